@@ -1,0 +1,4 @@
+// Anchor for the resource library; the resource data itself is generated.
+namespace GlimDeckResources {
+int Anchor() { return 0; }
+}
