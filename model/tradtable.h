@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Numbered user-interface texts. Line n of the current language's table is
+// text n; an empty or missing line falls back to the English table. Tables
+// are loaded on demand and at most once each.
+void SetTradFolder(const QString &strFolder);
+void SetLanguage(int nIndex);
+int GetLanguage();
+QString GetTradString(int n);
+QString GetLanguageName(int n);
+void LoadTradFile(const QString &strPath, QStringList &list);
+
+// The resource folder the program loads its tables from.
+inline constexpr const char *kTradResourceFolder = ":/GDProject/Resources/";
+// Number of languages with a table of their own.
+inline constexpr int kTradLanguageCount = 12;
