@@ -19,6 +19,8 @@ private slots:
     void loadMissingFileKeepsDefaultsAndPath();
     void linkIgnoresIndexesOutsideTheMode();
     void linkForgetsStaleLinks();
+    void picturePath_data();
+    void picturePath();
     void beamsRect_data();
     void beamsRect();
     void sameAs();
@@ -159,6 +161,32 @@ void TestProfile::linkForgetsStaleLinks()
     QVERIFY(!pTilt->pPresetSource);
     QVERIFY(!pTilt->bPresetsShared);
     QVERIFY(!pTilt->pPresets2->presets.first()->pTargetChannel);
+}
+
+void TestProfile::picturePath_data()
+{
+    QTest::addColumn<int>("fixtType");
+    QTest::addColumn<int>("pictureIndex");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("LED") << 0 << 6 << "LED/LED7.png";
+    QTest::newRow("Trad") << 1 << 0 << "TRAD/TRAD1.png";
+    QTest::newRow("Scan") << 2 << 1 << "SCAN/SCAN2.png";
+    QTest::newRow("M.Head") << 3 << 4 << "MH/MH5.png";
+    QTest::newRow("Laser") << 4 << 0 << "OTHER/LASER1.png";
+    QTest::newRow("Other") << 5 << 3 << "OTHER/OTHER4.png";
+    QTest::newRow("unknown type") << -2 << 0 << "OTHER/OTHER1.png";
+}
+
+void TestProfile::picturePath()
+{
+    QFETCH(int, fixtType);
+    QFETCH(int, pictureIndex);
+    QFETCH(QString, picture);
+    CProfile profile;
+    profile.nFixtType = fixtType;
+    profile.nPictureIndex = pictureIndex;
+    profile.GetFixturePicturePath();
+    QCOMPARE(profile.strPicture, QStringLiteral(":/GDProject/Images/Fixtures/") + picture);
 }
 
 void TestProfile::beamsRect_data()
