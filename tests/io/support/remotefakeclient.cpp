@@ -12,9 +12,9 @@ bool CRemoteFakeClient::Bind(const QString& strIp, quint16 nPort)
     return m_socket.bind(QHostAddress(strIp), nPort);
 }
 
-void CRemoteFakeClient::Send(const QByteArray& baText, quint16 nServerPort)
+void CRemoteFakeClient::Send(const QByteArray& baText, quint16 nServerPort, const QString& strServerIp)
 {
-    m_socket.writeDatagram(baText, QHostAddress(QStringLiteral("127.0.0.1")), nServerPort);
+    m_socket.writeDatagram(baText, QHostAddress(strServerIp), nServerPort);
 }
 
 void CRemoteFakeClient::Drain()

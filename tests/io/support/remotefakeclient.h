@@ -17,7 +17,8 @@ public:
     QString Ip() const { return m_strIp; }
     quint16 Port() const { return m_socket.localPort(); }
 
-    void Send(const QByteArray& baText, quint16 nServerPort);
+    void Send(const QByteArray& baText, quint16 nServerPort,
+              const QString& strServerIp = QStringLiteral("127.0.0.1"));
     // Every datagram received so far, oldest first, taken off the client.
     QList<QByteArray> Take();
     // Polls (running the event loop) until nCount datagrams are waiting.
