@@ -77,6 +77,25 @@ void CSPServer::SetTransport(CSpTransport* pTransport)
     m_pTransport = pTransport ? pTransport : &m_udpTransport;
 }
 
+void CSPServer::SetAllowedPeers(const QList<QPair<QHostAddress, int>>& lstSubnets)
+{
+    m_lstAllowedPeers = lstSubnets;
+}
+
+bool CSPServer::IsPeerAllowed(const QString& strSender) const
+{
+    if (m_lstAllowedPeers.isEmpty())
+        return true;
+    QHostAddress address;
+    if (!address.setAddress(strSender))
+        return false;
+    for (const QPair<QHostAddress, int>& subnet : m_lstAllowedPeers) {
+        if (address.isInSubnet(subnet))
+            return true;
+    }
+    return false;
+}
+
 bool CSPServer::SendDatagram(const QByteArray& baData, const QString& strIp)
 {
     return m_pTransport->SendDatagram(baData, strIp, m_nClientPort);
@@ -217,6 +236,8 @@ void CSPServer::Register(const QString& strSender)
 
 void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& strSender)
 {
+    if (!IsPeerAllowed(strSender))
+        return;
     CSpJsonValue root;
     if (!CSpJsonValue::Parse(baDatagram, root) || !root.IsObject())
         return;

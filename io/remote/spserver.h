@@ -5,7 +5,9 @@
 #include "io/remote/spudptransport.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
+#include <QPair>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -58,6 +60,11 @@ public:
     // Sends through pTransport (not owned) instead of the socket; nullptr
     // returns to the socket.
     void SetTransport(CSpTransport* pTransport);
+
+    // Limits who may talk to the server at all to these subnets; empty (the
+    // default) accepts every sender, as the protocol has always done.
+    void SetAllowedPeers(const QList<QPair<QHostAddress, int>>& lstSubnets);
+    bool IsPeerAllowed(const QString& strSender) const;
 
     bool IsOpen() const { return m_bOpen; }
     QString Address() const { return m_strIp; }
@@ -133,6 +140,7 @@ private:
     QUdpSocket* m_pSocket = nullptr;
     QString m_strIp;
     QStringList m_lstClients;
+    QList<QPair<QHostAddress, int>> m_lstAllowedPeers;
     QTimer* m_pTimer = nullptr;
     quint16 m_nClientPort;
     CSpUdpTransport m_udpTransport;

@@ -106,6 +106,8 @@ private slots:
     void registration();
     void pending_data();
     void pending();
+    void allowedPeers_data();
+    void allowedPeers();
 };
 
 void TestSpServerDispatch::dispatch_data()
@@ -390,6 +392,35 @@ void TestSpServerDispatch::pending()
     for (const QString& strText : texts)
         lstExpected.append("127.0.0.2:8094 " + strText);
     QCOMPARE(transport.Sent(), lstExpected);
+}
+
+void TestSpServerDispatch::allowedPeers_data()
+{
+    QTest::addColumn<QString>("sender");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("inside the subnet") << QStringLiteral("10.1.2.3") << true;
+    QTest::newRow("the single allowed host") << QStringLiteral("127.0.0.2") << true;
+    QTest::newRow("outside") << QStringLiteral("127.0.0.9") << false;
+    QTest::newRow("not an address") << QStringLiteral("somewhere") << false;
+}
+
+void TestSpServerDispatch::allowedPeers()
+{
+    QFETCH(QString, sender);
+    QFETCH(bool, answered);
+
+    CSPServer server(nullptr, 8094);
+    CRemoteRecordingTransport transport;
+    server.SetTransport(&transport);
+    QSignalSpy initSpy(&server, &CSPServer::spserverinit);
+    server.SetAllowedPeers({QHostAddress::parseSubnet(QStringLiteral("10.1.0.0/16")),
+                            QHostAddress::parseSubnet(QStringLiteral("127.0.0.2/32"))});
+    server.DispatchMessage("{\"typ\":1}", sender);
+    server.DispatchMessage("{\"typ\":6}", sender);
+    QCOMPARE(transport.Sent(), answered ? QStringList{sender + ":8094 {\"typ\":1}"} : QStringList());
+    QCOMPARE(initSpy.count(), answered ? 1 : 0);
+    QCOMPARE(server.Clients().size(), answered ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestSpServerDispatch)
