@@ -1,5 +1,7 @@
 #include "io/net/iowritedatagram.h"
 
+#include <QByteArray>
+#include <QHostAddress>
 #include <QUdpSocket>
 
 #include <atomic>
@@ -8,32 +10,47 @@ namespace {
 std::atomic<bool> g_bLoopbackOnly{false};
 std::atomic<int> g_nRefused{0};
 std::atomic<int> g_nFailNext{0};
-}
 
-bool IoIsLoopbackDestination(const QHostAddress& address)
+bool TakeForcedFailure()
+{
+    int n = g_nFailNext.load();
+    while (n > 0) {
+        if (g_nFailNext.compare_exchange_weak(n, n - 1))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool IoIsLoopbackDestination(const QHostAddress &address)
 {
     bool bOk = false;
     const quint32 nIp = address.toIPv4Address(&bOk);
     return bOk && (nIp >> 24) == 127;
 }
 
-qint64 IoWriteDatagram(QUdpSocket& socket, const QByteArray& baData,
-                       const QHostAddress& address, quint16 nPort)
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
+                       const QHostAddress &address, quint16 nPort)
 {
+    if (!pSocket || !pData || nSize < 0)
+        return -1;
     if (g_bLoopbackOnly.load() && !IoIsLoopbackDestination(address)) {
-        ++g_nRefused;
+        g_nRefused.fetch_add(1);
         return -1;
     }
-    int nFail = g_nFailNext.load();
-    while (nFail > 0) {
-        if (g_nFailNext.compare_exchange_weak(nFail, nFail - 1))
-            return -1;
-    }
-    return socket.writeDatagram(baData, address, nPort);
+    if (TakeForcedFailure())
+        return -1;
+    return pSocket->writeDatagram(pData, nSize, address, nPort);
 }
 
-void IoSetLoopbackOnly(bool bOn) { g_bLoopbackOnly = bOn; }
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data,
+                       const QHostAddress &address, quint16 nPort)
+{
+    return IoWriteDatagram(pSocket, data.constData(), data.size(), address, nPort);
+}
+
+void IoSetLoopbackOnly(bool bOn) { g_bLoopbackOnly.store(bOn); }
 bool IoIsLoopbackOnly() { return g_bLoopbackOnly.load(); }
-int IoRefusedDatagramCount() { return g_nRefused.load(); }
-void IoResetRefusedDatagramCount() { g_nRefused = 0; }
-void IoFailNextWrites(int nCount) { g_nFailNext = nCount > 0 ? nCount : 0; }
+int IoRefusedCount() { return g_nRefused.load(); }
+void IoResetRefusedCount() { g_nRefused.store(0); }
+void IoFailNextSends(int nCount) { g_nFailNext.store(nCount > 0 ? nCount : 0); }

@@ -1,26 +1,31 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHostAddress>
+#include <QtGlobal>
 
+class QByteArray;
+class QHostAddress;
 class QUdpSocket;
 
-// The one path by which io/ puts a datagram on the network. Test fixtures
-// switch on loopback-only mode, in which any destination outside 127.0.0.0/8
-// is refused and counted instead of sent, and may make the next writes fail.
+// The one path through which io/ sends UDP datagrams. Test fixtures switch the
+// process into loopback-only mode: any destination outside 127.0.0.0/8 is then
+// refused (nothing leaves the socket) and counted, so a suite can prove that it
+// never talked to the outside world. Tests can also make the next sends fail.
 
-// Sends baData to address:nPort through the socket; returns the bytes written
-// or -1 when the write was refused or failed.
-qint64 IoWriteDatagram(QUdpSocket& socket, const QByteArray& baData,
-                       const QHostAddress& address, quint16 nPort);
+// Sends nSize bytes to address:nPort through pSocket. Returns the number of
+// bytes written, or -1 when the socket is missing, the send was refused or a
+// failure was requested for it.
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
+                       const QHostAddress &address, quint16 nPort);
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data,
+                       const QHostAddress &address, quint16 nPort);
 
-// True for an IPv4 (or IPv4-mapped) address inside 127.0.0.0/8.
-bool IoIsLoopbackDestination(const QHostAddress& address);
+// True when address is an IPv4 address (plain or IPv4-mapped) in 127.0.0.0/8.
+bool IoIsLoopbackDestination(const QHostAddress &address);
 
 void IoSetLoopbackOnly(bool bOn);
 bool IoIsLoopbackOnly();
-// Destinations refused by loopback-only mode since the last reset.
-int IoRefusedDatagramCount();
-void IoResetRefusedDatagramCount();
-// The next nCount writes fail (return -1) without sending.
-void IoFailNextWrites(int nCount);
+// Destinations refused since the last reset.
+int IoRefusedCount();
+void IoResetRefusedCount();
+// The next nCount sends fail with -1 without touching the socket.
+void IoFailNextSends(int nCount);

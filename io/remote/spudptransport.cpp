@@ -12,5 +12,5 @@ bool CSpUdpTransport::SendDatagram(const QByteArray& baData, const QString& strI
     QHostAddress address;
     if (!address.setAddress(strIp))
         return false;
-    return IoWriteDatagram(*m_pSocket, baData, address, nPort) == baData.size();
+    return IoWriteDatagram(m_pSocket, baData, address, nPort) == baData.size();
 }

@@ -45,12 +45,12 @@ private slots:
 void TestSpServerLoopback::initTestCase()
 {
     IoSetLoopbackOnly(true);
-    IoResetRefusedDatagramCount();
+    IoResetRefusedCount();
 }
 
 void TestSpServerLoopback::cleanupTestCase()
 {
-    QCOMPARE(IoRefusedDatagramCount(), 0);
+    QCOMPARE(IoRefusedCount(), 0);
 }
 
 void TestSpServerLoopback::elevenClients()
