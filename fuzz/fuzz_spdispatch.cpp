@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
 
     const QByteArray baDatagram(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nSize));
     pServer->DispatchMessage(baDatagram, QStringLiteral("127.0.0.2"));
+    // Rows stay within the 32 universes and the current one always names a row.
+    const qsizetype nRows = pServer->m_lstRows.size();
+    const int nCurrent = pServer->m_nCurrentUniverse;
+    if (nRows > CSPServer::kMaxRows || nCurrent < -1 || nCurrent >= nRows
+        || pServer->Clients().size() > CSPServer::kMaxClients)
+        __builtin_trap();
     // Stay registered whatever the input did, so content keeps being read.
     pServer->DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.2"));
     return 0;
