@@ -91,7 +91,7 @@ void TestArtNet::parseReply_data()
     QTest::addColumn<QList<QByteArray>>("datagrams");
     QTest::addColumn<QStringList>("senders");
     QTest::addColumn<QStringList>("nodes");
-    QTest::addColumn<int>("signals");
+    QTest::addColumn<int>("detections");
     QTest::addColumn<QStringList>("debugLines");
 
     const QString strTwo = QStringLiteral("127.0.0.2");
@@ -175,7 +175,7 @@ void TestArtNet::parseReply()
     QFETCH(QList<QByteArray>, datagrams);
     QFETCH(QStringList, senders);
     QFETCH(QStringList, nodes);
-    QFETCH(int, signals);
+    QFETCH(int, detections);
     QFETCH(QStringList, debugLines);
 
     CArtNetManager manager;
@@ -187,7 +187,7 @@ void TestArtNet::parseReply()
     for (int i = 0; i < manager.GetNodeCount(); ++i)
         described << Describe(manager.GetNode(i));
     QCOMPARE(described, nodes);
-    QCOMPARE(spy.count(), signals);
+    QCOMPARE(spy.count(), detections);
     QCOMPARE(g_debugLines, debugLines);
     QVERIFY(!manager.GetNode(manager.GetNodeCount()));
     QVERIFY(!manager.GetNode(-1));
@@ -297,30 +297,28 @@ void TestArtNet::openFailures_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("portTaken");
-    QTest::newRow("port already bound") << QStringLiteral("127.0.0.1") << true;
-    QTest::newRow("address text is not an address") << QStringLiteral("not-an-address") << false;
-    QTest::newRow("empty address text") << QString() << false;
+    QTest::addColumn<bool>("openFirst");
+    QTest::newRow("port already bound") << QStringLiteral("127.0.0.1") << true << false;
+    QTest::newRow("address text is not an address") << QStringLiteral("not-an-address") << false << false;
+    QTest::newRow("empty address text") << QString() << false << false;
+    QTest::newRow("failed rebind leaves it closed") << QStringLiteral("not-an-address") << false << true;
 }
 
 void TestArtNet::openFailures()
 {
     QFETCH(QString, address);
     QFETCH(bool, portTaken);
+    QFETCH(bool, openFirst);
 
     QUdpSocket holder;
     QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
     CArtNetManager manager(nullptr, portTaken ? holder.localPort() : 0, 6454, {});
-    QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
-    QVERIFY(manager.IsOpen());
+    if (openFirst)
+        QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
 
-    if (portTaken) {
-        CArtNetManager second(nullptr, holder.localPort(), 6454, {});
-        QVERIFY(!second.Open(address, true));
-        QVERIFY(!second.IsOpen());
-    }
-    QVERIFY(portTaken || !manager.Open(address, true));
-    if (!portTaken)
-        QVERIFY(!manager.IsOpen());
+    QVERIFY(!manager.Open(address, true));
+    QVERIFY(!manager.IsOpen());
+    QCOMPARE(manager.GetLocalPort(), quint16(0));
 }
 
 void TestArtNet::reopenKeepsReceiving()
