@@ -1,0 +1,280 @@
+#include "io/midi/midimanager.h"
+
+#include "midisignalrecorder.h"
+
+#include <RtMidi.h>
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+// Real MIDI bytes from another JACK client, through RtMidi's JACK input, to
+// slots on the GUI thread. Runs against the dummy JACK server that the test
+// command starts; skips when no server answers.
+namespace {
+// Asks libjack directly, without starting a server, whether one is running:
+// RtMidi only warns when it finds none, and its output side cannot be used
+// without one.
+bool JackServerRunning()
+{
+    QLibrary jack(QStringLiteral("jack"), 0);
+    if (!jack.load())
+        return false;
+    using OpenFn = void *(*)(const char *, int, int *, ...);
+    using CloseFn = int (*)(void *);
+    auto open = reinterpret_cast<OpenFn>(jack.resolve("jack_client_open"));
+    auto close = reinterpret_cast<CloseFn>(jack.resolve("jack_client_close"));
+    if (!open || !close)
+        return false;
+    int nStatus = 0;
+    void *pClient = open("gd_midi_probe", 0x01 /* JackNoStartServer */, &nStatus);
+    if (!pClient)
+        return false;
+    close(pClient);
+    return true;
+}
+
+const char *const kSkipText = "no JACK server answers (scripts/test starts a dummy one with JACK_DEFAULT_SERVER set)";
+} // namespace
+
+class TestMidiJack : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void messagesReachSlotsOnGuiThread();
+    void portStates_data();
+    void portStates();
+    void failedInitReleasesTheOpenPort();
+    void destroyWhileReceiving();
+
+private:
+    // Sends raw bytes from our JACK output port.
+    void Send(const QByteArray &bytes);
+    // Sends probes until one arrives, so the connection is known to carry.
+    bool Connect(CMidiSignalRecorder &recorder);
+    // Sends a marker and waits for it: every earlier message has been handled.
+    bool Flush(CMidiSignalRecorder &recorder);
+    int FindOurPort(const CMidiManager &manager) const;
+
+    bool m_bJack = false;
+    std::unique_ptr<RtMidiOut> m_pOut;
+    QString m_strClient;
+    int m_nMarker = 0;
+};
+
+void TestMidiJack::initTestCase()
+{
+    m_bJack = JackServerRunning();
+}
+
+void TestMidiJack::init()
+{
+    if (!m_bJack)
+        QSKIP(kSkipText);
+    static int nClient = 0;
+    m_strClient = QStringLiteral("gd_midi_%1_%2").arg(QCoreApplication::applicationPid()).arg(++nClient);
+    try {
+        m_pOut = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, m_strClient.toStdString());
+        m_pOut->openVirtualPort("source");
+    } catch (const RtMidiError &error) {
+        m_pOut.reset();
+        QFAIL(error.getMessage().c_str());
+    }
+}
+
+void TestMidiJack::cleanup()
+{
+    m_pOut.reset();
+}
+
+void TestMidiJack::Send(const QByteArray &bytes)
+{
+    m_pOut->sendMessage(reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()));
+}
+
+bool TestMidiJack::Connect(CMidiSignalRecorder &recorder)
+{
+    for (int nTry = 0; nTry < 100; ++nTry) {
+        Send(QByteArray::fromHex("bf7700"));
+        for (int i = 0; i < 10 && recorder.m_calls.isEmpty(); ++i)
+            QTest::qWait(10);
+        if (!recorder.m_calls.isEmpty())
+            return Flush(recorder);
+    }
+    return false;
+}
+
+bool TestMidiJack::Flush(CMidiSignalRecorder &recorder)
+{
+    m_nMarker = (m_nMarker + 1) % 128;
+    const QString strMarker = QStringLiteral("controlChange(15,118,%1)").arg(m_nMarker);
+    QByteArray marker = QByteArray::fromHex("bf7600");
+    marker[2] = char(m_nMarker);
+    Send(marker);
+    for (int i = 0; i < 1000 && !recorder.m_calls.contains(strMarker); ++i)
+        QTest::qWait(10);
+    if (!recorder.m_calls.contains(strMarker))
+        return false;
+    recorder.m_calls.clear();
+    return true;
+}
+
+int TestMidiJack::FindOurPort(const CMidiManager &manager) const
+{
+    for (int i = 0; i < manager.GetPortCount(); ++i) {
+        if (manager.GetPortName(i).startsWith(m_strClient + QLatin1Char(':')))
+            return i;
+    }
+    return -1;
+}
+
+void TestMidiJack::messagesReachSlotsOnGuiThread()
+{
+    CMidiManager manager(nullptr, CMidiManager::MidiApiJack);
+    CMidiSignalRecorder recorder(&manager);
+    QSignalSpy errors(&manager, &CMidiManager::midiError);
+    QVERIFY(manager.Init());
+    const int nPort = FindOurPort(manager);
+    QVERIFY2(nPort >= 0, qPrintable(manager.GetPortName(0)));
+    manager.OpenPort(nPort);
+    QCOMPARE(manager.GetOpenPort(), nPort);
+    QVERIFY(Connect(recorder));
+
+    Send(QByteArray::fromHex("913c64"));     // note on
+    Send(QByteArray::fromHex("f8"));         // timing clock: filtered
+    Send(QByteArray::fromHex("813c00"));     // note off
+    Send(QByteArray::fromHex("f07d0102f7")); // system exclusive: filtered
+    Send(QByteArray::fromHex("b2077f"));     // control change
+    Send(QByteArray::fromHex("c305"));       // program change
+    Send(QByteArray::fromHex("fe"));         // active sensing: filtered
+    Send(QByteArray::fromHex("e40060"));     // pitch bend
+    Send(QByteArray::fromHex("9f4000"));     // note on with velocity 0
+    const QStringList expected{"noteOn(1,60,100)", "noteOff(1,60,0)", "controlChange(2,7,127)",
+                               "programChange(3,5)", "pitchWheel(4,4096)", "noteOff(15,64,0)"};
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.m_calls, expected, 10000);
+    QVERIFY(Flush(recorder));
+    QCOMPARE(recorder.m_nOffThread, 0);
+    QCOMPARE(errors.count(), 0);
+}
+
+void TestMidiJack::portStates_data()
+{
+    QTest::addColumn<bool>("openFirst");
+    QTest::addColumn<bool>("openFault");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::addColumn<int>("errorCount");
+
+    QTest::newRow("same index changes nothing") << true << false << "same" << true << 0;
+    QTest::newRow("-1 closes") << true << false << "-1" << false << 0;
+    QTest::newRow("beyond the list closes") << true << false << "beyond" << false << 0;
+    QTest::newRow("ClosePort closes") << true << false << "close" << false << 0;
+    QTest::newRow("open that throws reports and stays closed") << false << true << "ours" << false << 1;
+    QTest::newRow("reopening after a close works") << false << false << "ours" << true << 0;
+}
+
+void TestMidiJack::portStates()
+{
+    QFETCH(bool, openFirst);
+    QFETCH(bool, openFault);
+    QFETCH(QString, action);
+    QFETCH(bool, stillOpen);
+    QFETCH(int, errorCount);
+
+    CMidiManager manager(nullptr, CMidiManager::MidiApiJack);
+    CMidiSignalRecorder recorder(&manager);
+    QSignalSpy errors(&manager, &CMidiManager::midiError);
+    QVERIFY(manager.Init());
+    const int nPort = FindOurPort(manager);
+    QVERIFY(nPort >= 0);
+    QCOMPARE(manager.GetPortName(manager.GetPortCount()), QString());
+    QCOMPARE(manager.GetPortName(-1), QString());
+
+    if (openFirst) {
+        manager.OpenPort(nPort);
+        QVERIFY(Connect(recorder));
+    }
+    if (openFault)
+        manager.SetTestFault(CMidiManager::FaultOnOpenPort);
+
+    if (action == QLatin1String("same") || action == QLatin1String("ours"))
+        manager.OpenPort(nPort);
+    else if (action == QLatin1String("-1"))
+        manager.OpenPort(-1);
+    else if (action == QLatin1String("beyond"))
+        manager.OpenPort(manager.GetPortCount());
+    else
+        manager.ClosePort();
+
+    QCOMPARE(manager.GetOpenPort(), stillOpen ? nPort : -1);
+    QCOMPARE(manager.IsCallbackSet(), stillOpen);
+    QCOMPARE(errors.count(), errorCount);
+    if (errorCount) {
+        QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Error."));
+        QVERIFY(!errors.at(0).at(1).toString().isEmpty());
+        QCOMPARE(errors.at(0).at(2).toBool(), false);
+    }
+    if (stillOpen) {
+        QVERIFY(Connect(recorder));
+        Send(QByteArray::fromHex("c07f"));
+        QTRY_COMPARE_WITH_TIMEOUT(recorder.m_calls, QStringList{"programChange(0,127)"}, 10000);
+    }
+    QVERIFY(manager.HasInput());
+}
+
+void TestMidiJack::failedInitReleasesTheOpenPort()
+{
+    CMidiManager manager(nullptr, CMidiManager::MidiApiJack);
+    QSignalSpy errors(&manager, &CMidiManager::midiError);
+    QVERIFY(manager.Init());
+    manager.OpenPort(FindOurPort(manager));
+    QVERIFY(manager.GetOpenPort() >= 0);
+
+    manager.SetTestFault(CMidiManager::FaultOnCreate);
+    QVERIFY(!manager.Init());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Error. Aborting"));
+    QCOMPARE(errors.at(0).at(2).toBool(), true);
+    QVERIFY(!manager.HasInput());
+    QCOMPARE(manager.GetOpenPort(), -1);
+    QCOMPARE(manager.GetPortCount(), 0);
+    QVERIFY(!manager.IsCallbackSet());
+
+    // Once the fault is gone, the same manager comes back.
+    manager.SetTestFault(CMidiManager::NoFault);
+    QVERIFY(manager.Init());
+    QVERIFY(FindOurPort(manager) >= 0);
+}
+
+void TestMidiJack::destroyWhileReceiving()
+{
+    auto pManager = std::make_unique<CMidiManager>(nullptr, CMidiManager::MidiApiJack);
+    CMidiSignalRecorder recorder(pManager.get());
+    QVERIFY(pManager->Init());
+    pManager->OpenPort(FindOurPort(*pManager));
+    QVERIFY(Connect(recorder));
+
+    // The manager goes away while RtMidi's thread may still be delivering:
+    // nothing may touch it afterwards (the sanitizers watch).
+    for (int i = 0; i < 50; ++i)
+        Send(QByteArray::fromHex("b00100"));
+    pManager.reset();
+    for (int i = 0; i < 50; ++i)
+        Send(QByteArray::fromHex("b00101"));
+    QTest::qWait(50);
+    for (const QString &strCall : std::as_const(recorder.m_calls))
+        QCOMPARE(strCall, QStringLiteral("controlChange(0,1,0)"));
+    QCOMPARE(recorder.m_nOffThread, 0);
+}
+
+QTEST_GUILESS_MAIN(TestMidiJack)
+#include "tst_midi_jack.moc"
