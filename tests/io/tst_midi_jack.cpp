@@ -5,7 +5,9 @@
 #include <RtMidi.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -55,6 +57,7 @@ private slots:
     void portStates();
     void failedInitReleasesTheOpenPort();
     void destroyWhileReceiving();
+    void automaticChoiceFallsBackToJack();
 
 private:
     // Sends raw bytes from our JACK output port.
@@ -148,6 +151,13 @@ void TestMidiJack::messagesReachSlotsOnGuiThread()
     manager.OpenPort(nPort);
     QCOMPARE(manager.GetOpenPort(), nPort);
     QVERIFY(Connect(recorder));
+
+    // Our input shows up to other JACK clients under the names we give it.
+    QStringList inputs;
+    for (unsigned int i = 0; i < m_pOut->getPortCount(); ++i)
+        inputs << QString::fromStdString(m_pOut->getPortName(i));
+    QVERIFY2(!inputs.filter(QRegularExpression(QStringLiteral("^RtMidi Input Client(-\\d+)?:RtMidi Input$"))).isEmpty(),
+             qPrintable(inputs.join(QLatin1String(", "))));
 
     Send(QByteArray::fromHex("913c64"));     // note on
     Send(QByteArray::fromHex("f8"));         // timing clock: filtered
@@ -274,6 +284,17 @@ void TestMidiJack::destroyWhileReceiving()
     for (const QString &strCall : std::as_const(recorder.m_calls))
         QCOMPARE(strCall, QStringLiteral("controlChange(0,1,0)"));
     QCOMPARE(recorder.m_nOffThread, 0);
+}
+
+void TestMidiJack::automaticChoiceFallsBackToJack()
+{
+    if (QFile::exists(QStringLiteral("/dev/snd/seq")))
+        QSKIP("an ALSA sequencer exists here, so the automatic choice rightly keeps ALSA");
+    CMidiManager manager;
+    QSignalSpy errors(&manager, &CMidiManager::midiError);
+    QVERIFY(manager.Init());
+    QVERIFY(FindOurPort(manager) >= 0);
+    QCOMPARE(errors.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestMidiJack)
