@@ -85,12 +85,23 @@ void TestArtNetTshark::decodedByTshark()
     }
 
     const QByteArray levels(512, '\x2a');
-    manager.SendArtPoll();
-    manager.SendArtDmx(0, 0, reinterpret_cast<const uchar *>(levels.constData()));
+    auto sendPair = [&]() {
+        manager.SendArtPoll();
+        manager.SendArtDmx(0, 0, reinterpret_cast<const uchar *>(levels.constData()));
+    };
+    sendPair();
     QTRY_COMPARE(sim.m_received.size(), 2);
 
     if (liveCapture) {
-        QVERIFY2(capture.waitForFinished(20000), "tshark did not stop after two packets");
+        // "Capturing on" can come a moment before the filter is really live.
+        // Until tshark has its two packets, send the pair again: the first
+        // two it sees are then one ArtPoll and one ArtDmx, in either order.
+        bool bDone = capture.waitForFinished(2000);
+        for (int nTry = 0; !bDone && nTry < 6; ++nTry) {
+            sendPair();
+            bDone = capture.waitForFinished(2000);
+        }
+        QVERIFY2(bDone || capture.waitForFinished(20000), "tshark did not stop after two packets");
     } else {
         QList<CArtNetPcapWriter::SPacket> packets;
         for (const CArtNetNodeSim::SDatagram &datagram : std::as_const(sim.m_received))
@@ -111,8 +122,9 @@ void TestArtNetTshark::decodedByTshark()
                   QStringLiteral("-e"), QStringLiteral("artnet.output.length")});
     QVERIFY(decode.waitForFinished(30000));
     const QString strOut = QString::fromLocal8Bit(decode.readAllStandardOutput());
-    const QStringList lines = strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
+    lines.sort(); // ArtPoll (0x2000) before ArtDmx (0x5000)
 
     // opcode, protver, talktome, sequence, physical, universe, length
     QCOMPARE(lines.at(0).split(QLatin1Char('\t')),

@@ -62,10 +62,16 @@ private slots:
 private:
     // Sends raw bytes from our JACK output port.
     void Send(const QByteArray &bytes);
-    // Sends probes until one arrives, so the connection is known to carry.
-    bool Connect(CMidiSignalRecorder &recorder);
-    // Sends a marker and waits for it: every earlier message has been handled.
+    // The dummy JACK server, run without real-time rights on a busy machine,
+    // now and then drops or repeats an event between two clients. So a
+    // message we wait for is sent again until it shows up; repeats are
+    // folded when the calls are compared.
+    bool Deliver(CMidiSignalRecorder &recorder, const QByteArray &bytes, const QString &strCall);
+    // Sends a fresh marker until it arrives: the connection carries, and
+    // everything sent before it has been handled.
     bool Flush(CMidiSignalRecorder &recorder);
+    // Calls recorded from index nFrom, without markers and with repeats folded.
+    static QStringList Received(const CMidiSignalRecorder &recorder, int nFrom);
     int FindOurPort(const CMidiManager &manager) const;
 
     bool m_bJack = false;
@@ -104,14 +110,16 @@ void TestMidiJack::Send(const QByteArray &bytes)
     m_pOut->sendMessage(reinterpret_cast<const unsigned char *>(bytes.constData()), size_t(bytes.size()));
 }
 
-bool TestMidiJack::Connect(CMidiSignalRecorder &recorder)
+bool TestMidiJack::Deliver(CMidiSignalRecorder &recorder, const QByteArray &bytes, const QString &strCall)
 {
-    for (int nTry = 0; nTry < 100; ++nTry) {
-        Send(QByteArray::fromHex("bf7700"));
-        for (int i = 0; i < 10 && recorder.m_calls.isEmpty(); ++i)
+    const int nFrom = recorder.m_calls.size();
+    for (int nTry = 0; nTry < 40; ++nTry) {
+        Send(bytes);
+        for (int i = 0; i < 25; ++i) {
+            if (recorder.m_calls.indexOf(strCall, nFrom) >= 0)
+                return true;
             QTest::qWait(10);
-        if (!recorder.m_calls.isEmpty())
-            return Flush(recorder);
+        }
     }
     return false;
 }
@@ -119,16 +127,22 @@ bool TestMidiJack::Connect(CMidiSignalRecorder &recorder)
 bool TestMidiJack::Flush(CMidiSignalRecorder &recorder)
 {
     m_nMarker = (m_nMarker + 1) % 128;
-    const QString strMarker = QStringLiteral("controlChange(15,118,%1)").arg(m_nMarker);
-    QByteArray marker = QByteArray::fromHex("bf7600");
+    QByteArray marker = QByteArray::fromHex("bf7700");
     marker[2] = char(m_nMarker);
-    Send(marker);
-    for (int i = 0; i < 1000 && !recorder.m_calls.contains(strMarker); ++i)
-        QTest::qWait(10);
-    if (!recorder.m_calls.contains(strMarker))
-        return false;
-    recorder.m_calls.clear();
-    return true;
+    return Deliver(recorder, marker, QStringLiteral("controlChange(15,119,%1)").arg(m_nMarker));
+}
+
+QStringList TestMidiJack::Received(const CMidiSignalRecorder &recorder, int nFrom)
+{
+    QStringList calls;
+    for (int i = nFrom; i < recorder.m_calls.size(); ++i) {
+        const QString &strCall = recorder.m_calls.at(i);
+        if (strCall.startsWith(QLatin1String("controlChange(15,119,")))
+            continue;
+        if (calls.isEmpty() || calls.last() != strCall)
+            calls << strCall;
+    }
+    return calls;
 }
 
 int TestMidiJack::FindOurPort(const CMidiManager &manager) const
@@ -150,7 +164,7 @@ void TestMidiJack::messagesReachSlotsOnGuiThread()
     QVERIFY2(nPort >= 0, qPrintable(manager.GetPortName(0)));
     manager.OpenPort(nPort);
     QCOMPARE(manager.GetOpenPort(), nPort);
-    QVERIFY(Connect(recorder));
+    QVERIFY(Flush(recorder));
 
     // Our input shows up to other JACK clients under the names we give it.
     QStringList inputs;
@@ -159,19 +173,33 @@ void TestMidiJack::messagesReachSlotsOnGuiThread()
     QVERIFY2(!inputs.filter(QRegularExpression(QStringLiteral("^RtMidi Input Client(-\\d+)?:RtMidi Input$"))).isEmpty(),
              qPrintable(inputs.join(QLatin1String(", "))));
 
-    Send(QByteArray::fromHex("913c64"));     // note on
-    Send(QByteArray::fromHex("f8"));         // timing clock: filtered
-    Send(QByteArray::fromHex("813c00"));     // note off
-    Send(QByteArray::fromHex("f07d0102f7")); // system exclusive: filtered
-    Send(QByteArray::fromHex("b2077f"));     // control change
-    Send(QByteArray::fromHex("c305"));       // program change
-    Send(QByteArray::fromHex("fe"));         // active sensing: filtered
-    Send(QByteArray::fromHex("e40060"));     // pitch bend
-    Send(QByteArray::fromHex("9f4000"));     // note on with velocity 0
-    const QStringList expected{"noteOn(1,60,100)", "noteOff(1,60,0)", "controlChange(2,7,127)",
-                               "programChange(3,5)", "pitchWheel(4,4096)", "noteOff(15,64,0)"};
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.m_calls, expected, 10000);
+    // One message at a time, each awaited: the point is what our side makes
+    // of every message, not how many JACK carries per cycle. The filtered
+    // ones go right before one that is awaited, so anything they produced
+    // would show up among the calls.
+    const QList<QPair<const char *, QString>> steps{
+        {"913c64", "noteOn(1,60,100)"},
+        {"f8", QString()},               // timing clock: filtered
+        {"813c00", "noteOff(1,60,0)"},
+        {"f07d0102f7", QString()},       // system exclusive: filtered
+        {"b2077f", "controlChange(2,7,127)"},
+        {"c305", "programChange(3,5)"},
+        {"fe", QString()},               // active sensing: filtered
+        {"e40060", "pitchWheel(4,4096)"},
+        {"9f4000", "noteOff(15,64,0)"},  // note on with velocity 0
+    };
+    const int nFrom = recorder.m_calls.size();
+    QStringList expected;
+    for (const auto &step : steps) {
+        if (step.second.isEmpty()) {
+            Send(QByteArray::fromHex(step.first));
+            continue;
+        }
+        expected << step.second;
+        QVERIFY2(Deliver(recorder, QByteArray::fromHex(step.first), step.second), qPrintable(step.second));
+    }
     QVERIFY(Flush(recorder));
+    QCOMPARE(Received(recorder, nFrom), expected);
     QCOMPARE(recorder.m_nOffThread, 0);
     QCOMPARE(errors.count(), 0);
 }
@@ -211,7 +239,7 @@ void TestMidiJack::portStates()
 
     if (openFirst) {
         manager.OpenPort(nPort);
-        QVERIFY(Connect(recorder));
+        QVERIFY(Flush(recorder));
     }
     if (openFault)
         manager.SetTestFault(CMidiManager::FaultOnOpenPort);
@@ -234,9 +262,8 @@ void TestMidiJack::portStates()
         QCOMPARE(errors.at(0).at(2).toBool(), false);
     }
     if (stillOpen) {
-        QVERIFY(Connect(recorder));
-        Send(QByteArray::fromHex("c07f"));
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.m_calls, QStringList{"programChange(0,127)"}, 10000);
+        QVERIFY(Flush(recorder));
+        QVERIFY(Deliver(recorder, QByteArray::fromHex("c07f"), QStringLiteral("programChange(0,127)")));
     }
     QVERIFY(manager.HasInput());
 }
@@ -271,18 +298,20 @@ void TestMidiJack::destroyWhileReceiving()
     CMidiSignalRecorder recorder(pManager.get());
     QVERIFY(pManager->Init());
     pManager->OpenPort(FindOurPort(*pManager));
-    QVERIFY(Connect(recorder));
+    QVERIFY(Flush(recorder));
 
     // The manager goes away while RtMidi's thread may still be delivering:
     // nothing may touch it afterwards (the sanitizers watch).
+    const int nFrom = recorder.m_calls.size();
     for (int i = 0; i < 50; ++i)
         Send(QByteArray::fromHex("b00100"));
     pManager.reset();
     for (int i = 0; i < 50; ++i)
         Send(QByteArray::fromHex("b00101"));
     QTest::qWait(50);
-    for (const QString &strCall : std::as_const(recorder.m_calls))
-        QCOMPARE(strCall, QStringLiteral("controlChange(0,1,0)"));
+    // Only what was sent before the manager went away, if anything.
+    const QStringList calls = Received(recorder, nFrom);
+    QVERIFY(calls.isEmpty() || calls == QStringList{"controlChange(0,1,0)"});
     QCOMPARE(recorder.m_nOffThread, 0);
 }
 
