@@ -321,3 +321,42 @@ bool CUsbLink::ReadUsbReplyStep(FtdiHandle hHandle)
     // expected bytes are there, checks the sum and marks the reply complete.
     return packet.FeedReply(nullptr, 0) != CDevicePacket::ReplyRejected;
 }
+
+bool CUsbLink::CloseUsbDevice(CDevice* pDevice)
+{
+    if (!pDevice)
+        return false;
+    // The handle is taken first: removing the device frees the record.
+    const FtdiHandle hHandle = HandleOf(pDevice);
+    bool bCommandOk = true;
+    if (pDevice->nState >= 0) {
+        if (m_manager.SendClose(pDevice)) {
+            SetHandle(pDevice, 0);
+            m_manager.RemoveUsbDevice(pDevice);
+            pDevice = nullptr;
+        } else {
+            // The interface did not take the close: it stays listed, closed,
+            // and its handle goes all the same.
+            bCommandOk = false;
+            pDevice->nState = -1;
+        }
+    }
+    if (pDevice)
+        SetHandle(pDevice, 0);
+    const bool bDriverClosed = hHandle && m_api.Close(hHandle) == kFtdiOk;
+    return bCommandOk && bDriverClosed;
+}
+
+void CUsbLink::CloseUsbDevices()
+{
+    // Copy: a failing close command must not change the list under us.
+    const QList<CDevice*> usb = m_manager.UsbDevices();
+    for (CDevice* pDevice : usb) {
+        if (pDevice->nState < 0)
+            continue;
+        m_manager.SendClose(pDevice);
+        ReleaseHandle(pDevice);
+        // Nothing may be written to the released handle any more.
+        pDevice->nState = -1;
+    }
+}
