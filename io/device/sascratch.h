@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+// The device manager's scratch records for the stand-alone memory commands:
+// the stand-alone mode fills them, the memory commands pack them into the
+// device's formats and unpack what a device reports back.
+class CSaScratch
+{
+public:
+    static constexpr int kBitmapSize = 64;
+    static constexpr int kClassMapSize = 512;
+    static constexpr int kPairWords = 256;
+    static constexpr int kSummerYears = 16;   // 2010 to 2025
+    static constexpr int kHeaderDateBytes = 64;
+
+    struct CHeader
+    {
+        int nChannels1 = 0;
+        int nIndex1 = 13;     // index into the class's channel-count table
+        int nChannels2 = 0;
+        int nIndex2 = 13;
+        int nScenes = 0;
+        int nStartScene = 1;
+        int nPort2Value = 1;
+        int nMasterSlave = 1;
+        int nSummer = 0;
+        int nRunning = 0;
+        unsigned char aucDates[kHeaderDateBytes] = {};
+    };
+
+    struct CScene
+    {
+        int nScene = 0;
+        int nFade = 0;
+        int nLoops = 0;
+        int nJump = 0;
+        int nAutoJump = 0;
+        int nSteps = 0;
+        int nRepeatTime = 0;
+        int nWeekDays = 0;
+        QString strName;
+        int nButton = 0;
+        int nContact = 0;
+        int nDmxInput = 0;
+        int nRemote = 0;
+        int nStartDate = 0;
+        int nStartTime = 0;
+        int nEndDate = 0;
+        int nEndTime = 0;
+    };
+
+    struct CStep
+    {
+        int nStep = 0;
+        int nFade = 0;
+        int nWait = 0;
+    };
+
+    // Everything zeroed, then the header defaults (counts 0 with indices 13,
+    // start scene 1, second-port value 1, master/slave bit 1). The summer
+    // table is left empty for its owner to fill.
+    void Reset();
+
+    CHeader header;
+    unsigned char aucBitmap[kBitmapSize] = {};
+    unsigned char aucClassMap[kClassMapSize] = {};
+    quint16 anPairs[kPairWords] = {};
+    CScene scene;
+    CStep step;
+    QDate aSummerStart[kSummerYears];
+    QDate aSummerEnd[kSummerYears];
+};
