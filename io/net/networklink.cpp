@@ -360,11 +360,14 @@ CDevice *CNetworkLink::OpenNetworkDevice(int nIndex)
     const CDevicePacket &packet = m_manager.Packet();
     const QByteArray helloPayload(reinterpret_cast<const char *>(packet.ReplyPayload()),
                                   packet.ReplyPayloadLength());
-    m_manager.AddDevice(pDevice);
+    // Identified before it is listed, so that it takes its place in the
+    // sorted list by its real product code and serial number.
     m_manager.IdentifyDevice(pDevice, helloPayload, nullptr);
-    // The version read inside the identification may have lost the device.
+    // The version read inside the identification may have lost the device;
+    // the manager keeps it with the removed ones.
     if (pDevice->bRemoved)
         return nullptr;
+    m_manager.AddDevice(pDevice);
     return pDevice;
 }
 

@@ -87,7 +87,7 @@ public:
 
     // ---- devices ----
     // Opens the found address at nIndex (taking it off the found list):
-    // handshake, then listed, sorted and identified. None on failure.
+    // handshake, then identified, listed and sorted. None on failure.
     CDevice *OpenNetworkDevice(int nIndex);
     // A connected device gets the close command first (false, and the device
     // stays, when that fails); then it is removed.

@@ -26,11 +26,12 @@ CNetRig::CNetRig(int nInterfaces)
     m_nDevicePort = CSimNetInterface::BindAll(m_sims);
 
     CDeviceIoConfig config;
-    config.Parse(QStringLiteral("DeviceKey=%1\nDeviceLocalPort=0\nDevicePort=%2\nDiscoveryTargets=%3\n")
-                     .arg(QString::fromLatin1(kKey.toHex()))
-                     .arg(m_nDevicePort)
-                     .arg(targets.join(QLatin1Char(',')))
-                     .toUtf8());
+    QString strIni = QStringLiteral("DeviceKey=%1\nDeviceLocalPort=0\nDevicePort=%2\n")
+                         .arg(QString::fromLatin1(kKey.toHex()))
+                         .arg(m_nDevicePort);
+    if (!targets.isEmpty())
+        strIni += QStringLiteral("DiscoveryTargets=%1\n").arg(targets.join(QLatin1Char(',')));
+    config.Parse(strIni.toUtf8());
     m_pManager = std::make_unique<CDeviceManager>(config, m_clock);
     m_pLink = CNetworkLink::Install(*m_pManager);
     m_pLink->SetPrivateAddressPattern(PatternWithLoopback());
