@@ -204,7 +204,13 @@ void CNetworkLink::ReadWifiData()
         if (packet.FeedReply(m_aucDatagram, int(nRead)) != CDevicePacket::ReplyAccepted)
             continue;
         packet.DecryptReply();
-        if (bAwaited)
+        // An interface may answer a discovery while we wait for its answer to
+        // a command (the show goes on during the search); an answer that
+        // echoes the discovery command is no command's answer.
+        const unsigned char *pReply = packet.ReplyBuffer();
+        const bool bDiscoveryAnswer = m_bDiscovery && pReply[CDevicePacket::kOffGroup] == kGroupConfig
+            && pReply[CDevicePacket::kOffConfigCode] == kCodeDiscovery;
+        if (bAwaited && !bDiscoveryAnswer)
             m_bReplyArrived = true;
         else
             ParseDiscoveryReply(packet);

@@ -53,6 +53,7 @@ private slots:
     void badDatagrams_data();
     void badDatagrams();
     void lateAnswerDiscarded();
+    void commandDuringDiscovery();
     void framesOnBothPorts();
     void inputFrame();
     void failedSendRemoves();
@@ -206,21 +207,24 @@ void TestNetLink::reentryDuringWait()
 
 void TestNetLink::badDatagrams_data()
 {
+    // Each bad datagram comes from the awaited interface (except the last
+    // kind) before its answer, after it, or in its place.
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("thenGoodAnswer");
+    QTest::addColumn<QString>("order");
 
     const QStringList kinds = {"empty", "over 560 bytes", "bad preamble", "truncated", "bad sum",
                                "L above 531", "valid packet from another sender"};
     for (const QString &kind : kinds) {
-        QTest::addRow("%s, then the answer", qPrintable(kind)) << kind << true;
-        QTest::addRow("%s alone", qPrintable(kind)) << kind << false;
+        for (const char *pOrder : {"before", "after", "alone"})
+            QTest::addRow("%s, %s", qPrintable(kind), pOrder) << kind << QString(pOrder);
     }
 }
 
 void TestNetLink::badDatagrams()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, thenGoodAnswer);
+    QFETCH(QString, order);
+    const bool bAnswered = order != "alone";
 
     CNetRig rig(2);
     QVERIFY(rig.IsReady());
@@ -253,16 +257,26 @@ void TestNetLink::badDatagrams()
             // Well formed, from 127.0.0.3, with another version.
             const QByteArray foreign = other.Engine().MakePacket(sim.Engine().Log().last().baBlock,
                                                                  QByteArray::fromHex("09090909"));
+            if (order == "after") {
+                // Sent from the filter, so it has to follow the answer here.
+                sim.SendRaw(baAnswer, sim.LastSource(), sim.LastSourcePort());
+                other.SendRaw(foreign, sim.LastSource(), sim.LastSourcePort());
+                return QList<QByteArray>();
+            }
             other.SendRaw(foreign, sim.LastSource(), sim.LastSourcePort());
-            return thenGoodAnswer ? QList<QByteArray>{baAnswer} : QList<QByteArray>();
+            return bAnswered ? QList<QByteArray>{baAnswer} : QList<QByteArray>();
         }
-        return thenGoodAnswer ? QList<QByteArray>{bad, baAnswer} : QList<QByteArray>{bad};
+        if (order == "before")
+            return QList<QByteArray>{bad, baAnswer};
+        if (order == "after")
+            return QList<QByteArray>{baAnswer, bad};
+        return QList<QByteArray>{bad};
     };
 
     const qint64 nStart = rig.Clock().ElapsedMs();
     const bool bRead = rig.Manager().ReadFirmwareVersion(pDevice);
-    QCOMPARE(bRead, thenGoodAnswer);
-    if (thenGoodAnswer) {
+    QCOMPARE(bRead, bAnswered);
+    if (bAnswered) {
         QCOMPARE(VersionOf(pDevice), QString("1.2.3.4"));
         QVERIFY(Listed(rig.Manager(), pDevice));
         QVERIFY(rig.Clock().ElapsedMs() - nStart < 1000);
@@ -291,6 +305,27 @@ void TestNetLink::lateAnswerDiscarded()
     QVERIFY(sim.SendRaw(stale, sim.LastSource(), sim.LastSourcePort()));
     QVERIFY(rig.Manager().ReadFirmwareVersion(devices.first()));
     QCOMPARE(VersionOf(devices.first()), QString("1.2.3.4"));
+}
+
+void TestNetLink::commandDuringDiscovery()
+{
+    CNetRig rig(1);
+    QVERIFY(rig.IsReady());
+    rig.Sim(0).Engine().SetFirmwareVersion(QByteArray::fromHex("01020304"));
+    QVERIFY(rig.OpenSocket());
+    const QList<CDevice *> devices = rig.DiscoverAndOpen();
+    QCOMPARE(devices.size(), 1);
+    CNetRig::Pump();
+
+    // A new search while the device is in use: its discovery answer comes
+    // in during the read, just before the read's own answer.
+    rig.Link().SearchNetworkDevices();
+    QVERIFY(rig.Manager().ReadFirmwareVersion(devices.first()));
+    QCOMPARE(VersionOf(devices.first()), QString("1.2.3.4"));
+    CNetRig::Pump();
+    QCOMPARE(rig.Link().StopNetworkSearch(), 1);
+    QCOMPARE(rig.Link().FoundAddresses(), QStringList{"127.0.0.2"});
+    QVERIFY(devices.first()->bConnected);
 }
 
 void TestNetLink::framesOnBothPorts()
