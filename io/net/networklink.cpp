@@ -153,16 +153,22 @@ int CNetworkLink::StopNetworkSearch()
     return int(m_found.size());
 }
 
-void CNetworkLink::ParseDiscoveryReply(const CDevicePacket &packet)
+QString CNetworkLink::DiscoveryAddressText(const unsigned char *pPayload, int nLength)
 {
     // The address text ends at a zero byte, at the 16th byte or at the end
     // of the payload, whichever comes first.
-    const int nLength = qMin(packet.ReplyPayloadLength(), int(kAddressTextMax));
-    const unsigned char *pPayload = packet.ReplyPayload();
+    if (!pPayload || nLength <= 0)
+        return QString();
+    const int nMax = qMin(nLength, int(kAddressTextMax));
     int nText = 0;
-    while (nText < nLength && pPayload[nText] != 0)
+    while (nText < nMax && pPayload[nText] != 0)
         ++nText;
-    const QString strIp = QString::fromLatin1(reinterpret_cast<const char *>(pPayload), nText);
+    return QString::fromLatin1(reinterpret_cast<const char *>(pPayload), nText);
+}
+
+void CNetworkLink::ParseDiscoveryReply(const CDevicePacket &packet)
+{
+    const QString strIp = DiscoveryAddressText(packet.ReplyPayload(), packet.ReplyPayloadLength());
     // Our own broadcast comes back with our own address; an interface that
     // answers twice is listed once (a second copy would open it twice).
     if (strIp == m_strOwnIp || !m_filter.Matches(strIp) || m_found.contains(strIp))

@@ -83,6 +83,9 @@ public:
     // Ends the discovery phase; gives the number of addresses found.
     int StopNetworkSearch();
     bool IsSearching() const { return m_bDiscovery; }
+    // The address text of a discovery answer's payload: at most 16 bytes
+    // and at most nLength, ended early by a zero byte.
+    static QString DiscoveryAddressText(const unsigned char *pPayload, int nLength);
     const QStringList &FoundAddresses() const { return m_found; }
 
     // ---- devices ----
