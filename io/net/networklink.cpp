@@ -184,8 +184,9 @@ void CNetworkLink::ReadWifiData()
         return;
     CDevicePacket &packet = m_manager.Packet();
     while (m_pSocket->hasPendingDatagrams()) {
-        // The awaited answer is in the reply buffer: the rest waits, so no
-        // later datagram overwrites it before its reader had it.
+        // The awaited answer is in the reply buffer: the rest waits (the
+        // socket signals it again), so no later datagram overwrites the
+        // answer before its reader had it.
         if (m_bWaiting && m_bReplyArrived)
             return;
         const qint64 nPending = m_pSocket->pendingDatagramSize();
@@ -201,7 +202,7 @@ void CNetworkLink::ReadWifiData()
             continue;
 
         // During a wait only the awaited interface answers; discovery takes
-        // any sender; everything else is dropped unread.
+        // any sender; everything else is dropped.
         const bool bAwaited = m_bWaiting && IoPlainAddressText(sender) == m_strAwaitedIp;
         if (!bAwaited && !m_bDiscovery)
             continue;

@@ -320,11 +320,21 @@ void TestNetLink::commandDuringDiscovery()
     // A new search while the device is in use: its discovery answer comes
     // in during the read, just before the read's own answer.
     rig.Link().SearchNetworkDevices();
+    // A second interface answers the search only after the device's answer.
+    CSimNetInterface &sim = rig.Sim(0);
+    sim.answerFilter = [&](const QByteArray &baAnswer) {
+        if (sim.Engine().Log().last().At(14) == 0x40) {
+            const QByteArray late = sim.Engine().MakePacket(QByteArray(16, '\0'),
+                                                            CSimNetInterface::AddressPayload("127.0.0.9"));
+            return QList<QByteArray>{baAnswer, late};
+        }
+        return QList<QByteArray>{baAnswer};
+    };
     QVERIFY(rig.Manager().ReadFirmwareVersion(devices.first()));
     QCOMPARE(VersionOf(devices.first()), QString("1.2.3.4"));
     CNetRig::Pump();
-    QCOMPARE(rig.Link().StopNetworkSearch(), 1);
-    QCOMPARE(rig.Link().FoundAddresses(), QStringList{"127.0.0.2"});
+    QCOMPARE(rig.Link().StopNetworkSearch(), 2);
+    QCOMPARE(rig.Link().FoundAddresses(), (QStringList{"127.0.0.2", "127.0.0.9"}));
     QVERIFY(devices.first()->bConnected);
 }
 
