@@ -84,6 +84,17 @@ void CShow::ForgetRecord(const CScene *pScene)
     stopQueue.removeAll(const_cast<CScene *>(pScene));
 }
 
+void CShow::DeleteSceneRecords()
+{
+    delete pSceneClipboard;
+    pSceneClipboard = nullptr;
+    ClearStepClipboard();
+    qDeleteAll(scenes);
+    scenes.clear();
+    qDeleteAll(programs);
+    programs.clear();
+}
+
 CScene *CShow::NewScene(int nIndex, const QString &strName)
 {
     CScene *pScene = new CScene(strName, false);
