@@ -81,7 +81,6 @@ CProfileBuilder &CProfileBuilder::Preset(int nKind, int nStart, int nEnd, const 
     pPreset->strName = strName.isNull() ? QStringLiteral("P%1").arg(pPreset->nIndex) : strName;
     pPreset->ucDmxStart = uchar(nStart);
     pPreset->ucDmxEnd = uchar(nEnd);
-    pPreset->SetTypeDefaults(16);
     pPreset->UpdateDefaultValue();
     m_pLastCoarse->presets.append(pPreset);
     return *this;

@@ -40,6 +40,8 @@ public:
     // its fine half.
     CProfileBuilder &Fine();
     // A preset on the last coarse channel; the name defaults to "P<index>".
+    // Only the range and its default value are set: every other field keeps
+    // the CPreset default, so what a file does not store reads back equal.
     CProfileBuilder &Preset(int nKind, int nStart, int nEnd, const QString &strName = QString());
     // The last channel shows the presets of channel nSource of this mode,
     // with these own ranges (start, end pairs).

@@ -65,7 +65,7 @@ QString Groups(const CChannelList &a, const CChannelList &b, const CChannelList 
 }
 }
 
-QString DumpProfile(const CProfile &pr)
+QStringList DumpProfile(const CProfile &pr)
 {
     QStringList out;
     out << QStringLiteral("path=\"%1\" picture=\"%2\" folder=\"%3\" mode=%4")
@@ -95,7 +95,7 @@ QString DumpProfile(const CProfile &pr)
             }
         }
     }
-    return out.join(QLatin1Char('\n'));
+    return out;
 }
 
 QString DescribeAnalysis(const CProfile &p)
