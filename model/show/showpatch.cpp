@@ -98,8 +98,9 @@ void CShow::AddFixturesToScenes(const QList<CFixture *> &added)
     // The clipboards were detached with the scenes; they fold back too.
     if (pSceneClipboard)
         pSceneClipboard->AttachFixtures(added);
+    const CStep::CCover cover(added);
     for (CStep *pStep : std::as_const(stepClipboard))
-        pStep->AttachFixtures(added);
+        pStep->AttachFixtures(cover);
 }
 
 void CShow::DeleteMatrix(CFixtureMatrix *pMatrix)

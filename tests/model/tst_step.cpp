@@ -66,6 +66,7 @@ private slots:
     void programSceneProgramMarksNonZero();
     void detachAndAttach();
     void detachOverRawChannel();
+    void attachFoldsInFixtureOrder();
     void remapChannels_data();
     void remapChannels();
 
@@ -454,6 +455,36 @@ void TestStep::detachOverRawChannel()
     for (const CStepFixture *p : std::as_const(pStep->stepFixtures))
         entries.append({p->pFixture->nAddress, p->Level(0)});
     QCOMPARE(entries, (QList<QPair<int, int>>{{10, 1}, {11, 60}, {12, 3}, {13, 4}}));
+}
+
+void TestStep::attachFoldsInFixtureOrder()
+{
+    CShow show;
+    CShowBuilder builder(show);
+    CScene scene(QStringLiteral("S"), false);
+    CStep step(&scene, false);
+    // Raw levels at 9 (outside), 10, 11, 12 and 13, and one in universe 1.
+    for (const auto &[nUniverse, nAddress] :
+         {std::pair{0, 13}, std::pair{0, 9}, std::pair{0, 10}, std::pair{1, 11}, std::pair{0, 11},
+          std::pair{0, 12}}) {
+        CStepFixture *pRaw =
+            new CStepFixture(show.GetChannelFixture(nUniverse, nAddress), &scene, false);
+        pRaw->levels[0] = static_cast<char>(nAddress + 10 * nUniverse);
+        step.stepFixtures.append(pRaw);
+    }
+    CFixture *pHigh = builder.Patch("7 7", 0, 12);
+    CFixture *pLow = builder.Patch("7 7", 0, 10);
+    step.AttachFixtures(QList<CFixture *>{pHigh, pLow});
+    QList<QPair<int, int>> left; // (universe, address) of what stayed raw
+    for (int i = 0; i < 2; ++i)
+        left.append({step.stepFixtures.at(i)->pFixture->nUniverse,
+                     step.stepFixtures.at(i)->pFixture->nAddress});
+    QCOMPARE(left, (QList<QPair<int, int>>{{0, 9}, {1, 11}}));
+    QCOMPARE(step.stepFixtures.size(), 4);
+    QCOMPARE(step.stepFixtures.at(2)->pFixture, pHigh);
+    QCOMPARE(Levels(step.stepFixtures.at(2)), (QList<int>{12, 13}));
+    QCOMPARE(step.stepFixtures.at(3)->pFixture, pLow);
+    QCOMPARE(Levels(step.stepFixtures.at(3)), (QList<int>{10, 11}));
 }
 
 void TestStep::remapChannels_data()
