@@ -156,9 +156,12 @@ QRect CProfile::GetBeamsRect(int nWidth, int nHeight) const
 {
     if (beams.isEmpty())
         return QRect(QPoint(0, 0), QPoint(nWidth - 1, nHeight - 1));
-    const int nRight = int((fBeamMaxX + 1.0f) * float(nWidth)) - 1;
-    const int nBottom = int((fBeamMaxY + 1.0f) * float(nHeight)) - 1;
-    return QRect(QPoint(0, 0), QPoint(nRight, nBottom));
+    // Extents from a hostile file can be huge: keep the products inside int.
+    auto edge = [](float fExtent, int nCell) {
+        const float f = (fExtent + 1.0f) * float(nCell);
+        return int(qBound(-1.0e9f, f, 1.0e9f)) - 1;
+    };
+    return QRect(QPoint(0, 0), QPoint(edge(fBeamMaxX, nWidth), edge(fBeamMaxY, nHeight)));
 }
 
 void CProfile::LinkChannels()

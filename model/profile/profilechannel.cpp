@@ -84,6 +84,11 @@ void CProfileChannel::DeletePresets()
     presets.clear();
 }
 
+QString CProfileChannel::FineName(const QString &strCoarseName)
+{
+    return QStringLiteral(u"\u00B5 %1").arg(strCoarseName);
+}
+
 bool CProfileChannel::IsMultiBeam(int nBeamCount) const
 {
     return baBeams.size() > 1 || (baBeams.isEmpty() && nBeamCount > 1);

@@ -32,6 +32,8 @@ public:
     bool IsPanTiltRoller() const { return IsPanTiltRoller(nType); }
     static bool IsColorComponent(int nChannelType) { return nChannelType >= 25 && nChannelType <= 31; }
     static bool IsPanTiltRoller(int nChannelType) { return nChannelType >= 1 && nChannelType <= 3; }
+    // The name the editor gives the fine half of a 16-bit pair: "µ %1".
+    static QString FineName(const QString &strCoarseName);
     // Acts on several beams at once (a master channel).
     bool IsMultiBeam(int nBeamCount) const;
 

@@ -34,7 +34,13 @@ QList<CXmlNode *> ChildrenNamed(const CXmlNode *pParent, const QString &sName)
 // float, so a position read from n / 100 is written back as n.
 int BeamHundredths(float f)
 {
-    return int(f * 100.0f);
+    const float fHundredths = f * 100.0f;
+    // Positions from a hostile file may not fit an int; never convert those.
+    if (!(fHundredths > -2147483520.0f))
+        return -2147483520;
+    if (!(fHundredths < 2147483520.0f))
+        return 2147483520;
+    return int(fHundredths);
 }
 
 const QChar kStrayPrefix(0x00C2);

@@ -165,6 +165,8 @@ private slots:
     void missingSectionsFailAndClear();
     void outOfModeIndexesAreStoredNotLinked();
     void absentAttributes();
+    void hostileValuesDoNotHarm_data();
+    void hostileValuesDoNotHarm();
 };
 
 void TestProfileFile::goldenFile()
@@ -562,6 +564,47 @@ void TestProfileFile::absentAttributes()
     QCOMPARE(c->baBeams, QByteArray("\x01", 1));
     QCOMPARE(c->nType, 0);
     QCOMPARE(c->strName, QString());
+}
+
+void TestProfileFile::hostileValuesDoNotHarm_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("int max") << "2147483647";
+    QTest::newRow("int min") << "-2147483648";
+    QTest::newRow("too long") << "99999999999999999999";
+    QTest::newRow("minus one") << "-1";
+    QTest::newRow("not a number") << "x";
+    QTest::newRow("empty") << "";
+}
+
+void TestProfileFile::hostileValuesDoNotHarm()
+{
+    // Every attribute of the golden document set to one bad value: reading,
+    // linking, analysing, drawing and writing again must stay safe.
+    QFETCH(QString, value);
+    std::unique_ptr<CProfile> source = GoldenProfile();
+    QString text = WriteText(*source);
+    static const QRegularExpression s_value(QStringLiteral("=\"[^\"]*\""));
+    text.replace(s_value, QStringLiteral("=\"%1\"").arg(value));
+    text.replace(QStringLiteral("Version=\"%1\"").arg(value), QStringLiteral("Version=\"1.0\""));
+    CProfile read;
+    QVERIFY(ReadProfileText(text, read));
+    read.Refresh();
+    for (int m = 0; m < read.modes.size(); ++m) {
+        read.nCurrentMode = m;
+        read.ClearAnalysis();
+        read.Analyse();
+        QCOMPARE(AnalysisInconsistency(read), QString());
+        for (CProfileChannel *c : read.modes[m]) {
+            for (char beam : c->baBeams)
+                QVERIFY(beam >= 0 && beam < read.GetBeamCount());
+            for (const CPreset *pr : c->presets)
+                QVERIFY(!read.GetPresetImage(c, pr).isNull());
+        }
+    }
+    const QRect rect = read.GetBeamsRect(100, 100);
+    QVERIFY(rect.right() >= -1 && rect.bottom() >= -1);
+    QVERIFY(!WriteText(read).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

@@ -60,7 +60,7 @@ CProfileBuilder &CProfileBuilder::Fine()
     CProfileChannel *pCoarse = m_pLast;
     CProfileChannel *pFine = new CProfileChannel;
     pFine->nType = pCoarse->nType;
-    pFine->strName = QStringLiteral("µ %1").arg(pCoarse->strName);
+    pFine->strName = CProfileChannel::FineName(pCoarse->strName);
     pFine->nNumber = int(CurrentMode().size());
     pFine->bLsb = true;
     pFine->nPartner = pCoarse->nNumber;
