@@ -8,6 +8,7 @@ class CFixtureMatrix;
 class CProfileChannel;
 class CScene;
 class CStepFixture;
+struct CLiveControl;
 
 // One cue of a scene or program: a fade into it, a wait after it and the
 // levels of some fixtures, at most one CStepFixture per fixture.
@@ -58,6 +59,12 @@ public:
     // Channel step fixtures inside a listed fixture's range fold back into
     // that fixture's step fixture (appended when missing).
     void AttachFixtures(const QList<CFixture *> &fixtures);
+
+    // ---- Level composition (composition.cpp)
+    // Every step fixture in list order writes into the buffers: nUniverses
+    // buffers of 512 bytes one after the other from pBuffers.
+    void ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const;
+    // ---- end of level composition
 
     int nFade = 0;
     int nWait = 1000;
