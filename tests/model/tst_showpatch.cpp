@@ -203,7 +203,7 @@ void TestShowPatch::invertedListFollows()
     CFixture *pTilt = show.AddFixture(2, 0, 2, -1, QStringLiteral("B"), pProfile, false, true, nullptr);
     CFixture *pPlain = show.AddFixture(4, 0, 3, -1, QStringLiteral("C"), pProfile, false, false, nullptr);
     QVERIFY(show.bHasInvertedFixtures);
-    show.DeleteFixtures({pPan, pPlain}, false);
+    show.DeleteFixtures({pPan, pPlain, pPan}, false); // listed twice: deleted once
     QCOMPARE(show.invertedFixtures, QList<CFixture *>{pTilt});
     QVERIFY(show.bHasInvertedFixtures);
     show.DeleteFixtures({pTilt}, false);
