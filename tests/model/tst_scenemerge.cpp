@@ -102,6 +102,10 @@ void TestSceneMerge::merge_data()
     QTest::newRow("fade of B cut by a step of A")
         << "0/500/100 0/1000/200" << "0/200/0 800/0/100"
         << "0/200/100/0 300/0/100/37 500/0/200/100 0/500/200/-";
+    // A third of the way to 255: the position is a 32-bit float (just above
+    // 1/3), so the level is 85 where a double position would give 84.
+    QTest::newRow("a third of a fade") << "0/100/0 300/0/255" << "0/200/1 0/1000/2"
+                                       << "0/100/0/1 100/0/85/1 200/0/255/2 0/800/-/2";
     QTest::newRow("B without steps") << "0/1000/100 300/200/150" << ""
                                      << "0/1000/100/- 300/200/150/-";
     QTest::newRow("A without steps") << "" << "0/1000/50" << "";
