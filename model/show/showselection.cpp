@@ -123,7 +123,8 @@ void CShow::AnalyseSelection()
                 if (!p.bCmy)
                     k.bSubtractive = false;
             }
-            if ((k.bHasBeamPanTilt && p.bBeamPanTilt) || (k.bHasMasterPanTilt && p.bMasterPanTilt)) {
+            if ((k.bHasBeamPanTilt && p.bBeamPanTilt)
+                || (k.bHasMasterPanTilt && p.bMasterPanTilt)) {
                 if (p.bFine)
                     k.bHasFine = true;
             }
@@ -303,8 +304,9 @@ void CShow::DeactivateFixtureChannel(CFixture *pFixture, int nChannel, bool bSel
             return;
         ReleaseAddress(pFixture->nUniverse, pFixture->nAddress);
     } else {
-        const CProfileChannel *pChannel = nChannel >= 0 && nChannel < pFixture->pProfile->GetNbChannel()
-                                              ? pFixture->pProfile->GetModeChannel(nChannel)
+        const CProfile *pProfile = pFixture->pProfile;
+        const CProfileChannel *pChannel = nChannel >= 0 && nChannel < pProfile->GetNbChannel()
+                                              ? pProfile->GetModeChannel(nChannel)
                                               : nullptr;
         const int nAddress = AddressOf(pFixture, pChannel);
         if (nAddress < 0)
