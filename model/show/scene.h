@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
+#include <vector>
 
 #include "model/show/miditrigger.h"
 #include "model/show/scenetrigger.h"
@@ -120,6 +121,33 @@ public:
     // Counters for the next pass; loops done and scene fade elapsed stay.
     void Restart();
     // ---- end of playback time bookkeeping
+
+    // ---- Scene merge (scenemerge.cpp)
+    // What one merge carries from piece to piece: the levels of the two
+    // current steps and, per scene, the levels its current step fades from
+    // (taken when that scene moved to the step) and how much of that fade
+    // the pieces so far have covered. nUniverses buffers of 512 bytes each.
+    struct CMergeLevels
+    {
+        explicit CMergeLevels(int nUniverseCount);
+        int nUniverses = 0;
+        std::vector<unsigned char> current;
+        std::vector<unsigned char> sourceA;
+        std::vector<unsigned char> sourceB;
+        int nFadeDoneA = 0;
+        int nFadeDoneB = 0;
+    };
+    // Lays the other scene's timeline over this one's: the steps become one
+    // step per piece between two phase changes of either scene, holding the
+    // fixtures of both. Nothing when either has no steps, when the other is
+    // this scene, or while this record plays.
+    void Merge(CScene *pOther);
+    // Appends one piece of the merge: a copy of pA with pB's missing
+    // fixtures. Of each scene's two parts exactly one is non-zero, and the
+    // non-zero parts are equal (the piece length).
+    void AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int nAWait, int nBFade,
+                          int nBWait, CMergeLevels &levels);
+    // ---- end of scene merge
 
     // Masks. Rows are null and tests false outside the universes.
     unsigned char *UsedMask(int nUniverse);

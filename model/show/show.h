@@ -17,6 +17,7 @@
 class CFixtureMatrix;
 class CGroup;
 class CProfile;
+class CProfileChannel;
 class CScene;
 class CScenePlayer;
 class CStep;
@@ -270,6 +271,60 @@ private:
     // starts, so the tick does not allocate).
     std::vector<unsigned char> m_fadeUniverses;
     // ---- end of playback engine, level composition and playback control
+
+    // ---- Selection, presets and direct level edits
+    // (showselection.cpp, showedits.cpp)
+public:
+    // Summary
+    // Recomputes the selection summary, the 14 states when the Programs tab
+    // is current, then lets the effect and preset panels rebuild.
+    void AnalyseSelection();
+    // The 14 states of the current record's used mask over the selection;
+    // nothing without a current record or a selection.
+    void UpdateSelectionKinds();
+    // True for an empty selection.
+    bool AllSelectedInMatrix() const;
+    bool HasWhiteFixture() const;
+
+    // Used-mask edits of the current record. Nothing without a current record
+    // or while an effect editor is open.
+    // nComponent: 0 red, 1 green, 2 blue, 3 white.
+    void SetColorChannelsActive(int nComponent, bool bOn, bool bMaster);
+    void SetPanTiltChannelsActive(bool bTilt, bool bOn, bool bMaster);
+    // Channel nChannel of the fixture's current mode (the one address of a
+    // fixture without profile), with its 16-bit partner. Nothing for a
+    // channel outside the mode or an address outside the universes.
+    void DeactivateFixtureChannel(CFixture *pFixture, int nChannel, bool bSelectedBeamsOnly);
+    void DeactivateSelectionChannel(int nChannel);
+    void ReleaseChannel(int nUniverse, int nAddress);
+
+    // Value edits on the selection: written into the working universes and,
+    // with a current record and no effect editor, into its selected steps.
+    // Refused while busy (and the colour, dimmer and pan/tilt ones while
+    // their effect lock is set).
+    void ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue);
+    void ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW,
+                    bool bMaster);
+    void ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
+                      unsigned char ucTiltFine, bool bMaster);
+    // Working universes only, per-beam groups only; for the pan/tilt effect
+    // window, which holds the pan/tilt lock itself.
+    void PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
+                        unsigned char ucTiltFine);
+    void ApplyDimmerValue(unsigned char ucValue, bool bMaster);
+    // nChannel: index in the fixture's current mode (0 for a fixture without
+    // profile). Nothing outside the mode or the universe.
+    void SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char ucValue);
+    void SetDmxChannel(int nUniverse, int nAddress, unsigned char ucValue);
+    void ApplyDefaultLevels(bool bWhite, bool bCenter, bool bPresets);
+
+private:
+    // The record the edits write into: the current one, unless an effect
+    // editor is open.
+    CScene *EditedRecord() const;
+    // Zeroes a working byte and clears it in the current record's used mask.
+    void ReleaseAddress(int nUniverse, int nAddress);
+    // ---- end of selection, presets and direct level edits
 };
 
 // The process's show, null while none exists.
