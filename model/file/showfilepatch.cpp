@@ -10,6 +10,7 @@
 #include "model/fixture/fixture.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
+#include "model/profile/profilechannel.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/showhost.h"
@@ -49,11 +50,26 @@ bool IsPlainFixture(const CShow &show, const CFixture *pFixture)
     return pFixture->nMatrixId < 0 || !show.FindMatrix(pFixture->nMatrixId);
 }
 
+// Profiles read from a project are one-mode copies whose current mode is
+// always 0, so after a reload two modes of one profile file look alike to
+// IsSameAs. Fixtures share a group (and its one embedded copy) only when
+// their current modes also hold the same channels.
 bool SameProfile(const CProfile *pA, const CProfile *pB)
 {
-    if (!pA || !pB)
-        return pA == pB;
-    return pA->IsSameAs(pB);
+    if (pA == pB)
+        return true;
+    if (!pA || !pB || !pA->IsSameAs(pB))
+        return false;
+    const int nCount = pA->GetNbChannel();
+    if (pB->GetNbChannel() != nCount)
+        return false;
+    for (int i = 0; i < nCount; ++i) {
+        const CProfileChannel *pChannelA = pA->GetModeChannel(i);
+        const CProfileChannel *pChannelB = pB->GetModeChannel(i);
+        if (pChannelA->nType != pChannelB->nType || pChannelA->strName != pChannelB->strName)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
