@@ -470,8 +470,9 @@ void CScene::AttachFixtures(const QList<CFixture *> &fixtures)
 {
     if (fixtures.isEmpty())
         return;
+    const CStep::CCover cover(fixtures);
     for (CStep *pStep : std::as_const(steps))
-        pStep->AttachFixtures(fixtures);
+        pStep->AttachFixtures(cover);
 }
 
 void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses,

@@ -214,8 +214,8 @@ public:
     // ---- end of project files
 
 private:
-    // Clears the current, stand-alone and start scene and queued stops of a
-    // record about to be deleted.
+    // Clears the current, stand-alone and start scene, queued stops and the
+    // copied scene's jump of a record about to be deleted.
     void ForgetRecord(const CScene *pScene);
     unsigned char *BufferOf(std::vector<unsigned char> &block, int nUniverse);
     // Players and stop requests go before anything they point into.

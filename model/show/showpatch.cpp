@@ -58,9 +58,13 @@ void CShow::DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptied
         selectionKinds.pFirstProfile = nullptr;
     }
 
+    const QSet<CFixture *> listed(fixtures.cbegin(), fixtures.cend());
+    QSet<CFixture *> done;
     for (CFixture *pFixture : deleted) {
-        if (!fixtures.contains(pFixture))
+        // Not the show's, or listed twice: nothing to delete (again).
+        if (!listed.contains(pFixture) || done.contains(pFixture))
             continue;
+        done.insert(pFixture);
         if (pFixture->bInvPan || pFixture->bInvTilt) {
             invertedFixtures.removeAll(pFixture);
             bHasInvertedFixtures = !invertedFixtures.isEmpty();
@@ -82,9 +86,9 @@ void CShow::DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptied
         }
         if (pEmptied)
             DeleteMatrix(pEmptied);
-        fixtures.removeAll(pFixture);
-        delete pFixture;
     }
+    fixtures.removeIf([&](CFixture *p) { return done.contains(p); });
+    qDeleteAll(done);
 }
 
 void CShow::AddFixturesToScenes(const QList<CFixture *> &added)
@@ -98,8 +102,9 @@ void CShow::AddFixturesToScenes(const QList<CFixture *> &added)
     // The clipboards were detached with the scenes; they fold back too.
     if (pSceneClipboard)
         pSceneClipboard->AttachFixtures(added);
+    const CStep::CCover cover(added);
     for (CStep *pStep : std::as_const(stepClipboard))
-        pStep->AttachFixtures(added);
+        pStep->AttachFixtures(cover);
 }
 
 void CShow::DeleteMatrix(CFixtureMatrix *pMatrix)

@@ -82,6 +82,13 @@ void CShow::ForgetRecord(const CScene *pScene)
     if (pDefaultStartScene == pScene)
         pDefaultStartScene = nullptr;
     stopQueue.removeAll(const_cast<CScene *>(pScene));
+    // A copied scene keeps its jump; pasted later it would jump into freed
+    // memory.
+    if (pSceneClipboard && pSceneClipboard->pJumpTarget == pScene) {
+        pSceneClipboard->pJumpTarget = nullptr;
+        pSceneClipboard->nJumpIndex = -1;
+        pSceneClipboard->bAutoJump = false;
+    }
 }
 
 void CShow::DeleteSceneRecords()

@@ -214,34 +214,68 @@ void CStep::DetachFixtures(const QSet<CFixture *> &fixtures)
     stepFixtures = result;
 }
 
-void CStep::AttachFixtures(const QList<CFixture *> &fixtures)
+CStep::CCover::CCover(const QList<CFixture *> &newFixtures)
 {
-    for (CFixture *pFixture : fixtures) {
-        if (!pFixture || !pFixture->pProfile)
+    for (CFixture *pFixture : newFixtures) {
+        if (!pFixture || !pFixture->pProfile || set.contains(pFixture))
             continue;
-        const int nFirst = pFixture->nAddress;
+        fixtures.append(pFixture);
+        set.insert(pFixture);
         const int nCount = pFixture->pProfile->GetNbChannel();
-        CStepFixture *pTarget = FindStepFixture(pFixture);
-        for (qsizetype j = 0; j < stepFixtures.size();) {
-            CStepFixture *pRaw = stepFixtures.at(j);
-            const CFixture *pChannel = pRaw->pFixture;
-            const bool bInside = pChannel && pRaw != pTarget && pChannel->nId == -1
-                                 && !pChannel->pProfile && pChannel->nUniverse == pFixture->nUniverse
-                                 && pChannel->nAddress >= nFirst
-                                 && pChannel->nAddress < nFirst + nCount;
-            if (!bInside) {
-                ++j;
-                continue;
-            }
-            if (!pTarget) {
-                pTarget = new CStepFixture(pFixture, pRaw->pScene, false);
-                stepFixtures.append(pTarget);
-            }
-            const int nIndex = pChannel->nAddress - nFirst;
-            if (nIndex < pTarget->levels.size())
-                pTarget->levels[nIndex] = static_cast<char>(pRaw->Level(0));
-            stepFixtures.removeAt(j);
-            delete pRaw;
+        for (int i = 0; i < nCount; ++i) {
+            const qint64 nKey = (qint64(pFixture->nUniverse) << 32) | quint32(pFixture->nAddress + i);
+            // Overlapping fixtures (a bad patch): the first listed takes it.
+            if (!byAddress.contains(nKey))
+                byAddress.insert(nKey, pFixture);
         }
     }
+}
+
+CFixture *CStep::CCover::At(int nUniverse, int nAddress) const
+{
+    return byAddress.value((qint64(nUniverse) << 32) | quint32(nAddress), nullptr);
+}
+
+void CStep::AttachFixtures(const QList<CFixture *> &fixtures)
+{
+    AttachFixtures(CCover(fixtures));
+}
+
+void CStep::AttachFixtures(const CCover &cover)
+{
+    if (cover.fixtures.isEmpty())
+        return;
+    QHash<CFixture *, CStepFixture *> targets;
+    for (CStepFixture *pStepFixture : std::as_const(stepFixtures)) {
+        if (cover.set.contains(pStepFixture->pFixture) && !targets.contains(pStepFixture->pFixture))
+            targets.insert(pStepFixture->pFixture, pStepFixture);
+    }
+    QList<CStepFixture *> result;
+    result.reserve(stepFixtures.size());
+    QSet<CFixture *> created;
+    for (CStepFixture *pRaw : std::as_const(stepFixtures)) {
+        const CFixture *pChannel = pRaw->pFixture;
+        CFixture *pOwner = nullptr;
+        if (pChannel && pChannel->nId == -1 && !pChannel->pProfile)
+            pOwner = cover.At(pChannel->nUniverse, pChannel->nAddress);
+        if (!pOwner) {
+            result.append(pRaw);
+            continue;
+        }
+        CStepFixture *pTarget = targets.value(pOwner);
+        if (!pTarget) {
+            pTarget = new CStepFixture(pOwner, pRaw->pScene, false);
+            targets.insert(pOwner, pTarget);
+            created.insert(pOwner);
+        }
+        const int nIndex = pChannel->nAddress - pOwner->nAddress;
+        if (nIndex >= 0 && nIndex < pTarget->levels.size())
+            pTarget->levels[nIndex] = static_cast<char>(pRaw->Level(0));
+        delete pRaw;
+    }
+    for (CFixture *pFixture : cover.fixtures) {
+        if (created.contains(pFixture))
+            result.append(targets.value(pFixture));
+    }
+    stepFixtures = result;
 }

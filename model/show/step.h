@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -55,9 +56,22 @@ public:
     // Each step fixture of a listed fixture becomes, in its place, one step
     // fixture per channel for the show's channel fixtures.
     void DetachFixtures(const QSet<CFixture *> &fixtures);
-    // Channel step fixtures inside a listed fixture's range fold back into
-    // that fixture's step fixture (appended when missing).
+    // Newly patched fixtures, found by each (universe, address) they cover;
+    // built once for all the steps of a patch change.
+    class CCover
+    {
+    public:
+        explicit CCover(const QList<CFixture *> &newFixtures);
+        CFixture *At(int nUniverse, int nAddress) const;
+        QList<CFixture *> fixtures;
+        QSet<CFixture *> set;
+        QHash<qint64, CFixture *> byAddress;
+    };
+    // Channel step fixtures inside a new fixture's range fold back into
+    // that fixture's step fixture (appended, in the fixtures' order, when
+    // missing).
     void AttachFixtures(const QList<CFixture *> &fixtures);
+    void AttachFixtures(const CCover &cover);
 
     int nFade = 0;
     int nWait = 1000;

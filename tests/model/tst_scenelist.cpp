@@ -139,6 +139,14 @@ void TestSceneList::removeJumpTarget()
     bChanged = false;
     QVERIFY(show.RemoveScene(1, bChanged, true)); // C: nobody jumps to it
     QVERIFY(!bChanged);
+
+    // A copied scene that jumps to a deleted one forgets the jump too.
+    show.pSceneClipboard = new CScene(*pA, QStringLiteral("copy"));
+    show.pSceneClipboard->pJumpTarget = pD;
+    show.pSceneClipboard->bAutoJump = true;
+    QVERIFY(show.RemoveScene(1, bChanged, true)); // D
+    QCOMPARE(show.pSceneClipboard->pJumpTarget, nullptr);
+    QVERIFY(!show.pSceneClipboard->bAutoJump);
 }
 
 void TestSceneList::removeClearsShowReferences_data()
