@@ -118,6 +118,17 @@ public:
     void ReadTrigger(CShowFile &file);
     void ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep);
 
+    // ---- Playback time bookkeeping (scenetiming.cpp)
+    // Sets the counters for a run from the first or from the current step.
+    void Prepare(bool bFromFirst);
+    // Time in step and elapsed in whole 40 ms from elapsed.
+    void UpdateTimes();
+    // Passes every step that ended before elapsed (never the last one).
+    void NextStep();
+    // Counters for the next pass; loops done and scene fade elapsed stay.
+    void Restart();
+    // ---- end of playback time bookkeeping
+
     // Masks. Rows are null and tests false outside the universes.
     unsigned char *UsedMask(int nUniverse);
     const unsigned char *UsedMask(int nUniverse) const;

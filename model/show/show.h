@@ -12,6 +12,7 @@
 #include "model/show/deviceconfigrow.h"
 #include "model/show/livecontrol.h"
 #include "model/show/selectionkinds.h"
+#include "model/show/stoprequest.h"
 
 class CFixtureMatrix;
 class CGroup;
@@ -99,7 +100,7 @@ public:
     QList<CScenePlayer *> programPlayers;     // owned
     bool bStopPending = false;
     bool bStopProgramsToo = false;
-    QList<CScene *> stopQueue;                // null entry = stop everything
+    QList<CStopRequest> stopQueue;            // null record = stop everything
     bool bHasInvertedFixtures = false;
     QList<CFixture *> invertedFixtures;       // not owned
     bool bPlaying = false;
@@ -230,6 +231,70 @@ private:
     std::vector<unsigned char> m_fadeTarget;
     std::vector<unsigned char> m_active;
     std::vector<CFixture *> m_channelTables; // universe u at u * 512
+
+    // ---- Playback engine, level composition and playback control
+    // (showengine.cpp, composition.cpp, showcontrol.cpp)
+public:
+    // Engine
+    // t scaled by the speed master: multiplied below 50, a constant added above.
+    int ApplySpeedMaster(int nMs) const;
+    // One 25 ms tick with the milliseconds that really elapsed.
+    void Tick(int nMs);
+    void TickEdit(CScenePlayer *pTicked, int nMs);
+    void TickLive(CScenePlayer *pTicked, int nMs, bool bProgram);
+    void TickStep(CScenePlayer *pTicked, CStep *pStep);
+    // After a master or live flag changed: a running step fade continues from
+    // the previous step's levels under the new masters.
+    void ReapplyMasters();
+
+    // Composition and output
+    void Crossfade(CScenePlayer *pFading, CStep *pStep, float x);
+    void CrossfadeScene(CScenePlayer *pFading, float x);
+    void CrossfadeProgram(CScenePlayer *pFading, CStep *pStep, float x);
+    void CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, float x, bool bProgram);
+    void CrossfadeChannel(const CFixture *pFixture, CScenePlayer *pFading, float x, bool bProgram);
+    void ApplyFull();
+    void UpdateOutput();
+    // False, nothing changed, for a universe outside the allocated ones or an
+    // address outside 0-511. A clear sets the output byte to 0 at once.
+    bool SetChannelOverride(int nUniverse, int nAddress, unsigned char ucValue, bool bSet);
+
+    // Control
+    bool PlayCurrent(bool bProgram, bool bLive);
+    void StartScene(CScene *pFrom, bool bProgram, bool bLive);
+    void PlayNext(CScene *pFrom, bool bProgram, bool bLive);
+    void PlayPrevious(CScene *pFrom, bool bProgram, bool bLive);
+    void PlayJump(CScene *pFrom, bool bProgram, bool bLive);
+    void QueueStop(CScene *pRecord, bool bLive);
+    void ProcessStopRequests();
+    // One stop with the current stop-programs-too flag; true when nothing
+    // plays any more.
+    bool StopPlayer(CScene *pRecord);
+    void ShowCurrentStep(bool bRecompute);
+    // The program player of a record, null when none.
+    CScenePlayer *FindProgramPlayer(const CScene *pScene) const;
+
+private:
+    bool StopPlayer(CScene *pRecord, bool bProgramsToo);
+    // Start helpers: a new player for the record, prepared from the first
+    // step, with its snapshot; a running program player is restarted instead.
+    CScenePlayer *NewPreparedPlayer(CScene *pScene, bool bFromFirst);
+    void StartProgramPlayer(CScene *pScene);
+    // Players removed while a tick runs are freed at its end: the tick may
+    // still be walking them.
+    void RetirePlayer(CScenePlayer *pRetired);
+    bool IsRetired(const CScenePlayer *pCandidate) const;
+    void FreeRetiredPlayers();
+    // The editing and the live tick of one player (TickEdit, TickLive).
+    void TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram);
+    bool ReleaseSharingPrograms(CScene *pScene);
+
+    bool m_bInTick = false;
+    std::vector<CScenePlayer *> m_retiredPlayers;
+    // Per (universe, address): position + 1 of its entry in channelOverrides,
+    // 0 for none. Checked against the list before use.
+    std::vector<int> m_overrideIndex;
+    // ---- end of playback engine, level composition and playback control
 };
 
 // The process's show, null while none exists.

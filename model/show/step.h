@@ -9,6 +9,7 @@ class CFixtureMatrix;
 class CProfileChannel;
 class CScene;
 class CStepFixture;
+struct CLiveControl;
 
 // One cue of a scene or program: a fade into it, a wait after it and the
 // levels of some fixtures, at most one CStepFixture per fixture.
@@ -72,6 +73,12 @@ public:
     // missing).
     void AttachFixtures(const QList<CFixture *> &fixtures);
     void AttachFixtures(const CCover &cover);
+
+    // ---- Level composition (composition.cpp)
+    // Every step fixture in list order writes into the buffers: nUniverses
+    // buffers of 512 bytes one after the other from pBuffers.
+    void ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const;
+    // ---- end of level composition
 
     int nFade = 0;
     int nWait = 1000;

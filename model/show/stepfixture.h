@@ -5,6 +5,7 @@
 class CFixture;
 class CProfile;
 class CScene;
+struct CLiveControl;
 
 // The levels of one fixture inside one step: level i is DMX address
 // (fixture's first channel + i) of the fixture's universe. A fixture without
@@ -38,6 +39,13 @@ public:
     // Pan/tilt group n with its fine channels when the profile has them.
     void SetPanTilt(int n, unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
                     unsigned char ucTiltFine, bool bMaster);
+
+    // ---- Level composition (composition.cpp)
+    // Writes this fixture's levels into the buffers (nUniverses buffers of
+    // 512 bytes from pBuffers) under the live masters, and rebuilds the
+    // scene's forced bits over the fixture's channels.
+    void ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const;
+    // ---- end of level composition
 
     unsigned char Level(int i) const
     {
