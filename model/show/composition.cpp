@@ -52,6 +52,27 @@ bool IsSubtractiveColorType(int nType)
     return nType >= 28 && nType <= 30;
 }
 
+// The mixes with the position already clamped and widened; one evaluation
+// order for every caller.
+inline unsigned char Mix8(unsigned char ucSource, unsigned char ucTarget, double dx)
+{
+    return static_cast<unsigned char>(int(double(ucSource) * (1.0 - dx) + dx * double(ucTarget)));
+}
+
+inline int Mix16(int nSource, int nTarget, double dx)
+{
+    return int(double(nSource) * (1.0 - dx) + dx * double(nTarget));
+}
+
+// The channels of a profile's current mode; empty for a mode out of range.
+const CChannelList &CurrentChannels(const CProfile *pProfile)
+{
+    static const CChannelList s_none;
+    if (pProfile->nCurrentMode < 0 || pProfile->nCurrentMode >= pProfile->modes.size())
+        return s_none;
+    return pProfile->modes.at(pProfile->nCurrentMode);
+}
+
 CProfileChannel *Entry(const CChannelList &list, qsizetype n)
 {
     return n < list.size() ? list.at(n) : nullptr;
@@ -136,8 +157,7 @@ void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned 
 
 unsigned char MixLevel(unsigned char ucSource, unsigned char ucTarget, float x)
 {
-    const double dx = double(ClampPosition(x));
-    return static_cast<unsigned char>(int(double(ucSource) * (1.0 - dx) + dx * double(ucTarget)));
+    return Mix8(ucSource, ucTarget, double(ClampPosition(x)));
 }
 
 void Interpolate16(float x, unsigned char ucTargetCoarse, unsigned char ucTargetFine,
@@ -145,9 +165,7 @@ void Interpolate16(float x, unsigned char ucTargetCoarse, unsigned char ucTarget
                    unsigned char &ucOutCoarse, unsigned char &ucOutFine)
 {
     const double dx = double(ClampPosition(x));
-    const int nTarget = ucTargetCoarse * 256 + ucTargetFine;
-    const int nSource = ucSourceCoarse * 256 + ucSourceFine;
-    const int v = int(double(nSource) * (1.0 - dx) + dx * double(nTarget));
+    const int v = Mix16(ucSourceCoarse * 256 + ucSourceFine, ucTargetCoarse * 256 + ucTargetFine, dx);
     ucOutCoarse = static_cast<unsigned char>(v / 256);
     ucOutFine = static_cast<unsigned char>(v % 256);
 }
@@ -176,19 +194,23 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
     const unsigned char *pLevels = reinterpret_cast<const unsigned char *>(levels.constData());
     const CProfile *pProf = pProfile;
 
-    // The forced bits are rebuilt for this fixture's channels each time.
-    if (span.pForced) {
-        for (int i = 0; i < span.nCount; ++i) {
-            const int p = span.Position(i);
-            if (p >= 0)
-                span.pForced[p] = 0;
+    // The channels inside the universe: [iFirst, iEnd) of the levels.
+    const int iFirst = int(std::clamp<qint64>(-qint64(span.nAddress), 0, span.nCount));
+    const int iEnd = int(std::clamp<qint64>(qint64(kSize) - span.nAddress, iFirst, span.nCount));
+    if (iEnd > iFirst) {
+        const int pFirst = span.nAddress + iFirst;
+        const size_t nBytes = size_t(iEnd - iFirst);
+        // The forced bits are rebuilt for this fixture's channels each time.
+        if (span.pForced)
+            std::memset(span.pForced + pFirst, 0, nBytes);
+        if (!span.bProgram) {
+            std::memcpy(span.pBuffer + pFirst, pLevels + iFirst, nBytes);
+        } else if (span.pUsed) {
+            for (int i = iFirst; i < iEnd; ++i) {
+                if (span.pUsed[span.nAddress + i])
+                    span.pBuffer[span.nAddress + i] = pLevels[i];
+            }
         }
-    }
-
-    for (int i = 0; i < span.nCount; ++i) {
-        const int p = span.Position(i);
-        if (p >= 0 && span.MayWrite(p))
-            span.pBuffer[p] = pLevels[i];
     }
 
     const int m = live.bLiveMode ? ClampMaster(live.nLevelMaster) : 50;
@@ -280,12 +302,34 @@ void CShow::Crossfade(CScenePlayer *pFading, CStep *pStep, float x)
     if (!pFading || !pFading->pScene || !pStep || m_nAllocated <= 0)
         return;
     CScene *pScene = pFading->pScene;
-    std::memset(m_fadeTarget.data(), 0, m_fadeTarget.size());
     // Bits left from an earlier step must not make a fixture this step
-    // lacks jump instead of fading.
-    for (int u = 0; u < pScene->nUniverses; ++u) {
+    // lacks jump instead of fading: the forced masks start clean with the
+    // fade targets.
+    auto clearUniverse = [&](int u) {
+        std::memset(FadeTargetBuffer(u), 0, kSize);
         if (unsigned char *pForced = pScene->ForcedMask(u))
             std::memset(pForced, 0, kSize);
+    };
+    if (pScene->bProgram && m_fadeUniverses.size() == size_t(m_nAllocated)) {
+        // A program crossfades only the fixtures of its step, so only their
+        // universes are read: many programs need not clear every universe.
+        std::fill(m_fadeUniverses.begin(), m_fadeUniverses.end(), 0);
+        for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+            const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
+            if (pFixture && IsUniverseValid(pFixture->nUniverse))
+                m_fadeUniverses[size_t(pFixture->nUniverse)] = 1;
+        }
+        for (int u = 0; u < m_nAllocated; ++u) {
+            if (m_fadeUniverses[size_t(u)])
+                clearUniverse(u);
+        }
+    } else {
+        for (int u = 0; u < m_nAllocated; ++u)
+            clearUniverse(u);
+        for (int u = m_nAllocated; u < pScene->nUniverses; ++u) {
+            if (unsigned char *pForced = pScene->ForcedMask(u))
+                std::memset(pForced, 0, kSize);
+        }
     }
     pStep->ComputeLevels(m_fadeTarget.data(), m_nAllocated, liveControl);
     if (pScene->bProgram)
@@ -337,7 +381,7 @@ void CShow::CrossfadeChannel(const CFixture *pFixture, CScenePlayer *pFading, fl
     if (pForced && pForced[a])
         pWork[a] = pTarget[a];
     else if (!bProgram || (pUsed && pUsed[a]))
-        pWork[a] = MixLevel(pSnap[a], pTarget[a], x);
+        pWork[a] = Mix8(pSnap[a], pTarget[a], double(ClampPosition(x)));
 }
 
 void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, float x, bool bProgram)
@@ -357,9 +401,11 @@ void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, fl
     const qint64 a = pFixture->nAddress;
     auto position = [&](qint64 i) { return a + i >= 0 && a + i < kSize ? int(a + i) : -1; };
 
-    const int nChannels = pProf->GetNbChannel();
+    const double dx = double(ClampPosition(x));
+    const CChannelList &mode = CurrentChannels(pProf);
+    const int nChannels = int(mode.size());
     for (int i = 0; i < nChannels; ++i) {
-        const CProfileChannel *pChannel = pProf->GetModeChannel(i);
+        const CProfileChannel *pChannel = mode.at(i);
         const int p = position(i);
         if (!pChannel || p < 0 || pChannel->bLsb)
             continue; // a fine channel is written with its coarse one
@@ -371,12 +417,14 @@ void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, fl
                 pWork[p] = pTarget[p];
                 pWork[q] = pTarget[q];
             } else if (bMix) {
-                Interpolate16(x, pTarget[p], pTarget[q], pSnap[p], pSnap[q], pWork[p], pWork[q]);
+                const int v = Mix16(pSnap[p] * 256 + pSnap[q], pTarget[p] * 256 + pTarget[q], dx);
+                pWork[p] = static_cast<unsigned char>(v / 256);
+                pWork[q] = static_cast<unsigned char>(v % 256);
             }
         } else if (bForced) {
             pWork[p] = pTarget[p];
         } else if (bMix) {
-            pWork[p] = MixLevel(pSnap[p], pTarget[p], x);
+            pWork[p] = Mix8(pSnap[p], pTarget[p], dx);
         }
     }
 }
@@ -391,11 +439,11 @@ void CShow::ApplyFull()
         unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
         if (!pWork)
             continue;
-        const CProfile *pProf = pFixture->pProfile;
-        const int nChannels = pProf->GetNbChannel();
+        const CChannelList &mode = CurrentChannels(pFixture->pProfile);
+        const int nChannels = int(mode.size());
         for (int i = 0; i < nChannels; ++i) {
             const qint64 p = qint64(pFixture->nAddress) + i;
-            const CProfileChannel *pChannel = pProf->GetModeChannel(i);
+            const CProfileChannel *pChannel = mode.at(i);
             if (!pChannel || p < 0 || p >= kSize)
                 continue;
             const int nType = pChannel->nType;

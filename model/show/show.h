@@ -294,6 +294,9 @@ private:
     // Per (universe, address): position + 1 of its entry in channelOverrides,
     // 0 for none. Checked against the list before use.
     std::vector<int> m_overrideIndex;
+    // Universes a program step writes, for its crossfade (sized when a run
+    // starts, so the tick does not allocate).
+    std::vector<unsigned char> m_fadeUniverses;
     // ---- end of playback engine, level composition and playback control
 };
 

@@ -52,6 +52,8 @@ CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst)
         m_retiredPlayers.reserve(kRetiredReserve);
     if (stopQueue.capacity() < kStopQueueReserve)
         stopQueue.reserve(kStopQueueReserve);
+    if (m_fadeUniverses.size() != size_t(std::max(m_nAllocated, 0)))
+        m_fadeUniverses.assign(size_t(std::max(m_nAllocated, 0)), 0);
     auto *pNew = new CScenePlayer(pScene, pScene->nUniverses);
     pScene->Prepare(bFromFirst);
     return pNew;
