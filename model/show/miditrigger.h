@@ -20,6 +20,13 @@ struct CMidiTrigger
         strLabel.clear();
     }
 
+    // "type|channel|number|min|max"; "" without a trigger (type 0 or less).
+    // Parse also takes the older "type|number|min|max" (channel 0) and
+    // resets the trigger for any other form. The caller rebuilds the label
+    // (CScene::MakeMidiLabel). Both live in model/file/showfilescenes.cpp.
+    QString ToString() const;
+    void Parse(const QString &strText);
+
     unsigned char ucChannel = 0;
     unsigned char ucNumber = 68;
     // Stored as given; for a note the live board reads it as its

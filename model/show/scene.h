@@ -13,6 +13,7 @@
 #include "model/show/scenetrigger.h"
 
 class CFixture;
+class CShowFile;
 class CStep;
 class QPainter;
 class QRect;
@@ -110,6 +111,13 @@ public:
                        const QList<int> &lengths);
     // Deletes every step (the masks stay with the record).
     void DeleteSteps();
+
+    // Project file (model/file/showfilescenes.cpp). The first-step flag is
+    // true for the first step of each record and cleared by the call.
+    void WriteTrigger(CShowFile &file);
+    void WriteSteps(CShowFile &file, const CStep *pStep, bool &bFirstStep);
+    void ReadTrigger(CShowFile &file);
+    void ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep);
 
     // ---- Playback time bookkeeping (scenetiming.cpp)
     // Sets the counters for a run from the first or from the current step.

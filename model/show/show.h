@@ -20,9 +20,11 @@ class CProfile;
 class CProfileChannel;
 class CScene;
 class CScenePlayer;
+class CShowFile;
 class CStep;
 class IShowHost;
 class IViewItem;
+class QIODevice;
 
 // The show document: patch, scenes and programs, the universes with their
 // working, output and fade-target buffers, the live masters and the running
@@ -186,6 +188,32 @@ public:
                               const QList<int> &lengths);
     QString NewProfileFileName() const;
     // ---- end of scenes, programs, steps and patch changes
+
+    // ---- Project files (model/file/showload.cpp, showsave.cpp, showfilepatch.cpp,
+    // showfilescenes.cpp)
+    // Storage mode of a project path by its suffix: "gds" 1, "vx1" 2, else 3.
+    static int StorageModeForPath(const QString &strPath);
+    // Loads a project from the open device. On return the show holds the
+    // project or is empty; strPath is emptied when the file could not be
+    // used. Messages go to the host's splash screen.
+    void Open(QIODevice &device, QString &strPath);
+    bool Load(CShowFile &file);
+    // Writes the project in the compressed mode; the device's own result.
+    bool Save(QIODevice &device);
+    void GetViewSettings();
+    void NumberScenes();
+    void WriteParams(CShowFile &file);
+    void WritePatch(CShowFile &file);
+    void WriteFixture(CShowFile &file, const CFixture *pFixture);
+    void WriteScenes(CShowFile &file, bool bPrograms);
+    void WriteGroups(CShowFile &file);
+    void ReadParams(CShowFile &file);
+    bool ReadPatch(CShowFile &file);
+    CFixture *ReadFixture(CShowFile &file, CProfile *pProfile);
+    void ReadScenes(CShowFile &file, bool bPrograms);
+    void ResolveJumps();
+    void ReadGroups(CShowFile &file);
+    // ---- end of project files
 
 private:
     // Clears the current, stand-alone and start scene, queued stops and the

@@ -1,0 +1,192 @@
+// Opening and saving whole projects.
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
+#include <QStringList>
+#include <QtDebug>
+#include <memory>
+#include <algorithm>
+#include <new>
+
+#include "model/file/showfile.h"
+#include "model/fixture/fixture.h"
+#include "model/fixture/fixturematrix.h"
+#include "model/show/scene.h"
+#include "model/show/show.h"
+#include "model/show/viewsettings.h"
+#include "model/showhost.h"
+
+namespace {
+
+bool IsHexOrSpace(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ' ' || c == '\t'
+           || c == '\n' || c == '\r';
+}
+
+// The storage mode the bytes look like: a 4-byte length and a zlib header
+// is compressed; hex digits whose first two bytes are the UTF-16 byte-order
+// mark are hex text; anything else is taken for shifted text.
+int SniffStorageMode(const QByteArray &data)
+{
+    if (data.size() > 4 && uchar(data[4]) == 0x78)
+        return CXmlFile::ModeCompressed;
+    QByteArray digits;
+    for (char c : data) {
+        if (!IsHexOrSpace(c))
+            return CXmlFile::ModeShifted;
+        if (digits.size() < 4 && c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            digits.append(c);
+    }
+    if (digits.toLower() == "fffe")
+        return CXmlFile::ModeHex;
+    return CXmlFile::ModeShifted;
+}
+
+} // namespace
+
+int CShow::StorageModeForPath(const QString &strPath)
+{
+    const QString strSuffix = QFileInfo(strPath).suffix().toLower();
+    if (strSuffix == QLatin1String("gds"))
+        return CXmlFile::ModeShifted;
+    if (strSuffix == QLatin1String("vx1"))
+        return CXmlFile::ModeHex;
+    return CXmlFile::ModeCompressed;
+}
+
+void CShow::Open(QIODevice &device, QString &strPath)
+{
+    Clear();
+    const QByteArray data = device.readAll();
+    const int nMode = StorageModeForPath(strPath);
+
+    auto pFile = std::make_unique<CShowFile>();
+    QString strError;
+    bool bRead = pFile->ReadBytes(data, nMode, strError);
+    if (!bRead) {
+        // A file saved under a suffix of another mode (every save writes
+        // the compressed mode) must still open.
+        const int nSniffed = SniffStorageMode(data);
+        if (nSniffed != nMode) {
+            auto pRetry = std::make_unique<CShowFile>();
+            QString strRetryError;
+            if (pRetry->ReadBytes(data, nSniffed, strRetryError)) {
+                pFile = std::move(pRetry);
+                bRead = true;
+            }
+        }
+    }
+
+    if (!bRead) {
+        m_pHost->ShowSplashMessage(strError);
+        m_pHost->Pause(4000);
+        Clear();
+        // Keeping the path would let the next save overwrite the file that
+        // could not be read.
+        strPath.clear();
+    } else if (!Load(*pFile)) {
+        if (!pFile->strLoadError.isEmpty()) {
+            m_pHost->ShowSplashMessage(pFile->strLoadError);
+            m_pHost->Pause(4000);
+        }
+        strPath.clear();
+        Clear();
+    }
+    UpdateActiveUniverses(true);
+    m_pHost->RefreshAllViews();
+}
+
+bool CShow::Load(CShowFile &file)
+{
+    try {
+        file.FindSections();
+        ReadParams(file);
+        if (!ReadPatch(file))
+            return false;
+        ReadScenes(file, false);
+        ReadScenes(file, true);
+        ReadGroups(file);
+        if (file.nDefaultStartIndex >= 0 && file.nDefaultStartIndex < scenes.size())
+            pDefaultStartScene = scenes[file.nDefaultStartIndex];
+        return true;
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+}
+
+void CShow::GetViewSettings()
+{
+    CViewSettings settings;
+    if (!m_pHost->GetViewSettings(settings))
+        return;
+    viewRect = settings.rect;
+    fViewScale = settings.fScale;
+    bViewLocked = settings.bMoveLock;
+    bGridShown = settings.bDrawGrid;
+    bSnapToGrid = settings.bMagnetGrid;
+    backgroundColor = settings.backgroundColor;
+    bBackgroundImageShown = settings.bDrawPicture;
+    strBackgroundImage = settings.strPicturePath;
+    nImageMode = settings.nPictureMode;
+
+    for (CFixture *pFixture : std::as_const(fixtures)) {
+        if (!pFixture)
+            continue;
+        CFixtureMatrix *pMatrix = pFixture->nMatrixId >= 0 ? FindMatrix(pFixture->nMatrixId) : nullptr;
+        QPoint pos;
+        if (pMatrix && pMatrix->fixtures.contains(pFixture))
+            pos = pMatrix->GetCellPos(pFixture);
+        else if (pFixture->pItem)
+            pos = pFixture->GetItemPos();
+        else
+            continue; // nothing in the view to take a position from
+        pFixture->nPosX = pos.x();
+        pFixture->nPosY = pos.y();
+    }
+    for (CFixtureMatrix *pMatrix : std::as_const(matrices)) {
+        if (!pMatrix || !pMatrix->pItem)
+            continue;
+        const QPoint pos = pMatrix->GetItemPos();
+        pMatrix->nPosX = pos.x();
+        pMatrix->nPosY = pos.y();
+    }
+}
+
+bool CShow::Save(QIODevice &device)
+{
+    CShowFile file;
+    file.NewDocument();
+    if (!m_pHost->IsStandAloneMode())
+        GetViewSettings();
+    NumberScenes();
+    m_pHost->StoreDeviceConfigs();
+    file.AddParams();
+    WriteParams(file);
+    WritePatch(file);
+    WriteScenes(file, false);
+    WriteScenes(file, true);
+    WriteGroups(file);
+
+    // Steps and groups name fixtures by ID and a reload gives every entry to
+    // the first fixture with that ID: say so while the project can still be
+    // mended.
+    QHash<int, int> idCounts;
+    for (const CFixture *pFixture : std::as_const(fixtures)) {
+        if (pFixture)
+            ++idCounts[pFixture->nId];
+    }
+    QList<int> duplicates;
+    for (auto it = idCounts.cbegin(); it != idCounts.cend(); ++it) {
+        if (it.value() > 1)
+            duplicates.append(it.key());
+    }
+    if (!duplicates.isEmpty()) {
+        std::sort(duplicates.begin(), duplicates.end());
+        QStringList ids;
+        for (int nId : std::as_const(duplicates))
+            ids.append(QString::number(nId));
+        qWarning().noquote() << "Saving a project whose fixtures share IDs:" << ids.join(QStringLiteral(", "));
+    }
+    return file.Write(&device, CXmlFile::ModeCompressed);
+}
