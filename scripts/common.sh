@@ -47,5 +47,8 @@ gd_build() {
     generator=(-G Ninja)
   fi
   cmake -S "$GD_ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" "$@"
+  # Sources are globbed: when a header with Q_OBJECT is added, the moc step
+  # of its target must look again, and its stamp does not know that.
+  find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$dir" --parallel "${GD_JOBS:-$(nproc)}"
 }

@@ -56,6 +56,9 @@ CDeviceManager::~CDeviceManager()
 
 void CDeviceManager::Init()
 {
+    // Never under a command in flight: it still reads the buffers.
+    if (m_bBusy)
+        return;
     m_packet.Reset();
     std::fill(std::begin(m_aucFirmware), std::end(m_aucFirmware), 0);
     m_strFirmware = kUnknownVersion;
@@ -78,7 +81,7 @@ QString CDeviceManager::ConfigError() const
 
 void CDeviceManager::SetLink(std::unique_ptr<IDeviceLink> pLink)
 {
-    if (!pLink)
+    if (!pLink || m_bBusy)
         return;
     const int nKind = pLink->LinkKind();
     if (nKind != CDevice::LinkUsb && nKind != CDevice::LinkNetwork)

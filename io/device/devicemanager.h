@@ -61,7 +61,8 @@ public:
     quint16 DevicePort() const { return m_nDevicePort; }
 
     // ---- links ----
-    // Takes the link; it replaces a link of the same kind.
+    // Takes the link; it replaces a link of the same kind (not while a send
+    // is in flight).
     void SetLink(std::unique_ptr<IDeviceLink> pLink);
     IDeviceLink *Link(int nLinkKind) const;
 

@@ -183,7 +183,10 @@ public:
                 QString sText;
                 if (!ReadText(sText))
                     return nullptr;
-                stack.last()->m_sText += sText;
+                // Indentation between elements is layout, not content: keeping
+                // it would make every read-and-save grow the file.
+                if (!sText.trimmed().isEmpty())
+                    stack.last()->m_sText += sText;
                 continue;
             }
 

@@ -9,6 +9,8 @@
 #include "model/xml/xmlnode.h"
 
 class QIODevice;
+class CPreset;
+class CProfile;
 
 // The document container behind profile and project files: an element tree
 // with a cursor, typed attribute helpers with fixed spellings, and the three
@@ -80,6 +82,25 @@ public:
     CXmlNode *channel = nullptr;     // "GDChannel"
     CXmlNode *ranges = nullptr;      // "GDChannelDmxRanges"
     CXmlNode *presets = nullptr;     // the last "GDPresets" or "GDPresets2"
+
+    // ---- Profile format (implemented in model/xml/xmlfileprofile.cpp) ----
+    // Writes "GDProfile" under the cursor: every mode, or only the current
+    // one (the project's embedded copy). The cursor comes back where it was.
+    void WriteProfile(CProfile *pProfile, bool bAllModes);
+    // The current mode as one "GDMode" under the modes slot; nothing for a
+    // mode index outside the list or an empty mode.
+    void WriteProfileMode(CProfile *pProfile);
+    // The attributes of one "GDPreset" on the cursor.
+    void WritePreset(const CPreset *pPreset);
+    // Reads the "GDProfile" below the cursor into a cleared profile; false
+    // without "GDProfile" or "GDProperties". The cursor comes back. The
+    // caller links and measures the result.
+    bool ReadProfile(CProfile *pProfile);
+    // The "GDChannel" children of the cursor's "GDMode" into mode
+    // nCurrentMode.
+    void ReadProfileChannels(CProfile *pProfile);
+    void ReadPreset(CPreset *pPreset);
+    // ---- end of the profile format ----
 };
 
 // Project-file codecs

@@ -60,6 +60,7 @@ private slots:
     void inflateBombFailsCleanly();
     void truncatedCompressedFails();
     void writeReportsShortWrite();
+    void rereadKeepsLayoutStable();
 };
 
 void TestXmlFile::compressRoundTrip_data()
@@ -397,6 +398,21 @@ void TestXmlFile::writeReportsShortWrite()
     QVERIFY(!file.Write(&ok, CXmlFile::ModeShifted)); // never written in mode 1
     QVERIFY(file.Write(&ok, CXmlFile::ModeHex));
     QVERIFY(ok.data().startsWith("fffe3c00"));
+}
+
+void TestXmlFile::rereadKeepsLayoutStable()
+{
+    CXmlFile first(QStringLiteral("1.0"));
+    first.NewDocument();
+    CXmlNode *pScene = first.AddElement(first.root, "GDScene");
+    first.AddElement(pScene, "GDStep");
+    first.SetIntAttribute("Fade", 40);
+    const QByteArray once = first.WriteBytes(CXmlFile::ModeHex);
+
+    CXmlFile second(QStringLiteral("1.0"));
+    QString sError;
+    QVERIFY(second.ReadBytes(once, CXmlFile::ModeHex, sError));
+    QCOMPARE(second.WriteBytes(CXmlFile::ModeHex), once);
 }
 
 QTEST_GUILESS_MAIN(TestXmlFile)

@@ -33,8 +33,11 @@ int CScriptedLink::WritePacket(CDevice *pDevice, CDevicePacket &packet, bool bWa
     m_written.append(baBytes);
     CSimDeviceEngine *pEngine = m_engines.value(pDevice);
     const QByteArray baAnswer = pEngine ? pEngine->Receive(baBytes) : QByteArray();
-    if (onWritten)
-        onWritten();
+    if (onWritten) {
+        // A copy, so that the hook may replace itself while it runs.
+        const std::function<void()> hook = onWritten;
+        hook();
+    }
     if (!bWantReply)
         return CDeviceManager::SendOk;
 

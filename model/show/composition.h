@@ -1,0 +1,26 @@
+#pragma once
+
+// Level arithmetic shared by the engine, the editors and the effect
+// generators. One rule everywhere: master factors and fade positions are
+// 32-bit floats; every product and sum made from them is evaluated in double
+// and truncated toward zero, so (50, master 49) gives 49 and a 0.13 fade from
+// 0 to 200 gives 25.
+
+// The level-master curve on one level: scaled down at or below 50, pulled
+// toward 255 above it. 0 stays 0. The master is taken as 0-100.
+unsigned char ApplyLevelMaster(unsigned char ucLevel, int nMaster);
+
+// The level-master curve on a colour triple. Above 50 the largest component
+// rises fastest so the hue barely moves; a triple holding 255, and the
+// all-zero triple, stay as they are.
+void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned char &ucBlue,
+                         int nMaster);
+
+// source x (1 - x) + x x target, truncated.
+unsigned char MixLevel(unsigned char ucSource, unsigned char ucTarget, float x);
+
+// The same on 16-bit values (coarse x 256 + fine), split back into coarse
+// and fine.
+void Interpolate16(float x, unsigned char ucTargetCoarse, unsigned char ucTargetFine,
+                   unsigned char ucSourceCoarse, unsigned char ucSourceFine,
+                   unsigned char &ucOutCoarse, unsigned char &ucOutFine);

@@ -1,0 +1,36 @@
+#include "model/show/sceneplayer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "model/show/show.h"
+
+CScenePlayer::CScenePlayer(CScene *pPlayedScene, int nUniverseCount)
+    : pScene(pPlayedScene), m_nUniverses(std::max(nUniverseCount, 0))
+{
+    m_snapshots.resize(size_t(m_nUniverses) * CShow::kUniverseSize);
+}
+
+unsigned char *CScenePlayer::Snapshot(int nUniverse)
+{
+    if (nUniverse < 0 || nUniverse >= m_nUniverses)
+        return nullptr;
+    return m_snapshots.data() + size_t(nUniverse) * CShow::kUniverseSize;
+}
+
+const unsigned char *CScenePlayer::Snapshot(int nUniverse) const
+{
+    return const_cast<CScenePlayer *>(this)->Snapshot(nUniverse);
+}
+
+void CScenePlayer::TakeSnapshot()
+{
+    CShow *pShow = GetShow();
+    if (!pShow)
+        return;
+    for (int u = 0; u < m_nUniverses; ++u) {
+        const unsigned char *pWork = pShow->WorkBuffer(u);
+        if (pWork)
+            std::memcpy(Snapshot(u), pWork, CShow::kUniverseSize);
+    }
+}

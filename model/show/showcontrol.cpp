@@ -1,0 +1,280 @@
+// Playback control: the entry points that start, chain and stop runs, and
+// what they tell the windows (in the order they happen) through the host.
+
+#include <QtGlobal>
+#include <algorithm>
+
+#include "model/show/scene.h"
+#include "model/show/sceneplayer.h"
+#include "model/show/show.h"
+#include "model/show/step.h"
+#include "model/showhost.h"
+
+namespace {
+
+// Enough for the usual number of removals in one tick; more only grows the
+// list at a jump, which allocates a player anyway.
+constexpr size_t kRetiredReserve = 16;
+constexpr qsizetype kStopQueueReserve = 16;
+
+bool SharesChannel(const CScene *pA, const CScene *pB)
+{
+    const int nUniverses = std::min(pA->nUniverses, pB->nUniverses);
+    for (int u = 0; u < nUniverses; ++u) {
+        const unsigned char *pUsedA = pA->UsedMask(u);
+        const unsigned char *pUsedB = pB->UsedMask(u);
+        if (!pUsedA || !pUsedB)
+            continue;
+        for (int a = 0; a < CScene::kChannels; ++a) {
+            if (pUsedA[a] && pUsedB[a])
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+CScenePlayer *CShow::FindProgramPlayer(const CScene *pScene) const
+{
+    for (CScenePlayer *pCandidate : programPlayers) {
+        if (pCandidate && pCandidate->pScene == pScene)
+            return pCandidate;
+    }
+    return nullptr;
+}
+
+CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst)
+{
+    // Runs start outside the steady state: reserve here what a later tick
+    // may need, so the tick itself does not allocate.
+    if (m_retiredPlayers.capacity() < kRetiredReserve)
+        m_retiredPlayers.reserve(kRetiredReserve);
+    if (stopQueue.capacity() < kStopQueueReserve)
+        stopQueue.reserve(kStopQueueReserve);
+    if (m_fadeUniverses.size() != size_t(std::max(m_nAllocated, 0)))
+        m_fadeUniverses.assign(size_t(std::max(m_nAllocated, 0)), 0);
+    auto *pNew = new CScenePlayer(pScene, pScene->nUniverses);
+    pScene->Prepare(bFromFirst);
+    return pNew;
+}
+
+void CShow::StartProgramPlayer(CScene *pScene)
+{
+    // A second player of one record would advance its counters twice:
+    // the running one starts over instead.
+    if (CScenePlayer *pRunning = FindProgramPlayer(pScene)) {
+        pScene->Prepare(true);
+        pRunning->TakeSnapshot();
+        return;
+    }
+    CScenePlayer *pNew = NewPreparedPlayer(pScene, true);
+    pNew->TakeSnapshot();
+    programPlayers.append(pNew);
+}
+
+bool CShow::ReleaseSharingPrograms(CScene *pScene)
+{
+    bool bQueued = false;
+    for (const CScenePlayer *pRunning : std::as_const(programPlayers)) {
+        CScene *pOther = pRunning ? pRunning->pScene : nullptr;
+        if (!pOther || pOther == pScene || !SharesChannel(pScene, pOther))
+            continue;
+        stopQueue.append(CStopRequest(pOther, true));
+        bQueued = true;
+    }
+    if (bQueued) {
+        bStopProgramsToo = true;
+        bStopPending = true;
+    }
+    return bQueued;
+}
+
+bool CShow::PlayCurrent(bool bProgram, bool bLive)
+{
+    CScene *pRecord = pCurrentScene;
+    if (!pRecord || !pRecord->CanPlay())
+        return false;
+    if (!bLive) {
+        RetirePlayer(pPlayer);
+        pPlayer = NewPreparedPlayer(pRecord, false);
+        // The snapshot then already holds the step for the fixtures it has.
+        if (pRecord->pCurrentStep)
+            pRecord->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+        pPlayer->TakeSnapshot();
+        Host()->EnterPlayMode(bProgram ? 1 : 0, pRecord->nElapsed40);
+    } else if (!bProgram) {
+        // The snapshot holds what is on stage: the scene fade starts there.
+        RetirePlayer(pPlayer);
+        pPlayer = NewPreparedPlayer(pRecord, true);
+        pPlayer->TakeSnapshot();
+    } else {
+        if (pRecord->bReleasePrograms)
+            ReleaseSharingPrograms(pRecord);
+        StartProgramPlayer(pRecord);
+    }
+    bPlaying = true;
+    bBusy = true;
+    return true;
+}
+
+void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
+{
+    CScene *pRecord = pCurrentScene;
+    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->bLive);
+    if (!bCanStart) {
+        pCurrentScene = pFrom;
+        QueueStop(bLive ? pFrom : nullptr, bLive);
+        return;
+    }
+    if (!bLive) {
+        RetirePlayer(pPlayer);
+        pPlayer = NewPreparedPlayer(pRecord, true);
+        pPlayer->TakeSnapshot();
+        Host()->SelectCurrentInList();
+    } else if (bProgram) {
+        for (qsizetype i = programPlayers.size() - 1; i >= 0; --i) {
+            CScenePlayer *pCandidate = programPlayers.at(i);
+            if (pCandidate && pCandidate->pScene == pFrom) {
+                programPlayers.removeAt(i);
+                RetirePlayer(pCandidate);
+            }
+        }
+        StartProgramPlayer(pRecord);
+        Host()->OnPlaybackJump(true, pFrom, pRecord);
+    } else {
+        RetirePlayer(pPlayer);
+        pPlayer = NewPreparedPlayer(pRecord, true);
+        pPlayer->TakeSnapshot();
+        Host()->OnPlaybackJump(false, pFrom, pRecord);
+    }
+}
+
+void CShow::PlayNext(CScene *pFrom, bool bProgram, bool bLive)
+{
+    const QList<CScene *> &records = bProgram ? programs : scenes;
+    const qsizetype i = pFrom ? records.indexOf(pFrom) : -1;
+    if (i < 0)
+        return;
+    const qsizetype n = records.size();
+    if (!bLive) {
+        pCurrentScene = records.at((i + 1) % n);
+    } else {
+        // The search reaches pFrom itself last.
+        for (qsizetype k = 1; k <= n; ++k) {
+            CScene *pCandidate = records.at((i + k) % n);
+            if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
+                pCurrentScene = pCandidate;
+                break;
+            }
+        }
+    }
+    StartScene(pFrom, bProgram, bLive);
+}
+
+void CShow::PlayPrevious(CScene *pFrom, bool bProgram, bool bLive)
+{
+    const QList<CScene *> &records = bProgram ? programs : scenes;
+    const qsizetype i = pFrom ? records.indexOf(pFrom) : -1;
+    if (i < 0)
+        return;
+    const qsizetype n = records.size();
+    if (!bLive) {
+        pCurrentScene = records.at((i - 1 + n) % n);
+    } else {
+        for (qsizetype k = 1; k <= n; ++k) {
+            CScene *pCandidate = records.at(((i - k) % n + n) % n);
+            if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
+                pCurrentScene = pCandidate;
+                break;
+            }
+        }
+    }
+    StartScene(pFrom, bProgram, bLive);
+}
+
+void CShow::PlayJump(CScene *pFrom, bool bProgram, bool bLive)
+{
+    if (!pFrom || !pFrom->pJumpTarget)
+        return;
+    pCurrentScene = pFrom->pJumpTarget;
+    StartScene(pFrom, bProgram, bLive);
+}
+
+void CShow::QueueStop(CScene *pRecord, bool bLive)
+{
+    stopQueue.append(CStopRequest(pRecord, bLive));
+    bStopProgramsToo = bLive;
+    bStopPending = true;
+}
+
+void CShow::ProcessStopRequests()
+{
+    // By index: a host call may queue another request meanwhile.
+    for (qsizetype i = 0; i < stopQueue.size(); ++i) {
+        const CStopRequest request = stopQueue.at(i);
+        if (StopPlayer(request.pScene, request.bStopProgramsToo))
+            break; // nothing plays any more
+    }
+    stopQueue.clear(); // keeps its capacity
+    bStopPending = false;
+    bStopProgramsToo = false;
+}
+
+bool CShow::StopPlayer(CScene *pRecord)
+{
+    return StopPlayer(pRecord, bStopProgramsToo);
+}
+
+bool CShow::StopPlayer(CScene *pRecord, bool bProgramsToo)
+{
+    if (!pRecord) {
+        bPlaying = false;
+        bBusy = false;
+        RetirePlayer(pPlayer);
+        pPlayer = nullptr;
+        if (bProgramsToo) {
+            for (CScenePlayer *pProgramPlayer : std::as_const(programPlayers))
+                RetirePlayer(pProgramPlayer);
+            programPlayers.clear();
+        } else {
+            Host()->LeavePlayMode();
+        }
+        return true;
+    }
+
+    if (pPlayer && pPlayer->pScene == pRecord) {
+        RetirePlayer(pPlayer);
+        pPlayer = nullptr;
+        Host()->OnPlaybackStop(false, pRecord);
+    } else {
+        const auto it = std::find_if(programPlayers.cbegin(), programPlayers.cend(),
+                                     [&](const CScenePlayer *p) { return p && p->pScene == pRecord; });
+        if (it == programPlayers.cend())
+            return false; // no player plays it: ignored
+        CScenePlayer *pStopped = *it;
+        programPlayers.removeAt(it - programPlayers.cbegin());
+        RetirePlayer(pStopped);
+        Host()->OnPlaybackStop(true, pRecord);
+    }
+    if (pPlayer || !programPlayers.isEmpty())
+        return false;
+    bPlaying = false;
+    bBusy = false;
+    ClearWorkBuffers(); // the stage goes dark when the last run ends
+    return true;
+}
+
+void CShow::ShowCurrentStep(bool bRecompute)
+{
+    if (bBusy)
+        return;
+    bBusy = true;
+    if (bRecompute && !bEffectEditorOpen) {
+        ClearWorkBuffers();
+        if (pCurrentScene && pCurrentScene->pCurrentStep)
+            pCurrentScene->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+    }
+    Host()->UpdateSelectionPanels();
+    bBusy = false;
+}

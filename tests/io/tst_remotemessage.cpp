@@ -1,0 +1,223 @@
+// The texts the desktop sends to remote-control clients, byte for byte, and
+// the ordered reader that every incoming datagram goes through.
+#include "io/remote/spjsonvalue.h"
+#include "io/remote/spserver.h"
+#include "remotecallscript.h"
+#include "remoterecordingtransport.h"
+
+#include <QtTest>
+
+class TestRemoteMessage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builders_data();
+    void builders();
+    void fullState_data();
+    void fullState();
+    void readerKeepsOrderAndDuplicates();
+    void readerRefuses_data();
+    void readerRefuses();
+    void numbers_data();
+    void numbers();
+};
+
+// Two registered clients; every call's datagrams go to both.
+static void RegisterTwo(CSPServer& server, CRemoteRecordingTransport& transport)
+{
+    server.DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.2"));
+    server.DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.3"));
+    transport.TakeSent();
+}
+
+void TestRemoteMessage::builders_data()
+{
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("colour")
+        << QStringList{"color 1 2 3 4 1 0", "tick"}
+        << QByteArray(R"({"typ":10,"content":{"rgbw":true,"s":false,"color":{"r":1,"g":2,"b":3,"w":4}}})");
+    QTest::newRow("colour override on, no white")
+        << QStringList{"color 255 0 128 0 0 1", "tick"}
+        << QByteArray(R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":255,"g":0,"b":128,"w":0}}})");
+    // The arguments come as blackout, white, next, hold; the members as
+    // bo, next, prev, white, hold.
+    QTest::newRow("commands blackout and next")
+        << QStringList{"commands 1 0 1 0 40 60", "tick"}
+        << QByteArray(R"({"typ":11,"content":{"bo":true,"next":true,"prev":false,"white":false,"hold":false,"dim":40,"speed":60}})");
+    QTest::newRow("commands white and hold")
+        << QStringList{"commands 0 1 0 1 0 100", "tick"}
+        << QByteArray(R"({"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":true,"hold":true,"dim":0,"speed":100}})");
+    QTest::newRow("scene")
+        << QStringList{"scene 3 1"} << QByteArray(R"({"typ":8,"content":{"id":3,"s":true}})");
+    QTest::newRow("program")
+        << QStringList{"program 12 0"} << QByteArray(R"({"typ":9,"content":{"id":12,"s":false}})");
+}
+
+void TestRemoteMessage::builders()
+{
+    QFETCH(QStringList, calls);
+    QFETCH(QByteArray, text);
+
+    CSPServer server(nullptr, 8094);
+    CRemoteRecordingTransport transport;
+    server.SetTransport(&transport);
+    QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
+    RegisterTwo(server, transport);
+    for (const QString& strCall : calls)
+        QVERIFY2(CRemoteCallScript::Apply(server, strCall), qPrintable(strCall));
+
+    const QString strText = QString::fromLatin1(text);
+    QCOMPARE(transport.Sent(), (QStringList{"127.0.0.2:8094 " + strText, "127.0.0.3:8094 " + strText}));
+}
+
+void TestRemoteMessage::fullState_data()
+{
+    QTest::addColumn<QList<SpSceneEntry>>("scenes");
+    QTest::addColumn<QList<SpSceneEntry>>("programs");
+    QTest::addColumn<QByteArray>("text");
+
+    const QList<SpSceneEntry> lstScenes{{QStringLiteral("Intro é").toUtf8(), 1, 0, true},
+                                         {QByteArray("Say \"hi\""), 3, 2, false}};
+    const QList<SpSceneEntry> lstPrograms{{QByteArray("Chase"), 2, 1, true}};
+    const QByteArray baTail =
+        R"("clr":{"typ":10,"content":{"rgbw":true,"s":true,"color":{"r":10,"g":20,"b":30,"w":40}}},)"
+        R"("cmd":{"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":true,"hold":true,"dim":70,"speed":30}}}})";
+
+    QTest::newRow("two scenes, one program")
+        << lstScenes << lstPrograms
+        << QByteArray(R"({"typ":7,"content":{"scn":{"typ":8,"content":[{"n":"Intro )" "\xc3\xa9"
+                      R"(","id":1,"l":0,"s":true},{"n":"Say \"hi\"","id":3,"l":2,"s":false}]},)"
+                      R"("prg":{"typ":9,"content":[{"n":"Chase","id":2,"l":1,"s":true}]},)") + baTail;
+    QTest::newRow("empty lists")
+        << QList<SpSceneEntry>() << QList<SpSceneEntry>()
+        << QByteArray(R"({"typ":7,"content":{"scn":{"typ":8,"content":[]},"prg":{"typ":9,"content":[]},)") + baTail;
+    // A name that is not UTF-8 must not stop the state from going out.
+    QTest::newRow("invalid UTF-8 and a control character in names")
+        << QList<SpSceneEntry>{{QByteArray("A\xff" "B"), 1, 0, false}}
+        << QList<SpSceneEntry>{{QByteArray("x\ny"), 4, 0, false}}
+        << QByteArray(R"({"typ":7,"content":{"scn":{"typ":8,"content":[{"n":"A)" "\xef\xbf\xbd"
+                      R"(B","id":1,"l":0,"s":false}]},"prg":{"typ":9,"content":[{"n":"x\ny","id":4,"l":0,"s":false}]},)")
+               + baTail;
+}
+
+void TestRemoteMessage::fullState()
+{
+    QFETCH(QList<SpSceneEntry>, scenes);
+    QFETCH(QList<SpSceneEntry>, programs);
+    QFETCH(QByteArray, text);
+
+    CSPServer server(nullptr, 8094);
+    CRemoteRecordingTransport transport;
+    server.SetTransport(&transport);
+    server.m_lstScenes = scenes;
+    server.m_lstPrograms = programs;
+    server.m_bRgbw = true;
+    server.m_bColorOverride = true;
+    server.m_nRed = 10;
+    server.m_nGreen = 20;
+    server.m_nBlue = 30;
+    server.m_nWhite = 40;
+    server.m_bWhite = true;
+    server.m_bHold = true;
+    server.m_nDim = 70;
+    server.m_nSpeed = 30;
+
+    server.SendFullState(QStringLiteral("127.0.0.7"));
+    QCOMPARE(transport.Sent(), QStringList{"127.0.0.7:8094 " + QString::fromLatin1(text)});
+}
+
+void TestRemoteMessage::readerKeepsOrderAndDuplicates()
+{
+    CSpJsonValue root;
+    QVERIFY(CSpJsonValue::Parse(R"({"typ":1,"content":{"a":1},"typ":8,"content":[true]})", root));
+    QVERIFY(root.IsObject());
+    QStringList lstSeen;
+    for (const CSpJsonValue& member : root.Children()) {
+        int nValue = 0;
+        lstSeen.append(QString::fromStdString(member.Key()) + '='
+                       + (member.ToInt(nValue) ? QString::number(nValue)
+                                               : QString::number(member.Kind())));
+    }
+    QCOMPARE(lstSeen, (QStringList{"typ=1", "content=7", "typ=8", "content=6"}));
+}
+
+void TestRemoteMessage::readerRefuses_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("accepted");
+
+    const auto Nested = [](int nDepth) {
+        return QByteArray(nDepth, '[') + QByteArray(nDepth, ']');
+    };
+    QTest::newRow("32 levels") << Nested(32) << true;
+    QTest::newRow("33 levels") << Nested(33) << false;
+    QTest::newRow("10000 levels") << Nested(10000) << false;
+    QTest::newRow("10000 objects") << (QByteArray().append(QByteArray("{\"a\":").repeated(10000))
+                                           + QByteArray(10000, '}'))
+                                   << false;
+    QTest::newRow("unclosed") << QByteArray("{\"typ\":1") << false;
+    QTest::newRow("trailing text") << QByteArray("{\"typ\":1} x") << false;
+    QTest::newRow("two values") << QByteArray("{\"typ\":1}{\"typ\":1}") << false;
+    QTest::newRow("invalid UTF-8 in a text") << QByteArray("{\"n\":\"\xc3\x28\"}") << false;
+    QTest::newRow("lone surrogate escape") << QByteArray("{\"n\":\"\\ud800\"}") << false;
+    QTest::newRow("number too large") << QByteArray("{\"n\":1e999}") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("zero byte first") << QByteArray("\0{\"typ\":1}", 10) << false;
+    QTest::newRow("zero byte inside") << QByteArray("{\"ty\0p\":1}", 10) << false;
+    QTest::newRow("text after a zero byte") << QByteArray("{\"typ\":1}\0garbage", 17) << true;
+    QTest::newRow("comment") << QByteArray("{\"typ\":1 /* c */}") << false;
+}
+
+void TestRemoteMessage::readerRefuses()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, accepted);
+
+    CSpJsonValue root;
+    QCOMPARE(CSpJsonValue::Parse(text, root), accepted);
+    if (!accepted)
+        QCOMPARE(root.Kind(), CSpJsonValue::Null);
+}
+
+void TestRemoteMessage::numbers_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("integer") << QByteArray("42") << true << 42;
+    QTest::newRow("negative") << QByteArray("-7") << true << -7;
+    QTest::newRow("fraction truncates") << QByteArray("2.9") << true << 2;
+    QTest::newRow("negative fraction truncates toward zero") << QByteArray("-2.9") << true << -2;
+    QTest::newRow("int max") << QByteArray("2147483647") << true << 2147483647;
+    QTest::newRow("int min") << QByteArray("-2147483648") << true << (-2147483647 - 1);
+    QTest::newRow("above int") << QByteArray("2147483648") << false << 0;
+    QTest::newRow("below int") << QByteArray("-2147483649") << false << 0;
+    QTest::newRow("huge unsigned") << QByteArray("18446744073709551615") << false << 0;
+    QTest::newRow("1e30") << QByteArray("1e30") << false << 0;
+    QTest::newRow("-1e30") << QByteArray("-1e30") << false << 0;
+    QTest::newRow("exponent within range") << QByteArray("2.5e2") << true << 250;
+    QTest::newRow("text") << QByteArray("\"3\"") << false << 0;
+    QTest::newRow("truth value") << QByteArray("true") << false << 0;
+    QTest::newRow("null") << QByteArray("null") << false << 0;
+}
+
+void TestRemoteMessage::numbers()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(bool, taken);
+    QFETCH(int, value);
+
+    CSpJsonValue root;
+    QVERIFY(CSpJsonValue::Parse("{\"v\":" + number + "}", root));
+    QCOMPARE(root.Children().size(), size_t(1));
+    int nValue = 0;
+    QCOMPARE(root.Children().front().ToInt(nValue), taken);
+    QCOMPARE(nValue, value);
+}
+
+QTEST_GUILESS_MAIN(TestRemoteMessage)
+#include "tst_remotemessage.moc"

@@ -1,0 +1,43 @@
+#include "enginerig.h"
+
+CEngineRig::CEngineRig(int nUniverses) : builder(show, nUniverses)
+{
+    show.SetHost(&host);
+}
+
+CEngineRig::~CEngineRig()
+{
+    show.SetHost(nullptr);
+}
+
+CScene *CEngineRig::Scene(const QString &strName)
+{
+    return show.NewScene(int(show.scenes.size()), strName);
+}
+
+CScene *CEngineRig::Program(const QString &strName)
+{
+    return show.NewProgram(int(show.programs.size()), strName);
+}
+
+CStep *CEngineRig::Step(CScene *pScene, int nFade, int nWait, const QList<Levels> &levels)
+{
+    CStep *pStep = new CStep(pScene, false);
+    pStep->nFade = nFade;
+    pStep->nWait = nWait;
+    for (const Levels &entry : levels) {
+        auto *pStepFixture = new CStepFixture(entry.first, pScene, false);
+        for (int i = 0; i < entry.second.size(); ++i)
+            pStepFixture->SetChannel(i, static_cast<unsigned char>(entry.second.at(i)));
+        pStep->stepFixtures.append(pStepFixture);
+    }
+    pScene->steps.append(pStep);
+    pScene->ComputeDurations();
+    return pStep;
+}
+
+void CEngineRig::Ticks(int nCount, int nMs)
+{
+    for (int i = 0; i < nCount; ++i)
+        Tick(nMs);
+}

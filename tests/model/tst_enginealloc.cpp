@@ -1,0 +1,200 @@
+#include <QTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "enginerig.h"
+#include "model/fixture/fixture.h"
+#include "model/profile/preset.h"
+#include "model/profile/profilechannel.h"
+
+// The 25 ms tick allocates nothing once a run is under way. This executable
+// replaces the global operator new with one that counts (and forwards to
+// malloc); in the sanitizer build the allocator's own hook also counts every
+// malloc, which is where Qt's containers get their memory.
+
+namespace {
+
+std::atomic<bool> g_bCounting{false};
+std::atomic<long> g_nNew{0};
+std::atomic<long> g_nMalloc{0};
+
+void *CountedNew(std::size_t nSize)
+{
+    if (g_bCounting.load(std::memory_order_relaxed))
+        g_nNew.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(nSize ? nSize : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void *operator new(std::size_t nSize) { return CountedNew(nSize); }
+void *operator new[](std::size_t nSize) { return CountedNew(nSize); }
+void *operator new(std::size_t nSize, const std::nothrow_t &) noexcept
+{
+    try {
+        return CountedNew(nSize);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void *operator new[](std::size_t nSize, const std::nothrow_t &tag) noexcept
+{
+    return operator new(nSize, tag);
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void *, size_t), void (*free_hook)(const volatile void *));
+
+namespace {
+
+void OnMalloc(const volatile void *, size_t)
+{
+    if (g_bCounting.load(std::memory_order_relaxed))
+        g_nMalloc.fetch_add(1, std::memory_order_relaxed);
+}
+
+void OnFree(const volatile void *)
+{
+}
+
+} // namespace
+#endif
+
+class TestEngineAlloc : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void steadyTickAllocatesNothing_data();
+    void steadyTickAllocatesNothing();
+    void counterSeesAllocations();
+};
+
+void TestEngineAlloc::initTestCase()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QVERIFY(__sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) > 0);
+#endif
+}
+
+void TestEngineAlloc::steadyTickAllocatesNothing_data()
+{
+    QTest::addColumn<bool>("live");
+    QTest::addColumn<int>("stepFade"); // per step
+    QTest::addColumn<int>("stepWait");
+    QTest::addColumn<int>("programs");
+    QTest::addColumn<int>("overrides");
+    QTest::addColumn<QString>("flags"); // "master", "colour", "black", "full"
+    QTest::newRow("edit, holding a step") << false << 0 << 1000000 << 0 << 0 << "";
+    QTest::newRow("edit, crossfading") << false << 1000000 << 0 << 0 << 0 << "";
+    QTest::newRow("edit, a step change every tick") << false << 0 << 20 << 0 << 0 << "";
+    QTest::newRow("live, master 75, colour override and overrides")
+        << true << 1000000 << 0 << 0 << 16 << "master colour";
+    QTest::newRow("live, black") << true << 1000000 << 0 << 0 << 0 << "black";
+    QTest::newRow("live, full") << true << 0 << 1000000 << 0 << 0 << "full";
+    QTest::newRow("live, programs fading beside a scene") << true << 1000000 << 0 << 3 << 0 << "";
+    QTest::newRow("live, programs changing steps") << true << 0 << 20 << 3 << 0 << "";
+    QTest::newRow("overrides everywhere") << false << 0 << 1000000 << 0 << 2048 << "";
+}
+
+void TestEngineAlloc::steadyTickAllocatesNothing()
+{
+    QFETCH(bool, live);
+    QFETCH(int, stepFade);
+    QFETCH(int, stepWait);
+    QFETCH(int, programs);
+    QFETCH(int, overrides);
+    QFETCH(QString, flags);
+    CEngineRig rig;
+    rig.show.SetHost(nullptr); // the silent host: only the engine is measured
+    CProfile *pWash = rig.builder.Profile(QStringLiteral("7{4:0-255} 25 26 27 31 1+ 2+ 15{0:0-9,0:10-255}"));
+    pWash->GetModeChannel(9)->presets.at(1)->bDefaultPreset = true;
+    QList<CFixture *> washes;
+    for (int u = 0; u < 4; ++u) {
+        for (int a = 0; a + 10 <= 400; a += 10)
+            washes.append(rig.builder.Patch(pWash, u, a));
+    }
+    rig.show.AddFixture(400, 1, 500, -1, QStringLiteral("inverted"), pWash, true, true, nullptr);
+    CFixture *pChannel = rig.show.GetChannelFixture(0, 500);
+    rig.builder.Finish();
+
+    auto addSteps = [&](CScene *pRecord, int nFirst, int nCount) {
+        for (int s = 0; s < 3; ++s) {
+            QList<CEngineRig::Levels> levels;
+            for (int i = nFirst; i < nFirst + nCount && i < washes.size(); ++i)
+                levels.append({washes[i], {50 * s, 200, 100, 50 * s, 10, 128, 1, 64, 2, 30}});
+            levels.append({pChannel, {40 * s}});
+            rig.Step(pRecord, stepFade, stepWait, levels);
+        }
+    };
+    CScene *pScene = rig.Scene("S");
+    addSteps(pScene, 0, int(washes.size()));
+    pScene->nSceneFade = 100;
+    QList<CScene *> programList;
+    for (int p = 0; p < programs; ++p) {
+        CScene *pProgram = rig.Program(QStringLiteral("P%1").arg(p));
+        pProgram->bReleasePrograms = false;
+        addSteps(pProgram, 10 * p, 10);
+        programList.append(pProgram);
+    }
+
+    CLiveControl &control = rig.show.liveControl;
+    control.bLiveMode = live;
+    control.nLevelMaster = flags.contains("master") ? 75 : 50;
+    control.bColorOverride = flags.contains("colour");
+    control.bBlack = flags.contains("black");
+    control.bFull = flags.contains("full");
+    control.ucOverrideR = 200;
+    for (int i = 0; i < overrides; ++i)
+        QVERIFY(rig.show.SetChannelOverride(i / 512, i % 512, uchar(i), true));
+
+    rig.show.pCurrentScene = pScene;
+    QVERIFY(rig.show.PlayCurrent(false, live));
+    for (CScene *pProgram : programList) {
+        rig.show.pCurrentScene = pProgram;
+        QVERIFY(rig.show.PlayCurrent(true, true));
+    }
+    rig.Ticks(20); // past the scene fade; buffers and queues warmed up
+
+    g_nNew = 0;
+    g_nMalloc = 0;
+    g_bCounting = true;
+    for (int i = 0; i < 200; ++i) {
+        rig.show.Tick(25);
+        rig.show.UpdateOutput();
+    }
+    g_bCounting = false;
+    QCOMPARE(g_nNew.load(), 0L);
+    QCOMPARE(g_nMalloc.load(), 0L);
+    QVERIFY(rig.show.bPlaying);
+    QCOMPARE(rig.show.programPlayers.size(), qsizetype(programs));
+}
+
+void TestEngineAlloc::counterSeesAllocations()
+{
+    // The counters would catch an allocation in the tick.
+    g_nNew = 0;
+    g_nMalloc = 0;
+    g_bCounting = true;
+    auto *pBytes = new QByteArray(1000, 'x');
+    QList<int> list;
+    list.append(1);
+    g_bCounting = false;
+    QVERIFY(g_nNew.load() >= 1);
+#if defined(__SANITIZE_ADDRESS__)
+    QVERIFY(g_nMalloc.load() >= 3);
+#endif
+    delete pBytes;
+}
+
+QTEST_GUILESS_MAIN(TestEngineAlloc)
+#include "tst_enginealloc.moc"
