@@ -32,7 +32,7 @@ CUsbLink::CUsbLink(CDeviceManager& manager, IFtdiApi& api)
 
 CUsbLink* CUsbLink::Of(CDeviceManager& manager)
 {
-    return static_cast<CUsbLink*>(manager.Link(CDevice::LinkUsb));
+    return dynamic_cast<CUsbLink*>(manager.Link(CDevice::LinkUsb));
 }
 
 int CUsbLink::LinkKind() const

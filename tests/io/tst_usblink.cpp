@@ -64,6 +64,7 @@ private slots:
     void closeUsbDevicesClosesOpenOnesOnly();
     void logUsbDeviceInfo();
     void noKeyOpensNothing();
+    void linkIsFoundThroughTheManager();
 };
 
 void TestUsbLink::openHelloIdentifyAndFrames()
@@ -115,6 +116,12 @@ void TestUsbLink::openHelloIdentifyAndFrames()
         // version read (read, firmware, 0x41).
         QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/30/80", "10/40/41" }));
         QVERIFY(pSim->Engine().Log().at(0).baPayload.isEmpty());
+        // The whole hello block after the counter: reserved, port, class,
+        // group, code, zeros, then the fixed 02 01.
+        QCOMPARE(pSim->Engine().Log().at(0).baBlock.mid(1),
+                 QByteArray::fromHex("0000203080" "0000000000000000" "0201"));
+        QCOMPARE(pSim->Engine().Log().at(1).baBlock.mid(1),
+                 QByteArray::fromHex("0000104000000000" "41" "00000000" "0201"));
 
         pSim->Engine().ClearLog();
         QByteArray baUniverse1(512, '\0');
@@ -520,6 +527,15 @@ void TestUsbLink::noKeyOpensNothing()
     QVERIFY(!pRaw->OpenUsbDevice(0, 0, kDmx));
     QCOMPARE(sim.nWrites, 0);
     QCOMPARE(bus.OpenHandles(), 0);
+}
+
+void TestUsbLink::linkIsFoundThroughTheManager()
+{
+    CUsbTestRig rig;
+    QCOMPARE(CUsbLink::Of(rig.Manager()), &rig.Link());
+    CTestClock clock;
+    CDeviceManager bare(CDeviceIoConfig(), clock);
+    QCOMPARE(CUsbLink::Of(bare), static_cast<CUsbLink*>(nullptr));
 }
 
 QTEST_GUILESS_MAIN(TestUsbLink)
