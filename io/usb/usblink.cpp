@@ -135,12 +135,14 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
     if (bReopen) {
         SetHandle(pDevice, hHandle);
     } else {
+        // A new device is listed once it is identified: the sorted list
+        // orders by product code and serial number, which only the
+        // identification knows.
         pDevice = new CDevice(CDevice::LinkUsb);
         pDevice->nFtdiIndex = nFtdiIndex;
         SetHandle(pDevice, hHandle);
         pDevice->nProductId = nProductId;
         pDevice->nState = 0;
-        m_manager.AddDevice(pDevice);
     }
 
     LogUsbDeviceInfo(pDevice);
@@ -149,15 +151,15 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
         if (pDevice->bNotResponding) {
             // Listed, closed and marked; the handle stays for a firmware
             // renewal, which talks to the boot loader through it.
+            if (!bReopen)
+                m_manager.AddDevice(pDevice);
             return nullptr;
         }
-        if (bReopen) {
-            ReleaseHandle(pDevice);
+        ReleaseHandle(pDevice);
+        if (bReopen)
             pDevice->nState = -1;
-        } else {
-            ReleaseHandle(pDevice);
-            m_manager.RemoveUsbDevice(pDevice);
-        }
+        else
+            delete pDevice;
         return nullptr;
     }
 
@@ -169,7 +171,11 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
     descriptor.strDescription = QString::fromLatin1(pDevice->baDescription);
     const bool bHaveDescriptor = !pDevice->baSerialText.isEmpty() || !pDevice->baDescription.isEmpty();
     m_manager.IdentifyDevice(pDevice, baHello, bHaveDescriptor ? &descriptor : nullptr);
-    return pDevice;
+    if (!bReopen)
+        m_manager.AddDevice(pDevice);
+    // The version read of the identification may have run out of time: the
+    // device is then listed, closed and marked like one that ignored hello.
+    return pDevice->IsOpen() ? pDevice : nullptr;
 }
 
 void CUsbLink::LogUsbDeviceInfo(CDevice* pDevice)
