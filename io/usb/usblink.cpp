@@ -358,9 +358,10 @@ void CUsbLink::CloseUsbDevices()
     // Copy: a failing close command must not change the list under us.
     const QList<CDevice*> usb = m_manager.UsbDevices();
     for (CDevice* pDevice : usb) {
-        if (pDevice->nState < 0)
-            continue;
-        m_manager.SendClose(pDevice);
+        if (pDevice->nState >= 0)
+            m_manager.SendClose(pDevice);
+        // A device that stopped answering still holds its handle; it goes
+        // too, or the chip stays blocked after the record is deleted.
         ReleaseHandle(pDevice);
         // Nothing may be written to the released handle any more.
         pDevice->nState = -1;

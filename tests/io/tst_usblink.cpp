@@ -364,8 +364,13 @@ void TestUsbLink::helloWithoutAnswerLeavesDeviceFlagged()
     QCOMPARE(pDevice->nState, -1);
     QVERIFY(pDevice->bNotResponding);
     QVERIFY(!pDevice->IsOpen());
-    // The handle stays for a later firmware renewal.
+    // The handle stays for a later firmware renewal, until the interfaces
+    // are closed: no close command to it, but the handle goes.
     QVERIFY(CUsbLink::HandleOf(pDevice) != 0);
+    sim.Engine().ClearLog();
+    rig.Manager().CloseAllDevices();
+    QVERIFY(sim.Engine().Log().isEmpty());
+    QCOMPARE(rig.bus.OpenHandles(), 0);
 }
 
 void TestUsbLink::helloRejectedDropsNewDevice()
