@@ -14,9 +14,13 @@ constexpr int kDefaultTimeoutMs = 5000;
 // The look-ahead buffer never grows past this; a device that floods us
 // simply waits in the chip until it is read.
 constexpr int kPendingCap = 4096;
-// GetQueueStatus must not block the caller for long: it only collects what
-// the chip already holds.
-constexpr int kStatusPollMs = 2;
+// libftdi throws away what a bulk read had already received when the read
+// times out, so no read may time out while the chip is still sending. The
+// chip answers every read within its latency timer (16 ms by default) even
+// when it has nothing, so a read given longer than that never times out
+// with bytes in flight; a status poll then costs at most one latency period.
+constexpr int kMinTransferMs = 50;
+constexpr int kStatusPollMs = kMinTransferMs;
 
 ftdi_context* Ctx(void* p)
 {
@@ -28,7 +32,7 @@ ftdi_context* Ctx(void* p)
 int ReadSome(ftdi_context* pCtx, quint8* pData, int nCount, int nTimeoutMs)
 {
     const int nSaved = pCtx->usb_read_timeout;
-    pCtx->usb_read_timeout = nTimeoutMs > 0 ? nTimeoutMs : 1;
+    pCtx->usb_read_timeout = qMax(nTimeoutMs, kMinTransferMs);
     int nRet = ftdi_read_data(pCtx, pData, nCount);
     pCtx->usb_read_timeout = nSaved;
     if (nRet == LIBUSB_ERROR_TIMEOUT)

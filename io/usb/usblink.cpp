@@ -32,7 +32,7 @@ CUsbLink::CUsbLink(CDeviceManager& manager, IFtdiApi& api)
 
 CUsbLink* CUsbLink::Of(CDeviceManager& manager)
 {
-    return static_cast<CUsbLink*>(manager.Link(CDevice::LinkUsb));
+    return dynamic_cast<CUsbLink*>(manager.Link(CDevice::LinkUsb));
 }
 
 int CUsbLink::LinkKind() const
@@ -135,12 +135,14 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
     if (bReopen) {
         SetHandle(pDevice, hHandle);
     } else {
+        // A new device is listed once it is identified: the sorted list
+        // orders by product code and serial number, which only the
+        // identification knows.
         pDevice = new CDevice(CDevice::LinkUsb);
         pDevice->nFtdiIndex = nFtdiIndex;
         SetHandle(pDevice, hHandle);
         pDevice->nProductId = nProductId;
         pDevice->nState = 0;
-        m_manager.AddDevice(pDevice);
     }
 
     LogUsbDeviceInfo(pDevice);
@@ -149,15 +151,15 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
         if (pDevice->bNotResponding) {
             // Listed, closed and marked; the handle stays for a firmware
             // renewal, which talks to the boot loader through it.
+            if (!bReopen)
+                m_manager.AddDevice(pDevice);
             return nullptr;
         }
-        if (bReopen) {
-            ReleaseHandle(pDevice);
+        ReleaseHandle(pDevice);
+        if (bReopen)
             pDevice->nState = -1;
-        } else {
-            ReleaseHandle(pDevice);
-            m_manager.RemoveUsbDevice(pDevice);
-        }
+        else
+            delete pDevice;
         return nullptr;
     }
 
@@ -169,7 +171,11 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
     descriptor.strDescription = QString::fromLatin1(pDevice->baDescription);
     const bool bHaveDescriptor = !pDevice->baSerialText.isEmpty() || !pDevice->baDescription.isEmpty();
     m_manager.IdentifyDevice(pDevice, baHello, bHaveDescriptor ? &descriptor : nullptr);
-    return pDevice;
+    if (!bReopen)
+        m_manager.AddDevice(pDevice);
+    // The version read of the identification may have run out of time: the
+    // device is then listed, closed and marked like one that ignored hello.
+    return pDevice->IsOpen() ? pDevice : nullptr;
 }
 
 void CUsbLink::LogUsbDeviceInfo(CDevice* pDevice)
@@ -352,9 +358,10 @@ void CUsbLink::CloseUsbDevices()
     // Copy: a failing close command must not change the list under us.
     const QList<CDevice*> usb = m_manager.UsbDevices();
     for (CDevice* pDevice : usb) {
-        if (pDevice->nState < 0)
-            continue;
-        m_manager.SendClose(pDevice);
+        if (pDevice->nState >= 0)
+            m_manager.SendClose(pDevice);
+        // A device that stopped answering still holds its handle; it goes
+        // too, or the chip stays blocked after the record is deleted.
         ReleaseHandle(pDevice);
         // Nothing may be written to the released handle any more.
         pDevice->nState = -1;

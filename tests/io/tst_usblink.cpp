@@ -55,6 +55,7 @@ private slots:
     void replyFaults();
     void overfullQueueStopsAtBuffer();
     void staleAnswerIsDrained();
+    void helloWithoutAnswerLeavesDeviceFlagged_data();
     void helloWithoutAnswerLeavesDeviceFlagged();
     void helloRejectedDropsNewDevice();
     void reopenOfOpenDeviceChangesNothing();
@@ -64,15 +65,16 @@ private slots:
     void closeUsbDevicesClosesOpenOnesOnly();
     void logUsbDeviceInfo();
     void noKeyOpensNothing();
+    void linkIsFoundThroughTheManager();
 };
 
 void TestUsbLink::openHelloIdentifyAndFrames()
 {
     CUsbTestRig rig;
     // Product ids interleaved on the bus: each listing counts only its own.
-    rig.bus.AddDevice(kDmx, "GD000011", "GD 512");
-    rig.bus.AddDevice(kStandAlone, "SA000021", "GD SA");
     rig.bus.AddDevice(kDmx, "GD000012", "GD 512");
+    rig.bus.AddDevice(kStandAlone, "SA000021", "GD SA");
+    rig.bus.AddDevice(kDmx, "GD000011", "GD 512");
     rig.bus.AddDevice(kStandAlone, "SA000022", "GD SA");
     for (int i = 0; i < rig.bus.DeviceCount(); ++i)
         rig.bus.Device(i).Engine().SetFirmwareVersion(QByteArray("\x02\x00\x01\x05", 4));
@@ -98,13 +100,19 @@ void TestUsbLink::openHelloIdentifyAndFrames()
 
     const QList<CDevice*> usb = rig.Manager().UsbDevices();
     QCOMPARE(usb.size(), 4);
-    const QByteArray aSerials[] = { "GD000011", "GD000012", "SA000021", "SA000022" };
+    // In order of opening; the sorted list goes by product code (the
+    // description) and serial number, known only once identified.
+    const QByteArray aSerials[] = { "GD000012", "GD000011", "SA000021", "SA000022" };
+    const int anSerials[] = { 12, 11, 21, 22 };
+    const QList<CDevice*> sorted = { usb.at(1), usb.at(0), usb.at(2), usb.at(3) };
+    QCOMPARE(rig.Manager().Devices(), sorted);
     for (int i = 0; i < 4; ++i) {
         CDevice* pDevice = usb.at(i);
         QCOMPARE(pDevice->baSerialText, aSerials[i]);
         QCOMPARE(pDevice->nProductId, i < 2 ? kDmx : kStandAlone);
         QCOMPARE(pDevice->nClass, i < 2 ? 1 : 2);
-        QCOMPARE(pDevice->nSerial, i < 2 ? 11 + i : 21 + i - 2);
+        QCOMPARE(pDevice->strProductCode, QString::fromLatin1(i < 2 ? "GD 512" : "GD SA"));
+        QCOMPARE(pDevice->nSerial, anSerials[i]);
         QCOMPARE(pDevice->nState, 0);
         QVERIFY(pDevice->bFirmwareKnown);
 
@@ -115,6 +123,12 @@ void TestUsbLink::openHelloIdentifyAndFrames()
         // version read (read, firmware, 0x41).
         QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/30/80", "10/40/41" }));
         QVERIFY(pSim->Engine().Log().at(0).baPayload.isEmpty());
+        // The whole hello block after the counter: reserved, port, class,
+        // group, code, zeros, then the fixed 02 01.
+        QCOMPARE(pSim->Engine().Log().at(0).baBlock.mid(1),
+                 QByteArray::fromHex("0000203080" "0000000000000000" "0201"));
+        QCOMPARE(pSim->Engine().Log().at(1).baBlock.mid(1),
+                 QByteArray::fromHex("0000104000000000" "41" "00000000" "0201"));
 
         pSim->Engine().ClearLog();
         QByteArray baUniverse1(512, '\0');
@@ -330,19 +344,33 @@ void TestUsbLink::staleAnswerIsDrained()
     QCOMPARE(pSim->Queued(), 0);
 }
 
+void TestUsbLink::helloWithoutAnswerLeavesDeviceFlagged_data()
+{
+    QTest::addColumn<int>("nAnswers");
+    QTest::newRow("no answer to hello") << 0;
+    QTest::newRow("hello answered, version read not") << 1;
+}
+
 void TestUsbLink::helloWithoutAnswerLeavesDeviceFlagged()
 {
+    QFETCH(int, nAnswers);
     CUsbTestRig rig;
     CSimUsbDevice& sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
-    sim.bNoAnswer = true;
+    sim.nAnswerBudget = nAnswers;
     QVERIFY(!rig.Open(0, 0, kDmx));
+    QCOMPARE(rig.Manager().Devices().size(), 1);
     QCOMPARE(rig.Manager().UsbDevices().size(), 1);
     CDevice* pDevice = rig.Manager().UsbDevices().first();
     QCOMPARE(pDevice->nState, -1);
     QVERIFY(pDevice->bNotResponding);
     QVERIFY(!pDevice->IsOpen());
-    // The handle stays for a later firmware renewal.
+    // The handle stays for a later firmware renewal, until the interfaces
+    // are closed: no close command to it, but the handle goes.
     QVERIFY(CUsbLink::HandleOf(pDevice) != 0);
+    sim.Engine().ClearLog();
+    rig.Manager().CloseAllDevices();
+    QVERIFY(sim.Engine().Log().isEmpty());
+    QCOMPARE(rig.bus.OpenHandles(), 0);
 }
 
 void TestUsbLink::helloRejectedDropsNewDevice()
@@ -520,6 +548,15 @@ void TestUsbLink::noKeyOpensNothing()
     QVERIFY(!pRaw->OpenUsbDevice(0, 0, kDmx));
     QCOMPARE(sim.nWrites, 0);
     QCOMPARE(bus.OpenHandles(), 0);
+}
+
+void TestUsbLink::linkIsFoundThroughTheManager()
+{
+    CUsbTestRig rig;
+    QCOMPARE(CUsbLink::Of(rig.Manager()), &rig.Link());
+    CTestClock clock;
+    CDeviceManager bare(CDeviceIoConfig(), clock);
+    QCOMPARE(CUsbLink::Of(bare), static_cast<CUsbLink*>(nullptr));
 }
 
 QTEST_GUILESS_MAIN(TestUsbLink)

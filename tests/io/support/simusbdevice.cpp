@@ -106,8 +106,11 @@ void CSimUsbDevice::Receive(const quint8* pData, int nCount)
             aLastFrame[nPort - 1] = log.at(i).baPayload;
         }
     }
-    if (!baAnswer.isEmpty() && !bNoAnswer)
-        QueueAnswer(baAnswer);
+    if (baAnswer.isEmpty() || bNoAnswer || nAnswerBudget == 0)
+        return;
+    if (nAnswerBudget > 0)
+        --nAnswerBudget;
+    QueueAnswer(baAnswer);
 }
 
 void CSimUsbDevice::QueueAnswer(QByteArray baAnswer)

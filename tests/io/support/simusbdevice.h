@@ -37,6 +37,7 @@ public:
     // ---- faults ----
     int nAnswerDelayMs = 0;       // answers become visible this late
     bool bNoAnswer = false;       // the engine's answers are dropped
+    int nAnswerBudget = -1;       // >= 0: only this many more answers, then silence
     QByteArray baStrayPrefix;     // bytes put before every answer
     int nAnswerChunks = 1;        // answer revealed in this many parts, one per status call
     bool bBadPreamble = false;    // second preamble byte spoiled
