@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <memory>
+
+#include "simdeviceengine.h"
+#include "simdevicestate.h"
+
+class CDevice;
+class CDeviceFixture;
+class CDeviceManager;
+class CTestClock;
+class CUsbTestRig;
+
+// One open interface with its simulated state, for the configuration, clock
+// and stand-alone memory tests: a USB device opened through the USB link on
+// the simulated bus (product 0x9321 for class 2, 0x9320 for class 1), or a
+// network device on the scripted network link. After construction the
+// engine's log and the clock's sleeps are empty, so a test sees only its own
+// commands.
+class CSaDeviceRig
+{
+public:
+    CSaDeviceRig(int nLinkKind, int nClass);
+    ~CSaDeviceRig();
+
+    CDeviceManager &Manager();
+    CDevice *Device() const { return m_pDevice; }
+    CSimDeviceEngine &Engine() { return *m_pEngine; }
+    CSimDeviceState &State() { return *m_pState; }
+    CTestClock &Clock();
+    const QList<CSimDeviceEngine::CCommand> &Log() const { return m_pEngine->Log(); }
+    // Log and sleeps emptied.
+    void Clear();
+
+private:
+    std::unique_ptr<CUsbTestRig> m_pUsb;
+    std::unique_ptr<CDeviceFixture> m_pNetwork;
+    CDevice *m_pDevice = nullptr;
+    CSimDeviceEngine *m_pEngine = nullptr;
+    std::unique_ptr<CSimDeviceState> m_pState;
+};
