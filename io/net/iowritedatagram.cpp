@@ -36,6 +36,8 @@ qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
         return -1;
     if (g_bLoopbackOnly.load() && !IoIsLoopbackDestination(address)) {
         g_nRefused.fetch_add(1);
+        qWarning("IoWriteDatagram: refused a datagram to %s:%u in loopback-only mode",
+                 qPrintable(address.toString()), unsigned(nPort));
         return -1;
     }
     if (TakeForcedFailure())
@@ -54,3 +56,12 @@ bool IoIsLoopbackOnly() { return g_bLoopbackOnly.load(); }
 int IoRefusedCount() { return g_nRefused.load(); }
 void IoResetRefusedCount() { g_nRefused.store(0); }
 void IoFailNextSends(int nCount) { g_nFailNext.store(nCount > 0 ? nCount : 0); }
+
+QString IoPlainAddressText(const QHostAddress &address)
+{
+    bool bIPv4 = false;
+    const quint32 nIp = address.toIPv4Address(&bIPv4);
+    if (bIPv4)
+        return QHostAddress(nIp).toString();
+    return address.toString();
+}

@@ -4,6 +4,7 @@
 
 class QByteArray;
 class QHostAddress;
+class QString;
 class QUdpSocket;
 
 // The one path through which io/ sends UDP datagrams. Test fixtures switch the
@@ -29,3 +30,7 @@ int IoRefusedCount();
 void IoResetRefusedCount();
 // The next nCount sends fail with -1 without touching the socket.
 void IoFailNextSends(int nCount);
+
+// A sender's address as plain IPv4 text ("192.168.0.7", never
+// "::ffff:192.168.0.7"); other addresses keep their own text.
+QString IoPlainAddressText(const QHostAddress &address);

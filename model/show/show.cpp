@@ -120,18 +120,6 @@ void CShow::DeletePlayers()
     bPaused = false;
 }
 
-void CShow::DeleteSceneRecords()
-{
-    // CScene and CStep are only declared at this layer, so nothing here can
-    // have made one: the lists are empty. The scene layer deletes its
-    // records in this spot.
-    Q_ASSERT(!pSceneClipboard && stepClipboard.isEmpty() && scenes.isEmpty() && programs.isEmpty());
-    pSceneClipboard = nullptr;
-    stepClipboard.clear();
-    scenes.clear();
-    programs.clear();
-}
-
 void CShow::Clear()
 {
     DeletePlayers();

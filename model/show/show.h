@@ -146,7 +146,49 @@ public:
     QString strBackgroundImage;
     int nImageMode = 0;
 
+    // ---- Scenes, programs, steps and patch changes (showscenes.cpp, showpatch.cpp)
+    CScene *NewScene(int nIndex, const QString &strName);
+    CScene *NewProgram(int nIndex, const QString &strName);
+    void InsertScene(int nIndex, CScene *pScene);
+    void InsertProgram(int nIndex, CScene *pScene);
+    // False, nothing changed, for an index outside the list or a record a
+    // player is playing. Deleting clears the show's references to it.
+    bool RemoveScene(int nIndex, bool &bChanged, bool bDelete);
+    bool RemoveProgram(int nIndex, bool bDelete);
+    void AssignScenePosition(int nIndex);
+    void AssignProgramPosition(int nIndex);
+    void ResetScenePositions();
+    void ResetProgramPositions();
+    QString MakeSceneCopyName(const QString &strName) const;
+    QString MakeProgramCopyName(const QString &strName) const;
+    int CountLiveScenes() const;
+    int CountLivePrograms() const;
+    int CountMemoryScenes() const;
+    CScene *GetMemoryScene(int n) const;
+    CScene *GetNoMemoryScene(int n) const;
+    // 1-based among the memory scenes; 0 for any other.
+    int GetMemorySceneIndex(const CScene *pScene) const;
+    QColor GetSceneColor(const CScene *pScene) const;
+    void ReleaseTriggerConflicts(CScene *pScene, QList<int> &changed);
+    void ClearStepClipboard();
+    bool IsRecordPlaying(const CScene *pScene) const;
+
+    int GetFirstFreeAddress(int nUniverse) const;
+    // Every step (clipboards included) keeps the fixtures' levels as channel
+    // levels; groups and the selection forget them.
+    void DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptiedMatrix);
+    void AddFixturesToScenes(const QList<CFixture *> &added);
+    void DeleteMatrix(CFixtureMatrix *pMatrix);
+    void RemapProgramChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses,
+                              const QList<int> &newUniverses, const QList<int> &newAddresses,
+                              const QList<int> &lengths);
+    QString NewProfileFileName() const;
+    // ---- end of scenes, programs, steps and patch changes
+
 private:
+    // Clears the current, stand-alone and start scene, queued stops and the
+    // copied scene's jump of a record about to be deleted.
+    void ForgetRecord(const CScene *pScene);
     unsigned char *BufferOf(std::vector<unsigned char> &block, int nUniverse);
     // Players and stop requests go before anything they point into.
     void DeletePlayers();

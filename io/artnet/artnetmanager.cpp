@@ -1,0 +1,227 @@
+#include "io/artnet/artnetmanager.h"
+
+#include "io/artnet/artnetnode.h"
+#include "io/artnet/artnetport.h"
+#include "io/net/iowritedatagram.h"
+
+#include <QDebug>
+#include <QStringList>
+#include <QUdpSocket>
+
+#include <cstring>
+
+namespace {
+const char kArtNetId[8] = {'A', 'r', 't', '-', 'N', 'e', 't', '\0'};
+constexpr int kHeaderSize = 10;          // ID and OpCode
+constexpr quint16 kOpPollReply = 0x2100; // OpCodes travel low byte first
+constexpr int kArtDmxHeaderSize = 18;
+constexpr int kSubUniOffset = 14;
+constexpr int kNetOffset = 15;
+
+// ArtPollReply offsets. SwOut is the last field we read, so a reply shorter
+// than 194 bytes cannot be a complete one (full replies are 239 bytes).
+constexpr int kSubSwitchOffset = 19;
+constexpr int kLongNameOffset = 44;
+constexpr int kLongNameSize = 64;
+constexpr int kNumPortsLoOffset = 173;
+constexpr int kSwOutOffset = 190;
+constexpr int kMaxPorts = 4;
+constexpr int kReplyMinSize = kSwOutOffset + kMaxPorts;
+constexpr int kBindIndexOffset = 211;
+
+// Sub-net and port numbers are one hex digit: 0x00 … 0x0F.
+QString DigitText(int nValue)
+{
+    return QStringLiteral("0x0") + QString::number(nValue & 0x0F, 16).toUpper();
+}
+} // namespace
+
+QList<QHostAddress> CArtNetManager::DefaultPollTargets()
+{
+    return {QHostAddress(QStringLiteral("2.255.255.255"))};
+}
+
+CArtNetManager::CArtNetManager(QObject *pParent, quint16 nLocalPort, quint16 nNodePort,
+                               const QList<QHostAddress> &pollTargets)
+    : QObject(pParent),
+      m_nLocalPort(nLocalPort),
+      m_nNodePort(nNodePort),
+      m_pollTargets(pollTargets)
+{
+    // ArtPoll: ID, OpCode 0x2000, ProtVer 14, TalkToMe 6 (reply on change,
+    // diagnostics), Priority 0.
+    m_artPoll = QByteArray(kArtNetId, sizeof(kArtNetId));
+    m_artPoll.append(char(0x00)).append(char(0x20));
+    m_artPoll.append(char(0x00)).append(char(0x0E));
+    m_artPoll.append(char(0x06)).append(char(0x00));
+
+    // ArtDmx: ID, OpCode 0x5000, ProtVer 14, Sequence 0, Physical 0, SubUni and
+    // Net (filled per send), Length 512 high byte first, then the levels. The
+    // buffer is sized once here and only overwritten afterwards.
+    m_artDmx = QByteArray(kArtDmxSize, '\0');
+    char *pDmx = m_artDmx.data();
+    std::memcpy(pDmx, kArtNetId, sizeof(kArtNetId));
+    pDmx[8] = 0x00;
+    pDmx[9] = 0x50;
+    pDmx[10] = 0x00;
+    pDmx[11] = 0x0E;
+    pDmx[16] = char(kDmxLevels >> 8);
+    pDmx[17] = char(kDmxLevels & 0xFF);
+}
+
+CArtNetManager::~CArtNetManager()
+{
+    if (m_pSocket && m_bOpen)
+        m_pSocket->abort();
+    ClearNodes();
+}
+
+bool CArtNetManager::Open(const QString &strAddress, bool bOnAddress)
+{
+    if (m_pSocket) {
+        m_pSocket->abort();
+    } else {
+        m_pSocket = new QUdpSocket(this);
+        connect(m_pSocket, &QUdpSocket::readyRead, this, &CArtNetManager::ReadNodeData);
+    }
+    // A manager whose rebinding failed is not open: sending from it would
+    // quietly bind some other port.
+    m_bOpen = false;
+
+    const QHostAddress address = bOnAddress ? QHostAddress(strAddress)
+                                            : QHostAddress(QHostAddress::AnyIPv4);
+    if (address.isNull() || !m_pSocket->bind(address, m_nLocalPort))
+        return false;
+
+    m_strAddress = strAddress;
+    m_bOnAddress = bOnAddress;
+    m_bOpen = true;
+    return true;
+}
+
+quint16 CArtNetManager::GetLocalPort() const
+{
+    return (m_pSocket && m_bOpen) ? m_pSocket->localPort() : 0;
+}
+
+void CArtNetManager::SendArtPoll()
+{
+    if (!m_bOpen)
+        return;
+    for (const QHostAddress &target : std::as_const(m_pollTargets))
+        IoWriteDatagram(m_pSocket, m_artPoll, target, m_nNodePort);
+}
+
+CArtNetNode *CArtNetManager::GetNode(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_nodes.size())
+        return nullptr;
+    return m_nodes.at(nIndex);
+}
+
+void CArtNetManager::SendArtDmx(int nNode, int nPort, const uchar *pLevels, int nSize)
+{
+    if (!m_bOpen || !pLevels)
+        return;
+    const CArtNetNode *pNode = GetNode(nNode);
+    if (!pNode)
+        return;
+    const CArtNetPort *pPort = pNode->GetPort(nPort);
+    if (!pPort)
+        return;
+
+    char *pDmx = m_artDmx.data();
+    const int nUniverse = pPort->GetUniverse();
+    pDmx[kSubUniOffset] = char(nUniverse & 0xFF);
+    pDmx[kNetOffset] = char((nUniverse >> 8) & 0xFF);
+    const int nCopy = qBound(0, nSize, int(kDmxLevels));
+    std::memcpy(pDmx + kArtDmxHeaderSize, pLevels, size_t(nCopy));
+    if (nCopy < kDmxLevels)
+        std::memset(pDmx + kArtDmxHeaderSize + nCopy, 0, size_t(kDmxLevels - nCopy));
+    IoWriteDatagram(m_pSocket, m_artDmx.constData(), kArtDmxSize, pNode->GetAddress(), m_nNodePort);
+}
+
+void CArtNetManager::ClearNodes()
+{
+    qDeleteAll(m_nodes);
+    m_nodes.clear();
+}
+
+void CArtNetManager::ReadNodeData()
+{
+    if (!m_pSocket)
+        return;
+    while (m_pSocket->hasPendingDatagrams()) {
+        const qint64 nPending = m_pSocket->pendingDatagramSize();
+        QHostAddress sender;
+        if (nPending <= 0) {
+            char cDummy;
+            m_pSocket->readDatagram(&cDummy, 0, &sender);
+            continue;
+        }
+        m_readBuffer.resize(nPending);
+        const qint64 nRead = m_pSocket->readDatagram(m_readBuffer.data(), nPending, &sender);
+        if (nRead <= 0)
+            continue;
+        m_readBuffer.resize(nRead);
+
+        bool bIpv4 = false;
+        const quint32 nIpv4 = sender.toIPv4Address(&bIpv4);
+        const QString strSender = bIpv4 ? QHostAddress(nIpv4).toString() : sender.toString();
+        ParseArtPollReply(m_readBuffer, strSender);
+    }
+}
+
+void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString &strAddress)
+{
+    const int nSize = datagram.size();
+    const uchar *pData = reinterpret_cast<const uchar *>(datagram.constData());
+
+    if (nSize < kHeaderSize || std::memcmp(pData, kArtNetId, sizeof(kArtNetId)) != 0) {
+        qDebug().noquote() << QStringLiteral("Bad packet : ") + QString::fromLatin1(datagram.toHex());
+        return;
+    }
+    // Valid Art-Net of another kind (our own ArtPoll coming back, other
+    // controllers' ArtDmx) is normal traffic: drop it without a word.
+    const quint16 nOpCode = quint16(pData[8] | (pData[9] << 8));
+    if (nOpCode != kOpPollReply || nSize < kReplyMinSize)
+        return;
+
+    const int nPorts = pData[kNumPortsLoOffset];
+    if (nPorts == 0)
+        return;
+
+    const int nSubNet = pData[kSubSwitchOffset] & 0x0F;
+    const char *pName = datagram.constData() + kLongNameOffset;
+    const QString strLongName = QString::fromLatin1(pName, int(qstrnlen(pName, kLongNameSize)));
+    const int nBindIndex = nSize > kBindIndexOffset ? pData[kBindIndexOffset] : 0;
+
+    QList<int> universes;
+    QStringList texts;
+    for (int k = 0; k < qMin(nPorts, kMaxPorts); ++k) {
+        const int nOut = pData[kSwOutOffset + k] & 0x0F;
+        universes.append(nOut + nSubNet * 16);
+        texts.append(DigitText(nOut));
+    }
+
+    // Nodes answer every search and, asked with TalkToMe, every change of
+    // their own: a known node is updated where it stands, never listed twice.
+    for (CArtNetNode *pKnown : std::as_const(m_nodes)) {
+        if (pKnown->GetIp() == strAddress && pKnown->GetBindIndex() == nBindIndex) {
+            pKnown->SetSubNet(DigitText(nSubNet));
+            pKnown->SetLongName(strLongName);
+            pKnown->SetPorts(universes, texts);
+            return;
+        }
+    }
+
+    CArtNetNode *pNode = new CArtNetNode(strAddress, nBindIndex);
+    pNode->SetSubNet(DigitText(nSubNet));
+    pNode->SetLongName(strLongName);
+    pNode->SetPorts(universes, texts);
+    m_nodes.append(pNode);
+
+    qDebug().noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress
+                              + QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts);
+    emit nodeDetected();
+}

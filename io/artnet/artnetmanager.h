@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CArtNetNode;
+class QUdpSocket;
+
+// Finds Art-Net nodes with ArtPoll, keeps them with their output ports and
+// sends ArtDmx datagrams to them. GUI thread only.
+//
+// The endpoints are parameters so that tests run on loopback; the defaults are
+// the ones a real show uses: bind port 6454, nodes on port 6454, ArtPoll to
+// 2.255.255.255.
+class CArtNetManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint16 kDefaultPort = 6454;
+    static constexpr int kArtPollSize = 14;
+    static constexpr int kArtDmxSize = 530;
+    static constexpr int kDmxLevels = 512;
+
+    static QList<QHostAddress> DefaultPollTargets();
+
+    explicit CArtNetManager(QObject *pParent = nullptr,
+                            quint16 nLocalPort = kDefaultPort,
+                            quint16 nNodePort = kDefaultPort,
+                            const QList<QHostAddress> &pollTargets = DefaultPollTargets());
+    ~CArtNetManager() override;
+
+    // Binds the local port on strAddress when bOnAddress is set, else on every
+    // IPv4 address. An open manager drops its binding and binds again.
+    bool Open(const QString &strAddress, bool bOnAddress);
+    bool IsOpen() const { return m_bOpen; }
+    QString GetAddress() const { return m_strAddress; }
+    bool IsBoundOnAddress() const { return m_bOnAddress; }
+    // The port actually bound (useful when the local port parameter is 0).
+    quint16 GetLocalPort() const;
+    quint16 GetNodePort() const { return m_nNodePort; }
+    QList<QHostAddress> GetPollTargets() const { return m_pollTargets; }
+
+    // Sends the ArtPoll to every poll target, when open.
+    void SendArtPoll();
+
+    int GetNodeCount() const { return m_nodes.size(); }
+    // nullptr when nIndex is outside the node list.
+    CArtNetNode *GetNode(int nIndex) const;
+
+    // Sends the levels of port nPort of node nNode as one ArtDmx. pLevels holds
+    // nSize levels (at most 512 are used; missing ones go out as 0). Indexes
+    // outside the lists send nothing.
+    void SendArtDmx(int nNode, int nPort, const uchar *pLevels, int nSize = kDmxLevels);
+
+    // Destroys every node; the options page calls it before a new search.
+    void ClearNodes();
+
+    // Handles one datagram received from strAddress (plain IPv4 text). An
+    // ArtPollReply adds a node, or updates the node already known under the
+    // same address and BindIndex.
+    void ParseArtPollReply(const QByteArray &datagram, const QString &strAddress);
+
+public slots:
+    void ReadNodeData();
+
+signals:
+    void nodeDetected();
+
+private:
+    QUdpSocket *m_pSocket = nullptr;
+    QList<CArtNetNode *> m_nodes;
+    QByteArray m_artPoll;
+    QByteArray m_artDmx;
+    bool m_bOpen = false;
+    bool m_bOnAddress = false;
+    QString m_strAddress;
+
+    quint16 m_nLocalPort;
+    quint16 m_nNodePort;
+    QList<QHostAddress> m_pollTargets;
+    QByteArray m_readBuffer;
+};

@@ -1,0 +1,557 @@
+#include "model/show/scene.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QRect>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+#include "model/fixture/fixture.h"
+#include "model/keynames.h"
+#include "model/show/show.h"
+#include "model/show/step.h"
+#include "model/show/stepfixture.h"
+#include "model/tradtable.h"
+
+namespace {
+
+constexpr qint64 kMsPerDay = 24LL * 3600 * 1000;
+
+int ClampToInt(qint64 n)
+{
+    return int(std::clamp<qint64>(n, INT_MIN, INT_MAX));
+}
+
+// "62m 03s 004": total minutes (at least two digits), seconds, milliseconds.
+// Written by hand because a time of day cannot hold an hour's worth of
+// minutes and the text would vanish.
+QString FormatMinutes(int nMs, const char *pMinSep, const char *pSecSep)
+{
+    const qint64 nTime = std::max(0, nMs);
+    return QStringLiteral("%1%2%3%4%5")
+        .arg(nTime / 60000, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(pMinSep))
+        .arg((nTime % 60000) / 1000, 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(pSecSep))
+        .arg(nTime % 1000, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+CScene::CScene(const QString &strNewName, bool bIsProgram) : bProgram(bIsProgram), strName(strNewName)
+{
+    const CShow *pShow = GetShow();
+    AllocMasks(pShow ? pShow->nUniverses : CShow::kDefaultUniverseCount);
+}
+
+CScene::CScene(const CScene &source, const QString &strNewName)
+{
+    AllocMasks(source.nUniverses);
+    CopyFrom(source, strNewName);
+}
+
+CScene::~CScene()
+{
+    DeleteSteps();
+}
+
+void CScene::AllocMasks(int nCount)
+{
+    nUniverses = std::max(0, nCount);
+    usedMask = QByteArray(nUniverses * kChannels, '\0');
+    forcedMask = QByteArray(nUniverses * kChannels, '\0');
+}
+
+void CScene::CopyFrom(const CScene &source, const QString &strNewName)
+{
+    if (&source == this)
+        return;
+    DeleteSteps();
+    strName = strNewName;
+    nDuration = source.nDuration;
+    nPassLength = source.nPassLength;
+    nSceneFade = source.nSceneFade;
+    nLoops = source.nLoops;
+    bLive = source.bLive;
+    bProgram = source.bProgram;
+    nJumpIndex = source.nJumpIndex;
+    bAutoJump = source.bAutoJump;
+    pJumpTarget = source.pJumpTarget;
+    bMemory = source.bMemory;
+    strPicture = source.strPicture;
+    pixButton = source.pixButton;
+    pixButtonSel = source.pixButtonSel;
+    bDefaultPicture = source.bDefaultPicture;
+    bPictureMissing = source.bPictureMissing;
+    strSound = source.strSound;
+    bPlaySound = source.bPlaySound;
+    bReleasePrograms = source.bReleasePrograms;
+    nUniverses = source.nUniverses;
+    usedMask = source.usedMask;
+    forcedMask = QByteArray(usedMask.size(), '\0');
+    steps.reserve(source.steps.size());
+    for (const CStep *pStep : source.steps)
+        steps.append(new CStep(this, *pStep));
+
+    // What the copy does not take.
+    nShortcutKey = -1;
+    strShortcut.clear();
+    midiTrigger.Reset();
+    nPosition = -1;
+    nListIndex = -1;
+    trigger.Reset();
+    pCurrentStep = nullptr;
+    selectedSteps.clear();
+    nStepIndex = 0;
+    nStepEnd = 0;
+    nLoopsDone = 0;
+    nElapsed40 = 0;
+    nElapsed = 0;
+    nStepStart = 0;
+    nTimeInStep = 0;
+    nSceneFadeElapsed = 0;
+}
+
+void CScene::MakeScene()
+{
+    bProgram = false;
+    ClearUsedMask();
+}
+
+void CScene::MakeProgram()
+{
+    bProgram = true;
+    bAutoJump = false;
+    nJumpIndex = -1;
+    pJumpTarget = nullptr;
+    for (const CStep *pStep : steps) {
+        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+            const CFixture *pFixture = pStepFixture->pFixture;
+            if (!pFixture)
+                continue;
+            for (int i = 0; i < pStepFixture->levels.size(); ++i) {
+                if (pStepFixture->Level(i) != 0)
+                    SetChannelUsed(pFixture->nUniverse, pFixture->nAddress + i);
+            }
+        }
+    }
+}
+
+// Times
+
+void CScene::ComputeDurations()
+{
+    if (steps.isEmpty()) {
+        nDuration = 0;
+        nPassLength = 0;
+        return;
+    }
+    qint64 nTotal = steps.first()->nWait;
+    for (qsizetype i = 1; i < steps.size(); ++i)
+        nTotal += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
+    nDuration = ClampToInt(nTotal);
+    nPassLength = ClampToInt(nTotal + steps.first()->nFade);
+}
+
+int CScene::GetTimeBeforeStep(int n) const
+{
+    const qsizetype k = std::min<qsizetype>(n, steps.size());
+    if (k < 1)
+        return 0;
+    qint64 nTime = steps.first()->nWait;
+    for (qsizetype i = 1; i < k; ++i)
+        nTime += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
+    return ClampToInt(nTime);
+}
+
+int CScene::GetTimeAtCurrentStep() const
+{
+    const qsizetype nCurrent = steps.indexOf(pCurrentStep);
+    if (!pCurrentStep || nCurrent < 0)
+        return 0;
+    qint64 nTime = 0;
+    for (qsizetype i = 0; i < nCurrent; ++i)
+        nTime += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
+    return ClampToInt(nTime + pCurrentStep->nFade);
+}
+
+qint64 CScene::GetTotalTime() const
+{
+    if (nLoops < 2)
+        return nDuration;
+    return qint64(nLoops - 1) * nPassLength + nDuration;
+}
+
+bool CScene::CanPlay() const
+{
+    return nDuration > 0 || (nPassLength > 0 && nLoops != 1);
+}
+
+// Current and selected steps
+
+int CScene::GetCurrentStepIndex() const
+{
+    return pCurrentStep ? int(steps.indexOf(pCurrentStep)) : -1;
+}
+
+CStep *CScene::GetPreviousStep() const
+{
+    const qsizetype nCurrent = pCurrentStep ? steps.indexOf(pCurrentStep) : -1;
+    if (nCurrent < 0)
+        return nullptr;
+    return nCurrent == 0 ? steps.last() : steps.at(nCurrent - 1);
+}
+
+void CScene::ClearStepSelection()
+{
+    selectedSteps.clear();
+    pCurrentStep = nullptr;
+}
+
+void CScene::SelectStep(int n)
+{
+    if (n < 0 || n >= steps.size()) {
+        pCurrentStep = nullptr;
+        return;
+    }
+    pCurrentStep = steps.at(n);
+    selectedSteps.append(pCurrentStep);
+}
+
+// Short-cut and triggers
+
+bool CScene::HasShortcut() const
+{
+    return nShortcutKey >= 0 || midiTrigger.nType > CMidiTrigger::None;
+}
+
+void CScene::SetShortCut(const QString &strKeyName)
+{
+    nShortcutKey = KeyNames::KeyCodeOf(strKeyName);
+    strShortcut = nShortcutKey >= 0 ? strKeyName : QString();
+}
+
+void CScene::MakeMidiLabel()
+{
+    const QString strNumber = QString::number(midiTrigger.ucNumber);
+    switch (midiTrigger.nType) {
+    case CMidiTrigger::Note:
+        midiTrigger.strLabel = QStringLiteral("N") + strNumber;
+        break;
+    case CMidiTrigger::Controller:
+        midiTrigger.strLabel = QStringLiteral("C") + strNumber;
+        break;
+    case CMidiTrigger::ProgramChange:
+        midiTrigger.strLabel = QStringLiteral("P") + strNumber;
+        break;
+    default:
+        midiTrigger.strLabel.clear();
+        break;
+    }
+}
+
+bool CScene::IsScheduled() const
+{
+    if (!bMemory || steps.isEmpty() || !trigger.bStartEnabled)
+        return false;
+    if (!trigger.bEndEnabled)
+        return true;
+    return trigger.endDate > trigger.startDate
+           || (trigger.endDate == trigger.startDate && trigger.endTime > trigger.startTime);
+}
+
+// Texts
+
+QString CScene::GetFadeText() const
+{
+    return FormatMinutes(nSceneFade, "m ", "s ");
+}
+
+QString CScene::GetFadeTextShort() const
+{
+    return FormatMinutes(nSceneFade, ":", ":");
+}
+
+QString CScene::GetLoopText() const
+{
+    // A count below 0 only comes from a file; the engine loops it for ever.
+    if (nLoops > 0)
+        return QStringLiteral("%1 %2").arg(nLoops).arg(GetTradString(1));
+    return GetTradString(186);
+}
+
+QString CScene::GetJumpText() const
+{
+    if (bAutoJump)
+        return GetTradString(2);
+    if (pJumpTarget)
+        return pJumpTarget->GetName();
+    return QString();
+}
+
+void CScene::SplitTime(qint64 nMs, qint64 &nHours, int &nMinutes, int &nSeconds, int &nMillis)
+{
+    nMs = std::max<qint64>(0, nMs);
+    nHours = nMs / 3600000;
+    nMinutes = int((nMs / 60000) % 60);
+    nSeconds = int((nMs % 60000) / 1000);
+    nMillis = int(nMs % 1000);
+}
+
+QString CScene::GetDurationText() const
+{
+    const qint64 nTotal = GetTotalTime();
+    qint64 nHours = 0;
+    int nMinutes = 0;
+    int nSeconds = 0;
+    int nMillis = 0;
+    SplitTime(nTotal, nHours, nMinutes, nSeconds, nMillis);
+    if (nTotal >= kMsPerDay)
+        return QString::asprintf("%.2lldd %.2lldh %.2dm %.2ds", static_cast<long long>(nHours / 24),
+                                 static_cast<long long>(nHours % 24), nMinutes, nSeconds);
+    if (nHours > 0)
+        return QString::asprintf("%.2lldh %.2dm %.2ds %.3d", static_cast<long long>(nHours),
+                                 nMinutes, nSeconds, nMillis);
+    return QString::asprintf("%.2dm %.2ds %.3d", nMinutes, nSeconds, nMillis);
+}
+
+QTime CScene::GetDurationTime() const
+{
+    const qint64 nTotal = GetTotalTime() + nSceneFade;
+    if (nTotal < 0 || nTotal >= kMsPerDay)
+        return QTime();
+    return QTime::fromMSecsSinceStartOfDay(int(nTotal));
+}
+
+QString CScene::GetTriggerText() const
+{
+    const QString &strKey = strShortcut;
+    const QString &strMidi = midiTrigger.strLabel;
+    if (!strKey.isEmpty() && !strMidi.isEmpty())
+        return QStringLiteral("[%1] [%2]").arg(strKey, strMidi);
+    if (!strKey.isEmpty())
+        return QStringLiteral("[%1]").arg(strKey);
+    if (!strMidi.isEmpty())
+        return QStringLiteral("[%1]").arg(strMidi);
+    return QStringLiteral("[...]");
+}
+
+// Pictures
+
+void CScene::UpdateButtonPixmap()
+{
+    if (!bDefaultPicture && !strPicture.isEmpty() && QFileInfo(strPicture).isFile()) {
+        const QImage picture(strPicture);
+        if (!picture.isNull()) {
+            QImage selected(picture.size(), QImage::Format_ARGB32_Premultiplied);
+            selected.fill(Qt::transparent);
+            QPainter painter(&selected);
+            painter.drawImage(0, 0, picture);
+            // Source-atop keeps the picture's own alpha: the highlight only
+            // lands where the picture is, as a mask would have it.
+            painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+            painter.setOpacity(0.5);
+            painter.fillRect(QRect(0, 0, picture.width(), picture.height()), QColor(255, 190, 80));
+            painter.end();
+            pixButton = picture;
+            pixButtonSel = selected;
+            bPictureMissing = false;
+            return;
+        }
+    }
+    pixButton = QImage();
+    pixButtonSel = QImage();
+    bPictureMissing = true;
+}
+
+QImage CScene::BuiltInButtonImage(int nSize, bool bIsProgram, bool bSelected)
+{
+    // [size][kind]: sizes normal, small, big; kinds scene, program, selected.
+    static const std::array<std::array<QImage, 3>, 3> images = [] {
+        const char *prefixes[3] = {"", "Small", "Big"};
+        const char *kinds[3] = {"SceneButton.png", "ProgramButton.png", "SelButton.png"};
+        std::array<std::array<QImage, 3>, 3> loaded;
+        for (int s = 0; s < 3; ++s) {
+            for (int k = 0; k < 3; ++k)
+                loaded[s][k] = QImage(QStringLiteral(":/GDProject/Images/Live/%1%2")
+                                          .arg(QLatin1String(prefixes[s]), QLatin1String(kinds[k])));
+        }
+        return loaded;
+    }();
+    const int s = nSize == ButtonSmall ? 1 : nSize == ButtonBig ? 2 : 0;
+    const int k = bSelected ? 2 : bIsProgram ? 1 : 0;
+    return images[s][k];
+}
+
+void CScene::DrawLiveButton(QPainter *pPainter, const QRect &rect, int nSize, bool bSelected) const
+{
+    if (!pPainter)
+        return;
+    if (bPictureMissing) {
+        pPainter->drawImage(rect.topLeft(), BuiltInButtonImage(nSize, bProgram, bSelected));
+        return;
+    }
+    pPainter->drawImage(rect, bSelected ? pixButtonSel : pixButton);
+}
+
+// Step lists
+
+CStep *CScene::InsertStep(int nIndex, const CStep *pSource)
+{
+    const bool bHadSteps = !steps.isEmpty();
+    CStep *pFormerFirst = bHadSteps ? steps.first() : nullptr;
+    const bool bOwnStep = pSource && steps.contains(const_cast<CStep *>(pSource));
+    CStep *pStep = pSource ? new CStep(this, *pSource) : new CStep(this, true);
+    steps.insert(std::clamp<qsizetype>(nIndex, 0, steps.size()), pStep);
+    if (bProgram && bHadSteps && !bOwnStep)
+        MarkStepChannels(pStep, pFormerFirst);
+    return pStep;
+}
+
+void CScene::RemoveSelectedSteps(QList<int> &removed, bool bDelete)
+{
+    removed.clear();
+    for (CStep *pStep : std::as_const(selectedSteps)) {
+        const qsizetype nIndex = steps.indexOf(pStep);
+        if (nIndex < 0)
+            continue;
+        steps.removeAt(nIndex);
+        removed.append(int(nIndex));
+        if (pStep == pCurrentStep)
+            pCurrentStep = nullptr;
+        if (bDelete)
+            delete pStep;
+    }
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    selectedSteps.clear();
+}
+
+void CScene::AddFixtureToSteps(CFixture *pFixture)
+{
+    if (!bProgram || !pFixture)
+        return;
+    for (CStep *pStep : std::as_const(steps)) {
+        if (!pStep->FindStepFixture(pFixture))
+            pStep->stepFixtures.append(new CStepFixture(pFixture, this, false));
+    }
+}
+
+void CScene::MarkStepChannels(const CStep *pA, const CStep *pB)
+{
+    if (!bProgram || !pA || !pB)
+        return;
+    // The fixtures are gathered first: the steps grow while they are added.
+    QList<CFixture *> fixtures;
+    for (const CStep *pStep : {pA, pB}) {
+        for (const CStepFixture *pStepFixture : pStep->stepFixtures)
+            fixtures.append(pStepFixture->pFixture);
+    }
+    for (CFixture *pFixture : std::as_const(fixtures))
+        AddFixtureToSteps(pFixture);
+}
+
+void CScene::DetachFixtures(const QSet<CFixture *> &fixtures)
+{
+    if (fixtures.isEmpty())
+        return;
+    for (CStep *pStep : std::as_const(steps))
+        pStep->DetachFixtures(fixtures);
+}
+
+void CScene::DetachFixtures(const QList<CFixture *> &fixtures)
+{
+    DetachFixtures(QSet<CFixture *>(fixtures.cbegin(), fixtures.cend()));
+}
+
+void CScene::AttachFixtures(const QList<CFixture *> &fixtures)
+{
+    if (fixtures.isEmpty())
+        return;
+    const CStep::CCover cover(fixtures);
+    for (CStep *pStep : std::as_const(steps))
+        pStep->AttachFixtures(cover);
+}
+
+void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses,
+                           const QList<int> &newUniverses, const QList<int> &newAddresses,
+                           const QList<int> &lengths)
+{
+    if (!bProgram)
+        return;
+    const qsizetype nRanges = std::min({oldUniverses.size(), oldAddresses.size(),
+                                        newUniverses.size(), newAddresses.size(), lengths.size()});
+    // A range is moved only when both ends fit the masks.
+    auto fits = [this](int nUniverse, int nAddress, int nLength) {
+        return nUniverse >= 0 && nUniverse < nUniverses && nAddress >= 0 && nLength >= 0
+               && nAddress + nLength <= kChannels;
+    };
+    auto valid = [&](qsizetype r) {
+        return fits(oldUniverses.at(r), oldAddresses.at(r), lengths.at(r))
+               && fits(newUniverses.at(r), newAddresses.at(r), lengths.at(r));
+    };
+    QByteArray remapped = usedMask;
+    for (qsizetype r = 0; r < nRanges; ++r) {
+        if (valid(r))
+            std::memset(remapped.data() + oldUniverses.at(r) * kChannels + oldAddresses.at(r), 0,
+                        size_t(lengths.at(r)));
+    }
+    for (qsizetype r = 0; r < nRanges; ++r) {
+        if (valid(r))
+            std::memcpy(remapped.data() + newUniverses.at(r) * kChannels + newAddresses.at(r),
+                        usedMask.constData() + oldUniverses.at(r) * kChannels + oldAddresses.at(r),
+                        size_t(lengths.at(r)));
+    }
+    usedMask = remapped;
+}
+
+void CScene::DeleteSteps()
+{
+    pCurrentStep = nullptr;
+    selectedSteps.clear();
+    qDeleteAll(steps);
+    steps.clear();
+}
+
+// Masks
+
+unsigned char *CScene::UsedMask(int nUniverse)
+{
+    if (nUniverse < 0 || nUniverse >= nUniverses)
+        return nullptr;
+    return reinterpret_cast<unsigned char *>(usedMask.data()) + nUniverse * kChannels;
+}
+
+const unsigned char *CScene::UsedMask(int nUniverse) const
+{
+    if (nUniverse < 0 || nUniverse >= nUniverses)
+        return nullptr;
+    return reinterpret_cast<const unsigned char *>(usedMask.constData()) + nUniverse * kChannels;
+}
+
+unsigned char *CScene::ForcedMask(int nUniverse)
+{
+    if (nUniverse < 0 || nUniverse >= nUniverses)
+        return nullptr;
+    return reinterpret_cast<unsigned char *>(forcedMask.data()) + nUniverse * kChannels;
+}
+
+bool CScene::IsChannelUsed(int nUniverse, int nAddress) const
+{
+    const unsigned char *pRow = UsedMask(nUniverse);
+    return pRow && nAddress >= 0 && nAddress < kChannels && pRow[nAddress] != 0;
+}
+
+void CScene::SetChannelUsed(int nUniverse, int nAddress, bool bUsed)
+{
+    unsigned char *pRow = UsedMask(nUniverse);
+    if (pRow && nAddress >= 0 && nAddress < kChannels)
+        pRow[nAddress] = bUsed ? 1 : 0;
+}
+
+void CScene::ClearUsedMask()
+{
+    usedMask.fill('\0');
+}

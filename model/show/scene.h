@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QTime>
+#include <QtGlobal>
+
+#include "model/show/miditrigger.h"
+#include "model/show/scenetrigger.h"
+
+class CFixture;
+class CStep;
+class QPainter;
+class QRect;
+
+// A scene or, with bProgram set, a program: a timed list of steps plus what
+// the tables, the live board, the triggers and the stand-alone devices need.
+// A scene owns the whole universe while it plays; a program writes only the
+// channels of its used mask.
+//
+// The two masks hold 512 bytes per universe, indexed [universe][address]
+// with the address 0-based, like the show's universe buffers.
+class CScene
+{
+public:
+    enum { kChannels = 512 };
+    // Live button sizes of DrawLiveButton.
+    enum ButtonSize { ButtonNormal = 0, ButtonSmall = 1, ButtonBig = 2 };
+
+    // Masks sized for the show's universe count (4 without a show).
+    CScene(const QString &strName, bool bProgram);
+    // A copy under another name (CopyFrom).
+    CScene(const CScene &source, const QString &strNewName);
+    CScene(const CScene &) = delete;
+    CScene &operator=(const CScene &) = delete;
+    ~CScene();
+
+    // This record becomes a copy of the source under the new name: times,
+    // loops, flags, jump, memory, picture, sound, the used mask and deep
+    // copies of the steps. Short-cut, MIDI trigger, position, list index,
+    // stand-alone trigger, step selection and counters start afresh.
+    void CopyFrom(const CScene &source, const QString &strNewName);
+
+    // Conversions between scene and program.
+    void MakeScene();
+    void MakeProgram();
+
+    // Times
+    void ComputeDurations();
+    int GetTimeBeforeStep(int n) const;
+    int GetTimeAtCurrentStep() const;
+    // One run through every loop: nDuration for fewer than 2 loops, else
+    // (nLoops - 1) passes with the first fade plus one without. 64-bit: a
+    // 32767-loop scene of long passes does not fit 32 bits.
+    qint64 GetTotalTime() const;
+    // A record can play when a run has some length.
+    bool CanPlay() const;
+
+    // Current and selected steps
+    int GetCurrentStepIndex() const;
+    int CurrentStepIndex() const { return GetCurrentStepIndex(); }
+    CStep *GetPreviousStep() const;
+    void ClearStepSelection();
+    void SelectStep(int n);
+
+    // Short-cut and triggers
+    bool HasShortcut() const;
+    void SetShortCut(const QString &strKeyName);
+    void MakeMidiLabel();
+    bool IsScheduled() const;
+
+    // Texts
+    QString GetName() const { return strName; }
+    QString GetFadeText() const;
+    QString GetFadeTextShort() const;
+    QString GetLoopText() const;
+    QString GetJumpText() const;
+    QString GetDurationText() const;
+    // Run time plus the scene fade as a time of day; invalid from 24 hours on.
+    QTime GetDurationTime() const;
+    QString GetShortcutText() const { return strShortcut; }
+    QString GetTriggerText() const;
+    // Hours, minutes (0-59), seconds (0-59) and milliseconds of a time.
+    static void SplitTime(qint64 nMs, qint64 &nHours, int &nMinutes, int &nSeconds, int &nMillis);
+
+    // Pictures. Held as images so files can be read without a GUI.
+    void UpdateButtonPixmap();
+    void DrawLiveButton(QPainter *pPainter, const QRect &rect, int nSize, bool bSelected) const;
+    // One of the nine built-in button images (loaded once).
+    static QImage BuiltInButtonImage(int nSize, bool bProgram, bool bSelected);
+
+    // Step lists
+    // Inserts a copy of pSource, or a new step captured from the selection,
+    // at nIndex (clamped to the list) and returns it.
+    CStep *InsertStep(int nIndex, const CStep *pSource);
+    // Removes the selected steps; positions are those each step had when it
+    // was taken out, ascending, each once.
+    void RemoveSelectedSteps(QList<int> &removed, bool bDelete);
+    void AddFixtureToSteps(CFixture *pFixture);
+    void MarkStepChannels(const CStep *pA, const CStep *pB);
+    void DetachFixtures(const QSet<CFixture *> &fixtures);
+    void DetachFixtures(const QList<CFixture *> &fixtures);
+    void AttachFixtures(const QList<CFixture *> &fixtures);
+    void RemapChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses,
+                       const QList<int> &newUniverses, const QList<int> &newAddresses,
+                       const QList<int> &lengths);
+    // Deletes every step (the masks stay with the record).
+    void DeleteSteps();
+
+    // Masks. Rows are null and tests false outside the universes.
+    unsigned char *UsedMask(int nUniverse);
+    const unsigned char *UsedMask(int nUniverse) const;
+    unsigned char *ForcedMask(int nUniverse);
+    bool IsChannelUsed(int nUniverse, int nAddress) const;
+    void SetChannelUsed(int nUniverse, int nAddress, bool bUsed = true);
+    void ClearUsedMask();
+
+    int nDuration = 0;
+    int nPassLength = 0;
+    int nStepIndex = 0;
+    int nStepEnd = 0;
+    CStep *pCurrentStep = nullptr;
+    int nUniverses = 4;
+    int nSceneFade = 0;
+    int nListIndex = -1;
+    qint16 nLoopsDone = 0;
+    qint16 nLoops = 0; // 0 loops for ever
+    bool bProgram = false;
+    bool bLive = true;
+    bool bDefaultPicture = true;
+    bool bPictureMissing = true;
+    bool bPlaySound = false;
+    bool bReleasePrograms = true;
+    int nElapsed40 = 0;
+    int nElapsed = 0;
+    int nStepStart = 0;
+    int nTimeInStep = 0;
+    int nSceneFadeElapsed = 0;
+    QString strName;
+    QString strPicture;
+    QString strSound;
+    int nPosition = -1;
+    QImage pixButton;
+    QImage pixButtonSel;
+    int nShortcutKey = -1;
+    QString strShortcut;
+    CMidiTrigger midiTrigger;
+    bool bAutoJump = false;
+    int nJumpIndex = -1;
+    CScene *pJumpTarget = nullptr;
+    bool bMemory = false;
+    CSceneTrigger trigger;
+    QList<CStep *> steps;         // owned
+    QList<CStep *> selectedSteps; // not owned
+
+private:
+    void AllocMasks(int nCount);
+
+    QByteArray usedMask;
+    QByteArray forcedMask;
+};
