@@ -271,6 +271,7 @@ void TestDeviceClock::applySummerTime()
 void TestDeviceClock::writeClock()
 {
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     QVERIFY(manager.SetSaClock(QDate(2025, 12, 31), QTime(23, 59, 30)));
     QVERIFY(manager.WriteSaClock(rig.Device()));
@@ -293,6 +294,7 @@ void TestDeviceClock::writeClock()
 void TestDeviceClock::clockSetIn2026ReadsBackAs2026()
 {
     CSaDeviceRig rig(CDevice::LinkNetwork, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     QVERIFY(manager.SetSaClock(QDate(2026, 1, 1), QTime(8, 15)));
     QVERIFY(manager.WriteSaClock(rig.Device()));
@@ -317,6 +319,7 @@ void TestDeviceClock::clockCommandsNeedClassTwo()
 {
     QFETCH(int, kind);
     CSaDeviceRig rig(kind, 1);
+    QVERIFY(rig.IsReady());
     QCOMPARE(rig.Device()->nClass, 1);
     CDeviceManager &manager = rig.Manager();
     QVERIFY(manager.SetSaClock(QDate(2024, 5, 17), QTime(12, 0)));
@@ -329,6 +332,7 @@ void TestDeviceClock::clockCommandsNeedClassTwo()
 void TestDeviceClock::shortClockAnswerKeepsTheRecord()
 {
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     rig.State().baClock = QByteArray::fromHex("fb1e04173b");
     rig.Engine().SetSpoil(CSimDeviceEngine::SpoilShortLength, 4);

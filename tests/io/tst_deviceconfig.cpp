@@ -131,6 +131,7 @@ void TestDeviceConfig::commandTable()
     QFETCH(QByteArray, payload);
 
     CSaDeviceRig rig(kind, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     manager.SetPortConfig(CDeviceManager::DmxConfigByte(CDevice::DirectionInput, CDevice::DirectionOutput));
     const unsigned char aucSpeed[4] = { 1, 2, 3, 4 };
@@ -157,6 +158,7 @@ void TestDeviceConfig::noPauseAfterARefusal()
 {
     QFETCH(int, command);
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     rig.State().refuse = [](const CSimDeviceEngine::CCommand &) { return true; };
     const QByteArray baSpeedBefore(reinterpret_cast<const char *>(rig.Manager().SpeedBytes()), 4);
     QVERIFY(!Run(rig.Manager(), rig.Device(), command));
@@ -181,6 +183,7 @@ void TestDeviceConfig::speedRead()
     QFETCH(QByteArray, answer);
     QFETCH(QByteArray, bytes);
     CSaDeviceRig rig(CDevice::LinkUsb, 1);
+    QVERIFY(rig.IsReady());
     rig.State().baSpeedAnswer = QByteArray::fromHex(answer);
     QVERIFY(rig.Manager().ReadSpeedConfig(rig.Device()));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(rig.Manager().SpeedBytes()), 4).toHex(), bytes);
@@ -189,6 +192,7 @@ void TestDeviceConfig::speedRead()
 void TestDeviceConfig::shortSpeedAnswerKeepsTheBytes()
 {
     CSaDeviceRig rig(CDevice::LinkUsb, 1);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     rig.State().baSpeedAnswer = QByteArray::fromHex("b0580c00");
     QVERIFY(manager.ReadSpeedConfig(rig.Device()));
@@ -237,6 +241,7 @@ void TestDeviceConfig::networkPayload()
     QFETCH(QByteArray, keyField);
 
     CSaDeviceRig rig(CDevice::LinkNetwork, 1);
+    QVERIFY(rig.IsReady());
     QVERIFY(rig.Manager().WriteNetworkConfig(rig.Device(), name, key));
     const QByteArray baExpected
         = NetworkPayload("192.168.1.111", "255.255.255.0", "192.168.1.1", "8011", nameField, keyField);

@@ -275,6 +275,7 @@ void TestDeviceSa::commandTable()
     QFETCH(QByteArray, payload);
 
     CSaDeviceRig rig(kind, 2);
+    QVERIFY(rig.IsReady());
     rig.Device()->strModel = QStringLiteral("GD 512");
     rig.State().sceneHeaders.insert(7, QByteArray::fromHex(Hex("07010203020100100130415363656e65203130", 24)));
     rig.State().baHeader = QByteArray(69, '\0');
@@ -307,6 +308,7 @@ void TestDeviceSa::noPauseAfterARefusal()
 {
     QFETCH(int, command);
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     FillRecords(rig.Manager());
     rig.State().refuse = [](const CSimDeviceEngine::CCommand &) { return true; };
     const bool bResult = Run(rig.Manager(), rig.Device(), command);
@@ -346,6 +348,7 @@ void TestDeviceSa::countTable()
     QFETCH(int, entry);
 
     CSaDeviceRig rig(CDevice::LinkUsb, deviceClass);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     CSaScratch::CHeader &header = manager.SaScratch().header;
     header.nChannels1 = count;
@@ -378,6 +381,7 @@ void TestDeviceSa::headerRoundTrip()
     QFETCH(int, kind);
     QFETCH(int, deviceClass);
     CSaDeviceRig rig(kind, deviceClass);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     FillRecords(manager);
     manager.SaScratch().aSummerStart[10] = QDate(2020, 3, 22);
@@ -443,6 +447,7 @@ void TestDeviceSa::datePairsReplaceTheTable()
     QCOMPARE(baHeader.size(), 69);
 
     CSaDeviceRig rig(CDevice::LinkUsb, deviceClass);
+    QVERIFY(rig.IsReady());
     rig.State().baHeader = baHeader;
     CDeviceManager &manager = rig.Manager();
     QDate aDefaultStart[16];
@@ -479,6 +484,7 @@ void TestDeviceSa::shortHeaderAnswer()
     QFETCH(bool, dates);
 
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     FillRecords(manager);
     manager.SaScratch().aSummerStart[0] = QDate(2010, 3, 1);
@@ -512,6 +518,7 @@ void TestDeviceSa::sceneRoundTrip()
     QFETCH(QString, name);
 
     CSaDeviceRig rig(kind, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     FillRecords(manager);
     QVERIFY(manager.WriteSaSceneHeader(rig.Device()));
@@ -557,6 +564,7 @@ void TestDeviceSa::sceneName()
     QFETCH(QString, back);
 
     CSaDeviceRig rig(CDevice::LinkNetwork, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     manager.SaScratch().scene.nScene = 10;
     manager.SaScratch().scene.strName = name;
@@ -590,6 +598,7 @@ void TestDeviceSa::shortSceneAnswerFails()
     QFETCH(bool, ok);
 
     CSaDeviceRig rig(kind, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     rig.State().sceneHeaders.insert(3, QByteArray::fromHex(Hex("0300640500000001000000", 32)).left(length));
     manager.ClearSaSceneRecord();
@@ -638,6 +647,7 @@ void TestDeviceSa::optionsByte()
     QFETCH(int, byte);
 
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     rig.Device()->strModel = model;
     CSaScratch::CScene &scene = rig.Manager().SaScratch().scene;
     scene.nScene = 4;
@@ -673,6 +683,7 @@ void TestDeviceSa::stepLimits()
     QFETCH(int, sent);
 
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     CSaScratch::CHeader &header = rig.Manager().SaScratch().header;
     header.nChannels1 = count;
     header.nChannels2 = count;
@@ -732,6 +743,7 @@ void TestDeviceSa::memoryNeeded()
 void TestDeviceSa::memorySize()
 {
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     rig.State().nMemorySize = 0x80402010u;
     QVERIFY(manager.ReadSaMemorySize(rig.Device()));
@@ -761,6 +773,7 @@ void TestDeviceSa::fullShow()
     QFETCH(int, sceneSize);
 
     CSaDeviceRig rig(kind, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     rig.State().nMemorySize = 0x00080000;
     QVERIFY(WriteShow(manager, rig.Device(), { 2, 1 }));
@@ -817,6 +830,7 @@ void TestDeviceSa::fullShow()
 void TestDeviceSa::refusedStepEndsTheWrite()
 {
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     // The unit refuses the second universe's step 1 of scene 1.
     rig.State().refuse = [](const CSimDeviceEngine::CCommand &command) {

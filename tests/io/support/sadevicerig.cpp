@@ -1,8 +1,9 @@
 #include "sadevicerig.h"
 
-#include "devicefixture.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
+#include "io/net/iowritedatagram.h"
+#include "netrig.h"
 #include "usbtestrig.h"
 
 CSaDeviceRig::CSaDeviceRig(int nLinkKind, int nClass)
@@ -13,11 +14,19 @@ CSaDeviceRig::CSaDeviceRig(int nLinkKind, int nClass)
         m_pDevice = m_pUsb->AddAndOpen(nProduct, "GD000123", "GD DMX Unit");
         m_pEngine = &m_pUsb->SimOf(m_pDevice)->Engine();
     } else {
-        m_pNetwork = std::make_unique<CDeviceFixture>();
-        m_pDevice = m_pNetwork->AddOpenDevice(nLinkKind, &m_pEngine);
-        m_pDevice->nClass = nClass;
-        m_pDevice->bPort2 = nClass == 2;
-        m_pDevice->bStandAlone = nClass == 2;
+        IoSetLoopbackOnly(true);
+        m_pNetwork = std::make_unique<CNetRig>(1);
+        m_pEngine = &m_pNetwork->Sim(0).Engine();
+        if (m_pNetwork->IsReady() && m_pNetwork->OpenSocket()) {
+            const QList<CDevice *> devices = m_pNetwork->DiscoverAndOpen();
+            m_pDevice = devices.value(0);
+            CNetRig::Pump();
+        }
+        if (m_pDevice) {
+            m_pDevice->nClass = nClass;
+            m_pDevice->bPort2 = nClass == 2;
+            m_pDevice->bStandAlone = nClass == 2;
+        }
     }
     m_pState = std::make_unique<CSimDeviceState>(*m_pEngine);
     Clear();
@@ -31,12 +40,12 @@ CSaDeviceRig::~CSaDeviceRig()
 
 CDeviceManager &CSaDeviceRig::Manager()
 {
-    return m_pUsb ? m_pUsb->Manager() : *m_pNetwork->pManager;
+    return m_pUsb ? m_pUsb->Manager() : m_pNetwork->Manager();
 }
 
 CTestClock &CSaDeviceRig::Clock()
 {
-    return m_pUsb ? m_pUsb->clock : m_pNetwork->clock;
+    return m_pUsb ? m_pUsb->clock : m_pNetwork->Clock();
 }
 
 void CSaDeviceRig::Clear()

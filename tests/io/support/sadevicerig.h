@@ -7,7 +7,7 @@
 #include "simdevicestate.h"
 
 class CDevice;
-class CDeviceFixture;
+class CNetRig;
 class CDeviceManager;
 class CTestClock;
 class CUsbTestRig;
@@ -15,13 +15,16 @@ class CUsbTestRig;
 // One open interface with its simulated state, for the configuration, clock
 // and stand-alone memory tests: a USB device opened through the USB link on
 // the simulated bus (product 0x9321 for class 2, 0x9320 for class 1), or a
-// network device on the scripted network link. After construction the
+// network interface on loopback opened through the network link (its class
+// set by hand, as a DeviceIo.ini override would). After construction the
 // engine's log and the clock's sleeps are empty, so a test sees only its own
 // commands.
 class CSaDeviceRig
 {
 public:
     CSaDeviceRig(int nLinkKind, int nClass);
+    // False when the interface could not be opened.
+    bool IsReady() const { return m_pDevice != nullptr; }
     ~CSaDeviceRig();
 
     CDeviceManager &Manager();
@@ -35,7 +38,7 @@ public:
 
 private:
     std::unique_ptr<CUsbTestRig> m_pUsb;
-    std::unique_ptr<CDeviceFixture> m_pNetwork;
+    std::unique_ptr<CNetRig> m_pNetwork;
     CDevice *m_pDevice = nullptr;
     CSimDeviceEngine *m_pEngine = nullptr;
     std::unique_ptr<CSimDeviceState> m_pState;
