@@ -222,7 +222,8 @@ void TestDeviceClock::summerTime_data()
     QTest::newRow("30 Mar 2030") << QDate(2030, 3, 30) << false;
     QTest::newRow("26 Oct 2030") << QDate(2030, 10, 26) << true;
     QTest::newRow("27 Oct 2030") << QDate(2030, 10, 27) << false;
-    QTest::newRow("25 Mar 2009") << QDate(2009, 3, 29) << true;
+    QTest::newRow("29 Mar 2009 (last Sunday)") << QDate(2009, 3, 29) << true;
+    QTest::newRow("28 Mar 2009") << QDate(2009, 3, 28) << false;
     QTest::newRow("no date") << QDate() << false;
 }
 

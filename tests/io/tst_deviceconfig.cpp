@@ -65,6 +65,7 @@ private slots:
     void networkPayload_data();
     void networkPayload();
     void networkAddressesComeFromTheIni();
+    void networkKeyIsNeverLogged();
 };
 
 void TestDeviceConfig::dmxConfigByte_data()
@@ -259,6 +260,38 @@ void TestDeviceConfig::networkAddressesComeFromTheIni()
     fixture.pManager->EncodeNetworkConfig(QStringLiteral("n"), QStringLiteral("k"), aucPayload);
     const QByteArray baPayload(reinterpret_cast<const char *>(aucPayload), sizeof aucPayload);
     QCOMPARE(baPayload.toHex(), NetworkPayload("10.20.30.40", "255.255.0.0", "10.20.0.1", "65535", "n", "k").toHex());
+}
+
+namespace {
+
+QStringList g_messages;
+
+void CollectMessage(QtMsgType, const QMessageLogContext &, const QString &strMessage)
+{
+    g_messages.append(strMessage);
+}
+
+} // namespace
+
+void TestDeviceConfig::networkKeyIsNeverLogged()
+{
+    const QString strKey = QStringLiteral("s3cr3t-w1f1-k3y");
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectMessage);
+    bool bSent = false;
+    QByteArray baPayload;
+    {
+        CSaDeviceRig rig(CDevice::LinkNetwork, 1);
+        if (rig.IsReady()) {
+            bSent = rig.Manager().WriteNetworkConfig(rig.Device(), QStringLiteral("stage"), strKey);
+            baPayload = rig.State().baNetworkConfig;
+        }
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(bSent);
+    QVERIFY(baPayload.contains(strKey.toUtf8()));
+    for (const QString &strMessage : std::as_const(g_messages))
+        QVERIFY2(!strMessage.contains(strKey), qPrintable(strMessage));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceConfig)
