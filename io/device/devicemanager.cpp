@@ -66,6 +66,8 @@ void CDeviceManager::Init()
     m_ucPortConfig = 0;
     std::fill(std::begin(m_aucInput), std::end(m_aucInput), 0);
     m_saScratch.Reset();
+    InitSummerTimeTable();
+    m_strResultText.clear();
     if (m_config.HasDeviceKey())
         m_cipher.SetKey(reinterpret_cast<const unsigned char *>(m_config.DeviceKey().constData()));
     else

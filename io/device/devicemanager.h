@@ -204,4 +204,133 @@ private:
 
     CSaScratch m_saScratch;
     std::unique_ptr<IDeviceLink> m_links[2];
+
+    // ==== configuration, clock and stand-alone memory commands ============
+    // (devicemanagerconfig.cpp, devicemanagerclock.cpp, devicemanagersa.cpp)
+public:
+    static constexpr int kNetworkConfigSize = 256;
+    static constexpr int kSpeedPayloadSize = 16;
+    static constexpr int kSaHeaderSize = 69;
+    static constexpr int kSaSceneSizeUsb = 11;
+    static constexpr int kSaSceneSizeNetwork = 43;
+    static constexpr int kSaSceneNameBytes = 32;
+    static constexpr int kSaOptionsSize = 12;
+    static constexpr int kSaClockSize = 5;
+    static constexpr int kSaFirstSummerYear = 2010;
+    static constexpr const char *kTriggerModel = "GD 512 TRIG";
+
+    // The UTF-8 bytes of a text, at most nMaxBytes of them, never cutting a
+    // character in two.
+    static QByteArray Utf8Prefix(const QString &strText, int nMaxBytes);
+
+    // ---- port, speed and network configuration ----
+    // The port configuration byte for two directions (CDevice::Direction):
+    // port 1 input gives 0x31 / 0x43 / 0x42 for port 2 off / input / output,
+    // any other port 1 0x30 / 0x41 / 0x40.
+    static unsigned char DmxConfigByte(int nDirection1, int nDirection2);
+    // Sends PortConfig().
+    bool WriteDmxConfig(CDevice *pDevice);
+    // The four speed bytes (break, mark after break, period, delay) into
+    // SpeedBytes(); the second is raised to 85 when lower. An answer of fewer
+    // than four bytes is a failed read that keeps the old bytes.
+    bool ReadSpeedConfig(CDevice *pDevice);
+    // SpeedBytes() and twelve zero bytes.
+    bool WriteSpeedConfig(CDevice *pDevice);
+    // Address, mask, gateway and port from DeviceIo.ini (NetConfig*), the
+    // network name and key from the caller, each cut to its field at a UTF-8
+    // character boundary and zero-padded. The key is never logged.
+    bool WriteNetworkConfig(CDevice *pDevice, const QString &strName, const QString &strKey);
+    // The 256-byte payload of WriteNetworkConfig.
+    void EncodeNetworkConfig(const QString &strName, const QString &strKey, unsigned char *pOut) const;
+    // One ASCII byte, "1" or "0".
+    bool WriteNetworkFlag(CDevice *pDevice, bool bOn);
+
+    // ---- clock and summer time (class-2 units) ----
+    // The summer table of 2010 to 2025 with its default rows (2017 ends on
+    // 31 October).
+    void InitSummerTimeTable();
+    // Start and end of summer time in a year: the table's row, or for a year
+    // without one (or a row made invalid) the last Sundays of March and
+    // October. The end day itself is outside summer time.
+    void SummerPeriod(int nYear, QDate &start, QDate &end) const;
+    bool IsSummerTime(const QDate &date) const;
+    // In summer time: one hour on (bForward) or back, across midnight when
+    // needed; otherwise nothing.
+    void ApplySummerTime(QDate &date, QTime &time, bool bForward) const;
+    // Fills the clock record from a date and time: packed date, packed time
+    // and weekday bit. False (record unchanged) for an invalid date or time
+    // or a year before 2010.
+    bool SetSaClock(const QDate &date, const QTime &time);
+    // The clock record out (class 2 only; false and nothing sent otherwise).
+    bool WriteSaClock(CDevice *pDevice);
+    // The clock record in (class 2 only). An answer shorter than five bytes
+    // is a failed read that leaves the record as it was.
+    bool ReadSaClock(CDevice *pDevice);
+
+    // ---- stand-alone memory ----
+    // The channel-count tables (index 0-15) of class 1 and class 2; any
+    // class but 2 uses the class-1 table.
+    static int SaChannelCount(int nClass, int nIndex);
+    // The first entry not below nCount and its index; false (outputs
+    // untouched) for a count above the largest entry.
+    static bool SaCountToIndex(int nClass, int nCount, int &nIndex, int &nEntry);
+    // The header record into 69 bytes; the counts are converted to table
+    // entries in the record. Class 2 packs the summer table into the date
+    // pairs; class 1 sends them as zeros. False (nothing changed) when a
+    // count is above the class's largest entry.
+    bool EncodeSaHeader(int nClass, unsigned char *pOut);
+    // Back from an answer of nLength bytes: fewer than five fails and changes
+    // nothing. For class 2 the 64 date bytes are kept when present, and with
+    // the summer bit set every valid pair replaces its year's row.
+    bool DecodeSaHeader(int nClass, const unsigned char *pData, int nLength);
+    // The scene record into 11 bytes, or 43 with the name (UTF-8, cut at a
+    // character boundary within 32 bytes, zero-padded) for a network device.
+    // Gives the length.
+    int EncodeSaSceneRecord(bool bNetwork, unsigned char *pOut) const;
+    // Back from 11 (43 with the name up to its first zero byte) bytes; a
+    // shorter answer fails and changes nothing.
+    bool DecodeSaSceneRecord(bool bNetwork, const unsigned char *pData, int nLength);
+    // The 12 option bytes; the model "GD 512 TRIG" gets the contact code
+    // alone in byte 0. Codes are packed as given.
+    void EncodeSaSceneOptions(const QString &strModel, unsigned char *pOut) const;
+    // Every field of the scene record to zero (name too).
+    void ClearSaSceneRecord();
+    // Bytes of device memory a show needs (channels2 <= 0: no second
+    // universe); saturates at the int range.
+    int ComputeSaMemoryNeeded(const CDevice *pDevice, int nChannels1, int nChannels2, const QList<int> &stepCounts) const;
+
+    bool BeginSaWrite(CDevice *pDevice);
+    void EndSaWrite(CDevice *pDevice);
+    bool WriteSaHeader(CDevice *pDevice);
+    bool WriteSaChannelBitmap(CDevice *pDevice);
+    bool WriteSaChannelTypes(CDevice *pDevice);
+    bool WriteSaChannelPairs(CDevice *pDevice);
+    bool WriteSaSceneHeader(CDevice *pDevice);
+    bool WriteSaSceneOptions(CDevice *pDevice);
+    // One step (the step record) of the scene record's scene for universe 0
+    // or 1: fade, wait and the first n of nLevels levels, n = that universe's
+    // converted count. n = 0 sends nothing and gives true; n above nLevels
+    // or another universe index gives false.
+    bool WriteSaStep(CDevice *pDevice, int nUniverseIndex, const unsigned char *pLevels, int nLevels = 512);
+    // Four bytes, high first, into SaScratch().nMemorySize.
+    bool ReadSaMemorySize(CDevice *pDevice);
+    quint32 SaMemorySize() const { return m_saScratch.nMemorySize; }
+    bool ReadSaHeader(CDevice *pDevice);
+    // The header of the scene numbered in the scene record, and the result
+    // text for it.
+    bool ReadSaScene(CDevice *pDevice);
+    // What the last ReadSaScene found, for the WiFi command's message box.
+    QString ResultText() const { return m_strResultText; }
+
+private:
+    bool SendWithPayload(CDevice *pDevice, unsigned char ucGroup, int nCodeOffset, unsigned char ucCode,
+                         const unsigned char *pPayload, int nLength);
+    // Group 0x50 write: byte 20 code, byte 21 scene (when >= 0), byte 12 the
+    // port (when > 0), bytes 22-23 the step (when >= 0).
+    bool SendSaCommand(CDevice *pDevice, unsigned char ucCode, const unsigned char *pPayload, int nLength,
+                       int nScene = -1, int nPort = 0, int nStep = -1);
+    bool ReadSa(CDevice *pDevice, unsigned char ucCode, int nScene = -1);
+
+    QString m_strResultText;
+    // ==== end of configuration, clock and stand-alone memory commands =====
 };

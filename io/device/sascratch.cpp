@@ -10,6 +10,8 @@ void CSaScratch::Reset()
     std::fill(std::begin(anPairs), std::end(anPairs), 0);
     scene = CScene();
     step = CStep();
+    clock = CClock();
+    nMemorySize = 0;
     std::fill(std::begin(aSummerStart), std::end(aSummerStart), QDate());
     std::fill(std::begin(aSummerEnd), std::end(aSummerEnd), QDate());
 }

@@ -59,6 +59,14 @@ public:
         int nWait = 0;
     };
 
+    // The clock of a stand-alone unit as the clock commands carry it.
+    struct CClock
+    {
+        quint16 nDate = 0;         // packed date
+        quint16 nTime = 0;         // packed time (hour << 8 | minute)
+        unsigned char ucWeekDay = 0;
+    };
+
     // Everything zeroed, then the header defaults (counts 0 with indices 13,
     // start scene 1, second-port value 1, master/slave bit 1). The summer
     // table is left empty for its owner to fill.
@@ -70,6 +78,8 @@ public:
     quint16 anPairs[kPairWords] = {};
     CScene scene;
     CStep step;
+    CClock clock;
+    quint32 nMemorySize = 0;   // bytes, as last read from a device
     QDate aSummerStart[kSummerYears];
     QDate aSummerEnd[kSummerYears];
 };

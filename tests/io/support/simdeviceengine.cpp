@@ -89,7 +89,16 @@ QByteArray CSimDeviceEngine::Answer(const CCommand &command) const
 {
     const unsigned char ucGroup = command.At(14);
     QByteArray baPayload;
-    switch (ucGroup) {
+    Handled eHandled = NotHandled;
+    if (commandHandler && (ucGroup == 0x30 || ucGroup == 0x40 || ucGroup == 0x50))
+        eHandled = commandHandler(command, baPayload);
+    if (eHandled == Refused) {
+        QByteArray baAnswer = MakePacket(command.baBlock, baPayload);
+        baAnswer[baAnswer.size() - 1] = static_cast<char>(baAnswer.at(baAnswer.size() - 1) ^ 0x01);
+        return baAnswer;
+    }
+    // A handled command answers like any other command of group 0x50.
+    switch (eHandled == Answered ? 0x50 : ucGroup) {
     case 0x10:
         return QByteArray();
     case 0x12:

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 
 #include <mbedtls/aes.h>
 
@@ -56,6 +57,13 @@ public:
         m_eSpoil = eSpoil;
         m_nShortLength = nShortLength;
     }
+
+    // A test's own per-command state (see CSimDeviceState) sees every
+    // command of groups 0x30, 0x40 and 0x50 first: Answered sends its payload
+    // (spoiled as set above), Refused an answer with a broken sum, NotHandled
+    // leaves the command to the rules above.
+    enum Handled { NotHandled, Answered, Refused };
+    std::function<Handled(const CCommand &command, QByteArray &baPayload)> commandHandler;
 
     // An enciphered, summed packet with this block and payload (tests use it
     // to make replies of their own).
