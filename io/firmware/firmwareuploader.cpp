@@ -194,6 +194,10 @@ CFirmwareUploader::ReadResult CFirmwareUploader::WaitAck(FtdiHandle hHandle, boo
             *pbAcked = aucAnswer[1] == kAck;
             return ReadOk;
         }
+        // An interface that keeps sending zeros must not hold us either.
+        if (m_clock.ElapsedMs() >= nDeadline)
+            return ReadTimeout;
+        m_clock.Spin();
     }
 }
 
@@ -240,9 +244,14 @@ bool CFirmwareUploader::BootReceivePacket(FtdiHandle hHandle, unsigned char *pDa
     // Zero bytes may come before the frame; they do not extend the wait.
     const qint64 nDeadline = m_clock.ElapsedMs() + kReadTimeoutMs;
     unsigned char ucSize = 0;
-    while (ucSize == 0) {
+    for (;;) {
         if (BootReadUntil(hHandle, &ucSize, 1, nDeadline) != ReadOk)
             return false;
+        if (ucSize != 0)
+            break;
+        if (m_clock.ElapsedMs() >= nDeadline)
+            return false;
+        m_clock.Spin();
     }
     if (ucSize < kMinReceivedSize) {
         // No room for a sum and a status byte: not a frame we can take.
