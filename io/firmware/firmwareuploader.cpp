@@ -1,6 +1,7 @@
 #include "io/firmware/firmwareuploader.h"
 
 #include <QIODevice>
+#include <cstring>
 
 #include "io/device/devicepacket.h"
 #include "io/firmware/firmwareprogress.h"

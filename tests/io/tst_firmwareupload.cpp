@@ -10,6 +10,7 @@
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "io/dmxoutput.h"
+#include "io/firmware/firmwareuploader.h"
 #include "io/usb/usblink.h"
 #include "simdeviceengine.h"
 
@@ -80,6 +81,7 @@ class TestFirmwareUpload : public QObject
 private slots:
     void fortyByteImage();
     void emptyImage();
+    void oversizedFileIsNotSent();
     void failurePaths_data();
     void failurePaths();
     void startChecks_data();
@@ -174,6 +176,31 @@ void TestFirmwareUpload::emptyImage()
     QCOMPARE(bootLoader.Frames().at(0), Bytes({ 0x21, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 0x00 }));
     QCOMPARE(bootLoader.Resets(), 1);
     QVERIFY(bootLoader.Image().isEmpty());
+}
+
+void TestFirmwareUpload::oversizedFileIsNotSent()
+{
+    // Far larger than any interface flash: the wrong file. It is neither
+    // read into memory nor announced to the boot loader.
+    CFirmwareRig rig;
+    CDevice *pDevice = rig.AddDevice(false);
+    QVERIFY(pDevice);
+    QFile file(rig.folder.filePath(QStringLiteral("VX01.aeb")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(CFirmwareUploader::kMaxImageSize + 1));
+    file.close();
+    CSimUsbDevice &sim = rig.Sim(pDevice);
+    const int nWrites = sim.nWrites;
+    CFirmwareProgressRecorder progress;
+    QString strError;
+
+    const int nResult = rig.Manager().UpdateFirmware(pDevice, strError, &progress, rig.folder.path());
+
+    QCOMPARE(nResult, int(CDeviceManager::FirmwareFailed));
+    QCOMPARE(strError, kFailure);
+    QCOMPARE(progress.events, QStringList({ kShow, kFailure, kClose }));
+    QCOMPARE(sim.nWrites, nWrites);
+    QCOMPARE(rig.BootLoader(pDevice).EntryPackets(), 0);
 }
 
 void TestFirmwareUpload::failurePaths_data()
