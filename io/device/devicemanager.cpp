@@ -1,12 +1,19 @@
 #include "io/device/devicemanager.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include "io/device/device.h"
 #include "io/device/devicelink.h"
 #include "io/device/saconfig.h"
 #include "io/device/usbdescriptor.h"
+#include "io/firmware/firmwareprogress.h"
+#include "io/firmware/firmwareuploader.h"
+#include "io/firmware/usbkind.h"
 #include "io/ioclock.h"
+#include "io/usb/usblink.h"
 
 namespace {
 
@@ -533,4 +540,110 @@ void CDeviceManager::ApplyPortMode(CDevice *pDevice)
     default:   // 0x21 and unknown bytes leave the user's choice
         break;
     }
+}
+
+// ---------------------------------------------------------------- firmware
+
+QString CDeviceManager::FirmwareFileName(const CDevice *pDevice)
+{
+    if (!pDevice)
+        return QString();
+    if (pDevice->nClass == 1)
+        return pDevice->bStandAlone ? QStringLiteral("VX01-SA.aeb") : QStringLiteral("VX01.aeb");
+    if (pDevice->nClass == 2)
+        return QStringLiteral("VX02.aeb");
+    return QString();
+}
+
+bool CDeviceManager::SetUsbKind(CDevice *pDevice, int nKind)
+{
+    if (!pDevice || pDevice->bRemoved || pDevice->nLinkKind != CDevice::LinkUsb || !pDevice->bNotResponding)
+        return false;
+    const CUsbKind *pKind = CUsbKind::Find(nKind);
+    if (!pKind)
+        return false;
+    pDevice->nClass = pKind->nClass;
+    pDevice->bStandAlone = pKind->bStandAlone;
+    pDevice->nProductId = pKind->nProductId;
+    return true;
+}
+
+int CDeviceManager::UpdateFirmware(CDevice *pDevice, QString &strError, IFirmwareProgress *pProgress,
+                                   const QString &strFolder)
+{
+    const QString strNotResponding = QStringLiteral("Device is not responding");
+    const QString strUnknownType = QStringLiteral("Unknown type of device");
+
+    // 1. Start checks; nothing is sent before all of them pass. Only a USB
+    // device has a boot loader we can reach (and a driver handle).
+    if (!pDevice || pDevice->nLinkKind != CDevice::LinkUsb) {
+        strError = strUnknownType;
+        return FirmwareNotStarted;
+    }
+    if (pDevice->bRemoved || m_bBusy || (pDevice->nState < 0 && !pDevice->bNotResponding)) {
+        strError = strNotResponding;
+        return FirmwareNotStarted;
+    }
+    // 2.
+    const QString strFile = FirmwareFileName(pDevice);
+    if (strFile.isEmpty()) {
+        strError = strUnknownType;
+        return FirmwareNotStarted;
+    }
+    if (!CFirmwareUploader::IsValidEntryCode(m_config.BootLoaderCode())) {
+        strError = CFirmwareUploader::NoEntryCodeText();
+        return FirmwareNotStarted;
+    }
+    auto *pUsbLink = dynamic_cast<CUsbLink *>(Link(CDevice::LinkUsb));
+    const FtdiHandle hHandle = CUsbLink::HandleOf(pDevice);
+    if (!pUsbLink || !hHandle) {
+        strError = strNotResponding;
+        return FirmwareNotStarted;
+    }
+    const QString strDir = strFolder.isEmpty() ? QCoreApplication::applicationDirPath() : strFolder;
+    QFile file(QDir(strDir).filePath(strFile));
+    if (!file.open(QIODevice::ReadOnly)) {
+        strError = QStringLiteral("Failed to open binary file");
+        return FirmwareNotStarted;
+    }
+
+    // 3.
+    if (pProgress)
+        pProgress->Show();
+
+    // 4. Nothing else may write to the interface or the packet buffer
+    // between the entry packet and the reset.
+    IFtdiApi &api = pUsbLink->Api();
+    CFirmwareUploader uploader(api, m_packet, m_clock, pProgress, m_config.BootLoaderCode());
+    m_bBusy = true;
+    const bool bUploaded = uploader.UploadFirmwareFile(hHandle, file, CFirmwareUploader::kFirmwareAddress);
+    if (bUploaded) {
+        m_clock.SleepMs(CFirmwareUploader::kPauseMs);
+        uploader.SendReset(hHandle);
+    }
+    m_bBusy = false;
+    if (pProgress)
+        pProgress->SetText(bUploaded ? QStringLiteral("Successfully downloaded to device")
+                                     : QStringLiteral("Failed to download device"));
+
+    // 5.
+    file.close();
+    m_clock.SleepMs(CFirmwareUploader::kPauseMs);
+    if (pProgress)
+        pProgress->Close();
+
+    // 6. The main window's countdown reopens it with its new firmware.
+    if (pDevice->bNotResponding) {
+        pDevice->nState = -1;
+        pDevice->bNotResponding = false;
+        api.Close(hHandle);
+        pDevice->pUsbHandle = nullptr;
+    }
+
+    if (!bUploaded) {
+        strError = QStringLiteral("Failed to download device");
+        return FirmwareFailed;
+    }
+    strError.clear();
+    return FirmwareSucceeded;
 }

@@ -13,6 +13,7 @@
 
 class CDevice;
 class IDeviceLink;
+class IFirmwareProgress;
 class IIoClock;
 struct CUsbDescriptor;
 
@@ -176,6 +177,25 @@ public:
     unsigned char *InputBytes() { return m_aucInput; }
     const unsigned char *InputBytes() const { return m_aucInput; }
     CSaScratch &SaScratch() { return m_saScratch; }
+
+    // ---- firmware ----
+    enum FirmwareResult { FirmwareNotStarted = 0, FirmwareFailed = 1, FirmwareSucceeded = 2 };
+
+    // Renews the firmware of a USB interface from the file of its kind in
+    // strFolder (empty: the program's folder), showing each step through
+    // pProgress (may be null). Not started: strError tells why. Failed:
+    // strError is "Failed to download device". Holds the busy flag from the
+    // entry packet to the reset frame. A device marked not responding ends
+    // closed (counter -1, flag clear, handle released) so it is reopened.
+    int UpdateFirmware(CDevice *pDevice, QString &strError, IFirmwareProgress *pProgress,
+                       const QString &strFolder = QString());
+    // Only for a USB device marked not responding: class, stand-alone flag
+    // and product id of kind 1 .. 3 (CUsbKind). False, nothing changed,
+    // otherwise.
+    bool SetUsbKind(CDevice *pDevice, int nKind);
+    // "VX01.aeb", "VX01-SA.aeb" or "VX02.aeb" by class and stand-alone
+    // support; empty for another class.
+    static QString FirmwareFileName(const CDevice *pDevice);
 
 private:
     // A command may start: a live device and nothing in flight.

@@ -59,6 +59,9 @@ public:
     void CloseUsbDevices();
 
     static FtdiHandle HandleOf(const CDevice* pDevice);
+    // The driver layer, for the firmware upload, which speaks the boot
+    // loader's own protocol on a device's handle.
+    IFtdiApi& Api() const { return m_api; }
 
 private:
     void SetHandle(CDevice* pDevice, FtdiHandle hHandle);

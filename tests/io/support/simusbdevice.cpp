@@ -1,6 +1,7 @@
 #include "simusbdevice.h"
 
 #include "io/ioclock.h"
+#include "simbootloader.h"
 #include "simdeviceengine.h"
 
 namespace {
@@ -95,6 +96,8 @@ void CSimUsbDevice::Receive(const quint8* pData, int nCount)
 {
     ++nWrites;
     nBytesWritten += nCount;
+    if (pBootLoader && pBootLoader->TakeBytes(pData, nCount))
+        return;
     const int nFirstNew = int(m_pEngine->Log().size());
     const QByteArray baAnswer = m_pEngine->Receive(QByteArray(reinterpret_cast<const char*>(pData), nCount));
     const auto& log = m_pEngine->Log();
@@ -105,8 +108,12 @@ void CSimUsbDevice::Receive(const quint8* pData, int nCount)
             ++nFrames;
             aLastFrame[nPort - 1] = log.at(i).baPayload;
         }
+        if (pBootLoader)
+            pBootLoader->OnPacket(log.at(i));
     }
-    if (baAnswer.isEmpty() || bNoAnswer || nAnswerBudget == 0)
+    // An interface that jumped into its boot loader answers nothing more.
+    const bool bBooting = pBootLoader && pBootLoader->IsActive();
+    if (baAnswer.isEmpty() || bNoAnswer || bBooting || nAnswerBudget == 0)
         return;
     if (nAnswerBudget > 0)
         --nAnswerBudget;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 
+class CSimBootLoader;
 class CSimDeviceEngine;
 class IIoClock;
 
@@ -33,6 +34,11 @@ public:
     // The device half of the protocol (identity, version, input bytes, its
     // own answer spoiling and the log of decoded commands).
     CSimDeviceEngine& Engine() { return *m_pEngine; }
+
+    // The boot loader of its firmware, when a test gives it one
+    // (CSimBootLoader attaches itself): it sees every decoded packet and,
+    // once started, takes the written bytes in place of the engine.
+    CSimBootLoader* pBootLoader = nullptr;
 
     // ---- faults ----
     int nAnswerDelayMs = 0;       // answers become visible this late
