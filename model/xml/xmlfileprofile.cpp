@@ -2,6 +2,8 @@
 // with its properties, beams, modes, channels and presets.
 #include "model/xml/xmlfile.h"
 
+#include <cmath>
+
 #include "model/profile/preset.h"
 #include "model/profile/presetkind.h"
 #include "model/profile/profile.h"
@@ -30,17 +32,23 @@ QList<CXmlNode *> ChildrenNamed(const CXmlNode *pParent, const QString &sName)
     return found;
 }
 
-// Beam positions are stored in hundredths of a cell. The product is taken in
-// float, so a position read from n / 100 is written back as n.
+// Beam positions are stored in hundredths of a cell, truncated. A position
+// read as n / 100 is held as the nearest float, which can lie a hair below
+// n / 100 (0.53 is 0.52999997): plain truncation would write n - 1 and move
+// the beam a little further on every save. A product within float rounding
+// of a whole hundredth is therefore that hundredth.
 int BeamHundredths(float f)
 {
-    const float fHundredths = f * 100.0f;
+    const double dHundredths = double(f) * 100.0;
     // Positions from a hostile file may not fit an int; never convert those.
-    if (!(fHundredths > -2147483520.0f))
+    if (!(dHundredths > -2147483520.0))
         return -2147483520;
-    if (!(fHundredths < 2147483520.0f))
+    if (!(dHundredths < 2147483520.0))
         return 2147483520;
-    return int(fHundredths);
+    const double dNearest = std::nearbyint(dHundredths);
+    if (std::fabs(dHundredths - dNearest) <= 1e-6 * std::fmax(1.0, std::fabs(dHundredths)))
+        return int(dNearest);
+    return int(std::trunc(dHundredths));
 }
 
 const QChar kStrayPrefix(0x00C2);

@@ -156,6 +156,10 @@ private slots:
     void defaultFlagOnlyForAllowedKinds();
     void strayPrefixRemovedFromNames();
     void beamsInHundredths();
+    void beamHundredthsSurviveResave_data();
+    void beamHundredthsSurviveResave();
+    void beamPositionsTruncatedOnWrite_data();
+    void beamPositionsTruncatedOnWrite();
     void lsbAndEmptyPresetLists();
     void twoModesStayTwoModes();
     void currentModeOnlyAndCursorRestored();
@@ -350,6 +354,57 @@ void TestProfileFile::beamsInHundredths()
     QVERIFY(WriteText(read).contains(QLatin1String("GDBeamPosX=\"150\" GDBeamPosY=\"33\"")));
     read.beams.removeLast();
     QVERIFY(!WriteText(read).contains(QLatin1String("GDBeams")));
+}
+
+void TestProfileFile::beamHundredthsSurviveResave_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    // Hundredths whose float quotient lies just below them.
+    QTest::newRow("53 and 59") << 53 << 59;
+    QTest::newRow("negative") << -53 << -118;
+    QTest::newRow("large") << 998 << 811;
+    QTest::newRow("exact in float") << 150 << 25;
+}
+
+void TestProfileFile::beamHundredthsSurviveResave()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    CProfile read;
+    QVERIFY(ReadProfileText(Document(QString(), QStringLiteral(
+        "><GDBeams GDNbBeam=\"2\"><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/>"
+        "<GDBeam GDBeamPosX=\"%1\" GDBeamPosY=\"%2\"/></GDBeams></GDProperties").arg(x).arg(y))
+                                     .replace(QLatin1String("</GDProperties/>"), QLatin1String("</GDProperties>")),
+                                 read));
+    const QString expected = QStringLiteral("GDBeamPosX=\"%1\" GDBeamPosY=\"%2\"").arg(x).arg(y);
+    // Saved and read twice: the beam stays where the file put it.
+    const QString once = WriteText(read);
+    QVERIFY2(once.contains(expected), qPrintable(once));
+    CProfile again;
+    QVERIFY(ReadProfileText(once, again));
+    QVERIFY(WriteText(again).contains(expected));
+}
+
+void TestProfileFile::beamPositionsTruncatedOnWrite_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("thirds") << 0.333f << 2.0f / 3.0f << "GDBeamPosX=\"33\" GDBeamPosY=\"66\"";
+    QTest::newRow("toward zero") << -0.337f << 1.999f << "GDBeamPosX=\"-33\" GDBeamPosY=\"199\"";
+}
+
+void TestProfileFile::beamPositionsTruncatedOnWrite()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(QString, written);
+    CProfileBuilder b;
+    b.BeamAt(0.0f, 0.0f).BeamAt(x, y).Channel(25);
+    std::unique_ptr<CProfile> p = b.Build();
+    const QString text = WriteText(*p);
+    QVERIFY2(text.contains(written), qPrintable(text));
 }
 
 void TestProfileFile::lsbAndEmptyPresetLists()

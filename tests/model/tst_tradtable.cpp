@@ -120,6 +120,17 @@ void TestTradTable::shippedEnglishTable()
     QCOMPARE(lines[69], QStringLiteral("Error"));
     QCOMPARE(lines[70], QStringLiteral("Warning"));
     QCOMPARE(lines[186], QStringLiteral("Always loop"));
+    // The shipped format: UTF-16 LE with its byte-order mark, CR LF between
+    // lines and no bare LF.
+    QFile english(QString::fromLatin1(kTradResourceFolder) + "english.trad");
+    QVERIFY(english.open(QIODevice::ReadOnly));
+    const QByteArray raw = english.readAll();
+    QVERIFY(raw.startsWith(QByteArray("\xFF\xFE", 2)));
+    QCOMPARE(raw.size() % 2, 0);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2),
+                                            (raw.size() - 2) / 2);
+    QCOMPARE(text.count(QLatin1String("\r\n")), 383);
+    QCOMPARE(text.count(QLatin1Char('\n')), 383);
     // Every other language file ships, and an empty one falls back to English.
     for (const char *name : {"french", "german", "dutch", "spanish", "italian", "brazilian", "czech",
                              "simpchinese", "tradchinese", "korean", "japanese"})
