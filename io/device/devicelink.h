@@ -34,6 +34,10 @@ class CDevicePacket;
 // open device of its kind and releases their handles; the devices stay listed,
 // the manager deletes them afterwards (CDeviceManager::CloseAllDevices).
 //
+// PrepareShutdown is called by the manager's destructor before it closes the
+// devices: from then on CloseDevices must not process events (a handler
+// would run in a half-destroyed owner), so it sends without waiting.
+//
 // Opening is the link's own business. A link that opens a device lists it
 // (CDeviceManager::AddDevice) and runs CDeviceManager::IdentifyDevice on it,
 // with the hello answer's payload, before giving it to its caller; nothing is
@@ -47,4 +51,5 @@ public:
     virtual int LinkKind() const = 0;
     virtual int WritePacket(CDevice *pDevice, CDevicePacket &packet, bool bWantReply, bool bWithTimeout) = 0;
     virtual void CloseDevices() = 0;
+    virtual void PrepareShutdown() {}
 };

@@ -12,7 +12,11 @@
 #include "io/firmware/firmwareprogress.h"
 #include "io/firmware/firmwareuploader.h"
 #include "io/firmware/usbkind.h"
+#include "io/dmxoutput.h"
 #include "io/ioclock.h"
+#include "io/net/hostaddress.h"
+#include "io/net/networklink.h"
+#include "io/net/privateaddressfilter.h"
 #include "io/usb/usblink.h"
 
 namespace {
@@ -55,6 +59,12 @@ CDeviceManager::CDeviceManager(const CDeviceIoConfig &config, IIoClock &clock, Q
 
 CDeviceManager::~CDeviceManager()
 {
+    // The close commands go out without waiting for their answers: a wait
+    // that processes events would run handlers inside this destructor.
+    for (const std::unique_ptr<IDeviceLink> &pLink : m_links) {
+        if (pLink)
+            pLink->PrepareShutdown();
+    }
     CloseAllDevices();
     // The links may still talk to the manager while they go.
     m_links[CDevice::LinkNetwork].reset();
@@ -103,6 +113,86 @@ IDeviceLink *CDeviceManager::Link(int nLinkKind) const
     if (nLinkKind != CDevice::LinkUsb && nLinkKind != CDevice::LinkNetwork)
         return nullptr;
     return m_links[nLinkKind].get();
+}
+
+// ---------------------------------------------------------------- link operations
+
+int CDeviceManager::SetUsbPid(int nProductId)
+{
+    CUsbLink *pUsb = CUsbLink::Of(*this);
+    return pUsb ? pUsb->SetUsbPid(nProductId) : kFtdiFailed;
+}
+
+int CDeviceManager::CountUsbDevices()
+{
+    CUsbLink *pUsb = CUsbLink::Of(*this);
+    return pUsb ? pUsb->CountUsbDevices() : 0;
+}
+
+CDevice *CDeviceManager::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
+{
+    CUsbLink *pUsb = CUsbLink::Of(*this);
+    return pUsb ? pUsb->OpenUsbDevice(nListIndex, nFtdiIndex, nProductId) : nullptr;
+}
+
+void CDeviceManager::CloseUsbDevices()
+{
+    if (CUsbLink *pUsb = CUsbLink::Of(*this))
+        pUsb->CloseUsbDevices();
+}
+
+QString CDeviceManager::GetLocalIp(bool bAll) const
+{
+    if (const CNetworkLink *pNetwork = CNetworkLink::Of(*this))
+        return pNetwork->GetLocalIp(bAll);
+    return CPrivateAddressFilter().LocalIp(CHostAddress::SystemList(), bAll);
+}
+
+bool CDeviceManager::OpenNetworkSocket(const QString &strAddress, bool bOnAddress)
+{
+    CNetworkLink *pNetwork = CNetworkLink::Of(*this);
+    return pNetwork && pNetwork->OpenNetworkSocket(strAddress, bOnAddress);
+}
+
+void CDeviceManager::CloseNetworkSocket()
+{
+    if (CNetworkLink *pNetwork = CNetworkLink::Of(*this))
+        pNetwork->CloseNetworkSocket();
+}
+
+void CDeviceManager::SearchNetworkDevices()
+{
+    if (CNetworkLink *pNetwork = CNetworkLink::Of(*this))
+        pNetwork->SearchNetworkDevices();
+}
+
+int CDeviceManager::StopNetworkSearch()
+{
+    CNetworkLink *pNetwork = CNetworkLink::Of(*this);
+    return pNetwork ? pNetwork->StopNetworkSearch() : 0;
+}
+
+CDevice *CDeviceManager::OpenNetworkDevice(int nIndex)
+{
+    CNetworkLink *pNetwork = CNetworkLink::Of(*this);
+    return pNetwork ? pNetwork->OpenNetworkDevice(nIndex) : nullptr;
+}
+
+bool CDeviceManager::CloseNetworkDevice(CDevice *pDevice)
+{
+    CNetworkLink *pNetwork = CNetworkLink::Of(*this);
+    return pNetwork && pNetwork->CloseNetworkDevice(pDevice);
+}
+
+void CDeviceManager::CloseNetworkDevices()
+{
+    if (CNetworkLink *pNetwork = CNetworkLink::Of(*this))
+        pNetwork->CloseNetworkDevices();
+}
+
+bool CDeviceManager::SendDmxUniverse(CDevice *pDevice, int nPort, bool bWantInput, const unsigned char *pLevels)
+{
+    return CDmxOutput::SendDmxUniverse(*this, pDevice, nPort, bWantInput, pLevels);
 }
 
 // ---------------------------------------------------------------- packet

@@ -67,6 +67,28 @@ public:
     void SetLink(std::unique_ptr<IDeviceLink> pLink);
     IDeviceLink *Link(int nLinkKind) const;
 
+    // ---- the links' operations, for the main window and the pages ----
+    // Each goes to the registered USB or network link (CUsbLink,
+    // CNetworkLink, which document them). Without that link: a non-zero
+    // status, 0, none or false, and nothing happens.
+    int SetUsbPid(int nProductId);
+    int CountUsbDevices();
+    CDevice *OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId);
+    void CloseUsbDevices();
+    // Without a network link the host's addresses are judged by the
+    // default private-address pattern.
+    QString GetLocalIp(bool bAll) const;
+    bool OpenNetworkSocket(const QString &strAddress, bool bOnAddress);
+    void CloseNetworkSocket();
+    void SearchNetworkDevices();
+    int StopNetworkSearch();
+    CDevice *OpenNetworkDevice(int nIndex);
+    bool CloseNetworkDevice(CDevice *pDevice);
+    void CloseNetworkDevices();
+    // One universe (512 levels) to port nPort (0 or 1) of the device; see
+    // CDmxOutput.
+    bool SendDmxUniverse(CDevice *pDevice, int nPort, bool bWantInput, const unsigned char *pLevels);
+
     // ---- packet (for the commands and the links) ----
     // Each refuses to touch the buffers while a send is in flight.
     bool BuildPacketHeader();

@@ -102,10 +102,9 @@ public:
     // owner's destruction, where no handler may run in a half-destroyed
     // object (PrepareShutdown).
     void CloseNetworkDevicesNoWait();
-    // From here on CloseDevices (the manager's destructor calls it through
-    // CloseAllDevices) closes without waiting. The owner calls it right
-    // before it destroys the manager.
-    void PrepareShutdown() { m_bShutdown = true; }
+    // From here on CloseDevices closes without waiting. The manager's
+    // destructor calls it before it closes the devices.
+    void PrepareShutdown() override { m_bShutdown = true; }
 
     // ---- IDeviceLink ----
     int LinkKind() const override;

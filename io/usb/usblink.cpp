@@ -209,17 +209,16 @@ void CUsbLink::LogUsbDeviceInfo(CDevice* pDevice)
     pDevice->baSerialText = FixedText(info.szSerial, sizeof info.szSerial);
     pDevice->baDescription = FixedText(info.szDescription, sizeof info.szDescription);
 
+    // One substitution for all fields: a "%1" inside the device's own texts
+    // stays as it is instead of being taken for a placeholder.
     qDebug().noquote() << QStringLiteral(" Port = %1 Flags = 0x%2 Type = 0x%3 ID = 0x%4 LocId = 0x%5"
                                          " SerialNumber = %6 Description = %7 Handle = %8 Dev Handle = %9")
-                              .arg(nRow)
-                              .arg(info.nFlags, 0, 16)
-                              .arg(info.nType, 0, 16)
-                              .arg(info.nId, 8, 16, QLatin1Char('0'))
-                              .arg(info.nLocId, 0, 16)
-                              .arg(QString::fromLatin1(pDevice->baSerialText),
-                                   QString::fromLatin1(pDevice->baDescription))
-                              .arg(quint64(info.hHandle))
-                              .arg(quint64(hOwn));
+                              .arg(QString::number(nRow), QString::number(info.nFlags, 16),
+                                   QString::number(info.nType, 16),
+                                   QStringLiteral("%1").arg(info.nId, 8, 16, QLatin1Char('0')),
+                                   QString::number(info.nLocId, 16), QString::fromLatin1(pDevice->baSerialText),
+                                   QString::fromLatin1(pDevice->baDescription), QString::number(quint64(info.hHandle)),
+                                   QString::number(quint64(hOwn)));
 }
 
 void CUsbLink::DrainStaleBytes(FtdiHandle hHandle)

@@ -23,6 +23,7 @@ private slots:
     void nothingWithoutPrivateAddress();
     void nothingWithoutSocket();
     void localIpLinesFromInjectedList();
+    void managerOperationsReachTheLink();
 };
 
 void TestNetDiscovery::initTestCase()
@@ -227,6 +228,35 @@ void TestNetDiscovery::localIpLinesFromInjectedList()
     });
     QCOMPARE(rig.Link().GetLocalIp(false), QString("10.0.0.5"));
     QCOMPARE(rig.Link().GetLocalIp(true), QString("Wired : 10.0.0.5\nWireless : 192.168.1.30"));
+}
+
+void TestNetDiscovery::managerOperationsReachTheLink()
+{
+    CNetRig rig(1);
+    QVERIFY(rig.IsReady());
+    CDeviceManager &manager = rig.Manager();
+    QCOMPARE(manager.GetLocalIp(false), CNetRig::kProgramAddress);
+
+    QVERIFY(manager.OpenNetworkSocket(CNetRig::kProgramAddress, true));
+    manager.SearchNetworkDevices();
+    QTRY_COMPARE(rig.Sim(0).CountCommands(0x30, 0x91), 1);
+    CNetRig::Pump();
+    QCOMPARE(manager.StopNetworkSearch(), 1);
+    CDevice *pDevice = manager.OpenNetworkDevice(0);
+    QVERIFY(pDevice);
+    QCOMPARE(manager.NetworkDevices(), QList<CDevice *>{pDevice});
+
+    const QByteArray baLevels(512, '\x3c');
+    QVERIFY(manager.SendDmxUniverse(pDevice, 1, false, reinterpret_cast<const unsigned char *>(baLevels.constData())));
+    QTRY_COMPARE(rig.Sim(0).CountCommands(0x10), 1);
+    QCOMPARE(int(rig.Sim(0).Engine().Log().last().At(12)), 2);
+    QCOMPARE(rig.Sim(0).Engine().Log().last().baPayload, baLevels);
+
+    QVERIFY(manager.CloseNetworkDevice(pDevice));
+    QCOMPARE(rig.Sim(0).CountCommands(0x30, 0x82), 1);
+    QVERIFY(manager.NetworkDevices().isEmpty());
+    manager.CloseNetworkSocket();
+    QVERIFY(!rig.Link().IsSocketOpen());
 }
 
 QTEST_GUILESS_MAIN(TestNetDiscovery)

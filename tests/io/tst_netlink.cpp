@@ -62,6 +62,7 @@ private slots:
     void closeConnectedOnly();
     void closeOneDevice();
     void closeAllWaits();
+    void destructionDoesNotWait_data();
     void destructionDoesNotWait();
 };
 
@@ -498,8 +499,16 @@ void TestNetLink::closeAllWaits()
     QVERIFY(rig.Manager().Devices().isEmpty());
 }
 
+void TestNetLink::destructionDoesNotWait_data()
+{
+    QTest::addColumn<bool>("bOwnerPrepares");
+    QTest::newRow("owner prepares the shutdown") << true;
+    QTest::newRow("manager destroyed without notice") << false;
+}
+
 void TestNetLink::destructionDoesNotWait()
 {
+    QFETCH(bool, bOwnerPrepares);
     CNetRig rig(2);
     QVERIFY(rig.IsReady());
     QVERIFY(rig.OpenSocket());
@@ -511,7 +520,8 @@ void TestNetLink::destructionDoesNotWait()
     QTimer::singleShot(0, this, [&bEventRan] { bEventRan = true; });
 
     const qint64 nStart = rig.Clock().ElapsedMs();
-    rig.Link().PrepareShutdown();
+    if (bOwnerPrepares)
+        rig.Link().PrepareShutdown();
     rig.DestroyManager();
     QCOMPARE(rig.Clock().ElapsedMs(), nStart);
     QVERIFY(!bEventRan);

@@ -63,9 +63,11 @@ private slots:
     void closeUsbDevice_data();
     void closeUsbDevice();
     void closeUsbDevicesClosesOpenOnesOnly();
+    void logUsbDeviceInfo_data();
     void logUsbDeviceInfo();
     void noKeyOpensNothing();
     void linkIsFoundThroughTheManager();
+    void managerOperationsReachTheLink();
 };
 
 void TestUsbLink::openHelloIdentifyAndFrames()
@@ -497,10 +499,21 @@ void TestUsbLink::closeUsbDevicesClosesOpenOnesOnly()
     QVERIFY(rig.Manager().UsbDevices().isEmpty());
 }
 
+void TestUsbLink::logUsbDeviceInfo_data()
+{
+    QTest::addColumn<QByteArray>("baSerial");
+    QTest::addColumn<QByteArray>("baDescription");
+    QTest::newRow("plain texts") << QByteArray("GD000042") << QByteArray("GD 512 TRIG");
+    // The driver's texts come from the device: they are printed as they are.
+    QTest::newRow("texts with percent signs") << QByteArray("GD%1%000042") << QByteArray("GD %8 %9 TRIG");
+}
+
 void TestUsbLink::logUsbDeviceInfo()
 {
+    QFETCH(QByteArray, baSerial);
+    QFETCH(QByteArray, baDescription);
     CUsbTestRig rig;
-    rig.bus.AddDevice(kDmx, "GD000042", "GD 512 TRIG");
+    rig.bus.AddDevice(kDmx, baSerial, baDescription);
     g_messages.clear();
     QtMessageHandler previous = qInstallMessageHandler(Capture);
     CDevice* pDevice = rig.Open(0, 0, kDmx);
@@ -518,11 +531,12 @@ void TestUsbLink::logUsbDeviceInfo()
         nAt = nNext;
     }
     QVERIFY(strLine.startsWith(" Port = 0 "));
-    QVERIFY(strLine.contains(" SerialNumber = GD000042 Description = GD 512 TRIG "));
+    QVERIFY(strLine.contains(" SerialNumber = " + QString::fromLatin1(baSerial) + " Description = "
+                             + QString::fromLatin1(baDescription) + " Handle = "));
     QVERIFY(strLine.endsWith(QStringLiteral(" Dev Handle = %1").arg(quint64(CUsbLink::HandleOf(pDevice)))));
     QCOMPARE(pDevice->nFtdiId, quint32(0x04039320));
-    QCOMPARE(pDevice->baDescription, QByteArray("GD 512 TRIG"));
-    QCOMPARE(pDevice->strModel, QStringLiteral("GD 512 TRIG"));
+    QCOMPARE(pDevice->baDescription, baDescription);
+    QCOMPARE(pDevice->strModel, QString::fromLatin1(baDescription));
 
     // Without an info list: no line, nothing filled in.
     rig.bus.bFailInfoList = true;
@@ -557,6 +571,49 @@ void TestUsbLink::linkIsFoundThroughTheManager()
     CTestClock clock;
     CDeviceManager bare(CDeviceIoConfig(), clock);
     QCOMPARE(CUsbLink::Of(bare), static_cast<CUsbLink*>(nullptr));
+}
+
+void TestUsbLink::managerOperationsReachTheLink()
+{
+    CUsbTestRig rig;
+    CDeviceManager& manager = rig.Manager();
+    rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
+    rig.bus.AddDevice(kDmx, "GD000002", "GD 512");
+    rig.bus.AddDevice(kStandAlone, "SA000001", "GD SA");
+
+    QCOMPARE(manager.SetUsbPid(kStandAlone), 0);
+    QCOMPARE(manager.CountUsbDevices(), 1);
+    QCOMPARE(manager.SetUsbPid(kDmx), 0);
+    QCOMPARE(manager.CountUsbDevices(), 2);
+    CDevice* pDevice = manager.OpenUsbDevice(0, 1, kDmx);
+    QVERIFY(pDevice);
+    QCOMPARE(pDevice->baSerialText, QByteArray("GD000002"));
+    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    pSim->Engine().ClearLog();
+
+    QByteArray baLevels(512, '\0');
+    for (int c = 0; c < 512; ++c)
+        baLevels[c] = char(c & 0xFF);
+    QVERIFY(manager.SendDmxUniverse(pDevice, 0, false, reinterpret_cast<const unsigned char*>(baLevels.constData())));
+    manager.CloseUsbDevices();
+    QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/10/01", "20/30/82" }));
+    QCOMPARE(pSim->Engine().Log().at(0).baPayload, baLevels);
+    // Closed, still listed: the caller deletes.
+    QCOMPARE(manager.UsbDevices(), QList<CDevice*> { pDevice });
+    QVERIFY(!pDevice->IsOpen());
+
+    // A manager without links does nothing and says so.
+    CTestClock clock;
+    CDeviceIoConfig config;
+    config.Parse("DeviceKey=" + CSimUsbBus::TestKey().toHex() + "\n");
+    CDeviceManager bare(config, clock);
+    QVERIFY(bare.SetUsbPid(kDmx) != 0);
+    QCOMPARE(bare.CountUsbDevices(), 0);
+    QVERIFY(!bare.OpenUsbDevice(0, 0, kDmx));
+    QVERIFY(!bare.OpenNetworkSocket(QStringLiteral("127.0.0.1"), true));
+    QCOMPARE(bare.StopNetworkSearch(), 0);
+    QVERIFY(!bare.OpenNetworkDevice(0));
+    QVERIFY(bare.Devices().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUsbLink)
