@@ -176,6 +176,12 @@ void CShow::UpdateSelectionKinds()
     groupSet[CSelectionKinds::BeamDimmer] = k.bHasBeamDimmers;
     groupSet[CSelectionKinds::MasterDimmer] = k.bHasMasterDimmers;
 
+    // The white states follow the first fixture: when its profile has not
+    // assigned its whites they stay "unused" whatever the others hold.
+    const CFixture *pFirstFixture = selectedFixtures.first();
+    if (!pFirstFixture || !pFirstFixture->pProfile || !pFirstFixture->pProfile->bWhites)
+        groupSet[CSelectionKinds::BeamWhite] = groupSet[CSelectionKinds::MasterWhite] = false;
+
     bool bFirst = true;
     for (const CFixture *pFixture : std::as_const(selectedFixtures)) {
         if (!pFixture || !pFixture->pProfile) {

@@ -56,6 +56,8 @@ private slots:
     void summaryHostCalls();
     void statesOfProgram();
     void statesWithoutAssignedWhites();
+    void whiteStatesFollowFirstFixture_data();
+    void whiteStatesFollowFirstFixture();
     void statesOnlyOnProgramsTab();
     void statesNeedRecordAndSelection();
     void allSelectedInMatrix();
@@ -212,6 +214,48 @@ void TestSelection::statesWithoutAssignedWhites()
     QCOMPARE(k.states[CSelectionKinds::BeamRed], int(CSelectionKinds::Used));
     QCOMPARE(k.states[CSelectionKinds::BeamWhite], int(CSelectionKinds::Unused));
     QCOMPARE(k.states[CSelectionKinds::MasterWhite], int(CSelectionKinds::Unused));
+    show.pCurrentScene = nullptr;
+}
+
+void TestSelection::whiteStatesFollowFirstFixture_data()
+{
+    QTest::addColumn<QStringList>("profiles");
+    QTest::addColumn<QString>("whitesUsed"); // per fixture: its last channel (the white) used
+    QTest::addColumn<int>("state");
+
+    const QString rgb = QStringLiteral("25 26 27");
+    const QString rgbw = QStringLiteral("25 26 27 31");
+    QTest::newRow("RGB first: a later used white stays unused")
+        << QStringList{rgb, rgbw} << "11" << int(CSelectionKinds::Unused);
+    QTest::newRow("RGBW first, white used") << QStringList{rgbw, rgb} << "11" << int(CSelectionKinds::Used);
+    QTest::newRow("RGBW pair, one white used") << QStringList{rgbw, rgbw} << "10" << int(CSelectionKinds::Mixed);
+}
+
+void TestSelection::whiteStatesFollowFirstFixture()
+{
+    QFETCH(QStringList, profiles);
+    QFETCH(QString, whitesUsed);
+    QFETCH(int, state);
+    CShow show;
+    CShowBuilder builder(show);
+    CScene program(QStringLiteral("P"), true);
+    QList<CFixture *> selection;
+    for (qsizetype i = 0; i < profiles.size(); ++i) {
+        CFixture *pFixture = builder.Patch(profiles.at(i), 0, int(i) * 10);
+        const int nChannels = pFixture->pProfile->GetNbChannel();
+        for (int c = 0; c < nChannels; ++c) {
+            if (c < nChannels - 1 || whitesUsed.at(i) == QLatin1Char('1'))
+                program.SetChannelUsed(0, pFixture->nAddress + c);
+        }
+        selection.append(pFixture);
+    }
+    show.pCurrentScene = &program;
+    builder.Select(selection);
+    show.AnalyseSelection();
+    QVERIFY(show.selectionKinds.bHasWhite);
+    show.UpdateSelectionKinds();
+    QCOMPARE(show.selectionKinds.states[CSelectionKinds::BeamRed], int(CSelectionKinds::Used));
+    QCOMPARE(show.selectionKinds.states[CSelectionKinds::BeamWhite], state);
     show.pCurrentScene = nullptr;
 }
 
