@@ -1,6 +1,7 @@
 // Parameters and patch of the project file: CShow's writers and readers of
 // "GDParams" and "GDPatch".
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <climits>
@@ -70,6 +71,36 @@ bool SameProfile(const CProfile *pA, const CProfile *pB)
             return false;
     }
     return true;
+}
+
+// Step layouts keep the ID -1 for raw channel entries, so a patched fixture
+// with a negative ID would be saved as an entry that reads back as a
+// channel and shifts every level behind it. Such a fixture takes a fresh ID,
+// in patch order, that no other fixture of the show carries.
+void RenumberNegativeIds(const QList<CFixture *> &fixtures)
+{
+    QSet<int> used;
+    int nHighest = -1;
+    for (const CFixture *pFixture : fixtures) {
+        if (pFixture && pFixture->nId >= 0) {
+            used.insert(pFixture->nId);
+            nHighest = std::max(nHighest, pFixture->nId);
+        }
+    }
+    int nNext = 0;
+    for (CFixture *pFixture : fixtures) {
+        if (!pFixture || pFixture->nId >= 0)
+            continue;
+        if (nHighest < INT_MAX) {
+            pFixture->nId = ++nHighest;
+        } else {
+            // The top ID is taken: the lowest free one will do.
+            while (used.contains(nNext))
+                ++nNext;
+            pFixture->nId = nNext;
+        }
+        used.insert(pFixture->nId);
+    }
 }
 
 } // namespace
@@ -358,6 +389,10 @@ bool CShow::ReadPatch(CShowFile &file)
         Host()->AskAdjustUniverseCount(ClampToInt(qint64(nHighestUniverse) + 1));
         return false;
     }
+    // The index keeps the IDs as the file wrote them, so the steps and groups
+    // of this load still find a renumbered fixture under its old ID and never
+    // under its new one.
     file.IndexFixtures(fixtures);
+    RenumberNegativeIds(fixtures);
     return true;
 }

@@ -1,6 +1,7 @@
 // Project files: a full show survives a save and a load, the written form
 // follows the format's rules, and hostile files fail cleanly or load safely.
 #include <QBuffer>
+#include <QSet>
 #include <QTest>
 
 #include <zlib.h>
@@ -287,6 +288,8 @@ private slots:
     void readForm();
     void hostileFiles_data();
     void hostileFiles();
+    void negativeIdsRenumbered_data();
+    void negativeIdsRenumbered();
     void orphanMatrixIdSavesEveryFixtureOnce();
     void duplicateIdsKeepFirstAndWarnOnSave();
     void failedWriteIsReported();
@@ -762,6 +765,99 @@ void TestShowFile::hostileFiles()
     const QStringList dump = DumpShow(show);
     for (const QString &line : std::as_const(lines))
         QVERIFY2(dump.contains(line), qPrintable(line + QStringLiteral("\nnot in\n") + dump.join(QLatin1Char('\n'))));
+}
+
+void TestShowFile::negativeIdsRenumbered_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("warning"); // empty: no warning on save
+    QTest::addColumn<QStringList>("lines"); // in the dump after the load and after the reload
+
+    auto doc = [](const QString &strFixtures, const QString &strSteps, const QString &strGroups = QString()) {
+        return Doc(QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 3) + strFixtures
+                   + QStringLiteral("</GDFixtures></GDPatch>") + Scenes(Scene(strSteps)) + strGroups);
+    };
+    const QString strProfile = QStringLiteral(" matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1,7:C2,7:C3]");
+
+    // -1 in a layout is a channel entry, so the file's steps never reach
+    // the fixture; the recorded step does, and must come back as it was.
+    QTest::newRow("ID -1 beside ID 7")
+        << doc(Fixture(-1, 0, 0) + Fixture(7, 0, 3), Step(QStringLiteral("7|3|-1|0|99"), QStringLiteral("4 5 6 9")))
+        << QString()
+        << QStringList{QStringLiteral("fixture #8 name=F-1 at=0/0") + strProfile,
+                       QStringLiteral("  step[0] fade=0 wait=1000 #7=04 05 06 ch0/100=09"),
+                       QStringLiteral("  step[1] fade=0 wait=1000 #8=20 21 22 #7=23 24 25")};
+    // The file's steps and groups find the fixture by the ID they were
+    // written with, never by its new one (8 names no fixture in the file).
+    QTest::newRow("ID -5 named by a step and a group")
+        << doc(Fixture(-5, 0, 0) + Fixture(7, 0, 3),
+               Step(QStringLiteral("8|3|-5|3|7|3"), QStringLiteral("9 9 9 1 2 3 4 5 6")),
+               QStringLiteral("<GDGroups><GDGroup GDShortCut=\"F1\" GDBeams=\"-5;1|8;1\"/></GDGroups>"))
+        << QString()
+        << QStringList{QStringLiteral("fixture #8 name=F-5 at=0/0") + strProfile,
+                       QStringLiteral("  step[0] fade=0 wait=1000 #8=01 02 03 #7=04 05 06"),
+                       QStringLiteral("  step[1] fade=0 wait=1000 #8=20 21 22 #7=23 24 25"),
+                       QStringLiteral("group key=16777264/F1 #8;1")};
+    // Shared non-negative IDs stay as they are (and are warned about); each
+    // negative one gets its own.
+    QTest::newRow("two fixtures of ID -2 and two of ID 7")
+        << doc(Fixture(7, 0, 0) + Fixture(-2, 0, 3) + Fixture(7, 0, 6) + Fixture(-2, 0, 9),
+               Step(QStringLiteral("-2|3|7|3"), QStringLiteral("1 2 3 4 5 6")))
+        << QStringLiteral("Saving a project whose fixtures share IDs: 7")
+        << QStringList{QStringLiteral("fixture #7 name=F7 at=0/0") + strProfile,
+                       QStringLiteral("fixture #8 name=F-2 at=0/3") + strProfile,
+                       QStringLiteral("fixture #7 name=F7 at=0/6") + strProfile,
+                       QStringLiteral("fixture #9 name=F-2 at=0/9") + strProfile,
+                       QStringLiteral("  step[0] fade=0 wait=1000 #8=01 02 03 #7=04 05 06"),
+                       QStringLiteral("  step[1] fade=0 wait=1000 #7=20 21 22 #8=23 24 25 #9=26 27 28")};
+    QTest::newRow("highest ID taken")
+        << doc(Fixture(2147483647, 0, 0) + Fixture(-1, 0, 3) + Fixture(0, 0, 6), QString())
+        << QString()
+        << QStringList{QStringLiteral("fixture #1 name=F-1 at=0/3") + strProfile,
+                       QStringLiteral("  step[0] fade=0 wait=1000 #2147483647=20 21 22 #1=23 24 25 #0=26 27 28")};
+}
+
+void TestShowFile::negativeIdsRenumbered()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, warning);
+    QFETCH(QStringList, lines);
+
+    CRecordingHost host;
+    QStringList loaded;
+    QByteArray saved;
+    {
+        CShow show;
+        show.SetHost(&host);
+        show.AllocUniverses(4);
+        QCOMPARE(OpenBytes(show, Compressed(document), QStringLiteral("a.vx2")), QStringLiteral("a.vx2"));
+        QCOMPARE(show.scenes.size(), 1);
+        // A step recorded after the load, holding every fixture a step can
+        // name (a shared ID names its first fixture only).
+        QList<CFixture *> recorded;
+        QSet<int> ids;
+        for (CFixture *pFixture : std::as_const(show.fixtures)) {
+            if (!ids.contains(pFixture->nId)) {
+                ids.insert(pFixture->nId);
+                recorded.append(pFixture);
+            }
+        }
+        AddStep(show.scenes[0], recorded, 0x20);
+        show.scenes[0]->ComputeDurations();
+        loaded = DumpShow(show);
+        if (!warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        saved = SaveBytes(show);
+        QVERIFY(!saved.isEmpty());
+    }
+    for (const QString &line : std::as_const(lines))
+        QVERIFY2(loaded.contains(line), qPrintable(line + QStringLiteral("\nnot in\n") + loaded.join(QLatin1Char('\n'))));
+
+    CShow show;
+    show.SetHost(&host);
+    show.AllocUniverses(4);
+    QCOMPARE(OpenBytes(show, saved, QStringLiteral("a.vx2")), QStringLiteral("a.vx2"));
+    QCOMPARE(DumpShow(show), loaded);
 }
 
 void TestShowFile::orphanMatrixIdSavesEveryFixtureOnce()
