@@ -476,6 +476,19 @@ bool CDeviceManager::SendCommand(CDevice *pDevice, bool bWithTimeout)
     return true;
 }
 
+unsigned char *CDeviceManager::BuildCommand(unsigned char ucClass, unsigned char ucGroup, int nCodeOffset,
+                                            unsigned char ucCode, int nLength)
+{
+    m_packet.BuildPacketHeader();
+    if (!m_packet.SetPayloadLength(nLength))
+        return nullptr;
+    unsigned char *pBuffer = m_packet.SendBuffer();
+    pBuffer[CDevicePacket::kOffClass] = ucClass;
+    pBuffer[CDevicePacket::kOffGroup] = ucGroup;
+    pBuffer[nCodeOffset] = ucCode;
+    return pBuffer;
+}
+
 bool CDeviceManager::ReadValue(CDevice *pDevice, unsigned char ucValue, int nPosition, unsigned char ucGroup, bool bBuild)
 {
     if (!CanStart(pDevice))
@@ -496,11 +509,7 @@ bool CDeviceManager::BuildHello()
 {
     if (m_bBusy)
         return false;
-    m_packet.BuildPacketHeader();
-    unsigned char *pBuffer = m_packet.SendBuffer();
-    pBuffer[CDevicePacket::kOffClass] = kClassWrite;
-    pBuffer[CDevicePacket::kOffGroup] = kGroupConfig;
-    pBuffer[CDevicePacket::kOffConfigCode] = kCodeHello;
+    BuildCommand(kClassWrite, kGroupConfig, CDevicePacket::kOffConfigCode, kCodeHello);
     return true;
 }
 
@@ -516,11 +525,7 @@ bool CDeviceManager::SendClose(CDevice *pDevice)
 {
     if (!CanStart(pDevice))
         return false;
-    m_packet.BuildPacketHeader();
-    unsigned char *pBuffer = m_packet.SendBuffer();
-    pBuffer[CDevicePacket::kOffClass] = kClassWrite;
-    pBuffer[CDevicePacket::kOffGroup] = kGroupConfig;
-    pBuffer[CDevicePacket::kOffConfigCode] = kCodeClose;
+    BuildCommand(kClassWrite, kGroupConfig, CDevicePacket::kOffConfigCode, kCodeClose);
     return SendCommand(pDevice, true);
 }
 

@@ -222,6 +222,11 @@ public:
 private:
     // A command may start: a live device and nothing in flight.
     bool CanStart(const CDevice *pDevice) const;
+    // A fresh packet of payload length nLength with the class, the group and
+    // the command code (at nCodeOffset) in place; the send buffer, for what
+    // else the command carries, or nullptr when the length does not fit.
+    unsigned char *BuildCommand(unsigned char ucClass, unsigned char ucGroup, int nCodeOffset, unsigned char ucCode,
+                                int nLength = 0);
     bool Unlist(CDevice *pDevice);
     void RemoveListed(CDevice *pDevice, const QList<CDevice *> &ownList);
 

@@ -60,13 +60,8 @@ bool CDeviceManager::SendWithPayload(CDevice *pDevice, unsigned char ucGroup, in
 {
     if (!CanStart(pDevice))
         return false;
-    m_packet.BuildPacketHeader();
-    if (!m_packet.SetPayloadLength(nLength))
+    if (!BuildCommand(kClassWrite, ucGroup, nCodeOffset, ucCode, nLength))
         return false;
-    unsigned char *pBuffer = m_packet.SendBuffer();
-    pBuffer[CDevicePacket::kOffClass] = kClassWrite;
-    pBuffer[CDevicePacket::kOffGroup] = ucGroup;
-    pBuffer[nCodeOffset] = ucCode;
     if (nLength > 0)
         std::memcpy(m_packet.SendPayload(), pPayload, size_t(nLength));
     return SendCommand(pDevice, true);
@@ -89,11 +84,7 @@ bool CDeviceManager::WriteDmxConfig(CDevice *pDevice)
 {
     if (!CanStart(pDevice))
         return false;
-    m_packet.BuildPacketHeader();
-    unsigned char *pBuffer = m_packet.SendBuffer();
-    pBuffer[CDevicePacket::kOffClass] = kClassWrite;
-    pBuffer[CDevicePacket::kOffGroup] = kGroupConfig;
-    pBuffer[CDevicePacket::kOffConfigCode] = kCodePortConfig;
+    unsigned char *pBuffer = BuildCommand(kClassWrite, kGroupConfig, CDevicePacket::kOffConfigCode, kCodePortConfig);
     pBuffer[CDevicePacket::kOffParameter] = m_ucPortConfig;
     return SendCommand(pDevice, true);
 }

@@ -268,13 +268,9 @@ bool CDeviceManager::SendSaCommand(CDevice *pDevice, unsigned char ucCode, const
 {
     if (!CanStart(pDevice))
         return false;
-    m_packet.BuildPacketHeader();
-    if (!m_packet.SetPayloadLength(nLength))
+    unsigned char *pBuffer = BuildCommand(kClassWrite, kGroupStandAlone, CDevicePacket::kOffSaCode, ucCode, nLength);
+    if (!pBuffer)
         return false;
-    unsigned char *pBuffer = m_packet.SendBuffer();
-    pBuffer[CDevicePacket::kOffClass] = kClassWrite;
-    pBuffer[CDevicePacket::kOffGroup] = kGroupStandAlone;
-    pBuffer[CDevicePacket::kOffSaCode] = ucCode;
     if (nScene >= 0)
         pBuffer[CDevicePacket::kOffScene] = Low(nScene);
     if (nPort > 0)

@@ -46,17 +46,47 @@ void CopyText(char* pDst, int nSize, const char* pSrc)
     std::strncpy(pDst, pSrc, nSize - 1);
 }
 
+// The description and serial texts of a chip (either buffer may be null),
+// read through a context of their own; false when they could not be read.
+bool ReadStrings(libusb_device* pDev, char* pDesc, int nDescSize, char* pSerial, int nSerialSize)
+{
+    ftdi_context* pTmp = ftdi_new();
+    if (!pTmp)
+        return false;
+    const bool bRead = ftdi_usb_get_strings(pTmp, pDev, nullptr, 0, pDesc, nDescSize, pSerial, nSerialSize) == 0;
+    ftdi_free(pTmp);
+    return bRead;
+}
+
 QByteArray SerialOf(libusb_device* pDev)
 {
     QByteArray baSerial;
-    ftdi_context* pTmp = ftdi_new();
-    if (!pTmp)
-        return baSerial;
     char szSerial[64] = {};
-    if (ftdi_usb_get_strings(pTmp, pDev, nullptr, 0, nullptr, 0, szSerial, sizeof szSerial) == 0)
+    if (ReadStrings(pDev, nullptr, 0, szSerial, sizeof szSerial))
         baSerial = QByteArray(szSerial);
-    ftdi_free(pTmp);
     return baSerial;
+}
+
+// A new context and the list of the chips with the given ids (their count
+// in *pnFound when asked). On kFtdiOk the caller frees both; on an error
+// nothing is left to free.
+int FindAll(quint32 nVid, quint32 nPid, ftdi_context** ppCtx, ftdi_device_list** ppList, int* pnFound)
+{
+    ftdi_context* pCtx = ftdi_new();
+    if (!pCtx)
+        return kFtdiFailed;
+    ftdi_device_list* pList = nullptr;
+    const int nFound = ftdi_usb_find_all(pCtx, &pList, int(nVid), int(nPid));
+    if (nFound < 0) {
+        ftdi_list_free(&pList);
+        ftdi_free(pCtx);
+        return kFtdiIoError;
+    }
+    *ppCtx = pCtx;
+    *ppList = pList;
+    if (pnFound)
+        *pnFound = nFound;
+    return kFtdiOk;
 }
 
 } // namespace
@@ -116,15 +146,14 @@ int CFtdiLibBackend::ListDevices(int* pnCount)
 {
     if (!pnCount)
         return kFtdiBadArgument;
-    ftdi_context* pCtx = ftdi_new();
-    if (!pCtx)
-        return kFtdiFailed;
+    ftdi_context* pCtx = nullptr;
     ftdi_device_list* pList = nullptr;
-    const int nFound = ftdi_usb_find_all(pCtx, &pList, int(m_nVid), int(m_nPid));
+    int nFound = 0;
+    const int nRet = FindAll(m_nVid, m_nPid, &pCtx, &pList, &nFound);
+    if (nRet != kFtdiOk)
+        return nRet;
     ftdi_list_free(&pList);
     ftdi_free(pCtx);
-    if (nFound < 0)
-        return kFtdiIoError;
     *pnCount = nFound;
     return kFtdiOk;
 }
@@ -281,15 +310,11 @@ int CFtdiLibBackend::CreateDeviceInfoList(int* pnCount)
 {
     if (!pnCount)
         return kFtdiBadArgument;
-    ftdi_context* pCtx = ftdi_new();
-    if (!pCtx)
-        return kFtdiFailed;
+    ftdi_context* pCtx = nullptr;
     ftdi_device_list* pList = nullptr;
-    const int nFound = ftdi_usb_find_all(pCtx, &pList, int(m_nVid), int(m_nPid));
-    if (nFound < 0) {
-        ftdi_free(pCtx);
-        return kFtdiIoError;
-    }
+    const int nRet = FindAll(m_nVid, m_nPid, &pCtx, &pList, nullptr);
+    if (nRet != kFtdiOk)
+        return nRet;
     m_infoList.clear();
     for (ftdi_device_list* p = pList; p; p = p->next) {
         SFtdiDeviceInfo info;
@@ -301,14 +326,9 @@ int CFtdiLibBackend::CreateDeviceInfoList(int* pnCount)
         info.nLocId = (quint32(libusb_get_bus_number(p->dev)) << 8) | libusb_get_device_address(p->dev);
         char szDesc[128] = {};
         char szSerial[64] = {};
-        ftdi_context* pTmp = ftdi_new();
-        if (pTmp) {
-            if (ftdi_usb_get_strings(pTmp, p->dev, nullptr, 0, szDesc, sizeof szDesc,
-                                     szSerial, sizeof szSerial) != 0) {
-                szDesc[0] = 0;
-                szSerial[0] = 0;
-            }
-            ftdi_free(pTmp);
+        if (!ReadStrings(p->dev, szDesc, sizeof szDesc, szSerial, sizeof szSerial)) {
+            szDesc[0] = 0;
+            szSerial[0] = 0;
         }
         CopyText(info.szSerial, sizeof info.szSerial, szSerial);
         CopyText(info.szDescription, sizeof info.szDescription, szDesc);

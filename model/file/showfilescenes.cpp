@@ -31,6 +31,24 @@ void FillLevels(CStepFixture *pStepFixture, const char *pBytes, qsizetype nAvail
         std::memcpy(pStepFixture->levels.data(), pBytes, size_t(n));
 }
 
+// The weekday flags of a trigger with their attribute names, Sunday first:
+// the order they are written in.
+struct CWeekDay
+{
+    const char *pName;
+    bool CSceneTrigger::*pbFlag;
+};
+
+constexpr CWeekDay kWeekDays[] = {
+    { "GDTSunday", &CSceneTrigger::bSunday },
+    { "GDTMonday", &CSceneTrigger::bMonday },
+    { "GDTTuesday", &CSceneTrigger::bTuesday },
+    { "GDTWednesday", &CSceneTrigger::bWednesday },
+    { "GDTThursday", &CSceneTrigger::bThursday },
+    { "GDTFriday", &CSceneTrigger::bFriday },
+    { "GDTSaturday", &CSceneTrigger::bSaturday },
+};
+
 } // namespace
 
 // ------------------------------------------------------------ MIDI trigger
@@ -147,13 +165,8 @@ void CScene::WriteTrigger(CShowFile &file)
             file.AddTime(QStringLiteral("GDTEndTime"), trigger.endTime);
             file.AddDate(QStringLiteral("GDTEndDate"), trigger.endDate);
         }
-        file.SetBoolAttribute(QStringLiteral("GDTSunday"), trigger.bSunday);
-        file.SetBoolAttribute(QStringLiteral("GDTMonday"), trigger.bMonday);
-        file.SetBoolAttribute(QStringLiteral("GDTTuesday"), trigger.bTuesday);
-        file.SetBoolAttribute(QStringLiteral("GDTWednesday"), trigger.bWednesday);
-        file.SetBoolAttribute(QStringLiteral("GDTThursday"), trigger.bThursday);
-        file.SetBoolAttribute(QStringLiteral("GDTFriday"), trigger.bFriday);
-        file.SetBoolAttribute(QStringLiteral("GDTSaturday"), trigger.bSaturday);
+        for (const CWeekDay &day : kWeekDays)
+            file.SetBoolAttribute(QString::fromLatin1(day.pName), trigger.*day.pbFlag);
     }
 }
 
@@ -326,32 +339,37 @@ void CScene::ReadTrigger(CShowFile &file)
     file.GetByteAttribute(QStringLiteral("GDTInChan"), trigger.ucDmxInChannel);
     file.GetByteAttribute(QStringLiteral("GDTInLevel"), trigger.ucDmxInLevel);
 
-    auto readTime = [&](const QString &strName, QTime &time) {
+    // Reads the attributes of the trigger's child strName with the cursor on
+    // it; false when the child or one of its fields is missing.
+    auto readChild = [&](const QString &strName, const auto &readFields) {
         CXmlNode *pNode = CShowFile::FirstChildNamed(pTrigger, strName);
         if (!pNode)
             return false;
         file.cursor = pNode;
+        const bool bOk = readFields();
+        file.cursor = pTrigger;
+        return bOk;
+    };
+    auto readTime = [&](const QString &strName, QTime &time) {
         int nHour = 0;
         int nMinute = 0;
-        const bool bOk = file.GetIntAttribute(QStringLiteral("GDTHour"), nHour)
-                         && file.GetIntAttribute(QStringLiteral("GDTMin"), nMinute);
-        file.cursor = pTrigger;
+        const bool bOk = readChild(strName, [&] {
+            return file.GetIntAttribute(QStringLiteral("GDTHour"), nHour)
+                   && file.GetIntAttribute(QStringLiteral("GDTMin"), nMinute);
+        });
         if (bOk)
             time = QTime(nHour, nMinute, 0);
         return bOk;
     };
     auto readDate = [&](const QString &strName, QDate &date) {
-        CXmlNode *pNode = CShowFile::FirstChildNamed(pTrigger, strName);
-        if (!pNode)
-            return false;
-        file.cursor = pNode;
         int nYear = 0;
         int nMonth = 0;
         int nDay = 0;
-        const bool bOk = file.GetIntAttribute(QStringLiteral("GDTYear"), nYear)
-                         && file.GetIntAttribute(QStringLiteral("GDTMonth"), nMonth)
-                         && file.GetIntAttribute(QStringLiteral("GDTDay"), nDay);
-        file.cursor = pTrigger;
+        const bool bOk = readChild(strName, [&] {
+            return file.GetIntAttribute(QStringLiteral("GDTYear"), nYear)
+                   && file.GetIntAttribute(QStringLiteral("GDTMonth"), nMonth)
+                   && file.GetIntAttribute(QStringLiteral("GDTDay"), nDay);
+        });
         if (bOk)
             date = QDate(nYear, nMonth, nDay);
         return bOk;
@@ -367,13 +385,8 @@ void CScene::ReadTrigger(CShowFile &file)
     const bool bEndDate = readDate(QStringLiteral("GDTEndDate"), trigger.endDate);
     if (!bEndTime || !bEndDate)
         trigger.bEndEnabled = false;
-    file.GetBoolAttribute(QStringLiteral("GDTSunday"), trigger.bSunday);
-    file.GetBoolAttribute(QStringLiteral("GDTMonday"), trigger.bMonday);
-    file.GetBoolAttribute(QStringLiteral("GDTTuesday"), trigger.bTuesday);
-    file.GetBoolAttribute(QStringLiteral("GDTWednesday"), trigger.bWednesday);
-    file.GetBoolAttribute(QStringLiteral("GDTThursday"), trigger.bThursday);
-    file.GetBoolAttribute(QStringLiteral("GDTFriday"), trigger.bFriday);
-    file.GetBoolAttribute(QStringLiteral("GDTSaturday"), trigger.bSaturday);
+    for (const CWeekDay &day : kWeekDays)
+        file.GetBoolAttribute(QString::fromLatin1(day.pName), trigger.*day.pbFlag);
 }
 
 void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)

@@ -33,6 +33,31 @@ bool SharesChannel(const CScene *pA, const CScene *pB)
     return false;
 }
 
+// Makes pCurrent the record nStep (1 or -1) places from pFrom round the
+// list; live, the nearest record that is live and can play in that
+// direction, the search reaching pFrom itself last, and pCurrent stays when
+// none is. False, nothing changed, when pFrom is not in the list.
+bool MoveRound(const QList<CScene *> &records, CScene *pFrom, qsizetype nStep, bool bLive, CScene *&pCurrent)
+{
+    const qsizetype i = pFrom ? records.indexOf(pFrom) : -1;
+    if (i < 0)
+        return false;
+    const qsizetype n = records.size();
+    const auto at = [&](qsizetype k) { return records.at(((i + nStep * k) % n + n) % n); };
+    if (!bLive) {
+        pCurrent = at(1);
+        return true;
+    }
+    for (qsizetype k = 1; k <= n; ++k) {
+        CScene *pCandidate = at(k);
+        if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
+            pCurrent = pCandidate;
+            break;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CScenePlayer *CShow::FindProgramPlayer(const CScene *pScene) const
@@ -152,45 +177,14 @@ void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
 
 void CShow::PlayNext(CScene *pFrom, bool bProgram, bool bLive)
 {
-    const QList<CScene *> &records = bProgram ? programs : scenes;
-    const qsizetype i = pFrom ? records.indexOf(pFrom) : -1;
-    if (i < 0)
-        return;
-    const qsizetype n = records.size();
-    if (!bLive) {
-        pCurrentScene = records.at((i + 1) % n);
-    } else {
-        // The search reaches pFrom itself last.
-        for (qsizetype k = 1; k <= n; ++k) {
-            CScene *pCandidate = records.at((i + k) % n);
-            if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
-                pCurrentScene = pCandidate;
-                break;
-            }
-        }
-    }
-    StartScene(pFrom, bProgram, bLive);
+    if (MoveRound(bProgram ? programs : scenes, pFrom, 1, bLive, pCurrentScene))
+        StartScene(pFrom, bProgram, bLive);
 }
 
 void CShow::PlayPrevious(CScene *pFrom, bool bProgram, bool bLive)
 {
-    const QList<CScene *> &records = bProgram ? programs : scenes;
-    const qsizetype i = pFrom ? records.indexOf(pFrom) : -1;
-    if (i < 0)
-        return;
-    const qsizetype n = records.size();
-    if (!bLive) {
-        pCurrentScene = records.at((i - 1 + n) % n);
-    } else {
-        for (qsizetype k = 1; k <= n; ++k) {
-            CScene *pCandidate = records.at(((i - k) % n + n) % n);
-            if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
-                pCurrentScene = pCandidate;
-                break;
-            }
-        }
-    }
-    StartScene(pFrom, bProgram, bLive);
+    if (MoveRound(bProgram ? programs : scenes, pFrom, -1, bLive, pCurrentScene))
+        StartScene(pFrom, bProgram, bLive);
 }
 
 void CShow::PlayJump(CScene *pFrom, bool bProgram, bool bLive)

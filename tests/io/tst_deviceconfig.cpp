@@ -6,6 +6,7 @@
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "sadevicerig.h"
+#include "sentcommandcheck.h"
 #include "testclock.h"
 
 namespace {
@@ -139,10 +140,7 @@ void TestDeviceConfig::commandTable()
     std::copy(aucSpeed, aucSpeed + 4, manager.SpeedBytes());
 
     QVERIFY(Run(manager, rig.Device(), command));
-    QCOMPARE(rig.Log().size(), 1);
-    QCOMPARE(rig.Log().at(0).baBlock.mid(1).toHex(), block);
-    QCOMPARE(rig.Log().at(0).baPayload.toHex(), payload);
-    QCOMPARE(rig.Clock().Sleeps(), IntList({ 40 }));
+    CompareSentCommand(rig, block, payload);
 }
 
 void TestDeviceConfig::noPauseAfterARefusal_data()

@@ -7,6 +7,7 @@
 #include "io/device/devicedatetime.h"
 #include "io/device/devicemanager.h"
 #include "sadevicerig.h"
+#include "sentcommandcheck.h"
 #include "testclock.h"
 
 namespace {
@@ -281,10 +282,7 @@ void TestDeviceSa::commandTable()
     rig.State().baHeader = QByteArray(69, '\0');
     FillRecords(rig.Manager());
     QVERIFY(Run(rig.Manager(), rig.Device(), command));
-    QCOMPARE(rig.Log().size(), 1);
-    QCOMPARE(rig.Log().at(0).baBlock.mid(1).toHex(), block);
-    QCOMPARE(rig.Log().at(0).baPayload.toHex(), payload);
-    QCOMPARE(rig.Clock().Sleeps(), IntList({ 40 }));
+    CompareSentCommand(rig, block, payload);
 }
 
 void TestDeviceSa::noPauseAfterARefusal_data()

@@ -10,6 +10,7 @@
 #include "model/show/stepfixture.h"
 #include "recordinghost.h"
 #include "showbuilder.h"
+#include "steplevels.h"
 
 namespace {
 
@@ -28,26 +29,6 @@ void SetWork(CShow &show, int nUniverse, int nAddress, const QList<int> &levels)
 {
     for (int i = 0; i < levels.size(); ++i)
         show.WorkBuffer(nUniverse)[nAddress + i] = static_cast<unsigned char>(levels.at(i));
-}
-
-QList<int> Levels(const CStepFixture *pStepFixture)
-{
-    QList<int> levels;
-    if (pStepFixture) {
-        for (int i = 0; i < pStepFixture->levels.size(); ++i)
-            levels.append(pStepFixture->Level(i));
-    }
-    return levels;
-}
-
-QList<int> Used(const CScene &scene, int nUniverse)
-{
-    QList<int> used;
-    for (int a = 0; a < 512; ++a) {
-        if (scene.IsChannelUsed(nUniverse, a))
-            used.append(a);
-    }
-    return used;
 }
 
 QByteArray Universe(CShow &show, int nUniverse)

@@ -10,20 +10,11 @@
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
 #include "showbuilder.h"
+#include "steplevels.h"
 
 namespace {
 
 const char *const kRgbw = "25 26 27 31";
-
-QList<int> Levels(const CStepFixture *pStepFixture)
-{
-    QList<int> levels;
-    if (!pStepFixture)
-        return levels;
-    for (int i = 0; i < pStepFixture->levels.size(); ++i)
-        levels.append(pStepFixture->Level(i));
-    return levels;
-}
 
 // A step holding the fixtures with levels 1, 2, 3 ... each.
 CStep *MakeStep(CScene *pScene, const QList<CFixture *> &fixtures)

@@ -7,6 +7,7 @@
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
 #include "showbuilder.h"
+#include "steplevels.h"
 
 namespace {
 
@@ -22,25 +23,6 @@ void SetWork(CShow &show, const CFixture *pFixture, const QList<int> &levels)
     for (int i = 0; i < levels.size(); ++i)
         show.WorkBuffer(pFixture->nUniverse)[pFixture->nAddress + i] =
             static_cast<unsigned char>(levels.at(i));
-}
-
-QList<int> Levels(const CStepFixture *pStepFixture)
-{
-    QList<int> levels;
-    for (int i = 0; i < pStepFixture->levels.size(); ++i)
-        levels.append(pStepFixture->Level(i));
-    return levels;
-}
-
-// Used addresses of one universe.
-QList<int> Used(const CScene &scene, int nUniverse)
-{
-    QList<int> used;
-    for (int a = 0; a < 512; ++a) {
-        if (scene.IsChannelUsed(nUniverse, a))
-            used.append(a);
-    }
-    return used;
 }
 
 } // namespace
