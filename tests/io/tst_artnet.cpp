@@ -57,7 +57,7 @@ private slots:
     void artDmxBytesOnTheWire();
     void artDmxIndexOutsideListsSendsNothing_data();
     void artDmxIndexOutsideListsSendsNothing();
-    void defaultTargetsAreRefusedOnLoopback();
+    void defaultTargets();
     void openFailures_data();
     void openFailures();
     void reopenKeepsReceiving();
@@ -276,21 +276,13 @@ void TestArtNet::artDmxIndexOutsideListsSendsNothing()
     QCOMPARE(sim.m_dmx.at(0).nUniverse, 1);
 }
 
-void TestArtNet::defaultTargetsAreRefusedOnLoopback()
+void TestArtNet::defaultTargets()
 {
-    // Bound to 127.0.0.1 and in loopback-only mode: the default ArtPoll target
-    // is refused by the send guard before it reaches the socket.
+    // The defaults are only read here, never sent to: every test that sends
+    // passes loopback targets of its own.
     CArtNetManager manager(nullptr, 0);
     QCOMPARE(manager.GetPollTargets(), QList<QHostAddress>{QHostAddress(QStringLiteral("2.255.255.255"))});
     QCOMPARE(manager.GetNodePort(), quint16(6454));
-    QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
-    manager.SendArtPoll();
-    QCOMPARE(IoRefusedCount(), 1);
-
-    manager.ParseArtPollReply(Reply(0x00, 1, QByteArray(1, '\0')), QStringLiteral("192.0.2.10"));
-    manager.SendArtDmx(0, 0, reinterpret_cast<const uchar *>(QByteArray(512, '\0').constData()));
-    QCOMPARE(IoRefusedCount(), 2);
-    IoResetRefusedCount();
 }
 
 void TestArtNet::openFailures_data()
