@@ -1,9 +1,10 @@
 #include "model/profile/profile.h"
 
+#include "model/file/savefilechecked.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QSaveFile>
 
 #include "model/profile/preset.h"
 #include "model/profile/preseticons.h"
@@ -99,15 +100,7 @@ bool CProfile::Read(QFileDevice *pFile)
 
 bool CProfile::Save(const QString &strPath)
 {
-    QSaveFile file(strPath);
-    bool bOk = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        bOk = Write(&file);
-        if (bOk)
-            bOk = file.commit();
-        else
-            file.cancelWriting();
-    }
+    const bool bOk = SaveFileChecked(strPath, [this](QIODevice *pDevice) { return Write(pDevice); });
     SetFilePath(strPath);
     return bOk;
 }
