@@ -9,6 +9,8 @@ CScenePlayer::CScenePlayer(CScene *pPlayedScene, int nUniverseCount)
     : pScene(pPlayedScene), m_nUniverses(std::max(nUniverseCount, 0))
 {
     m_snapshots.resize(size_t(m_nUniverses) * CShow::kUniverseSize);
+    if (CShow *pShow = GetShow())
+        pShow->ReservePlan(*this);
 }
 
 unsigned char *CScenePlayer::Snapshot(int nUniverse)
