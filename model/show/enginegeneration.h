@@ -12,6 +12,6 @@
 // step-fixture edits, used-mask edits, record conversions). Code that
 // changes patched fixtures, profiles in use, step levels or record masks by
 // writing their fields directly must call it too, or the engine goes on
-// playing what it computed before. GUI thread only.
+// playing what it computed before. Safe to call from any thread.
 void InvalidateEngineCaches();
 quint64 EngineCacheGeneration();

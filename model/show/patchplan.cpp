@@ -22,13 +22,6 @@ bool CPatchPlan::IsCurrent(const CShow &show, quint64 nGeneration, int nAllocate
            && m_nInverted == show.invertedFixtures.size();
 }
 
-int CPatchPlan::CountChannels(const CFixture *pFixture, bool bAsChannel)
-{
-    if (!pFixture)
-        return 0;
-    return bAsChannel || !pFixture->pProfile ? 1 : pFixture->pProfile->GetNbChannel();
-}
-
 void CPatchPlan::Build(const CShow &show, quint64 nGeneration, int nAllocated)
 {
     m_nGeneration = nGeneration;

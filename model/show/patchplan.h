@@ -45,8 +45,6 @@ public:
     // outside the nAllocated universes. fn(nOffset, nFine).
     template <typename Fn>
     static void ForEachChannel(const CFixture *pFixture, bool bAsChannel, int nAllocated, Fn &&fn);
-    // How many channels ForEachChannel can report for the fixture.
-    static int CountChannels(const CFixture *pFixture, bool bAsChannel);
 
 private:
     quint64 m_nGeneration = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <vector>
 
 #include "model/show/stepplan.h"
@@ -23,6 +24,9 @@ public:
 
     // Copies the show's working universes into the snapshots.
     void TakeSnapshot();
+    // Moves with every snapshot taken and every writable snapshot handed
+    // out: the step plan gathers its fade sources again when it changed.
+    quint64 SnapshotVersion() const { return m_nSnapshotVersion; }
     int UniverseCount() const { return m_nUniverses; }
     // Snapshot of universe u; null outside the record's universes.
     unsigned char *Snapshot(int nUniverse);
@@ -36,6 +40,7 @@ public:
 
 private:
     int m_nUniverses = 0;
+    quint64 m_nSnapshotVersion = 1;
     std::vector<unsigned char> m_snapshots; // universe u at u * 512
     CStepPlan m_plan;
 };

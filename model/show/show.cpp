@@ -76,6 +76,7 @@ void CShow::AllocUniverses(int nCount)
     // Every user of the fade targets clears them first.
     m_fadeTarget.resize(nBytes);
     m_holdProbe.resize(nBytes);
+    m_planMarks.assign(nBytes, 0);
     m_universeMarks.assign(size_t(nCount), 0);
     m_active.assign(size_t(nCount), 0);
     m_channelTables.assign(nBytes, nullptr);

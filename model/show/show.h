@@ -326,6 +326,8 @@ private:
     std::vector<unsigned char> m_holdProbe;
     // Per universe, the mark of the last step that collected it.
     std::vector<quint32> m_universeMarks;
+    // Per universe byte, zero between plan builds (CStepPlan::FinishFade).
+    std::vector<unsigned char> m_planMarks;
     quint32 m_nUniverseMark = 0;
     // ---- end of the planned tick
 

@@ -44,27 +44,41 @@ void CShow::ReservePlan(CScenePlayer &player)
     if (!pScene || m_nAllocated <= 0)
         return;
     // A scene fades every patched channel; a program only its step's.
-    size_t nFade = pScene->bProgram ? 0 : CurrentPatchPlan().SceneChannels().size();
+    size_t nFade = 0;
+    size_t nPairs = 0;
+    if (!pScene->bProgram) {
+        for (const CPatchPlan::CChannel &channel : CurrentPatchPlan().SceneChannels()) {
+            ++nFade;
+            nPairs += channel.nFine >= 0 ? 1 : 0;
+        }
+    }
     size_t nHold = 0;
     size_t nUniverses = 0;
     for (const CStep *pStep : pScene->steps) {
         if (!pStep)
             continue;
         size_t nStepFade = 0;
+        size_t nStepPairs = 0;
         size_t nStepHold = 0;
         for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
             if (!pStepFixture)
                 continue;
             const CFixture *pFixture = pStepFixture->pFixture;
-            if (pScene->bProgram)
-                nStepFade += size_t(CPatchPlan::CountChannels(pFixture, pFixture && !pFixture->pProfile));
+            if (pScene->bProgram) {
+                CPatchPlan::ForEachChannel(pFixture, pFixture && !pFixture->pProfile, m_nAllocated,
+                                           [&](int, int nFine) {
+                                               ++nStepFade;
+                                               nStepPairs += nFine >= 0 ? 1 : 0;
+                                           });
+            }
             nStepHold += size_t(std::min<qsizetype>(pStepFixture->levels.size(), kSize));
         }
         nFade = std::max(nFade, nStepFade);
+        nPairs = std::max(nPairs, nStepPairs);
         nHold = std::max(nHold, nStepHold);
         nUniverses = std::max(nUniverses, std::min(size_t(pStep->stepFixtures.size()), size_t(m_nAllocated)));
     }
-    player.Plan().Reserve(nFade, nHold, nUniverses);
+    player.Plan().Reserve(nFade, nPairs, nHold, nUniverses);
 }
 
 CStepPlan &CShow::PlanFor(CScenePlayer &player, CStep *pStep)
@@ -106,7 +120,9 @@ void CShow::FadeStep(CScenePlayer *pFading, CStep *pStep, float x)
     CStepPlan &plan = PlanFor(*pFading, pStep);
     if (!plan.HasFade())
         BuildFadePlan(*pFading, pStep);
-    plan.Crossfade(m_work.data(), pFading->SnapshotData(), x);
+    if (!plan.HasSources(pFading->SnapshotVersion()))
+        plan.GatherSources(pFading->SnapshotData(), pFading->SnapshotVersion());
+    plan.Crossfade(m_work.data(), x);
 }
 
 void CShow::HoldStep(CScenePlayer *pHolding, CStep *pStep)
@@ -183,7 +199,7 @@ void CShow::BuildFadePlan(CScenePlayer &player, CStep *pStep)
         for (const CPatchPlan::CChannel &channel : CurrentPatchPlan().SceneChannels())
             add(channel.nOffset, channel.nFine, false);
     }
-    plan.FinishFade();
+    plan.FinishFade(m_planMarks.data(), pTarget);
 }
 
 void CShow::BuildHoldPlan(CScenePlayer &player, CStep *pStep)

@@ -1,10 +1,16 @@
 #include "model/show/stepplan.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "model/show/composition.h"
 
 namespace {
+
+// What a position of the scratch marks holds while the address-ordered form
+// is made.
+enum : unsigned char { kFree = 0, kMixed, kCopied, kCoarse, kFine };
 
 // What the step's levels depend on; the speed master and full do not
 // change a target.
@@ -25,6 +31,15 @@ void MixRun(unsigned char *pOut, const unsigned char *pFrom, const unsigned char
         pOut[i] = MixLevelAt(pFrom[i], pTo[i], dx);
 }
 
+// Both halves of a 16-bit mix (never negative, so / and % are shifts).
+void PutMix16(unsigned char *pWork, int nCoarse, int nFine, int nSource, int nTarget, double dx)
+{
+    const unsigned v = unsigned(MixLevel16At(nSource, nTarget, dx));
+    // Coarse first: a pair whose partner is itself keeps the fine byte.
+    pWork[nCoarse] = static_cast<unsigned char>(v >> 8);
+    pWork[nFine] = static_cast<unsigned char>(v & 0xFF);
+}
+
 } // namespace
 
 bool CStepPlan::IsFor(const CStep *pStep, quint64 nGeneration, const CLiveControl &live) const
@@ -39,41 +54,51 @@ void CStepPlan::Restart(const CStep *pStep, quint64 nGeneration, const CLiveCont
     m_live = live;
     m_bFadeReady = false;
     m_bHoldReady = false;
+    m_bAddressOrdered = false;
+    m_nSourceVersion = 0;
     m_fadeRuns.clear();
     m_fadeLevels.clear();
+    m_pairs.clear();
+    m_copyRuns.clear();
     m_holdRuns.clear();
     m_holdLevels.clear();
     m_universes.clear();
 }
 
-void CStepPlan::Reserve(size_t nFadeChannels, size_t nHoldLevels, size_t nUniverses)
+void CStepPlan::Reserve(size_t nFadeChannels, size_t nFadePairs, size_t nHoldLevels, size_t nUniverses)
 {
     m_fadeRuns.reserve(nFadeChannels);
     m_fadeLevels.reserve(2 * nFadeChannels);
+    m_fadeSources.reserve(2 * nFadeChannels);
+    m_pairs.reserve(nFadePairs);
     m_holdRuns.reserve(nHoldLevels);
     m_holdLevels.reserve(nHoldLevels);
     m_universes.reserve(nUniverses);
 }
 
-void CStepPlan::Append(std::vector<CRun> &runs, std::vector<unsigned char> &levels, Op eOp,
-                       int nOffset, unsigned char ucLevel)
+void CStepPlan::AppendRun(std::vector<CRun> &runs, Op eOp, int nOffset, int nLevel)
 {
-    // A channel right after the last run of the same kind extends it: the
-    // writes stay in their order, only the loop gets longer.
+    // A byte right after the last run of the same kind, with the next level,
+    // extends it: the writes stay in their order, only the loop gets longer.
     if (!runs.empty()) {
         CRun &last = runs.back();
         if (last.eOp == eOp && last.nOffset + last.nLength == nOffset
-            && last.nLevel + last.nLength == int(levels.size())) {
+            && last.nLevel + last.nLength == nLevel && last.nLength < kMaxRunLength) {
             ++last.nLength;
-            levels.push_back(ucLevel);
             return;
         }
     }
     CRun run;
     run.nOffset = nOffset;
-    run.nLevel = int(levels.size());
+    run.nLevel = nLevel;
     run.eOp = eOp;
     runs.push_back(run);
+}
+
+void CStepPlan::Append(std::vector<CRun> &runs, std::vector<unsigned char> &levels, Op eOp,
+                       int nOffset, unsigned char ucLevel)
+{
+    AppendRun(runs, eOp, nOffset, int(levels.size()));
     levels.push_back(ucLevel);
 }
 
@@ -100,39 +125,125 @@ void CStepPlan::AddMix16(int nCoarse, int nFine, unsigned char ucTargetCoarse,
     m_fadeLevels.push_back(ucTargetFine);
 }
 
+void CStepPlan::FinishFade(unsigned char *pMarks, const unsigned char *pTargets)
+{
+    m_bAddressOrdered = OrderByAddress(pMarks, pTargets);
+    m_bFadeReady = true;
+}
+
+bool CStepPlan::OrderByAddress(unsigned char *pMarks, const unsigned char *pTargets)
+{
+    // Every byte the recorded runs write, marked with how it is written; a
+    // byte met twice keeps the recorded order.
+    bool bOnce = true;
+    int nFirst = INT_MAX;
+    int nLast = -1;
+    auto mark = [&](int nOffset, unsigned char ucHow) {
+        if (pMarks[nOffset] != kFree)
+            bOnce = false;
+        else
+            pMarks[nOffset] = ucHow;
+        nFirst = std::min(nFirst, nOffset);
+        nLast = std::max(nLast, nOffset);
+    };
+    for (const CRun &run : std::as_const(m_fadeRuns)) {
+        if (run.eOp == Op::Mix16) {
+            mark(run.nOffset, kCoarse);
+            mark(run.nFine, kFine);
+            continue;
+        }
+        for (int i = 0; i < run.nLength; ++i)
+            mark(run.nOffset + i, run.eOp == Op::Mix ? kMixed : kCopied);
+    }
+    if (!bOnce || nLast < 0) {
+        for (int nOffset = nFirst; nOffset <= nLast; ++nOffset)
+            pMarks[nOffset] = kFree;
+        return false;
+    }
+
+    // The pairs keep their own targets; the rest is laid out by address.
+    for (const CRun &run : std::as_const(m_fadeRuns)) {
+        if (run.eOp == Op::Mix16) {
+            CPair pair;
+            pair.nOffset = run.nOffset;
+            pair.nFine = run.nFine;
+            pair.nTarget = m_fadeLevels[size_t(run.nLevel)] * 256 + m_fadeLevels[size_t(run.nLevel) + 1];
+            m_pairs.push_back(pair);
+        }
+    }
+    // One mix over every written byte, pairs and forced bytes included: they
+    // are written again, with their own values, after it.
+    m_fadeRuns.clear();
+    m_fadeLevels.clear();
+    for (int nOffset = nFirst; nOffset <= nLast; ++nOffset) {
+        const unsigned char ucHow = pMarks[nOffset];
+        if (ucHow == kFree)
+            continue;
+        pMarks[nOffset] = kFree;
+        if (ucHow == kCopied)
+            AppendRun(m_copyRuns, Op::Copy, nOffset, int(m_fadeLevels.size()));
+        Append(m_fadeRuns, m_fadeLevels, Op::Mix, nOffset, pTargets[nOffset]);
+    }
+    return true;
+}
+
 void CStepPlan::AddHold(int nOffset, unsigned char ucLevel)
 {
     Append(m_holdRuns, m_holdLevels, Op::Copy, nOffset, ucLevel);
 }
 
-void CStepPlan::Crossfade(unsigned char *pWork, const unsigned char *pSnapshot, float x) const
+void CStepPlan::GatherSources(const unsigned char *pSnapshot, quint64 nSnapshotVersion)
+{
+    m_fadeSources.resize(m_fadeLevels.size());
+    unsigned char *pSources = m_fadeSources.data();
+    for (const CRun &run : m_fadeRuns) {
+        switch (run.eOp) {
+        case Op::Mix:
+            std::memcpy(pSources + run.nLevel, pSnapshot + run.nOffset, run.nLength);
+            break;
+        case Op::Mix16:
+            pSources[run.nLevel] = pSnapshot[run.nOffset];
+            pSources[run.nLevel + 1] = pSnapshot[run.nFine];
+            break;
+        case Op::Copy:
+            break; // a forced channel does not fade
+        }
+    }
+    for (CPair &pair : m_pairs)
+        pair.nSource = pSnapshot[pair.nOffset] * 256 + pSnapshot[pair.nFine];
+    m_nSourceVersion = nSnapshotVersion;
+}
+
+void CStepPlan::Crossfade(unsigned char *pWork, float x) const
 {
     const double dx = double(ClampFadePosition(x));
     const unsigned char *pLevels = m_fadeLevels.data();
+    const unsigned char *pSources = m_fadeSources.data();
     for (const CRun &run : m_fadeRuns) {
         const unsigned char *pTo = pLevels + run.nLevel;
+        const unsigned char *pFrom = pSources + run.nLevel;
         switch (run.eOp) {
         case Op::Mix:
-            MixRun(pWork + run.nOffset, pSnapshot + run.nOffset, pTo, run.nLength, dx);
+            MixRun(pWork + run.nOffset, pFrom, pTo, run.nLength, dx);
             break;
         case Op::Copy:
-            std::memcpy(pWork + run.nOffset, pTo, size_t(run.nLength));
+            std::memcpy(pWork + run.nOffset, pTo, run.nLength);
             break;
-        case Op::Mix16: {
-            const int v = MixLevel16At(pSnapshot[run.nOffset] * 256 + pSnapshot[run.nFine],
-                                       pTo[0] * 256 + pTo[1], dx);
-            // Coarse first: a pair whose partner is itself keeps the fine byte.
-            pWork[run.nOffset] = static_cast<unsigned char>(v / 256);
-            pWork[run.nFine] = static_cast<unsigned char>(v % 256);
+        case Op::Mix16:
+            PutMix16(pWork, run.nOffset, run.nFine, pFrom[0] * 256 + pFrom[1], pTo[0] * 256 + pTo[1], dx);
             break;
-        }
         }
     }
+    // The address-ordered form: pairs and forced bytes over the mix.
+    for (const CPair &pair : m_pairs)
+        PutMix16(pWork, pair.nOffset, pair.nFine, pair.nSource, pair.nTarget, dx);
+    for (const CRun &run : m_copyRuns)
+        std::memcpy(pWork + run.nOffset, pLevels + run.nLevel, run.nLength);
 }
 
 void CStepPlan::Hold(unsigned char *pWork) const
 {
     const unsigned char *pLevels = m_holdLevels.data();
     for (const CRun &run : m_holdRuns)
-        std::memcpy(pWork + run.nOffset, pLevels + run.nLevel, size_t(run.nLength));
+        std::memcpy(pWork + run.nOffset, pLevels + run.nLevel, run.nLength);
 }
