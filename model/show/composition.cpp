@@ -18,6 +18,7 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/channelroles.h"
 #include "model/show/livecontrol.h"
+#include "model/show/patchplan.h"
 #include "model/show/scene.h"
 #include "model/show/sceneplayer.h"
 #include "model/show/show.h"
@@ -391,25 +392,8 @@ void CShow::ApplyFull()
         if (!pFixture || !pFixture->pProfile)
             continue; // channel fixtures keep their levels
         unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
-        if (!pWork)
-            continue;
-        const CChannelList &mode = CurrentChannels(pFixture->pProfile);
-        const int nChannels = int(mode.size());
-        for (int i = 0; i < nChannels; ++i) {
-            const qint64 p = qint64(pFixture->nAddress) + i;
-            const CProfileChannel *pChannel = mode.at(i);
-            if (!pChannel || p < 0 || p >= kSize)
-                continue;
-            const int nType = pChannel->nType;
-            if (IsIntensityType(nType)) {
-                const CPreset *pDefault = pChannel->GetDefaultPreset();
-                pWork[p] = pDefault ? pDefault->ucDmxDefault : 255;
-            } else if (IsAdditiveColorType(nType)) {
-                pWork[p] = 255;
-            } else if (IsSubtractiveColorType(nType)) {
-                pWork[p] = 0;
-            }
-        }
+        if (pWork)
+            CPatchPlan::ForEachFullLevel(pFixture, [pWork](int p, unsigned char ucLevel) { pWork[p] = ucLevel; });
     }
 }
 
@@ -447,28 +431,8 @@ void CShow::InvertOutputReference()
             continue;
         const unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
         unsigned char *pOut = OutputBuffer(pFixture->nUniverse);
-        if (!pWork || !pOut)
-            continue;
-        const CProfile *pProf = pFixture->pProfile;
-        auto invert = [&](const CProfileChannel *pChannel) {
-            if (!pChannel)
-                return;
-            const qint64 p = qint64(pFixture->nAddress) + pChannel->nNumber;
-            if (p >= 0 && p < kSize)
-                pOut[p] = static_cast<unsigned char>(255 - pWork[p]);
-        };
-        for (qsizetype g = 0; g < pProf->beamPan.size(); ++g) {
-            if (pFixture->bInvPan) {
-                invert(Entry(pProf->beamPan, g));
-                if (pProf->bFinePanTilt)
-                    invert(Entry(pProf->beamPanFine, g));
-            }
-            if (pFixture->bInvTilt) {
-                invert(Entry(pProf->beamTilt, g));
-                if (pProf->bFinePanTilt)
-                    invert(Entry(pProf->beamTiltFine, g));
-            }
-        }
+        if (pWork && pOut)
+            CPatchPlan::ForEachInvertedChannel(pFixture, [&](int p) { pOut[p] = static_cast<unsigned char>(255 - pWork[p]); });
     }
 }
 

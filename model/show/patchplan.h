@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "model/fixture/fixture.h"
+#include "model/profile/preset.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
+#include "model/show/channelroles.h"
 
 class CShow;
 
@@ -45,6 +47,16 @@ public:
     // outside the nAllocated universes. fn(nOffset, nFine).
     template <typename Fn>
     static void ForEachChannel(const CFixture *pFixture, bool bAsChannel, int nAllocated, Fn &&fn);
+    // What full writes on a fixture with a profile: intensity channels open
+    // to their default preset (255 without one), additive colours 255,
+    // subtractive ones 0. fn(nAddress, ucLevel), addresses inside the universe.
+    template <typename Fn>
+    static void ForEachFullLevel(const CFixture *pFixture, Fn &&fn);
+    // The output bytes an inverted fixture turns over: per-beam pan and tilt
+    // (masters stay), with their fine bytes when the profile has them.
+    // fn(nAddress), addresses inside the universe.
+    template <typename Fn>
+    static void ForEachInvertedChannel(const CFixture *pFixture, Fn &&fn);
 
 private:
     quint64 m_nGeneration = 0;
@@ -82,5 +94,53 @@ void CPatchPlan::ForEachChannel(const CFixture *pFixture, bool bAsChannel, int n
             continue;
         const int q = pChannel->bMsb && pChannel->pPartner ? position(pChannel->pPartner->nNumber) : -1;
         fn(nBase + p, q >= 0 ? nBase + q : -1);
+    }
+}
+
+template <typename Fn>
+void CPatchPlan::ForEachFullLevel(const CFixture *pFixture, Fn &&fn)
+{
+    const CProfile *pProfile = pFixture->pProfile;
+    const int nChannels = pProfile->GetNbChannel();
+    for (int i = 0; i < nChannels; ++i) {
+        const qint64 p = qint64(pFixture->nAddress) + i;
+        const CProfileChannel *pChannel = pProfile->GetModeChannel(i);
+        if (!pChannel || p < 0 || p >= 512)
+            continue;
+        const int nType = pChannel->nType;
+        if (IsIntensityType(nType)) {
+            const CPreset *pDefault = pChannel->GetDefaultPreset();
+            fn(int(p), pDefault ? pDefault->ucDmxDefault : static_cast<unsigned char>(255));
+        } else if (IsAdditiveColorType(nType)) {
+            fn(int(p), static_cast<unsigned char>(255));
+        } else if (IsSubtractiveColorType(nType)) {
+            fn(int(p), static_cast<unsigned char>(0));
+        }
+    }
+}
+
+template <typename Fn>
+void CPatchPlan::ForEachInvertedChannel(const CFixture *pFixture, Fn &&fn)
+{
+    const CProfile *pProfile = pFixture->pProfile;
+    auto invert = [&](const CChannelList &list, qsizetype g) {
+        const CProfileChannel *pChannel = g < list.size() ? list.at(g) : nullptr;
+        if (!pChannel)
+            return;
+        const qint64 p = qint64(pFixture->nAddress) + pChannel->nNumber;
+        if (p >= 0 && p < 512)
+            fn(int(p));
+    };
+    for (qsizetype g = 0; g < pProfile->beamPan.size(); ++g) {
+        if (pFixture->bInvPan) {
+            invert(pProfile->beamPan, g);
+            if (pProfile->bFinePanTilt)
+                invert(pProfile->beamPanFine, g);
+        }
+        if (pFixture->bInvTilt) {
+            invert(pProfile->beamTilt, g);
+            if (pProfile->bFinePanTilt)
+                invert(pProfile->beamTiltFine, g);
+        }
     }
 }
