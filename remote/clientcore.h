@@ -24,7 +24,7 @@ class QTimer;
 // keep-alive and connection watch, the fall-back to a network interface's
 // port pair, the walk of received messages and the client's copy of the
 // desktop program's state. The window owns it and passes its pages, its
-// settings and its prompts.
+// settings, its prompts, the transport and the clock, which all outlive it.
 class CClientCore : public QObject
 {
     Q_OBJECT
