@@ -15,43 +15,19 @@
 #include <QSet>
 #include <QString>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocationcounter.h"
 #include "effects/core/chaseframes.h"
 #include "effects/core/defaultcolours.h"
 #include "effects/core/matrixframes.h"
 #include "model/tradtable.h"
-
-namespace {
-
-std::atomic<bool> g_bCounting{false};
-std::atomic<long> g_nAllocations{0};
-
-void *CountedNew(std::size_t nSize)
-{
-    if (g_bCounting.load(std::memory_order_relaxed))
-        g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(nSize ? nSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t nSize) { return CountedNew(nSize); }
-void *operator new[](std::size_t nSize) { return CountedNew(nSize); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -127,20 +103,19 @@ int BuildChase(CChaseFrames &chase, int nKind, int n)
 void RunBuilds(benchmark::State &state, int nPixels, const std::function<int()> &build)
 {
     int nFrames = build();
-    g_nAllocations = 0;
     long nBuilds = 0;
-    g_bCounting = true;
+    StartCountingAllocations();
     for (auto _ : state) {
         nFrames = build();
         benchmark::DoNotOptimize(nFrames);
         ++nBuilds;
     }
-    g_bCounting = false;
+    const long nAllocations = StopCountingAllocations();
     const double dCells = double(nPixels) * std::max(nFrames, 1);
     state.counters["frames"] = nFrames;
     state.counters["ns_per_cell"] =
         benchmark::Counter(dCells * double(nBuilds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_build"] = double(g_nAllocations) / double(std::max(nBuilds, 1L));
+    state.counters["allocs_per_build"] = double(nAllocations) / double(std::max(nBuilds, 1L));
     state.counters["s_per_build"] =
         benchmark::Counter(double(nBuilds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
