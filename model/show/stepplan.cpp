@@ -59,6 +59,7 @@ void CStepPlan::Restart(const CStep *pStep, quint64 nGeneration, const CLiveCont
     m_fadeRuns.clear();
     m_fadeLevels.clear();
     m_pairs.clear();
+    m_farPairs.clear();
     m_copyRuns.clear();
     m_holdRuns.clear();
     m_holdLevels.clear();
@@ -71,6 +72,7 @@ void CStepPlan::Reserve(size_t nFadeChannels, size_t nFadePairs, size_t nHoldLev
     m_fadeLevels.reserve(2 * nFadeChannels);
     m_fadeSources.reserve(2 * nFadeChannels);
     m_pairs.reserve(nFadePairs);
+    m_farPairs.reserve(nFadePairs); // every pair passes through it while the plan is laid out
     m_holdRuns.reserve(nHoldLevels);
     m_holdLevels.reserve(nHoldLevels);
     m_universes.reserve(nUniverses);
@@ -161,15 +163,11 @@ bool CStepPlan::OrderByAddress(unsigned char *pMarks, const unsigned char *pTarg
         return false;
     }
 
-    // The pairs keep their own targets; the rest is laid out by address.
+    // The pairs, coarse and fine offsets for now; their levels once the
+    // mixed bytes are laid out.
     for (const CRun &run : std::as_const(m_fadeRuns)) {
-        if (run.eOp == Op::Mix16) {
-            CPair pair;
-            pair.nOffset = run.nOffset;
-            pair.nFine = run.nFine;
-            pair.nTarget = m_fadeLevels[size_t(run.nLevel)] * 256 + m_fadeLevels[size_t(run.nLevel) + 1];
-            m_pairs.push_back(pair);
-        }
+        if (run.eOp == Op::Mix16)
+            m_farPairs.push_back({run.nOffset, run.nFine, 0, 0});
     }
     // One mix over every written byte, pairs and forced bytes included: they
     // are written again, with their own values, after it.
@@ -184,6 +182,25 @@ bool CStepPlan::OrderByAddress(unsigned char *pMarks, const unsigned char *pTarg
             AppendRun(m_copyRuns, Op::Copy, nOffset, int(m_fadeLevels.size()));
         Append(m_fadeRuns, m_fadeLevels, Op::Mix, nOffset, pTargets[nOffset]);
     }
+    // Every written byte now has a level: found through the mix runs, which
+    // run by address.
+    auto levelOf = [this](int nOffset) {
+        const auto it = std::upper_bound(m_fadeRuns.cbegin(), m_fadeRuns.cend(), nOffset,
+                                         [](int n, const CRun &run) { return n < run.nOffset; });
+        const CRun &run = *(it - 1);
+        return run.nLevel + (nOffset - run.nOffset);
+    };
+    for (CFarPair &pair : m_farPairs) {
+        pair.nLevel = levelOf(pair.nOffset);
+        pair.nFineLevel = levelOf(pair.nFine);
+        if (pair.nFine == pair.nOffset + 1)
+            m_pairs.push_back({pair.nOffset, pair.nLevel});
+    }
+    m_farPairs.erase(std::remove_if(m_farPairs.begin(), m_farPairs.end(),
+                                    [](const CFarPair &pair) { return pair.nFine == pair.nOffset + 1; }),
+                     m_farPairs.end());
+    std::sort(m_pairs.begin(), m_pairs.end(),
+              [](const CPair &a, const CPair &b) { return a.nOffset < b.nOffset; });
     return true;
 }
 
@@ -209,8 +226,6 @@ void CStepPlan::GatherSources(const unsigned char *pSnapshot, quint64 nSnapshotV
             break; // a forced channel does not fade
         }
     }
-    for (CPair &pair : m_pairs)
-        pair.nSource = pSnapshot[pair.nOffset] * 256 + pSnapshot[pair.nFine];
     m_nSourceVersion = nSnapshotVersion;
 }
 
@@ -219,6 +234,16 @@ void CStepPlan::Crossfade(unsigned char *pWork, float x) const
     const double dx = double(ClampFadePosition(x));
     const unsigned char *pLevels = m_fadeLevels.data();
     const unsigned char *pSources = m_fadeSources.data();
+    auto value16 = [](const unsigned char *pBytes, int nCoarse, int nFine) {
+        return pBytes[nCoarse] * 256 + pBytes[nFine];
+    };
+    // In the address-ordered form a pair or forced run is written right
+    // after the mix run that holds its last byte, while that run's bytes
+    // are still in the cache; no later run touches them.
+    const CPair *pPair = m_pairs.data();
+    const CPair *pPairsEnd = pPair + m_pairs.size();
+    const CRun *pCopy = m_copyRuns.data();
+    const CRun *pCopiesEnd = pCopy + m_copyRuns.size();
     for (const CRun &run : m_fadeRuns) {
         const unsigned char *pTo = pLevels + run.nLevel;
         const unsigned char *pFrom = pSources + run.nLevel;
@@ -230,15 +255,19 @@ void CStepPlan::Crossfade(unsigned char *pWork, float x) const
             std::memcpy(pWork + run.nOffset, pTo, run.nLength);
             break;
         case Op::Mix16:
-            PutMix16(pWork, run.nOffset, run.nFine, pFrom[0] * 256 + pFrom[1], pTo[0] * 256 + pTo[1], dx);
+            PutMix16(pWork, run.nOffset, run.nFine, value16(pFrom, 0, 1), value16(pTo, 0, 1), dx);
             break;
         }
+        const int nEnd = run.nOffset + run.nLength;
+        for (; pPair != pPairsEnd && pPair->nOffset + 1 < nEnd; ++pPair)
+            PutMix16(pWork, pPair->nOffset, pPair->nOffset + 1, value16(pSources, pPair->nLevel, pPair->nLevel + 1),
+                     value16(pLevels, pPair->nLevel, pPair->nLevel + 1), dx);
+        for (; pCopy != pCopiesEnd && pCopy->nOffset + pCopy->nLength <= nEnd; ++pCopy)
+            std::memcpy(pWork + pCopy->nOffset, pLevels + pCopy->nLevel, pCopy->nLength);
     }
-    // The address-ordered form: pairs and forced bytes over the mix.
-    for (const CPair &pair : m_pairs)
-        PutMix16(pWork, pair.nOffset, pair.nFine, pair.nSource, pair.nTarget, dx);
-    for (const CRun &run : m_copyRuns)
-        std::memcpy(pWork + run.nOffset, pLevels + run.nLevel, run.nLength);
+    for (const CFarPair &pair : m_farPairs)
+        PutMix16(pWork, pair.nOffset, pair.nFine, value16(pSources, pair.nLevel, pair.nFineLevel),
+                 value16(pLevels, pair.nLevel, pair.nFineLevel), dx);
 }
 
 void CStepPlan::Hold(unsigned char *pWork) const

@@ -20,9 +20,10 @@ class CStep;
 // The crossfade is first recorded in the order the reference engine writes
 // it. When no byte is written twice (any sane patch), the order cannot
 // matter, and FinishFade lays the plan out by address instead: one long mix
-// run per stretch of written bytes, then the 16-bit pairs and the forced
-// bytes over it. Long runs are what the compiler vectorises; a patch whose
-// fixtures overlap keeps the recorded order.
+// run per stretch of written bytes, each followed by the 16-bit pairs and
+// forced bytes that end in it, written over the mix. Long runs are what the
+// compiler vectorises; a patch whose fixtures overlap keeps the recorded
+// order.
 //
 // Offsets index universe buffers laid out as universe x 512 + address, the
 // layout of the show's working universes and of a player's snapshots.
@@ -43,14 +44,20 @@ public:
         quint16 nLength = 1;
         Op eOp = Op::Mix;
     };
-    // A 16-bit pair of the address-ordered form: target and source as
-    // coarse x 256 + fine.
+    // A 16-bit pair of the address-ordered form, its halves found among
+    // the mixed bytes' levels. Fine right after coarse (the usual layout):
+    // nFine and nFineLevel are one more than nOffset and nLevel.
     struct CPair
     {
         int nOffset = 0;
+        int nLevel = 0;
+    };
+    struct CFarPair
+    {
+        int nOffset = 0;
         int nFine = 0;
-        int nTarget = 0;
-        int nSource = 0;
+        int nLevel = 0;
+        int nFineLevel = 0;
     };
 
     // True while the plan was made for this step under this model state and
@@ -105,8 +112,11 @@ private:
     std::vector<CRun> m_fadeRuns;
     std::vector<unsigned char> m_fadeLevels;
     std::vector<unsigned char> m_fadeSources; // indexed like m_fadeLevels
-    std::vector<CPair> m_pairs;               // address-ordered form only
-    std::vector<CRun> m_copyRuns;             // address-ordered form only
+    // The address-ordered form's pairs (by address), pairs with a distant
+    // fine half, and forced bytes (by address).
+    std::vector<CPair> m_pairs;
+    std::vector<CFarPair> m_farPairs;
+    std::vector<CRun> m_copyRuns;
     std::vector<CRun> m_holdRuns;
     std::vector<unsigned char> m_holdLevels;
     std::vector<int> m_universes;

@@ -56,8 +56,8 @@ void CRandomShow::Patch(CEngineRig &rig, int nUniverses)
     CShowBuilder &builder = rig.builder;
     // Dimmer, RGB, RGBW, CMY, a moving head with a shutter that opens to
     // 200 on full and 16-bit pan and tilt last (where an overlapping patch
-    // meets them), and a two-beam bar with a master dimmer and per-beam
-    // colour groups.
+    // meets them), a two-beam bar with a master dimmer and per-beam colour
+    // groups, and a scanner (below).
     QList<CProfile *> profiles{
         builder.Profile(QStringLiteral("7{4:0-255}")),
         builder.Profile(QStringLiteral("25 26 27")),
@@ -65,7 +65,22 @@ void CRandomShow::Patch(CEngineRig &rig, int nUniverses)
         builder.Profile(QStringLiteral("7{4:0-255} 28 29 30")),
         builder.Profile(QStringLiteral("7{4:0-255} 15{0:0-9,0:10-255} 25 26 27 13 5 1+ 2+")),
         builder.Profile(QStringLiteral("beams=2 7{4:0-255} 25@0 26@0 27@0 31@0 25@1 26@1 27@1 31@1 1@0 2@0")),
+        builder.Profile(QStringLiteral("1 2 7{4:0-255} 25 26 27 5 5")),
     };
+    // A scanner whose fine pan and tilt sit at the end, away from their
+    // coarse halves.
+    CProfile *pScanner = profiles[6];
+    for (int nCoarse : {0, 1}) {
+        CProfileChannel *pCoarse = pScanner->GetModeChannel(nCoarse);
+        CProfileChannel *pFine = pScanner->GetModeChannel(6 + nCoarse);
+        pFine->nType = pCoarse->nType;
+        pCoarse->bMsb = true;
+        pCoarse->nPartner = pFine->nNumber;
+        pFine->bLsb = true;
+        pFine->nPartner = pCoarse->nNumber;
+    }
+    pScanner->LinkChannels();
+    pScanner->Analyse();
     CPreset *pOpen = profiles[4]->GetModeChannel(1)->presets.at(1);
     pOpen->bDefaultPreset = true;
     pOpen->ucDmxDefault = 200;
