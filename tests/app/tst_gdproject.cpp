@@ -1,3 +1,4 @@
+#include <QStatusBar>
 #include <QTest>
 
 #include "app/gdproject.h"
@@ -83,6 +84,14 @@ private slots:
         CGDSplashScreen splash(pixmap, Qt::AlignRight, Qt::black, QRect(), QRect(QPoint(0, 243), QPoint(279, 304)));
         QCOMPARE(splash.MessageRect(), QRect(QPoint(5, 5), QPoint(294, 314)));
         QCOMPARE(splash.GetVersionText(), QStringLiteral("DMX Zinto\nVersion 1.3.3"));
+    }
+
+    void showsTheLastHandedPath()
+    {
+        GDProject wnd(QStringLiteral("/shows/first.vx2"));
+        QCOMPARE(wnd.statusBar()->currentMessage(), QStringLiteral("/shows/first.vx2"));
+        wnd.handleMessage(QStringLiteral("/shows/Été 2025.vx2"));
+        QCOMPARE(wnd.statusBar()->currentMessage(), QStringLiteral("/shows/Été 2025.vx2"));
     }
 };
 
