@@ -5,12 +5,14 @@
 #include "io/net/privateaddressfilter.h"
 #include "model/profile/programfolder.h"
 
-CAppEnvironment::CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServices &desktopServices)
+CAppEnvironment::CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServices &desktopServices,
+                                 CPaneFactory &factory)
     : clock(ioClock)
     , ftdiApi(ftdi)
     , hostAddresses(&CHostAddress::SystemList)
     , strPrivateAddressPattern(CPrivateAddressFilter::kDefaultPattern)
     , desktop(desktopServices)
+    , paneFactory(factory)
 {
 }
 

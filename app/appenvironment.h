@@ -6,6 +6,7 @@
 #include "io/midi/midimanager.h"
 #include "io/net/hostaddress.h"
 
+class CPaneFactory;
 class IDesktopServices;
 class IFtdiApi;
 class IIoClock;
@@ -19,7 +20,7 @@ class IIoClock;
 class CAppEnvironment
 {
 public:
-    CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServices &desktopServices);
+    CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServices &desktopServices, CPaneFactory &factory);
 
     // Reads strPath into the I/O settings; each malformed line is written to
     // the warning output (the reports name keys, never values). A missing
@@ -41,4 +42,7 @@ public:
     // Tests leave the 25 ms timer off and call OnTimer() themselves.
     bool bStartTimer = true;
     IDesktopServices &desktop;
+    // The working area's panes: stand-ins until the editor libraries
+    // register their windows on it.
+    CPaneFactory &paneFactory;
 };

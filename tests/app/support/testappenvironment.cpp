@@ -19,7 +19,7 @@ CTestAppEnvironment::CTestAppEnvironment(const QByteArray &baDeviceIo)
     : clock(QDateTime(QDate(2026, 3, 14), QTime(20, 0)))
     , bus(clock)
     , hostAddresses(LoopbackAddresses())
-    , environment(clock, bus, desktop)
+    , environment(clock, bus, desktop, paneFactory)
 {
     CProgramFolder::Set(folder.path());
     environment.deviceIoConfig.Parse(baDeviceIo);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/appenvironment.h"
+#include "app/widgets/panes/panefactory.h"
 #include "io/net/hostaddress.h"
 #include "recordingdesktopservices.h"
 #include "simusbbus.h"
@@ -14,8 +15,8 @@
 // The environment a main-window test hands the window: a temporary program
 // folder (CProgramFolder points at it while this lives), a fake clock, a
 // simulated USB bus without devices, loopback host addresses judged by a
-// pattern widened to 127.x.x.x, no MIDI and no running timer, and a
-// recording desktop.
+// pattern widened to 127.x.x.x, no MIDI and no running timer, a recording
+// desktop and a pane factory of stand-ins writing into its call log.
 class CTestAppEnvironment
 {
 public:
@@ -38,6 +39,7 @@ public:
     CTestClock clock;
     CSimUsbBus bus;
     CRecordingDesktopServices desktop;
+    CPaneFactory paneFactory;
     // The host addresses the network link sees; tests may replace them.
     QList<CHostAddress> hostAddresses;
     CAppEnvironment environment;
