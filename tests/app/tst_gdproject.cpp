@@ -467,6 +467,35 @@ private slots:
         QCOMPARE(wnd.GetLocalIpText(), QStringLiteral("lo : 127.0.0.1"));
     }
 
+    void picturesAreBuilt_data()
+    {
+        QTest::addColumn<QString>("strPath");
+        QTest::addColumn<QSize>("size");
+        for (const char *pszIcon : {"New", "Open", "Save", "Update", "Exit", "Levels", "Live", "StandAlone",
+                                    "SmartPhone", "ip", "Options", "About", "ShortCut", "Manual"})
+            QTest::newRow(pszIcon) << QStringLiteral("Icons/%1.png").arg(QLatin1String(pszIcon)) << QSize(32, 32);
+        QTest::newRow("Blue") << "Icons/Blue.png" << QSize(16, 16);
+        QTest::newRow("Green") << "Icons/Green.png" << QSize(16, 16);
+        QTest::newRow("SmallLeft") << "Icons/SmallLeft.png" << QSize(14, 12);
+        QTest::newRow("SmallRight") << "Icons/SmallRight.png" << QSize(14, 12);
+        QTest::newRow("IconKelvaro") << "OEM/IconKelvaro.png" << QSize(64, 64);
+        QTest::newRow("SplashKelvaro") << "OEM/SplashKelvaro.png" << QSize(480, 310);
+    }
+
+    void picturesAreBuilt()
+    {
+        QFETCH(QString, strPath);
+        QFETCH(QSize, size);
+        const QImage image(QStringLiteral(":/GDProject/Images/") + strPath);
+        QCOMPARE(image.size(), size);
+        bool bVaried = false;
+        for (int y = 0; y < image.height() && !bVaried; ++y) {
+            for (int x = 0; x < image.width() && !bVaried; ++x)
+                bVaried = image.pixel(x, y) != image.pixel(0, 0);
+        }
+        QVERIFY(bVaried);
+    }
+
     void signalsAndSlotsInTheirOrder()
     {
         const QStringList expected{
