@@ -120,7 +120,10 @@ GDProject::~GDProject()
     // it goes must find it still there.
     delete WidgetOf(m_liveWnd);
     delete WidgetOf(m_dmxLevelsDlg);
-    delete WidgetOf(m_standAloneWnd);
+    // In stand-alone mode its window is the central widget.
+    QWidget *pStandAlone = WidgetOf(m_standAloneWnd);
+    if (pStandAlone != centralWidget())
+        delete pStandAlone;
     delete centralWidget();
     for (const QPointer<QWidget> &pArea : std::as_const(m_retiredAreas))
         delete pArea.data();

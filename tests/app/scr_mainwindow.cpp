@@ -6,8 +6,7 @@
 #include "app/widgets/gdsplashscreen.h"
 #include "app/widgets/timewidget.h"
 #include "screenshot.h"
-#include "scriptedprompts.h"
-#include "testappenvironment.h"
+#include "mainwindowrig.h"
 
 // The main window as the X screen shows it with the default theme, and the
 // splash picture with the product name and version in its own rectangle.
@@ -16,28 +15,16 @@ class ScrMainWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<CTestAppEnvironment> m_pEnv;
-    std::unique_ptr<CScriptedPrompts> m_pPrompts;
+    std::unique_ptr<CMainWindowRig> m_pRig;
 
 private slots:
-    void init()
-    {
-        GDProject::ResetUntitledCounter();
-        m_pEnv = std::make_unique<CTestAppEnvironment>();
-        m_pPrompts = std::make_unique<CScriptedPrompts>();
-    }
-
-    void cleanup()
-    {
-        m_pPrompts.reset();
-        m_pEnv.reset();
-    }
+    void init() { m_pRig = std::make_unique<CMainWindowRig>(); }
+    void cleanup() { m_pRig.reset(); }
 
     void mainWindow()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        GDProject wnd(QString(), m_pEnv->environment);
-        wnd.setAttribute(Qt::WA_DeleteOnClose, false);
+        GDProject &wnd = m_pRig->Start();
         // Room for the whole toolbar: at the form's 412 pixels the clock
         // would sit in the toolbar's overflow menu.
         wnd.resize(1024, 700);
@@ -69,8 +56,7 @@ private slots:
 
     void splashScreen()
     {
-        GDProject wnd(QString(), m_pEnv->environment);
-        wnd.setAttribute(Qt::WA_DeleteOnClose, false);
+        GDProject &wnd = m_pRig->Start();
         wnd.ShowSplashMessage(QStringLiteral("Opening project 'club.vx2'..."));
         CGDSplashScreen *pSplash = wnd.Splash();
         QVERIFY(pSplash);

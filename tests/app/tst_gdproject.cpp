@@ -29,6 +29,7 @@
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
 #include "model/tradtable.h"
+#include "mainwindowrig.h"
 #include "scriptedprompts.h"
 #include "showbuilder.h"
 #include "showsource.h"
@@ -107,23 +108,22 @@ class TestGDProject : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<CTestAppEnvironment> m_pEnv;
-    std::unique_ptr<CScriptedPrompts> m_pPrompts;
-    std::unique_ptr<GDProject> m_pWnd;
+    std::unique_ptr<CMainWindowRig> m_pRig;
+    CTestAppEnvironment *m_pEnv = nullptr;
+    CScriptedPrompts *m_pPrompts = nullptr;
 
-    GDProject &Start(const QString &strPath = QString())
-    {
-        m_pWnd = std::make_unique<GDProject>(strPath, m_pEnv->environment);
-        return *m_pWnd;
-    }
+    GDProject &Start(const QString &strPath = QString()) { return m_pRig->Start(strPath); }
     CPaneCallLog &Log() { return m_pEnv->paneFactory.CallLog(); }
     CShow &Show() { return *GetShow(); }
 
-    // A scene with one long step holding 200 on the fixture's first
-    // channel, playing from its start.
-    CScene *PlayingScene(CFixture *pFixture)
+    // A one-channel fixture at nAddress of universe 0 and a scene with one
+    // long step holding 200 on it, playing from its start.
+    CScene *PatchAndPlay(int nAddress = 0)
     {
         CShow &show = Show();
+        CShowBuilder builder(show);
+        CFixture *pFixture = builder.Patch(QStringLiteral("7"), 0, nAddress);
+        builder.Finish();
         CScene *pScene = show.NewScene(int(show.scenes.size()), QStringLiteral("S"));
         auto *pStep = new CStep(pScene, false);
         pStep->nFade = 0;
@@ -143,22 +143,20 @@ private:
     void Tick(int nMs)
     {
         m_pEnv->clock.Advance(nMs);
-        m_pWnd->OnTimer();
+        m_pRig->pWindow->OnTimer();
     }
 
 private slots:
     void init()
     {
-        GDProject::ResetUntitledCounter();
-        m_pEnv = std::make_unique<CTestAppEnvironment>();
-        m_pPrompts = std::make_unique<CScriptedPrompts>();
+        m_pRig = std::make_unique<CMainWindowRig>();
+        m_pEnv = &m_pRig->env;
+        m_pPrompts = &m_pRig->prompts;
     }
 
     void cleanup()
     {
-        m_pWnd.reset();
-        m_pPrompts.reset();
-        m_pEnv.reset();
+        m_pRig.reset();
     }
 
     // ---------------------------------------------------------------- start-up
@@ -238,11 +236,8 @@ private slots:
 
     void tickAdvancesTheShowAndCopiesToOutput()
     {
-        GDProject &wnd = Start();
-        CShowBuilder builder(Show());
-        CFixture *pFixture = builder.Patch(QStringLiteral("7"), 0, 10);
-        builder.Finish();
-        CScene *pScene = PlayingScene(pFixture);
+        Start();
+        CScene *pScene = PatchAndPlay(10);
         QVERIFY(pScene);
         Log().Clear();
 
@@ -250,7 +245,6 @@ private slots:
         QCOMPARE(pScene->nElapsed, 25);
         QCOMPARE(int(Show().OutputBuffer(0)[10]), 200);
         QCOMPARE(Log().Entries(), QStringList{QStringLiteral("CFixturesWnd::OnShowTick(25)")});
-        (void)wnd;
     }
 
     void tickSkipped_data()
@@ -264,10 +258,7 @@ private slots:
     {
         QFETCH(bool, bBusy);
         GDProject &wnd = Start();
-        CShowBuilder builder(Show());
-        CFixture *pFixture = builder.Patch(QStringLiteral("7"), 0, 0);
-        builder.Finish();
-        CScene *pScene = PlayingScene(pFixture);
+        CScene *pScene = PatchAndPlay(0);
         QVERIFY(pScene);
         Tick(0);
         Log().Clear();
@@ -294,10 +285,7 @@ private slots:
     void effectEditorPreviewsInsteadOfTheShow()
     {
         GDProject &wnd = Start();
-        CShowBuilder builder(Show());
-        CFixture *pFixture = builder.Patch(QStringLiteral("7 7"), 0, 0);
-        builder.Finish();
-        CScene *pScene = PlayingScene(pFixture);
+        CScene *pScene = PatchAndPlay(0);
         QVERIFY(pScene);
         Tick(0);
         auto *pEditor = new CStandInWnd(QStringLiteral("CEffectWnd"), Log(), &wnd);
@@ -323,10 +311,7 @@ private slots:
     void haltedShowKeepsItsOutput()
     {
         GDProject &wnd = Start();
-        CShowBuilder builder(Show());
-        CFixture *pFixture = builder.Patch(QStringLiteral("7"), 0, 0);
-        builder.Finish();
-        CScene *pScene = PlayingScene(pFixture);
+        CScene *pScene = PatchAndPlay(0);
         QVERIFY(pScene);
         Tick(25);
         QCOMPARE(int(Show().OutputBuffer(0)[0]), 200);
@@ -834,7 +819,7 @@ private slots:
     {
         Start();
         GetSettings()->nLiveStartMode = 2;
-        m_pWnd.reset();
+        m_pRig->Close();
         const QStringList lines = ReadLines(m_pEnv->FilePath(QStringLiteral("ZIR.ini")));
         QCOMPARE(lines.size(), 22);
         QVERIFY(lines.contains(QStringLiteral("LastShow=1|")));
@@ -866,7 +851,7 @@ private slots:
         // The registered creator replaced only its own kind.
         QVERIFY(!dynamic_cast<CShowReadingPane *>(wnd.ScenesWnd()));
         Show().WorkBuffer(0)[0] = 42;
-        m_pWnd.reset();
+        m_pRig->Close();
         QVERIFY(CShowReadingPane::s_bShowThere);
         QCOMPARE(CShowReadingPane::s_nFirstLevel, 42);
     }
