@@ -241,76 +241,50 @@ void GDProject::closeEvent(QCloseEvent *pEvent)
 
 void GDProject::CreateActions()
 {
-    auto make = [this](const char *pszIcon, const QString &strText) {
+    auto make = [this](const char *pszIcon, const QString &strText, auto slot) {
         auto *pAction = pszIcon ? new QAction(QIcon(QString::fromLatin1(pszIcon)), strText, this)
                                 : new QAction(strText, this);
+        connect(pAction, &QAction::triggered, this, slot);
         return pAction;
     };
-    m_pNewAct = make(":/GDProject/Images/Icons/New.png", tr("&New"));
+    m_pNewAct = make(":/GDProject/Images/Icons/New.png", tr("&New"), &GDProject::New);
     m_pNewAct->setShortcuts(QKeySequence::New);
-    connect(m_pNewAct, &QAction::triggered, this, &GDProject::New);
-
-    m_pOpenAct = make(":/GDProject/Images/Icons/Open.png", tr("&Open..."));
+    m_pOpenAct = make(":/GDProject/Images/Icons/Open.png", tr("&Open..."), &GDProject::Open);
     m_pOpenAct->setShortcuts(QKeySequence::Open);
-    connect(m_pOpenAct, &QAction::triggered, this, &GDProject::Open);
-
-    m_pSaveAct = make(":/GDProject/Images/Icons/Save.png", tr("&Save"));
+    m_pSaveAct = make(":/GDProject/Images/Icons/Save.png", tr("&Save"), &GDProject::Save);
     m_pSaveAct->setShortcuts(QKeySequence::Save);
-    connect(m_pSaveAct, &QAction::triggered, this, &GDProject::Save);
-
-    m_pSaveAsAct = make(nullptr, tr("Save &As..."));
+    m_pSaveAsAct = make(nullptr, tr("Save &As..."), &GDProject::SaveAs);
     m_pSaveAsAct->setShortcuts(QKeySequence::SaveAs);
-    connect(m_pSaveAsAct, &QAction::triggered, this, &GDProject::SaveAs);
-
-    m_pPrintAct = make(nullptr, tr("Print..."));
+    m_pPrintAct = make(nullptr, tr("Print..."), &GDProject::Print);
     m_pPrintAct->setShortcuts(QKeySequence::Print);
-    connect(m_pPrintAct, &QAction::triggered, this, &GDProject::Print);
-
-    m_pPrintPreviewAct = make(nullptr, tr("Print Preview"));
-    connect(m_pPrintPreviewAct, &QAction::triggered, this, &GDProject::PrintPreview);
-
-    m_pSavePatchAct = make(nullptr, tr("Save Patch"));
-    connect(m_pSavePatchAct, &QAction::triggered, this, &GDProject::SavePatch);
-
-    m_pUpdateAct = make(":/GDProject/Images/Icons/Update.png", tr("&Update"));
-    connect(m_pUpdateAct, &QAction::triggered, this, &GDProject::UpdateSoftware);
-
-    m_pCloseAct = make(":/GDProject/Images/Icons/Exit.png", tr("&Close"));
+    m_pPrintPreviewAct = make(nullptr, tr("Print Preview"), &GDProject::PrintPreview);
+    m_pSavePatchAct = make(nullptr, tr("Save Patch"), &GDProject::SavePatch);
+    m_pUpdateAct = make(":/GDProject/Images/Icons/Update.png", tr("&Update"), &GDProject::UpdateSoftware);
+    m_pCloseAct = make(":/GDProject/Images/Icons/Exit.png", tr("&Close"), &QWidget::close);
     m_pCloseAct->setShortcut(QKeySequence(tr("Ctrl+W")));
-    connect(m_pCloseAct, &QAction::triggered, this, &QWidget::close);
-
-    m_pDmxLevelsAct = make(":/GDProject/Images/Icons/Levels.png", tr("DMX Levels"));
+    m_pDmxLevelsAct = make(":/GDProject/Images/Icons/Levels.png", tr("DMX Levels"), &GDProject::DmxLevels);
     m_pDmxLevelsAct->setCheckable(true);
-    connect(m_pDmxLevelsAct, &QAction::triggered, this, &GDProject::DmxLevels);
-
-    m_pLiveAct = make(":/GDProject/Images/Icons/Live.png", tr("Live"));
-    connect(m_pLiveAct, &QAction::triggered, this, &GDProject::Live);
-
-    m_pStandAloneAct = make(":/GDProject/Images/Icons/StandAlone.png", tr("Stand alone"));
+    m_pLiveAct = make(":/GDProject/Images/Icons/Live.png", tr("Live"), &GDProject::Live);
+    m_pStandAloneAct = make(":/GDProject/Images/Icons/StandAlone.png", tr("Stand alone"), &GDProject::StandAlone);
     m_pStandAloneAct->setCheckable(true);
-    connect(m_pStandAloneAct, &QAction::triggered, this, &GDProject::StandAlone);
-
-    m_pSmartPhoneAct = make(":/GDProject/Images/Icons/SmartPhone.png", tr("Start SmartPhone Server"));
-    connect(m_pSmartPhoneAct, &QAction::triggered, this, &GDProject::OnSmartPhoneServer);
-
-    m_pShowIpAct = make(":/GDProject/Images/Icons/ip.png", tr("Show IP"));
-    connect(m_pShowIpAct, &QAction::triggered, this, &GDProject::ShowIP);
-
-    m_pOptionsAct = make(":/GDProject/Images/Icons/Options.png", tr("Options"));
+    m_pSmartPhoneAct =
+        make(":/GDProject/Images/Icons/SmartPhone.png", tr("Start SmartPhone Server"), &GDProject::OnSmartPhoneServer);
+    m_pShowIpAct = make(":/GDProject/Images/Icons/ip.png", tr("Show IP"), &GDProject::ShowIP);
+    m_pOptionsAct = make(":/GDProject/Images/Icons/Options.png", tr("Options"), &GDProject::OnOptions);
     m_pOptionsAct->setMenuRole(QAction::NoRole);
-    connect(m_pOptionsAct, &QAction::triggered, this, &GDProject::OnOptions);
-
-    m_pAboutAct = make(":/GDProject/Images/Icons/About.png", tr("&About"));
+    m_pAboutAct = make(":/GDProject/Images/Icons/About.png", tr("&About"), &GDProject::About);
     m_pAboutAct->setMenuRole(QAction::NoRole);
-    connect(m_pAboutAct, &QAction::triggered, this, &GDProject::About);
+    m_pShortCutsAct = make(":/GDProject/Images/Icons/ShortCut.png", tr("Shortcuts"), &GDProject::OnShortCuts);
 
-    m_pShortCutsAct = make(":/GDProject/Images/Icons/ShortCut.png", tr("Shortcuts"));
-    connect(m_pShortCutsAct, &QAction::triggered, this, &GDProject::OnShortCuts);
-
+    // One icon object for the ten manuals.
     const QIcon manualIcon(QStringLiteral(":/GDProject/Images/Icons/Manual.png"));
+    static constexpr void (GDProject::*kManualSlots[kManualCount])() = {
+        &GDProject::OnManual1, &GDProject::OnManual2, &GDProject::OnManual3, &GDProject::OnManual4,
+        &GDProject::OnManual5, &GDProject::OnManual6, &GDProject::OnManual7, &GDProject::OnManual8,
+        &GDProject::OnManual9, &GDProject::OnManual10};
     for (int i = 0; i < kManualCount; ++i) {
         m_apManualActs[i] = new QAction(manualIcon, tr("Manual %1").arg(i + 1), this);
-        connect(m_apManualActs[i], &QAction::triggered, this, [this, i]() { OnManual(i + 1); });
+        connect(m_apManualActs[i], &QAction::triggered, this, kManualSlots[i]);
     }
 }
 
