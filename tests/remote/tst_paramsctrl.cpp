@@ -136,7 +136,7 @@ void TestParamsCtrl::scenario_data()
     QTest::newRow("after unlocking, the switch reports again")
         << true << "secret" << QStringList{"type secret", "lockswitch", "lockswitch"} << strAll << false << "secret"
         << QStringList{"pwdstate 0"};
-    QTest::newRow("locked, a switch row press on its switch... is hidden; Lock empties the field")
+    QTest::newRow("Lock hides the rows, empties the field and turns the switch off")
         << false << "" << QStringList{"type abc", "lockswitch", "lock"} << "lock0" << true << ""
         << QStringList{"pwdstate 1"};
     QTest::newRow("menu switches emit showMenu with their index")

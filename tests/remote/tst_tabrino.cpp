@@ -5,6 +5,7 @@
 #include "remotefakeclient.h"
 #include "tabrinorig.h"
 #include "protocol/spmessage.h"
+#include "remote/channelsgrid.h"
 #include "remote/clientcore.h"
 #include "remote/clientsettings.h"
 #include "remote/clientudptransport.h"
