@@ -95,6 +95,7 @@ private slots:
     void escapeHeldDownQuitsOnce();
     void leavingSettingsKeepsOrStoresTheLock();
     void renameOfflineKeptByNamesFlag();
+    void failedSaveIsLogged();
 };
 
 void TestTabrino::initTestCase()
@@ -390,6 +391,21 @@ void TestTabrino::renameOfflineKeptByNamesFlag()
         QTRY_COMPARE(list.Items().value(0).sName, strExpected);
     }
     QCOMPARE(rig.prompt.Unused(), 0);
+}
+
+void TestTabrino::failedSaveIsLogged()
+{
+    // A settings "file" that is a folder cannot be replaced: the end of the
+    // run says so instead of losing the changes without a word.
+    Desktop desktop;
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    QVERIFY(QDir().mkpath(rig.SettingsPath()));
+    Tabrino& window = rig.Open();
+    window.OnShowMenu(CClientSettings::MenuColor, false);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
+    rig.Close();
+    QVERIFY(QFileInfo(rig.SettingsPath()).isDir());
 }
 
 QTEST_MAIN(TestTabrino)
