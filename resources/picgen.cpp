@@ -20,6 +20,7 @@
 
 #include "app/widgets/dipswitchlayout.h"
 #include "app/widgets/directionhits.h"
+#include "colormath/colormath.h"
 #include "model/file/savefilechecked.h"
 
 namespace {
@@ -167,6 +168,27 @@ QImage DrawDipSelector(bool bNineBit)
     return image;
 }
 
+// The hue/saturation disc of the colour wheel for a radius: each pixel shows,
+// at full value, exactly the colour the wheel reports for a click on it (the
+// picture's centre lies on the wheel's centre); outside the radius it is
+// transparent.
+QImage DrawColorDisc(int nRadius)
+{
+    QImage image = NewPicture(2 * nRadius, 2 * nRadius);
+    const QPoint centre(nRadius, nRadius);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint pt(x, y);
+            if (PointDistance(pt, centre) > nRadius)
+                continue;
+            const HsvTriple hsv = WheelColorAt(pt, centre, nRadius);
+            const RgbTriple rgb = HsvToRgb(hsv.nHue, hsv.nSaturation, hsv.nValue);
+            image.setPixelColor(x, y, QColor(rgb.nRed, rgb.nGreen, rgb.nBlue));
+        }
+    }
+    return image;
+}
+
 // Pictures drawn in code, by name (their resource path without ".png").
 // Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
@@ -182,6 +204,8 @@ const QList<SDrawing> &Drawings()
         list.append({QStringLiteral("DipSwitch/DipSwitch"), [] { return DrawDipBank(); }});
         list.append({QStringLiteral("DipSwitch/9Bit"), [] { return DrawDipSelector(true); }});
         list.append({QStringLiteral("DipSwitch/10Bit"), [] { return DrawDipSelector(false); }});
+        list.append({QStringLiteral("ColorPicker/ColorPicker"), [] { return DrawColorDisc(80); }});
+        list.append({QStringLiteral("ColorPicker/ColorPickerWide"), [] { return DrawColorDisc(120); }});
         return list;
     }();
     return drawings;
