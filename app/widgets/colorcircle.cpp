@@ -42,14 +42,8 @@ void CColorCircle::SetColor(unsigned char ucR, unsigned char ucG, unsigned char 
 {
     const bool bWasSilent = m_bSilent;
     m_bSilent = bSilent;
-    m_nRed = ucR;
-    m_nGreen = ucG;
-    m_nBlue = ucB;
     m_ucWhite = ucW;
-    const HsvTriple hsv = RgbToHsv(m_nRed, m_nGreen, m_nBlue);
-    m_nHue = hsv.nHue;
-    m_nSaturation = hsv.nSaturation;
-    m_nValue = hsv.nValue;
+    TakeRgb(ucR, ucG, ucB);
     Refresh();
     m_bSilent = bWasSilent;
 }
@@ -61,15 +55,20 @@ void CColorCircle::SetRgb(const QColor &colour, bool bSilent)
     if (m_bSilent)
         return;
     m_bSilent = bSilent;
-    m_nRed = colour.red();
-    m_nGreen = colour.green();
-    m_nBlue = colour.blue();
+    TakeRgb(colour.red(), colour.green(), colour.blue());
+    Refresh();
+    m_bSilent = false;
+}
+
+void CColorCircle::TakeRgb(int nRed, int nGreen, int nBlue)
+{
+    m_nRed = nRed;
+    m_nGreen = nGreen;
+    m_nBlue = nBlue;
     const HsvTriple hsv = RgbToHsv(m_nRed, m_nGreen, m_nBlue);
     m_nHue = hsv.nHue;
     m_nSaturation = hsv.nSaturation;
     m_nValue = hsv.nValue;
-    Refresh();
-    m_bSilent = false;
 }
 
 RgbwColor CColorCircle::GetColor() const

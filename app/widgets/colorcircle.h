@@ -68,6 +68,8 @@ protected:
     void resizeEvent(QResizeEvent *pEvent) override;
 
 private:
+    // Red, green and blue as loaded, and the HSV form they give.
+    void TakeRgb(int nRed, int nGreen, int nBlue);
     void UpdateLayout();
     void UpdateCursors();
     void TrackPointer(const QPoint &pt);

@@ -14,10 +14,10 @@
 #include "app/widgets/presetmodectrl.h"
 #include "app/widgets/sliderctrl.h"
 #include "colormath/colormath.h"
-#include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"
 #include "scriptedprompts.h"
+#include "showstates.h"
 #include "settings/settings.h"
 
 namespace {
@@ -88,13 +88,10 @@ QColor SwatchPixel(CColorCircle &circle)
     return circle.grab().toImage().pixelColor(circle.GetSwatchRect().center());
 }
 
-enum class EShowState { NoCurrent, SceneCurrent, ProgramWithStep };
-
 enum class EAnchor { Centre, BarBottom };
 
 } // namespace
 
-Q_DECLARE_METATYPE(EShowState)
 Q_DECLARE_METATYPE(EAnchor)
 
 class TestColorPicker : public QObject
@@ -129,8 +126,6 @@ private slots:
     void reportsWhatItShows();
 
 private:
-    void Prepare(EShowState eState);
-
     QTemporaryDir m_dir;
     std::unique_ptr<CSettings> m_pSettings;
     std::unique_ptr<CShow> m_pShow;
@@ -151,9 +146,7 @@ void TestColorPicker::initTestCase()
 void TestColorPicker::init()
 {
     m_pSettings->bWChanAuto = false;
-    m_pShow->Clear();
-    m_pShow->bBusy = false;
-    m_pShow->bEffectEditorOpen = false;
+    PrepareShowState(*m_pShow, EShowState::NoCurrent);
 }
 
 void TestColorPicker::cleanupTestCase()
@@ -161,24 +154,6 @@ void TestColorPicker::cleanupTestCase()
     m_pPrompts.reset();
     SetSettingsInstance(nullptr);
     m_pSettings.reset();
-}
-
-void TestColorPicker::Prepare(EShowState eState)
-{
-    CShow &show = *m_pShow;
-    switch (eState) {
-    case EShowState::NoCurrent:
-        show.pCurrentScene = nullptr;
-        break;
-    case EShowState::SceneCurrent:
-        show.NewScene(0, QStringLiteral("Scene"));
-        show.pCurrentScene->InsertStep(0, nullptr);
-        break;
-    case EShowState::ProgramWithStep:
-        show.NewProgram(0, QStringLiteral("Program"));
-        show.pCurrentScene->InsertStep(0, nullptr);
-        break;
-    }
 }
 
 void TestColorPicker::newPicker_data()
@@ -314,7 +289,7 @@ void TestColorPicker::wheelDragDrivesColumnsOnce()
 
 void TestColorPicker::cmyColumnAndModeOff()
 {
-    Prepare(EShowState::ProgramWithStep);
+    PrepareShowState(*m_pShow, EShowState::ProgramWithStep);
     CColorPicker picker(true, true, true, false);
     LayOut(picker);
     QSignalSpy colours(&picker, &CColorPicker::colorChanged);
@@ -500,7 +475,7 @@ void TestColorPicker::notifyTurnsStripsOn()
 {
     QFETCH(EShowState, state);
     QFETCH(int, mode);
-    Prepare(state);
+    PrepareShowState(*m_pShow, state);
     CColorPicker picker(true, false, true, false);
     picker.SetModes(1, 1, 1, 1);
     picker.GetCircle()->SetColor(1, 2, 3, 4, true);
