@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <algorithm>
+#include <climits>
 #include <numeric>
 
 #include "model/show/scene.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+// The widest pixel range CutAt keeps a look-up table for, each side of 0.
+constexpr int kPixelTable = 8192;
 // Bars this far outside the widget are painted as if they ended just
 // outside it; text that starts further left than this cannot reach it.
 constexpr int kTextReach = 4096;
@@ -26,62 +29,174 @@ CTimeBar::CTimeBar(CScene *pBarScene, int nBarColor, const QRect &barRect)
 
 void CTimeBar::AddFurther(int nBarColor, const QRect &barRect)
 {
-    if (!rects.isEmpty()) {
-        m_bSorted = m_bSorted && barRect.left() >= rects.last().left();
-        m_bMonotone = m_bMonotone && !m_fullRights.empty() && barRect.right() >= m_fullRights.back();
-    }
+    if (m_nSortedCount != rects.size())
+        m_bSorted = false; // the lists were changed from outside
+    if (!rects.isEmpty() && barRect.left() < rects.last().left())
+        m_bSorted = false;
     colors.append(nBarColor);
     rects.append(barRect);
-    m_fullRights.push_back(barRect.right());
+    m_nSortedCount = rects.size();
+    ReleaseCutIndex();
+}
+
+void CTimeBar::ReleaseCutIndex()
+{
+    m_before = std::vector<int>();
+    m_spent = std::vector<bool>();
+    m_lefts = std::vector<int>();
+    m_cutIndex = std::vector<int>();
+    m_nIndexLeaves = 0;
+}
+
+void CTimeBar::BuildCutIndex()
+{
+    const size_t n = size_t(rects.size());
+    m_lefts.resize(n);
+    // For the pixels from the first left edge (or a little left of the
+    // widget) to a little right of the last one: how many bars start left
+    // of each, so that most searches are one look-up.
+    const int nFirst = std::max(rects.first().left(), -kPixelTable);
+    const int nLast = std::min(rects.last().left() + 1, kPixelTable);
+    m_before.clear();
+    m_spent.clear();
+    m_nBeforeFrom = nFirst;
+    if (nLast >= nFirst && nLast - nFirst <= 2 * kPixelTable) {
+        m_before.resize(size_t(nLast - nFirst + 1));
+        m_spent.assign(m_before.size(), false);
+        size_t j = 0;
+        for (int x = nFirst; x <= nLast; ++x) {
+            while (j < n && rects.at(qsizetype(j)).left() < x)
+                ++j;
+            m_before[size_t(x - nFirst)] = int(j);
+        }
+    }
+    size_t nLeaves = 1;
+    while (nLeaves < n)
+        nLeaves *= 2;
+    m_cutIndex.assign(2 * nLeaves, INT_MIN);
+    for (size_t j = 0; j < n; ++j) {
+        const QRect &r = rects.at(qsizetype(j));
+        m_lefts[j] = r.left();
+        m_cutIndex[nLeaves + j] = r.right();
+    }
+    for (size_t node = nLeaves - 1; node >= 1; --node)
+        m_cutIndex[node] = std::max(m_cutIndex[2 * node], m_cutIndex[2 * node + 1]);
+    m_nIndexLeaves = qsizetype(nLeaves);
+}
+
+void CTimeBar::SetFurtherRight(qsizetype j, int nRight)
+{
+    rects[j].setRight(nRight);
+    if (m_nIndexLeaves == 0)
+        return;
+    size_t node = size_t(m_nIndexLeaves + j);
+    m_cutIndex[node] = nRight;
+    for (node /= 2; node >= 1; node /= 2) {
+        const int nMax = std::max(m_cutIndex[2 * node], m_cutIndex[2 * node + 1]);
+        if (m_cutIndex[node] == nMax)
+            break;
+        m_cutIndex[node] = nMax;
+    }
+}
+
+qsizetype CTimeBar::LastReaching(qsizetype nEnd, int x) const
+{
+    if (nEnd <= 0)
+        return -1;
+    if (m_nIndexLeaves == 0) {
+        for (qsizetype j = nEnd - 1; j >= 0; --j) {
+            if (rects.at(j).right() > x)
+                return j;
+        }
+        return -1;
+    }
+    // From the leaf before nEnd up the tree: a left sibling covers bars
+    // wholly before the leaf; the first one reaching past x holds the
+    // answer at its rightmost such leaf.
+    const size_t nLeaves = size_t(m_nIndexLeaves);
+    size_t node = nLeaves + size_t(nEnd) - 1;
+    if (m_cutIndex[node] > x)
+        return nEnd - 1;
+    for (; node > 1; node /= 2) {
+        if ((node & 1) == 0 || m_cutIndex[node - 1] <= x)
+            continue;
+        node -= 1;
+        while (node < nLeaves) {
+            node = 2 * node + 1;
+            if (m_cutIndex[node] <= x)
+                node -= 1;
+        }
+        return qsizetype(node - nLeaves);
+    }
+    return -1;
 }
 
 void CTimeBar::CutAt(int x)
 {
     const bool bRemoveLater = pScene && !pScene->trigger.bEndEnabled && rect.right() < x;
-    // Records filled through AddFurther know their order; anything else is
-    // scanned bar by bar.
-    const bool bTracked = m_fullRights.size() == size_t(rects.size()) && colors.size() == rects.size();
-    const bool bSorted = bTracked && m_bSorted;
+    if (m_nSortedCount != rects.size() || colors.size() != rects.size()) {
+        m_bSorted = false; // the lists were changed from outside
+        ReleaseCutIndex();
+    }
 
-    if (bRemoveLater) {
-        if (bSorted) {
-            const auto it = std::upper_bound(rects.cbegin(), rects.cend(), x,
-                                             [](int nX, const QRect &r) { return nX < r.left(); });
-            const qsizetype nKeep = it - rects.cbegin();
-            rects.resize(nKeep);
-            colors.resize(nKeep);
-            m_fullRights.resize(size_t(nKeep));
-        } else {
-            for (qsizetype j = rects.size() - 1; j >= 0; --j) {
-                if (rects.at(j).left() <= x)
-                    continue;
+    if (!m_bSorted) {
+        // Bar by bar, from the last.
+        bool bCut = false;
+        for (qsizetype j = rects.size() - 1; j >= 0; --j) {
+            const QRect &r = rects.at(j);
+            if (bRemoveLater && r.left() > x) {
                 rects.removeAt(j);
                 if (j < colors.size())
                     colors.removeAt(j);
-                if (bTracked)
-                    m_fullRights.erase(m_fullRights.begin() + j);
+            } else if (!bCut && r.left() < x && r.right() > x) {
+                rects[j].setRight(x - 1);
+                bCut = true;
             }
         }
+        return;
     }
 
-    qsizetype j = rects.size() - 1;
-    if (bSorted) {
-        const auto it = std::lower_bound(rects.cbegin(), rects.cend(), x,
-                                         [](const QRect &r, int nX) { return r.left() < nX; });
-        j = (it - rects.cbegin()) - 1;
-    }
-    // While the right edges before any cut never decrease, an uncut bar
-    // that ends by x means no earlier bar reaches past x either.
-    const bool bCanStop = bSorted && m_bMonotone;
-    for (; j >= 0; --j) {
-        QRect &r = rects[j];
-        if (r.left() < x && r.right() > x) {
-            r.setRight(x - 1);
-            return;
+    // The left edges in order: the bars after x are a tail, those before x
+    // a head.
+    constexpr qsizetype kIndexFrom = 32;
+    if (m_nIndexLeaves == 0 && rects.size() >= kIndexFrom)
+        BuildCutIndex();
+    qsizetype nAfter = 0;
+    qsizetype nBefore = 0;
+    if (m_nIndexLeaves != 0) {
+        const qsizetype nLive = qsizetype(m_lefts.size());
+        const qsizetype nAt = qsizetype(x) - m_nBeforeFrom;
+        if (nAt >= 0 && nAt + 1 < qsizetype(m_before.size())) {
+            // Nothing reached past this x before: nothing can now, rights
+            // only shrink.
+            if (m_spent[size_t(nAt)])
+                return;
+            nBefore = std::min<qsizetype>(m_before[size_t(nAt)], nLive);
+            nAfter = std::min<qsizetype>(m_before[size_t(nAt + 1)], nLive);
+        } else {
+            nAfter = std::upper_bound(m_lefts.cbegin(), m_lefts.cend(), x) - m_lefts.cbegin();
+            nBefore = std::lower_bound(m_lefts.cbegin(), m_lefts.cbegin() + nAfter, x) - m_lefts.cbegin();
         }
-        if (bCanStop && r.left() < x && r.right() == m_fullRights[size_t(j)])
-            return;
+    } else {
+        nAfter = std::upper_bound(rects.cbegin(), rects.cend(), x,
+                                  [](int nX, const QRect &r) { return nX < r.left(); })
+                 - rects.cbegin();
+        nBefore = std::lower_bound(rects.cbegin(), rects.cbegin() + nAfter, x,
+                                   [](const QRect &r, int nX) { return r.left() < nX; })
+                  - rects.cbegin();
     }
+    if (bRemoveLater && nAfter < rects.size()) {
+        rects.resize(nAfter);
+        colors.resize(nAfter);
+        if (m_nIndexLeaves != 0)
+            m_lefts.resize(size_t(nAfter));
+        m_nSortedCount = nAfter;
+    }
+    const qsizetype j = LastReaching(nBefore, x);
+    if (j >= 0)
+        SetFurtherRight(j, x - 1);
+    else if (m_nIndexLeaves != 0 && x - m_nBeforeFrom >= 0 && x - m_nBeforeFrom < qsizetype(m_spent.size()))
+        m_spent[size_t(x - m_nBeforeFrom)] = true;
 }
 
 void CTimeBar::Paint(QPainter &painter) const
@@ -113,23 +228,6 @@ void CTimeBar::PaintAll(QPainter &painter, const QList<CTimeBar> &bars, int nWid
 {
     if (nWidth <= 0)
         return;
-    struct Item
-    {
-        const QRect *pRect;
-        int nIndex;
-        const CTimeBar *pBar;
-    };
-    std::vector<Item> items;
-    auto add = [&](const QRect &r, int nIndex, const CTimeBar &bar) {
-        if (nIndex >= 0 && r.right() >= 0 && r.left() < nWidth && !r.isEmpty())
-            items.push_back({&r, nIndex, &bar});
-    };
-    for (const CTimeBar &bar : bars) {
-        add(bar.rect, bar.nColor, bar);
-        for (qsizetype j = 0; j < bar.rects.size() && j < bar.colors.size(); ++j)
-            add(bar.rects.at(j), bar.colors.at(j), bar);
-    }
-
     // Columns already covered by a later bar, as a "next free column"
     // forest: every column is taken once, so the whole pass is linear.
     std::vector<int> next(size_t(nWidth) + 1);
@@ -141,14 +239,15 @@ void CTimeBar::PaintAll(QPainter &painter, const QList<CTimeBar> &bars, int nWid
         }
         return c;
     };
-
-    painter.save();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        const QRect &r = *it->pRect;
+    // Paints what of one bar no later bar covers; false once every column
+    // is covered.
+    auto paintVisible = [&](const QRect &r, int nIndex, const CTimeBar &bar) {
+        if (nIndex < 0 || r.isEmpty() || r.right() < 0 || r.left() >= nWidth)
+            return find(0) < nWidth;
         const int nLast = std::min(r.right(), nWidth - 1);
         int c = find(std::max(r.left(), 0));
         if (c > nLast)
-            continue;
+            return find(0) < nWidth;
         QRegion visible;
         while (c <= nLast) {
             const int nRun = c;
@@ -161,7 +260,20 @@ void CTimeBar::PaintAll(QPainter &painter, const QList<CTimeBar> &bars, int nWid
                 c = find(c);
         }
         painter.setClipRegion(visible);
-        PaintBar(painter, r, it->nIndex, it->pBar->pScene ? it->pBar->pScene->GetName() : QString());
+        PaintBar(painter, r, nIndex, bar.pScene ? bar.pScene->GetName() : QString());
+        return find(0) < nWidth;
+    };
+
+    painter.save();
+    // Later bars first: the records from the last, each from its last bar,
+    // until every column is covered.
+    bool bOpen = true;
+    for (qsizetype r = bars.size() - 1; r >= 0 && bOpen; --r) {
+        const CTimeBar &bar = bars.at(r);
+        for (qsizetype j = std::min(bar.rects.size(), bar.colors.size()) - 1; j >= 0 && bOpen; --j)
+            bOpen = paintVisible(bar.rects.at(j), bar.colors.at(j), bar);
+        if (bOpen)
+            bOpen = paintVisible(bar.rect, bar.nColor, bar);
     }
     painter.restore();
 }

@@ -25,6 +25,8 @@ public:
     // that runs across x ends just before it; a scene without an end date
     // that was over before x also loses every later bar that starts after x.
     void CutAt(int x);
+    // Frees what CutAt keeps to answer quickly; the next CutAt rebuilds it.
+    void ReleaseCutIndex();
 
     // Every bar of the record in its palette colour, with the scene's name
     // in the bars wider than 30 pixels.
@@ -45,10 +47,21 @@ public:
     QList<QRect> rects;
 
 private:
-    // Kept by AddFurther so that CutAt can search instead of scanning:
-    // the right edge each further bar had before any cut, whether the left
-    // edges come in order and whether those right edges never decrease.
-    std::vector<int> m_fullRights;
+    // The last further bar before nEnd whose right edge passes x, or -1.
+    qsizetype LastReaching(qsizetype nEnd, int x) const;
+    void SetFurtherRight(qsizetype j, int nRight);
+    void BuildCutIndex();
+
+    // Whether AddFurther got the further bars in order of their left
+    // edges (the builder adds them in time order), so that CutAt can
+    // search instead of scanning; then, for long series, their left edges
+    // side by side and a tree of the largest right edge below each node.
     bool m_bSorted = true;
-    bool m_bMonotone = true;
+    qsizetype m_nSortedCount = 0;
+    std::vector<int> m_lefts;
+    std::vector<int> m_before; // bars starting left of m_nBeforeFrom + i
+    std::vector<bool> m_spent; // a cut there found nothing to cut
+    int m_nBeforeFrom = 0;
+    std::vector<int> m_cutIndex;
+    qsizetype m_nIndexLeaves = 0;
 };

@@ -49,7 +49,8 @@ bool HasWeekdays(const CSceneTrigger &t)
 CTimeBarBuilder::CTimeBarBuilder(const CTimeScale &scale, const QDate &firstDate, const QDate &lastDate,
                                  int nHeight)
     : m_scale(scale), m_firstDate(firstDate), m_lastDate(lastDate), m_nHeight(std::max(nHeight, 1)),
-      m_dSecondsPerPixel(scale.SecondsPerPixel())
+      m_dSecondsPerPixel(scale.SecondsPerPixel()),
+      m_nMonthFirstJulian(QDate(scale.Year(), scale.Month(), 1).toJulianDay())
 {
 }
 
@@ -122,6 +123,17 @@ CTimeBarBuilder::CSeries CTimeBarBuilder::MakeSeries(CScene *pScene, int nColor,
     series.bEnd = trigger.bEndEnabled;
     series.endDate = trigger.endDate;
     series.nEndMs = trigger.endTime.isValid() ? trigger.endTime.msecsSinceStartOfDay() : 0;
+    if (series.bEnd && series.endDate.isValid()) {
+        // The end as a value of the view; the day view knows it only on the
+        // end date itself.
+        if (m_scale.GetMode() == CTimeScale::DayView) {
+            series.bEndInView = series.endDate == m_firstDate;
+            series.nEndValue = series.nEndMs;
+        } else {
+            series.bEndInView = true;
+            series.nEndValue = ViewValue(MakeDay(series.endDate), series.nEndMs);
+        }
+    }
     series.lastDate = pScene->nLoops > 0 ? date : m_lastDate;
     if (series.bEnd && series.lastDate > series.endDate)
         series.lastDate = series.endDate;
@@ -147,70 +159,76 @@ bool CTimeBarBuilder::IsPastEnd(const CSeries &series, const QDate &date, qint64
 
 // ---- Occurrences
 
-bool CTimeBarBuilder::StartValue(const CSeries &series, const QDate &date, qint64 nTimeMs, qint64 &nValue) const
+CTimeBarBuilder::CDay CTimeBarBuilder::MakeDay(const QDate &date)
 {
-    switch (m_scale.GetMode()) {
-    case CTimeScale::DayView:
-        if (date > m_firstDate)
-            return false;
-        if (date < m_firstDate) {
-            // Still playing from an earlier day.
-            if (series.lastDate < m_firstDate)
-                return false;
-            nValue = 0;
-            return true;
-        }
-        nValue = nTimeMs;
-        return true;
-    case CTimeScale::MonthView:
-        nValue = QDate(m_scale.Year(), m_scale.Month(), 1).daysTo(date) * kSecondsPerDay + nTimeMs / 1000;
-        return true;
-    default:
-        nValue = CTimeScale::YearLayoutHours(m_firstDate.year(), date, int(nTimeMs / kMsPerHour));
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    CDay day;
+    day.date = date;
+    day.nJulian = date.toJulianDay();
+    date.getDate(&day.nYear, &day.nMonth, &day.nDay);
+    if (day.nMonth >= 1 && day.nMonth <= 12)
+        day.nDaysInMonth = day.nMonth == 2 && QDate::isLeapYear(day.nYear) ? 29 : kDays[day.nMonth - 1];
+    return day;
+}
+
+qint64 CTimeBarBuilder::ViewValue(const CDay &day, qint64 nTimeMs) const
+{
+    if (m_scale.GetMode() == CTimeScale::MonthView)
+        return (day.nJulian - m_nMonthFirstJulian) * kSecondsPerDay + nTimeMs / 1000;
+    return CTimeScale::YearLayoutHours(m_firstDate.year(), day.nYear, day.nMonth, day.nDay, day.nDaysInMonth,
+                                       nTimeMs / kMsPerHour);
+}
+
+bool CTimeBarBuilder::StartValue(const CSeries &series, const CDay &day, qint64 nTimeMs, qint64 &nValue) const
+{
+    if (m_scale.GetMode() != CTimeScale::DayView) {
+        nValue = ViewValue(day, nTimeMs);
         return true;
     }
+    if (day.date > m_firstDate)
+        return false;
+    if (day.date < m_firstDate) {
+        // Still playing from an earlier day.
+        if (series.lastDate < m_firstDate)
+            return false;
+        nValue = 0;
+        return true;
+    }
+    nValue = nTimeMs;
+    return true;
 }
 
 bool CTimeBarBuilder::OccurrenceRect(const CSeries &series, const QDate &date, qint64 nTimeMs, QRect &rect) const
 {
-    return Locate(series, date, nTimeMs, rect) == PlaceDrawn;
+    return Locate(series, MakeDay(date), nTimeMs, rect) == PlaceDrawn;
 }
 
-int CTimeBarBuilder::Locate(const CSeries &series, const QDate &date, qint64 nTimeMs, QRect &rect) const
+int CTimeBarBuilder::Locate(const CSeries &series, const CDay &day, qint64 nTimeMs, QRect &rect) const
 {
     rect = HiddenRect();
     qint64 nStart = 0;
-    if (!StartValue(series, date, nTimeMs, nStart))
-        return date > m_firstDate ? PlaceAfter : PlaceBefore;
+    if (!StartValue(series, day, nTimeMs, nStart))
+        return day.date > m_firstDate ? PlaceAfter : PlaceBefore;
 
     bool bToEdge = true;
     qint64 nEnd = 0;
-    const int nMode = m_scale.GetMode();
     if (series.nDurationMs >= 0) {
         bToEdge = false;
-        if (nMode == CTimeScale::DayView)
+        switch (m_scale.GetMode()) {
+        case CTimeScale::DayView:
             nEnd = nStart + series.nDurationMs;
-        else if (nMode == CTimeScale::MonthView)
+            break;
+        case CTimeScale::MonthView:
             nEnd = nStart + series.nDurationMs / 1000;
-        else // whole hours, stretched like the month
-            nEnd = nStart + (series.nDurationMs / kMsPerHour) * 31 / date.daysInMonth();
+            break;
+        default: // whole hours, stretched like the month
+            nEnd = nStart + (series.nDurationMs / kMsPerHour) * 31 / day.nDaysInMonth;
+            break;
+        }
     }
-    if (series.bEnd) {
-        bool bApplies = true;
-        qint64 nEndValue = 0;
-        if (nMode == CTimeScale::DayView) {
-            bApplies = series.endDate == m_firstDate;
-            nEndValue = series.nEndMs;
-        } else if (nMode == CTimeScale::MonthView) {
-            nEndValue = QDate(m_scale.Year(), m_scale.Month(), 1).daysTo(series.endDate) * kSecondsPerDay
-                        + series.nEndMs / 1000;
-        } else {
-            nEndValue = CTimeScale::YearLayoutHours(m_firstDate.year(), series.endDate, int(series.nEndMs / kMsPerHour));
-        }
-        if (bApplies && (bToEdge || nEndValue < nEnd)) {
-            nEnd = nEndValue;
-            bToEdge = false;
-        }
+    if (series.bEndInView && (bToEdge || series.nEndValue < nEnd)) {
+        nEnd = series.nEndValue;
+        bToEdge = false;
     }
 
     const int nLeft = m_scale.ValueToPixel(nStart);
@@ -274,20 +292,28 @@ void CTimeBarBuilder::AddLaterOccurrences(int r, int nLimit)
     const qint64 nFirstDay = series.date.toJulianDay();
     const QDate limitDate = series.bEnd ? series.endDate : m_lastDate;
     qint64 nDay = LLONG_MIN;
-    QDate date;
-    for (qint64 k = FirstUsefulStep(series);; ++k) {
+    CDay day;
+    const qint64 nFirstStep = FirstUsefulStep(series);
+    // Room for the occurrences up to the view's last day.
+    const qint64 nRoom = (m_lastDate.toJulianDay() + 1 - nFirstDay) * kMsPerDay / series.nRepeatMs - nFirstStep;
+    if (nRoom > 0 && nLimit == INT_MAX) {
+        bar.rects.reserve(qsizetype(std::min<qint64>(nRoom + 1, 1 << 20)));
+        bar.colors.reserve(bar.rects.capacity());
+    }
+    for (qint64 k = nFirstStep;; ++k) {
         // The time wraps at midnight and the date moves on.
         const qint64 nAt = series.nTimeMs + k * series.nRepeatMs;
         const qint64 nDays = FloorDiv(nAt, kMsPerDay);
         const qint64 nTime = nAt - nDays * kMsPerDay;
         if (nDays != nDay) {
             nDay = nDays;
-            date = QDate::fromJulianDay(nFirstDay + nDays);
+            day = MakeDay(QDate::fromJulianDay(nFirstDay + nDays));
         }
+        const QDate &date = day.date;
         if (date > limitDate || IsPastEnd(series, date, nTime))
             break;
         QRect rect;
-        const int nPlace = Locate(series, date, nTime, rect);
+        const int nPlace = Locate(series, day, nTime, rect);
         if (nPlace == PlaceAfter)
             break;
         if (nPlace == PlaceBefore)
@@ -331,15 +357,27 @@ void CTimeBarBuilder::CutRecord(int r)
             nLo = std::min(nLo, bar.rect.right());
         const auto from = std::upper_bound(m_startX.cbegin(), m_startX.cend(), nLo);
         const auto to = std::lower_bound(m_startX.cbegin(), m_startX.cend(), nHi);
-        std::vector<int> others;
-        for (auto it = from; it < to; ++it) {
-            const int o = m_starts[size_t(it - m_startX.cbegin())].second;
-            if (o != r)
-                others.push_back(o);
+        const qsizetype nRecords = m_bars.size();
+        if ((to - from) * 8 > nRecords) {
+            // Most starts fall on the bars: a walk in record order is cheaper
+            // than putting them in order.
+            for (qsizetype o = 0; o < nRecords; ++o) {
+                const int x = m_bars.at(o).rect.left();
+                if (o != r && x > nLo && x < nHi)
+                    bar.CutAt(x);
+            }
+        } else {
+            std::vector<int> others;
+            for (auto it = from; it < to; ++it) {
+                const int o = m_starts[size_t(it - m_startX.cbegin())].second;
+                if (o != r)
+                    others.push_back(o);
+            }
+            std::sort(others.begin(), others.end());
+            for (const int o : others)
+                bar.CutAt(m_bars.at(o).rect.left());
         }
-        std::sort(others.begin(), others.end());
-        for (const int o : others)
-            bar.CutAt(m_bars.at(o).rect.left());
+        bar.ReleaseCutIndex();
     }
 
     // The first bar ends where another series begins inside it.

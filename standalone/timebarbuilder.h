@@ -47,6 +47,8 @@ public:
         bool bEnd = false;
         QDate endDate;
         qint64 nEndMs = 0;
+        bool bEndInView = false; // the end limits the bars of this view
+        qint64 nEndValue = 0;    // in the view's unit
     };
 
     // The scale gives the view, the dates its first and last day (the day
@@ -74,8 +76,21 @@ public:
 
 private:
     enum { PlaceDrawn, PlaceBefore, PlaceAfter };
+    // A date with its parts, worked out once for all occurrences of a day.
+    struct CDay
+    {
+        QDate date;
+        qint64 nJulian = 0;
+        int nYear = 0;
+        int nMonth = 0;
+        int nDay = 0;
+        int nDaysInMonth = 31;
+    };
+    static CDay MakeDay(const QDate &date);
     // Where an occurrence falls: its bar, or before or after the view.
-    int Locate(const CSeries &series, const QDate &date, qint64 nTimeMs, QRect &rect) const;
+    int Locate(const CSeries &series, const CDay &day, qint64 nTimeMs, QRect &rect) const;
+    // A moment as a value of the month or year view.
+    qint64 ViewValue(const CDay &day, qint64 nTimeMs) const;
     // The record of a series, opened with its first occurrence.
     void AddSceneBars(CScene *pScene, int nColor);
     void AddOccurrences(const CSeries &series);
@@ -89,13 +104,14 @@ private:
 
     // Value of a moment in the view's unit; false when the day view does
     // not show it.
-    bool StartValue(const CSeries &series, const QDate &date, qint64 nTimeMs, qint64 &nValue) const;
+    bool StartValue(const CSeries &series, const CDay &day, qint64 nTimeMs, qint64 &nValue) const;
 
     const CTimeScale &m_scale;
     QDate m_firstDate;
     QDate m_lastDate;
     int m_nHeight;
     double m_dSecondsPerPixel;
+    qint64 m_nMonthFirstJulian;
     QList<CTimeBar> m_bars;
     std::vector<CSeries> m_series; // one per record
     // First left edges of every record, sorted, with the record's index.

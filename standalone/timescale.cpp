@@ -365,11 +365,12 @@ void CTimeScale::ViewDates(QDate &first, QDate &last) const
     last = DateOfValue(PixelToValue(Right()));
 }
 
-qint64 CTimeScale::YearLayoutHours(int nYear, const QDate &date, int nHour)
+qint64 CTimeScale::YearLayoutHours(int nLayoutYear, int nYear, int nMonth, int nDay, int nDaysInMonth,
+                                   qint64 nHour)
 {
-    const qint64 nMonths = (qint64(date.year()) - nYear) * 12 + date.month() - 1;
-    const qint64 nHours = qint64(date.day() - 1) * kHoursPerDay + nHour;
-    return nMonths * kMonthHours + nHours * kLayoutMonthDays / date.daysInMonth();
+    const qint64 nMonths = (qint64(nYear) - nLayoutYear) * 12 + nMonth - 1;
+    const qint64 nHours = qint64(nDay - 1) * kHoursPerDay + nHour;
+    return nMonths * kMonthHours + nHours * kLayoutMonthDays / std::max(nDaysInMonth, 1);
 }
 
 // ---- Gestures on the box

@@ -119,10 +119,11 @@ public:
     QDate DateOfValue(qint64 nValue) const;
     // First and last date the view shows, from the values at L and R.
     void ViewDates(QDate &first, QDate &last) const;
-    // Hours of a date and hour in the year layout of nYear: every month
+    // Hours of a day's hour in the year layout of nLayoutYear: every month
     // takes 744 hours and shorter months are stretched over them; dates of
     // other years continue the layout on either side.
-    static qint64 YearLayoutHours(int nYear, const QDate &date, int nHour);
+    static qint64 YearLayoutHours(int nLayoutYear, int nYear, int nMonth, int nDay, int nDaysInMonth,
+                                  qint64 nHour);
 
     // ---- Gestures on the box
     int HitTest(int x, int y) const;

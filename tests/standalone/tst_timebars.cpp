@@ -536,6 +536,42 @@ void TestTimeBars::builderMatchesPlainBars_data()
     QTest::newRow("day, a Sunday") << int(CTimeScale::DayView) << QDate(2026, 3, 22) << all;
     QTest::newRow("month, weekdays and endless") << int(CTimeScale::MonthView) << QDate(2026, 3, 18)
                                                  << QList<SceneSpec>{endless, weekdays};
+
+    // Series the cutting cannot shorten (playing for ever, or with an end
+    // date) keep every restart; starting at the same time, they cut each
+    // other again and again at the same pixels.
+    QList<SceneSpec> restarts;
+    for (int nRepeat : {60, 120, 180, 90, 240}) {
+        SceneSpec r;
+        r.start = QDate(2026, 2, 25);
+        r.startTime = QTime(7, 0);
+        r.weekdays = 127;
+        r.repeatMinutes = nRepeat;
+        r.loops = nRepeat < 200 ? 0 : 1;
+        r.playMs = 1800000;
+        if (restarts.size() >= 3) {
+            r.end = QDate(2026, 3, 27);
+            r.endTime = QTime(20, 0);
+        }
+        restarts.append(r);
+    }
+    QTest::newRow("month, restarts at the same times") << int(CTimeScale::MonthView) << QDate(2026, 3, 18)
+                                                       << restarts;
+    QList<SceneSpec> weekly;
+    for (int nRepeat : {480, 600, 720}) {
+        SceneSpec r;
+        r.start = QDate(2026, 1, 6);
+        r.startTime = QTime(7, 0);
+        r.weekdays = nRepeat == 600 ? 4 : 8;
+        r.repeatMinutes = nRepeat;
+        r.loops = 0;
+        if (nRepeat == 720) {
+            r.end = QDate(2026, 11, 3);
+            r.endTime = QTime(9, 0);
+        }
+        weekly.append(r);
+    }
+    QTest::newRow("year, weekly restarts") << int(CTimeScale::YearView) << QDate(2026, 3, 18) << weekly;
 }
 
 void TestTimeBars::builderMatchesPlainBars()
