@@ -1,6 +1,7 @@
 #include "standalone/timebarbuilder.h"
 
 #include <algorithm>
+#include <QtAlgorithms>
 #include <climits>
 
 #include "model/show/scene.h"
@@ -50,7 +51,7 @@ CTimeBarBuilder::CTimeBarBuilder(const CTimeScale &scale, const QDate &firstDate
                                  int nHeight)
     : m_scale(scale), m_firstDate(firstDate), m_lastDate(lastDate), m_nHeight(std::max(nHeight, 1)),
       m_dSecondsPerPixel(scale.SecondsPerPixel()),
-      m_nMonthFirstJulian(QDate(scale.Year(), scale.Month(), 1).toJulianDay())
+      m_nMonthFirstJulian(QDate(scale.Year(), scale.Month(), 1).toJulianDay()), m_nLayoutYear(firstDate.year())
 {
 }
 
@@ -171,11 +172,29 @@ CTimeBarBuilder::CDay CTimeBarBuilder::MakeDay(const QDate &date)
     return day;
 }
 
+const CTimeBarBuilder::CDay &CTimeBarBuilder::Day(qint64 nJulian)
+{
+    // The days around the view are asked for again and again, by every
+    // series that runs over them.
+    const qint64 nFirst = m_firstDate.toJulianDay() - kDayCacheMargin;
+    const qint64 i = nJulian - nFirst;
+    if (m_days.empty())
+        m_days.resize(size_t(m_lastDate.toJulianDay() + kDayCacheMargin - nFirst + 1));
+    if (i < 0 || i >= qint64(m_days.size())) {
+        m_dayOutside = MakeDay(QDate::fromJulianDay(nJulian));
+        return m_dayOutside;
+    }
+    CDay &day = m_days[size_t(i)];
+    if (day.nJulian != nJulian)
+        day = MakeDay(QDate::fromJulianDay(nJulian));
+    return day;
+}
+
 qint64 CTimeBarBuilder::ViewValue(const CDay &day, qint64 nTimeMs) const
 {
     if (m_scale.GetMode() == CTimeScale::MonthView)
         return (day.nJulian - m_nMonthFirstJulian) * kSecondsPerDay + nTimeMs / 1000;
-    return CTimeScale::YearLayoutHours(m_firstDate.year(), day.nYear, day.nMonth, day.nDay, day.nDaysInMonth,
+    return CTimeScale::YearLayoutHours(m_nLayoutYear, day.nYear, day.nMonth, day.nDay, day.nDaysInMonth,
                                        nTimeMs / kMsPerHour);
 }
 
@@ -307,7 +326,7 @@ void CTimeBarBuilder::AddLaterOccurrences(int r, int nLimit)
         const qint64 nTime = nAt - nDays * kMsPerDay;
         if (nDays != nDay) {
             nDay = nDays;
-            day = MakeDay(QDate::fromJulianDay(nFirstDay + nDays));
+            day = Day(nFirstDay + nDays);
         }
         const QDate &date = day.date;
         if (date > limitDate || IsPastEnd(series, date, nTime))
@@ -357,25 +376,19 @@ void CTimeBarBuilder::CutRecord(int r)
             nLo = std::min(nLo, bar.rect.right());
         const auto from = std::upper_bound(m_startX.cbegin(), m_startX.cend(), nLo);
         const auto to = std::lower_bound(m_startX.cbegin(), m_startX.cend(), nHi);
-        const qsizetype nRecords = m_bars.size();
-        if ((to - from) * 8 > nRecords) {
-            // Most starts fall on the bars: a walk in record order is cheaper
-            // than putting them in order.
-            for (qsizetype o = 0; o < nRecords; ++o) {
-                const int x = m_bars.at(o).rect.left();
-                if (o != r && x > nLo && x < nHi)
-                    bar.CutAt(x);
-            }
-        } else {
-            std::vector<int> others;
-            for (auto it = from; it < to; ++it) {
-                const int o = m_starts[size_t(it - m_startX.cbegin())].second;
-                if (o != r)
-                    others.push_back(o);
-            }
-            std::sort(others.begin(), others.end());
-            for (const int o : others)
+        // In record order: marked in a bit set, read back word by word.
+        const size_t nWords = size_t(m_bars.size() + 63) / 64;
+        m_marks.assign(nWords, 0);
+        for (auto it = from; it < to; ++it) {
+            const int o = m_starts[size_t(it - m_startX.cbegin())].second;
+            if (o != r)
+                m_marks[size_t(o) / 64] |= quint64(1) << (o % 64);
+        }
+        for (size_t w = 0; w < nWords; ++w) {
+            for (quint64 bits = m_marks[w]; bits != 0; bits &= bits - 1) {
+                const qsizetype o = qsizetype(w * 64) + qCountTrailingZeroBits(bits);
                 bar.CutAt(m_bars.at(o).rect.left());
+            }
         }
         bar.ReleaseCutIndex();
     }

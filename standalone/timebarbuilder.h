@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QTime>
 #include <QtGlobal>
+#include <climits>
 #include <vector>
 
 #include "standalone/timebar.h"
@@ -80,13 +81,15 @@ private:
     struct CDay
     {
         QDate date;
-        qint64 nJulian = 0;
+        qint64 nJulian = LLONG_MIN;
         int nYear = 0;
         int nMonth = 0;
         int nDay = 0;
         int nDaysInMonth = 31;
     };
     static CDay MakeDay(const QDate &date);
+    // A day of the view (or near it), worked out once per build.
+    const CDay &Day(qint64 nJulian);
     // Where an occurrence falls: its bar, or before or after the view.
     int Locate(const CSeries &series, const CDay &day, qint64 nTimeMs, QRect &rect) const;
     // A moment as a value of the month or year view.
@@ -112,9 +115,15 @@ private:
     int m_nHeight;
     double m_dSecondsPerPixel;
     qint64 m_nMonthFirstJulian;
+    int m_nLayoutYear; // the year view's year: that of the first date
     QList<CTimeBar> m_bars;
     std::vector<CSeries> m_series; // one per record
     // First left edges of every record, sorted, with the record's index.
     std::vector<std::pair<int, int>> m_starts;
     std::vector<int> m_startX;
+    // Which records a cut takes, one bit each.
+    std::vector<quint64> m_marks;
+    static constexpr qint64 kDayCacheMargin = 4;
+    std::vector<CDay> m_days;
+    CDay m_dayOutside;
 };

@@ -45,13 +45,7 @@ void Schedule(CEngineRig &rig, int nLoops, int nPlayMs, const Trigger &t)
     s.bEndEnabled = t.end.isValid();
     s.endDate = t.end;
     s.endTime = t.endTime;
-    s.bSunday = t.weekdays & 1;
-    s.bMonday = t.weekdays & 2;
-    s.bTuesday = t.weekdays & 4;
-    s.bWednesday = t.weekdays & 8;
-    s.bThursday = t.weekdays & 16;
-    s.bFriday = t.weekdays & 32;
-    s.bSaturday = t.weekdays & 64;
+    CEngineRig::SetWeekdays(pScene, t.weekdays);
 }
 
 CEngineRig &Show()

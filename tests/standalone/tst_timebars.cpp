@@ -55,13 +55,7 @@ CScene *AddScene(CEngineRig &rig, const QString &strName, const SceneSpec &spec)
     t.endTime = spec.endTime;
     t.bRepeat = spec.repeatMinutes > 0;
     t.repeatTime = QTime(spec.repeatMinutes / 60, spec.repeatMinutes % 60);
-    t.bSunday = spec.weekdays & 1;
-    t.bMonday = spec.weekdays & 2;
-    t.bTuesday = spec.weekdays & 4;
-    t.bWednesday = spec.weekdays & 8;
-    t.bThursday = spec.weekdays & 16;
-    t.bFriday = spec.weekdays & 32;
-    t.bSaturday = spec.weekdays & 64;
+    CEngineRig::SetWeekdays(pScene, spec.weekdays);
     return pScene;
 }
 
