@@ -71,6 +71,9 @@ private slots:
     void writeChannel();
     void flagsWithoutEntriesDoNotCrash();
     void effectFixtureLevels();
+    void workLevel_data();
+    void workLevel();
+    void workLevelOfNothing();
 };
 
 void TestFixture::beamSelection_data()
@@ -366,6 +369,55 @@ void TestFixture::effectFixtureLevels()
     target.Resize(0);
     QCOMPARE(target.pCoarse, nullptr);
     QCOMPARE(target.pFine, nullptr);
+}
+
+void TestFixture::workLevel_data()
+{
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("channel"); // the channel's number within the mode
+    QTest::addColumn<int>("offset");  // into the universe; -1: no byte
+
+    QTest::newRow("first byte") << 0 << 0 << 0 << 0;
+    QTest::newRow("last byte") << 1 << 500 << 11 << 511;
+    QTest::newRow("past the universe") << 1 << 500 << 12 << -1;
+    QTest::newRow("before the universe") << 0 << -3 << 2 << -1;
+    QTest::newRow("middle") << 3 << 100 << 5 << 105;
+    QTest::newRow("universe not allocated") << 4 << 0 << 0 << -1;
+    QTest::newRow("negative universe") << -1 << 0 << 0 << -1;
+}
+
+void TestFixture::workLevel()
+{
+    QFETCH(int, universe);
+    QFETCH(int, address);
+    QFETCH(int, channel);
+    QFETCH(int, offset);
+
+    CShow show;
+    CShowBuilder build(show, 4);
+    CFixture *pFixture = build.Patch("7 7 7 7 7 7 7 7 7 7 7 7 7", universe, address);
+    const CProfileChannel *pChannel = pFixture->pProfile->modes[0].at(channel);
+    QCOMPARE(pChannel->nNumber, channel);
+
+    unsigned char *pLevel = show.WorkLevel(pFixture, pChannel);
+    if (offset < 0) {
+        QCOMPARE(pLevel, nullptr);
+        return;
+    }
+    QCOMPARE(pLevel, show.WorkBuffer(universe) + offset);
+    // The writers of the fixture and every reader meet at the same byte.
+    pFixture->WriteChannel(pChannel, 0xAB);
+    QCOMPARE(*pLevel, uchar(0xAB));
+}
+
+void TestFixture::workLevelOfNothing()
+{
+    CShow show;
+    CShowBuilder build(show, 4);
+    CFixture *pFixture = build.Patch("7 7", 0, 0);
+    QCOMPARE(show.WorkLevel(pFixture, nullptr), nullptr);
+    QCOMPARE(show.WorkLevel(nullptr, pFixture->pProfile->modes[0].at(0)), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestFixture)

@@ -48,6 +48,7 @@ class TestPicgen : public QObject
 private slots:
     void rendersSvgAtTheAskedSize();
     void sameInputSameBytes();
+    void drawsARegisteredPicture();
     void failures_data();
     void failures();
     void savePictureIsInTheResources();
@@ -89,6 +90,20 @@ void TestPicgen::sameInputSameBytes()
     const QByteArray bytes = a.readAll();
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(b.readAll(), bytes);
+}
+
+void TestPicgen::drawsARegisteredPicture()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strOut = dir.filePath(QStringLiteral("pad.png"));
+    const SRun run = RunPicgen({QStringLiteral("draw"), QStringLiteral("Directions/FullUp"), strOut});
+    QCOMPARE(run.nExit, 0);
+    QVERIFY2(run.stderrBytes.isEmpty(), run.stderrBytes.constData());
+    const QImage drawn(strOut);
+    QCOMPARE(drawn.size(), QSize(100, 100));
+    // The picture in the resources is the one the build drew.
+    QCOMPARE(drawn, QImage(QStringLiteral(":/GDProject/Images/Directions/FullUp.png")));
 }
 
 void TestPicgen::failures_data()
