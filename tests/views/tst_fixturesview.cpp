@@ -196,8 +196,7 @@ void TestFixturesView::moves()
     view.SetDrawGrid(grid);
     view.SetMagnet(magnet);
     CSamplePlan plan(*m_pShow, view);
-    CFixtureItem *pItem = plan.Place(plan.builder.Patch(QString::fromLatin1(CSamplePlan::kFourBeamBar), 0, 0),
-                                     QPoint(0, 0));
+    CFixtureItem *pItem = plan.PlaceBar(QPoint(0, 0));
     Drag(&view, QPoint(5, 5), to);
     QCOMPARE(pItem->rect.topLeft(), topLeft);
     QCOMPARE(pItem->rect.size(), QSize(80, 20));
@@ -210,10 +209,9 @@ void TestFixturesView::pressOnSelectedKeepsOthersAndMovesBoth()
 {
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
-    CProfile *pBar = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kFourBeamBar));
-    CFixtureItem *pA = plan.Place(plan.builder.Patch(pBar, 0, 0), QPoint(0, 0));
-    CFixtureItem *pB = plan.Place(plan.builder.Patch(pBar, 0, 20), QPoint(100, 100));
-    CFixtureItem *pC = plan.Place(plan.builder.Patch(pBar, 0, 40), QPoint(300, 300));
+    CFixtureItem *pA = plan.PlaceBar(QPoint(0, 0));
+    CFixtureItem *pB = plan.PlaceBar(QPoint(100, 100));
+    CFixtureItem *pC = plan.PlaceBar(QPoint(300, 300));
 
     Click(&view, QPoint(5, 5));
     Click(&view, QPoint(105, 105), Qt::ControlModifier);
@@ -238,10 +236,8 @@ void TestFixturesView::lockedView()
     CFixturesView view(false, 1.0f);
     view.SetLocked(true);
     CSamplePlan plan(*m_pShow, view);
-    CFixtureItem *pBar = plan.Place(plan.builder.Patch(QString::fromLatin1(CSamplePlan::kFourBeamBar), 0, 0),
-                                    QPoint(0, 0));
-    CProfile *pPixel = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kRgbPixel));
-    CMatrixItem *pMatrix = plan.Place(plan.builder.Matrix(pPixel, 2, 2, 1, 0), QPoint(200, 0));
+    CFixtureItem *pBar = plan.PlaceBar(QPoint(0, 0));
+    CMatrixItem *pMatrix = plan.PlacePixels(2, 2, QPoint(200, 0));
 
     // A plain click toggles the beam and nothing moves.
     Click(&view, QPoint(25, 5));
@@ -280,9 +276,8 @@ void TestFixturesView::rightPress()
 {
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
-    CProfile *pBar = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kFourBeamBar));
-    CFixtureItem *pA = plan.Place(plan.builder.Patch(pBar, 0, 0), QPoint(0, 0));
-    CFixtureItem *pB = plan.Place(plan.builder.Patch(pBar, 0, 20), QPoint(0, 100));
+    CFixtureItem *pA = plan.PlaceBar(QPoint(0, 0));
+    CFixtureItem *pB = plan.PlaceBar(QPoint(0, 100));
     pA->pFixture->beamMask = {true, false, true, false};
     pA->bSelected = true;
 
@@ -346,8 +341,7 @@ void TestFixturesView::bandToPoint()
     QFETCH(CBeamMask, beams);
     CFixturesView view(false, 2.0f);
     CSamplePlan plan(*m_pShow, view);
-    CFixtureItem *pBar = plan.Place(plan.builder.Patch(QString::fromLatin1(CSamplePlan::kFourBeamBar), 0, 0),
-                                    QPoint(0, 10));
+    CFixtureItem *pBar = plan.PlaceBar(QPoint(0, 10));
     Drag(&view, QPoint(50, 5), release);
     QCOMPARE(pBar->pFixture->beamMask, beams);
 }
@@ -356,11 +350,9 @@ void TestFixturesView::bandAcrossItems()
 {
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
-    CProfile *pBar = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kFourBeamBar));
-    CFixtureItem *pA = plan.Place(plan.builder.Patch(pBar, 0, 0), QPoint(0, 0));
-    CFixtureItem *pB = plan.Place(plan.builder.Patch(pBar, 0, 20), QPoint(0, 40));
-    CProfile *pPixel = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kRgbPixel));
-    CMatrixItem *pMatrix = plan.Place(plan.builder.Matrix(pPixel, 2, 1, 1, 0), QPoint(0, 80));
+    CFixtureItem *pA = plan.PlaceBar(QPoint(0, 0));
+    CFixtureItem *pB = plan.PlaceBar(QPoint(0, 40));
+    CMatrixItem *pMatrix = plan.PlacePixels(2, 1, QPoint(0, 80));
     pB->pFixture->beamMask = {false, false, false, true};
 
     pA->SelectAll();
@@ -409,7 +401,7 @@ void TestFixturesView::selChangedOncePerRelease()
 {
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
-    plan.Place(plan.builder.Patch(QString::fromLatin1(CSamplePlan::kFourBeamBar), 0, 0), QPoint(0, 0));
+    plan.PlaceBar(QPoint(0, 0));
     QSignalSpy spy(&view, &CFixturesView::selChanged);
     Press(&view, QPoint(5, 5));
     QCOMPARE(spy.count(), 0);
@@ -427,10 +419,10 @@ void TestFixturesView::tips()
 {
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
-    CFixture *pFixture = plan.builder.Patch(QString::fromLatin1(CSamplePlan::kFourBeamBar), 1, 99);
+    CFixture *pFixture = plan.builder.Patch(plan.BarProfile(), 1, 99);
     pFixture->strName = QStringLiteral("Bar left");
     plan.Place(pFixture, QPoint(0, 0));
-    CProfile *pPixel = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kRgbPixel));
+    CProfile *pPixel = plan.PixelProfile();
     pPixel->SetFilePath(QStringLiteral("Pixels/Pixel RGB.vxp"));
     CFixtureMatrix *pMatrix = plan.builder.Matrix(pPixel, 4, 2, 2, 0);
     plan.Place(pMatrix, QPoint(200, 0));
@@ -459,7 +451,7 @@ void TestFixturesView::noTipInPreview()
     CFixturesView view(true, 1.0f);
     view.SetHoverTips(false);
     CSamplePlan plan(*m_pShow, view);
-    plan.Place(plan.builder.Patch(QString::fromLatin1(CSamplePlan::kFourBeamBar), 0, 0), QPoint(0, 0));
+    plan.PlaceBar(QPoint(0, 0));
     view.AddItem(new C2DItem(0, 1));
     view.Items().last()->rect.moveTopLeft(QPoint(100, 0));
     view.show();
@@ -580,12 +572,10 @@ void TestFixturesView::groupsAndHelpers()
 {
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
-    CProfile *pBar = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kFourBeamBar));
-    CFixtureItem *pA = plan.Place(plan.builder.Patch(pBar, 0, 0), QPoint(40, 60));
-    CFixtureItem *pB = plan.Place(plan.builder.Patch(pBar, 0, 20), QPoint(200, 100));
-    CProfile *pPixel = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kRgbPixel));
-    CMatrixItem *pMatrix = plan.Place(plan.builder.Matrix(pPixel, 2, 1, 1, 0), QPoint(0, 300));
-    CFixture *pLost = plan.builder.Patch(pBar, 0, 40); // in no item
+    CFixtureItem *pA = plan.PlaceBar(QPoint(40, 60));
+    CFixtureItem *pB = plan.PlaceBar(QPoint(200, 100));
+    CMatrixItem *pMatrix = plan.PlacePixels(2, 1, QPoint(0, 300));
+    CFixture *pLost = plan.PatchBar(); // in no item
 
     QCOMPARE(view.GetSelectedTopLeft(), QPoint(599, 399));
     QCOMPARE(view.GetSelectedCenter(), QPoint(299, 199));

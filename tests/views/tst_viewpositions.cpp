@@ -44,11 +44,9 @@ void TestViewPositions::positionsSurviveSaveAndOpen()
     view.SetBackgroundColor(QColor(20, 30, 40));
     view.SetArea(800, 500);
     CSamplePlan plan(*m_pShow, view);
-    CProfile *pBar = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kFourBeamBar));
-    CFixtureItem *pA = plan.Place(plan.builder.Patch(pBar, 0, 0), QPoint(0, 0));
-    CFixtureItem *pB = plan.Place(plan.builder.Patch(pBar, 0, 16), QPoint(100, 50));
-    CProfile *pPixel = plan.builder.Profile(QString::fromLatin1(CSamplePlan::kRgbPixel));
-    CMatrixItem *pMatrixItem = plan.Place(plan.builder.Matrix(pPixel, 3, 2, 1, 0), QPoint(0, 200));
+    CFixtureItem *pA = plan.PlaceBar(QPoint(0, 0));
+    CFixtureItem *pB = plan.PlaceBar(QPoint(100, 50));
+    CMatrixItem *pMatrixItem = plan.PlacePixels(3, 2, QPoint(0, 200));
 
     // Moved as a drag moves them: from the saved rectangles, snapped.
     view.SaveItemRects();

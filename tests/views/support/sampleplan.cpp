@@ -50,29 +50,51 @@ CMatrixItem *CSamplePlan::Place(CFixtureMatrix *pMatrix, const QPoint &pos)
     return pItem;
 }
 
+CProfile *CSamplePlan::BarProfile()
+{
+    if (!m_pBar)
+        m_pBar = builder.Profile(QString::fromLatin1(kFourBeamBar));
+    return m_pBar;
+}
+
+CProfile *CSamplePlan::PixelProfile()
+{
+    if (!m_pPixel)
+        m_pPixel = builder.Profile(QString::fromLatin1(kRgbPixel));
+    return m_pPixel;
+}
+
+CFixture *CSamplePlan::PatchBar()
+{
+    const int nChannels = BarProfile()->GetNbChannel();
+    if (m_nBarAddress + nChannels > CShow::kUniverseSize) {
+        ++m_nBarUniverse;
+        m_nBarAddress = 0;
+    }
+    CFixture *pFixture = builder.Patch(BarProfile(), m_nBarUniverse, m_nBarAddress);
+    m_nBarAddress += nChannels;
+    return pFixture;
+}
+
+CFixtureItem *CSamplePlan::PlaceBar(const QPoint &pos)
+{
+    return Place(PatchBar(), pos);
+}
+
+CMatrixItem *CSamplePlan::PlacePixels(int nColumns, int nRows, const QPoint &pos)
+{
+    return Place(builder.Matrix(PixelProfile(), nColumns, nRows, m_nPixelUniverse--, 0), pos);
+}
+
 void CSamplePlan::Fill(int nBars, int nMatrices, int nSide)
 {
-    CProfile *pBar = builder.Profile(QString::fromLatin1(kFourBeamBar));
-    CProfile *pPixel = builder.Profile(QString::fromLatin1(kRgbPixel));
-    const int nBarChannels = pBar->GetNbChannel();
-    int nUniverse = 0;
-    int nAddress = 0;
-    for (int i = 0; i < nBars; ++i) {
-        if (nAddress + nBarChannels > CShow::kUniverseSize) {
-            ++nUniverse;
-            nAddress = 0;
-        }
-        CFixture *pFixture = builder.Patch(pBar, nUniverse, nAddress);
-        nAddress += nBarChannels;
-        Place(pFixture, QPoint((i % kBarsPerRow) * kBarPitchX, (i / kBarsPerRow) * kBarPitchY));
-    }
+    for (int i = 0; i < nBars; ++i)
+        PlaceBar(QPoint((i % kBarsPerRow) * kBarPitchX, (i / kBarsPerRow) * kBarPitchY));
     const int nRows = (nBars + kBarsPerRow - 1) / kBarsPerRow;
     const int nMatrixTop = nRows * kBarPitchY;
     const int nMatrixSize = nSide * CFixtureMatrix::kBeamCell;
-    for (int m = 0; m < nMatrices; ++m) {
-        CFixtureMatrix *pMatrix = builder.Matrix(pPixel, nSide, nSide, nUniverse + 1 + m, 0);
-        Place(pMatrix, QPoint(m * (nMatrixSize + kMatrixGap), nMatrixTop));
-    }
+    for (int m = 0; m < nMatrices; ++m)
+        PlacePixels(nSide, nSide, QPoint(m * (nMatrixSize + kMatrixGap), nMatrixTop));
     const int nWidth = std::max(kBarsPerRow * kBarPitchX, nMatrices * (nMatrixSize + kMatrixGap));
     const int nHeight = nMatrixTop + (nMatrices > 0 ? nMatrixSize + kMatrixGap : 0);
     view.SetArea(std::max(nWidth, 100), std::max(nHeight, 60));

@@ -38,10 +38,20 @@ public:
     CFixtureItem *Place(CFixture *pFixture, const QPoint &pos);
     CMatrixItem *Place(CFixtureMatrix *pMatrix, const QPoint &pos);
 
+    // The plan's two profiles, made on first use.
+    CProfile *BarProfile();
+    CProfile *PixelProfile();
+    // A four-beam bar patched right after the previous one (from universe
+    // 0 up), in no item yet; PlaceBar also places it.
+    CFixture *PatchBar();
+    CFixtureItem *PlaceBar(const QPoint &pos);
+    // A matrix of RGB pixels in a universe of its own (from the last
+    // universe down, so bars and matrices never share one), placed.
+    CMatrixItem *PlacePixels(int nColumns, int nRows, const QPoint &pos);
+
     // nBars four-beam bars, 20 to a row 90 x 30 apart, then nMatrices
-    // matrices of nSide x nSide RGB pixels side by side below them, each
-    // pixel matrix in a universe of its own after the bars'. The view's
-    // area grows to hold everything; every work byte gets a level.
+    // matrices of nSide x nSide RGB pixels side by side below them. The
+    // view's area grows to hold everything; every work byte gets a level.
     void Fill(int nBars, int nMatrices, int nSide);
     // Every work byte of every universe: a pattern that differs per seed.
     void SetLevels(int nSeed);
@@ -52,4 +62,11 @@ public:
     CShow &show;
     CFixturesView &view;
     CShowBuilder builder;
+
+private:
+    CProfile *m_pBar = nullptr;
+    CProfile *m_pPixel = nullptr;
+    int m_nBarUniverse = 0;
+    int m_nBarAddress = 0;
+    int m_nPixelUniverse = kUniverses - 1;
 };
