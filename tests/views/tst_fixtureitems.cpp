@@ -311,6 +311,19 @@ void TestFixtureItems::constructorsAndFlags()
     CMatrixItem forPatch(pBar);
     QVERIFY(forPatch.bMatrix);
     QVERIFY(!forPatch.pMatrix);
+
+    // A new profile for an existing item: its outline and cells, laid out
+    // afresh (not added to the old ones).
+    CProfile *pTriangles = m_pBuilder->Profile(QStringLiteral("beams=5 25 26 27"));
+    pTriangles->nShapeType = 3;
+    fresh.shape.SetProfile(pTriangles);
+    QCOMPARE(fresh.shape.nShapeKind, 3);
+    QCOMPARE(fresh.shape.nBeamCount, 5);
+    QCOMPARE(int(fresh.shape.beamPaths.size()), 5);
+    QCOMPARE(fresh.shape.rcBounds, QRect(QPoint(0, 0), QPoint(99, 19)));
+    fresh.shape.SetProfile(nullptr);
+    QCOMPARE(fresh.shape.nShapeKind, 3);
+    QCOMPARE(int(fresh.shape.beamRects.size()), 1);
 }
 
 void TestFixtureItems::memberBeamsAndDeselect()
