@@ -14,12 +14,14 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 
 #include "app/widgets/dipswitchlayout.h"
 #include "app/widgets/directionhits.h"
+#include "colormath/colormath.h"
 #include "model/file/savefilechecked.h"
 
 namespace {
@@ -167,6 +169,41 @@ QImage DrawDipSelector(bool bNineBit)
     return image;
 }
 
+int Sign(int n)
+{
+    return (n > 0) - (n < 0);
+}
+
+// Tabrino's colour wheel, 380 x 380: hue counter-clockwise from the right,
+// saturation from white at the centre to full colour at the rim (radius
+// 190), full value, transparent outside. The wheel widget turns a pressed
+// point into a colour with the same geometry, and places its marker with
+// positions truncated toward the centre; so each pixel shows the colour of
+// the point it stands for, half a pixel further out, rounded to whole
+// degrees and saturation steps.
+QImage DrawColorPicker()
+{
+    constexpr int kRadius = 190;
+    QImage image = NewPicture(2 * kRadius, 2 * kRadius);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx = x - kRadius + 0.5 * Sign(x - kRadius);
+            const double dy = kRadius - y - 0.5 * Sign(y - kRadius);
+            const double dDistance = std::hypot(dx, dy);
+            if (dDistance > kRadius)
+                continue;
+            double dHue = std::atan2(dy, dx) * 180 / 3.141592653589793;
+            if (dHue < 0)
+                dHue += 360;
+            const int nHue = static_cast<int>(std::lround(dHue)) % 360;
+            const int nSaturation = std::min(255, static_cast<int>(std::lround(dDistance * 255 / kRadius)));
+            const RgbTriple rgb = HsvToRgb(nHue, nSaturation, 255);
+            image.setPixel(x, y, qRgb(rgb.nRed, rgb.nGreen, rgb.nBlue));
+        }
+    }
+    return image;
+}
+
 // Pictures drawn in code, by name (their resource path without ".png").
 // Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
@@ -182,6 +219,7 @@ const QList<SDrawing> &Drawings()
         list.append({QStringLiteral("DipSwitch/DipSwitch"), [] { return DrawDipBank(); }});
         list.append({QStringLiteral("DipSwitch/9Bit"), [] { return DrawDipSelector(true); }});
         list.append({QStringLiteral("DipSwitch/10Bit"), [] { return DrawDipSelector(false); }});
+        list.append({QStringLiteral("ColorPicker"), [] { return DrawColorPicker(); }});
         return list;
     }();
     return drawings;

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "alloccounter.h"
+#include "allocationcounter.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
@@ -237,7 +237,7 @@ void RunTicks(benchmark::State &state, Scenario scenario, const std::string &str
             const auto end = std::chrono::steady_clock::now();
             times[size_t(i)] = std::chrono::duration<double, std::micro>(end - start).count();
         }
-        nAllocations = StopCountingAllocations().nNew;
+        nAllocations = StopCountingAllocations();
         benchmark::DoNotOptimize(rig.show.OutputBuffer(0)[0]);
     }
 

@@ -2,9 +2,10 @@
 // every fixture included) over sample plans of 100, 200, 400 and 800
 // four-beam bars plus one 10 x 10 pixel matrix per 100 bars, at zoom 1 into
 // an image. Each paint is timed on its own with a steady clock; each row
-// reports the median and 99th percentile per paint and the heap
-// allocations of one colour pass in the steady state. A last table prints
-// how the median grows per doubling of the plan: near 2 means linear.
+// reports the median and 99th percentile per paint and the operator new
+// calls of one colour pass in the steady state (views/tst_colourpass also
+// counts mallocs, under the sanitizer). A last table prints how the median
+// grows per doubling of the plan: near 2 means linear.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@
 #include <map>
 #include <vector>
 
-#include "alloccounter.h"
+#include "allocationcounter.h"
 #include "model/show/show.h"
 #include "sampleplan.h"
 #include "views/fixturesview.h"
@@ -65,7 +66,7 @@ void PaintPlan(benchmark::State &state)
             plan.SetLevels(i);
             StartCountingAllocations();
             plan.ColourPass();
-            nAllocations += StopCountingAllocations().Total();
+            nAllocations += StopCountingAllocations();
         }
         result.dAllocsPerPass = double(nAllocations) / kCountedPasses;
         benchmark::DoNotOptimize(image.constBits());

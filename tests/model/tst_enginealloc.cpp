@@ -1,13 +1,13 @@
 #include <QTest>
 
-#include "alloccounter.h"
+#include "heapcount.h"
 #include "enginerig.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
 
 // The 25 ms tick allocates nothing once a run is under way (counted by
-// alloccounter: operator new, and malloc in the sanitizer build, which is
+// heapcount: operator new, and malloc in the sanitizer build, which is
 // where Qt's containers get their memory).
 
 class TestEngineAlloc : public QObject
@@ -23,7 +23,7 @@ private slots:
 void TestEngineAlloc::initTestCase()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    QVERIFY(CountsMallocs());
+    QVERIFY(HeapCountSeesMallocs());
 #endif
 }
 
@@ -106,12 +106,12 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
     }
     rig.Ticks(20); // past the scene fade; buffers and queues warmed up
 
-    StartCountingAllocations();
+    StartHeapCount();
     for (int i = 0; i < 200; ++i) {
         rig.show.Tick(25);
         rig.show.UpdateOutput();
     }
-    const SAllocations counted = StopCountingAllocations();
+    const SHeapCount counted = StopHeapCount();
     QCOMPARE(counted.nNew, 0L);
     QCOMPARE(counted.nMalloc, 0L);
     QVERIFY(rig.show.bPlaying);
@@ -121,11 +121,11 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
 void TestEngineAlloc::counterSeesAllocations()
 {
     // The counters would catch an allocation in the tick.
-    StartCountingAllocations();
+    StartHeapCount();
     auto *pBytes = new QByteArray(1000, 'x');
     QList<int> list;
     list.append(1);
-    const SAllocations counted = StopCountingAllocations();
+    const SHeapCount counted = StopHeapCount();
     QVERIFY(counted.nNew >= 1);
 #if defined(__SANITIZE_ADDRESS__)
     QVERIFY(counted.nMalloc >= 3);

@@ -52,6 +52,7 @@ private slots:
     void failures_data();
     void failures();
     void savePictureIsInTheResources();
+    void pictureIntoAnotherTargetAndPrefix();
 };
 
 void TestPicgen::rendersSvgAtTheAskedSize()
@@ -158,6 +159,15 @@ void TestPicgen::savePictureIsInTheResources()
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 4);
+}
+
+void TestPicgen::pictureIntoAnotherTargetAndPrefix()
+{
+    // tests/CMakeLists adds this picture INTO this test with its own PREFIX.
+    const QImage image(QStringLiteral(":/PicgenTest/Check/Prefixed.png"));
+    QCOMPARE(image.size(), QSize(16, 16));
+    QVERIFY(!QFile::exists(QStringLiteral(":/GDProject/Images/Check/Prefixed.png")));
+    QVERIFY(!QFile::exists(QStringLiteral(":/PicgenTest/Icons/Save.png")));
 }
 
 QTEST_GUILESS_MAIN(TestPicgen)

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "alloccounter.h"
+#include "heapcount.h"
 #include "model/show/show.h"
 #include "sampleplan.h"
 #include "views/fixtureitem.h"
@@ -53,15 +53,15 @@ void TestColourPass::laterPassesAllocateNothing()
     plan.Fill(bars, matrices, 10);
     plan.ColourPass();
 
-    SAllocations total;
+    SHeapCount total;
     for (int nPass = 1; nPass <= 8; ++nPass) {
         // Master and per-beam colours change in turn, so the fixtures'
         // colour memory is written too.
         if (changingLevels)
             plan.SetLevels(nPass);
-        StartCountingAllocations();
+        StartHeapCount();
         plan.ColourPass();
-        const SAllocations pass = StopCountingAllocations();
+        const SHeapCount pass = StopHeapCount();
         total.nNew += pass.nNew;
         total.nMalloc += pass.nMalloc;
     }
@@ -74,14 +74,14 @@ void TestColourPass::laterPassesAllocateNothing()
 
 void TestColourPass::counterSeesAllocations()
 {
-    StartCountingAllocations();
+    StartHeapCount();
     auto *pBytes = new QByteArray(1000, 'x');
     QList<int> list;
     list.append(1);
-    const SAllocations seen = StopCountingAllocations();
+    const SHeapCount seen = StopHeapCount();
     delete pBytes;
     QVERIFY(seen.nNew >= 1);
-    if (CountsMallocs())
+    if (HeapCountSeesMallocs())
         QVERIFY(seen.nMalloc >= 3);
 }
 

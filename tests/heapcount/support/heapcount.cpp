@@ -1,4 +1,4 @@
-#include "alloccounter.h"
+#include "heapcount.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -64,26 +64,26 @@ bool InstallHooks()
 
 } // namespace
 
-bool CountsMallocs()
+bool HeapCountSeesMallocs()
 {
     return InstallHooks();
 }
 #else
-bool CountsMallocs()
+bool HeapCountSeesMallocs()
 {
     return false;
 }
 #endif
 
-void StartCountingAllocations()
+void StartHeapCount()
 {
-    CountsMallocs();
+    HeapCountSeesMallocs();
     g_nNew = 0;
     g_nMalloc = 0;
     g_bCounting = true;
 }
 
-SAllocations StopCountingAllocations()
+SHeapCount StopHeapCount()
 {
     g_bCounting = false;
     return {g_nNew.load(), g_nMalloc.load()};
