@@ -65,3 +65,12 @@ const QFont& CTabrinoLook::ValueFont()
     static const QFont* pFont = MakeFont(QStringLiteral("Comic"), 12);
     return *pFont;
 }
+
+const QFont& CTabrinoLook::ArialFont(int nPointSize)
+{
+    static auto* pFonts = new QHash<int, const QFont*>();
+    const QFont*& pFont = (*pFonts)[nPointSize];
+    if (!pFont)
+        pFont = MakeFont(QStringLiteral("Arial"), nPointSize);
+    return *pFont;
+}

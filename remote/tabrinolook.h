@@ -22,4 +22,6 @@ public:
     static const QFont& NameFont();
     // "Comic" 12 bold: numbers and values.
     static const QFont& ValueFont();
+    // "Arial" bold at nPointSize: labels of the channels page.
+    static const QFont& ArialFont(int nPointSize);
 };

@@ -169,6 +169,27 @@ QImage DrawDipSelector(bool bNineBit)
     return image;
 }
 
+// The hue/saturation disc of the colour wheel for a radius: each pixel shows,
+// at full value, exactly the colour the wheel reports for a click on it (the
+// picture's centre lies on the wheel's centre); outside the radius it is
+// transparent.
+QImage DrawColorDisc(int nRadius)
+{
+    QImage image = NewPicture(2 * nRadius, 2 * nRadius);
+    const QPoint centre(nRadius, nRadius);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint pt(x, y);
+            if (PointDistance(pt, centre) > nRadius)
+                continue;
+            const HsvTriple hsv = WheelColorAt(pt, centre, nRadius);
+            const RgbTriple rgb = HsvToRgb(hsv.nHue, hsv.nSaturation, hsv.nValue);
+            image.setPixelColor(x, y, QColor(rgb.nRed, rgb.nGreen, rgb.nBlue));
+        }
+    }
+    return image;
+}
+
 int Sign(int n)
 {
     return (n > 0) - (n < 0);
@@ -219,6 +240,8 @@ const QList<SDrawing> &Drawings()
         list.append({QStringLiteral("DipSwitch/DipSwitch"), [] { return DrawDipBank(); }});
         list.append({QStringLiteral("DipSwitch/9Bit"), [] { return DrawDipSelector(true); }});
         list.append({QStringLiteral("DipSwitch/10Bit"), [] { return DrawDipSelector(false); }});
+        list.append({QStringLiteral("ColorPicker/ColorPicker"), [] { return DrawColorDisc(80); }});
+        list.append({QStringLiteral("ColorPicker/ColorPickerWide"), [] { return DrawColorDisc(120); }});
         list.append({QStringLiteral("ColorPicker"), [] { return DrawColorPicker(); }});
         return list;
     }();

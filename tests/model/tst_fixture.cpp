@@ -61,6 +61,8 @@ class TestFixture : public QObject
 private slots:
     void beamSelection_data();
     void beamSelection();
+    void clickBeam_data();
+    void clickBeam();
     void patchConstructor();
     void fileAndChannelConstructors();
     void initColors_data();
@@ -123,6 +125,48 @@ void TestFixture::beamSelection()
     QCOMPARE(IsChannelInBeamMask(&channel, callerMask), inCallerMask);
     QVERIFY(!fixture.IsChannelSelected(nullptr));
     QVERIFY(!IsChannelInBeamMask(nullptr, CBeamMask{true}));
+}
+
+void TestFixture::clickBeam_data()
+{
+    QTest::addColumn<CBeamMask>("before");
+    QTest::addColumn<int>("beam");
+    QTest::addColumn<bool>("toggle");
+    QTest::addColumn<bool>("clearOthers");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<CBeamMask>("after");
+
+    const CBeamMask beams02{true, false, true, false};
+    QTest::newRow("plain click on a free beam clears the others")
+        << beams02 << 1 << false << true << true << CBeamMask{false, true, false, false};
+    QTest::newRow("plain click on a selected beam keeps the others")
+        << beams02 << 0 << false << true << true << beams02;
+    QTest::newRow("band touch adds without clearing")
+        << beams02 << 1 << false << false << true << CBeamMask{true, true, true, false};
+    QTest::newRow("toggle off a selected beam")
+        << beams02 << 2 << true << true << false << CBeamMask{true, false, false, false};
+    QTest::newRow("toggle on a free beam keeps the others")
+        << beams02 << 3 << true << true << true << CBeamMask{true, false, true, true};
+    QTest::newRow("index past the mask changes nothing")
+        << beams02 << 4 << false << true << false << beams02;
+    QTest::newRow("negative index changes nothing")
+        << beams02 << -1 << true << true << false << beams02;
+    QTest::newRow("empty mask") << CBeamMask{} << 0 << false << true << false << CBeamMask{};
+}
+
+void TestFixture::clickBeam()
+{
+    QFETCH(CBeamMask, before);
+    QFETCH(int, beam);
+    QFETCH(bool, toggle);
+    QFETCH(bool, clearOthers);
+    QFETCH(bool, result);
+    QFETCH(CBeamMask, after);
+
+    CFixture fixture(0, 0);
+    fixture.beamMask = before;
+    QCOMPARE(fixture.ClickBeam(beam, toggle, clearOthers), result);
+    QCOMPARE(fixture.beamMask, after);
 }
 
 void TestFixture::patchConstructor()

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "allocationcounter.h"
+#include "collectingreporter.h"
 #include "effects/core/chaseframes.h"
 #include "effects/core/defaultcolours.h"
 #include "effects/core/matrixframes.h"
@@ -38,14 +39,6 @@ constexpr double kHalfTickMs = 12.5;
 const char *const kMatrixKinds[] = {"circles", "rhombus", "fountain", "headlight", "border_lines",
                                     "rainbow", "wave", "wave2", "text_left"};
 const char *const kChaseKinds[] = {"rainbow", "wave", "half_wave", "random", "wagons"};
-
-struct CResult
-{
-    double dNsPerCell = 0;
-    double dMsPerBuild = 0;
-    int nFrames = 0;
-};
-std::map<std::string, std::map<int, CResult>> g_results;
 
 // One build with the effect generator's arguments for this matrix kind.
 int BuildMatrix(CMatrixFrames &frames, int nKind, int nSide, const QString &strText, const QFont &font)
@@ -111,35 +104,32 @@ void RunBuilds(benchmark::State &state, int nPixels, const std::function<int()> 
         ++nBuilds;
     }
     const long nAllocations = StopCountingAllocations();
-    const double dCells = double(nPixels) * std::max(nFrames, 1);
-    state.counters["frames"] = nFrames;
-    state.counters["ns_per_cell"] =
-        benchmark::Counter(dCells * double(nBuilds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    SetCallCounters(state, nPixels, nFrames);
     state.counters["allocs_per_build"] = double(nAllocations) / double(std::max(nBuilds, 1L));
-    state.counters["s_per_build"] =
-        benchmark::Counter(double(nBuilds), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Per kind: frames and time per cell at the smallest and the largest size
 // that built (a size the frame bound refuses is named), and the build time
 // at the middle size (32 x 32, 1,024 targets).
-void PrintSummary()
+void PrintSummary(const CCollectingReporter &reporter)
 {
+    using R = CCollectingReporter;
     std::printf("\n%-20s %6s %8s %13s %13s %11s %12s\n", "kind", "large", "frames", "ns/cell small",
                 "ns/cell large", "large/small", "ms mid size");
-    for (const auto &[strName, sizes] : g_results) {
-        const CResult &small = sizes.begin()->second;
+    for (const auto &[strName, sizes] : reporter.results) {
+        const double dSmall = R::Value(sizes.begin()->second, "s_per_cell") * 1e9;
         auto large = sizes.rbegin();
         std::string strRefused;
-        for (; large != sizes.rend() && large->second.nFrames == 0; ++large)
+        for (; large != sizes.rend() && R::Value(large->second, "frames") == 0; ++large)
             strRefused += " (" + std::to_string(large->first) + ": past the frame bound)";
         if (large == sizes.rend())
             continue;
-        const CResult &middle = sizes.count(32) ? sizes.at(32) : sizes.count(1024) ? sizes.at(1024) : small;
+        const double dLarge = R::Value(large->second, "s_per_cell") * 1e9;
+        const auto middle = sizes.count(32) ? sizes.find(32) : sizes.count(1024) ? sizes.find(1024) : sizes.begin();
+        const double dMidMs = R::Value(middle->second, "s_per_call") * 1e3;
         std::printf("%-20s %6d %8d %13.3f %13.3f %11.2f %12.3f%s%s\n", strName.c_str(), large->first,
-                    large->second.nFrames, small.dNsPerCell, large->second.dNsPerCell,
-                    small.dNsPerCell > 0 ? large->second.dNsPerCell / small.dNsPerCell : 0.0, middle.dMsPerBuild,
-                    middle.dMsPerBuild < kHalfTickMs ? "" : " (over half a tick)", strRefused.c_str());
+                    int(R::Value(large->second, "frames")), dSmall, dLarge, std::isfinite(dSmall) && dSmall > 0 ? dLarge / dSmall : 0.0,
+                    dMidMs, dMidMs < kHalfTickMs ? "" : " (over half a tick)", strRefused.c_str());
     }
 }
 
@@ -152,26 +142,6 @@ void OnMessage(QtMsgType, const QMessageLogContext &, const QString &strMessage)
         std::fprintf(stderr, "%s\n", qPrintable(strMessage));
     }
 }
-
-// Reads the counters back after a run for the summary.
-class CSummaryReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const std::string strName = run.benchmark_name();
-            const size_t nSlash = strName.rfind('/');
-            const std::string strKind = strName.substr(0, nSlash);
-            const int nSize = std::atoi(strName.c_str() + nSlash + 1);
-            CResult &result = g_results[strKind][nSize];
-            result.dNsPerCell = run.counters.at("ns_per_cell") * 1e9;
-            result.dMsPerBuild = run.counters.at("s_per_build") * 1e3;
-            result.nFrames = int(run.counters.at("frames"));
-        }
-    }
-};
 
 } // namespace
 
@@ -213,9 +183,9 @@ int main(int argc, char **argv)
         pBench->Arg(4096)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    CSummaryReporter reporter;
+    CCollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    PrintSummary();
+    PrintSummary(reporter);
     return 0;
 }

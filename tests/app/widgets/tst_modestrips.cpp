@@ -8,11 +8,9 @@
 #include "app/widgets/slidermodectrl.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
-#include "showbuilder.h"
+#include "showstates.h"
 
 namespace {
-
-enum class EShowState { NoCurrent, SceneCurrent, Busy, ProgramNoSteps, ProgramNoStepsEditorOpen, ProgramWithStep };
 
 // Whether the strip's text shows in that colour somewhere.
 bool ShowsTextIn(QWidget &strip, const QColor &colour)
@@ -26,8 +24,6 @@ bool ShowsTextIn(QWidget &strip, const QColor &colour)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(EShowState)
 
 class TestModeStrips : public QObject
 {
@@ -59,33 +55,7 @@ void TestModeStrips::init()
 
 void TestModeStrips::Prepare(EShowState eState)
 {
-    CShow &show = *m_pShow;
-    CShowBuilder builder(show);
-    switch (eState) {
-    case EShowState::NoCurrent:
-        show.pCurrentScene = nullptr;
-        break;
-    case EShowState::SceneCurrent:
-        show.NewScene(0, QStringLiteral("Scene"));
-        show.pCurrentScene->InsertStep(0, nullptr);
-        break;
-    case EShowState::Busy:
-        show.NewProgram(0, QStringLiteral("Program"));
-        show.pCurrentScene->InsertStep(0, nullptr);
-        show.bBusy = true;
-        break;
-    case EShowState::ProgramNoSteps:
-        show.NewProgram(0, QStringLiteral("Program"));
-        break;
-    case EShowState::ProgramNoStepsEditorOpen:
-        show.NewProgram(0, QStringLiteral("Program"));
-        show.bEffectEditorOpen = true;
-        break;
-    case EShowState::ProgramWithStep:
-        show.NewProgram(0, QStringLiteral("Program"));
-        show.pCurrentScene->InsertStep(0, nullptr);
-        break;
-    }
+    PrepareShowState(*m_pShow, eState);
 }
 
 void TestModeStrips::newStripsReadOff()
