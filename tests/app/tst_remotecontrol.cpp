@@ -495,6 +495,91 @@ private slots:
         QVERIFY(Show().channelOverrides.isEmpty());
     }
 
+    void liveMessagesInLive()
+    {
+        GDProject &wnd = Start();
+        wnd.OnSmartPhoneServer();
+        Register(0);
+        wnd.Live();
+        QVERIFY(wnd.IsLiveMode());
+        QVERIFY(Log().Entries().contains(QStringLiteral("CLiveWnd::SetServer(server)")));
+        Log().Clear();
+        QVERIFY(SendContent(0, R"({"typ":8,"content":{"id":1,"s":true}})"));
+        QVERIFY(SendContent(0, R"({"typ":9,"content":{"id":2,"s":false}})"));
+        QVERIFY(SendContent(0, R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":1,"g":2,"b":3}}})"));
+        QVERIFY(SendContent(0, R"({"typ":11,"content":{"bo":true}})"));
+        // Channel levels are no live board matter.
+        QVERIFY(SendContent(0, ChannelMessage("\"chan\":2,\"univ\":0,\"level\":77,\"s\":true")));
+        QCOMPARE(Log().Entries(),
+                 (QStringList{"CLiveWnd::OnRemoteMessage(8)", "CLiveWnd::OnRemoteMessage(9)",
+                              "CLiveWnd::OnRemoteMessage(10)", "CLiveWnd::OnRemoteMessage(11)"}));
+        QCOMPARE(ShowOverrides(Show()), (Overrides{{0, 2, 77}}));
+
+        wnd.EndLive();
+        Log().Clear();
+        QVERIFY(SendContent(0, R"({"typ":10,"content":{"rgbw":false,"s":false}})"));
+        QVERIFY(Log().Entries().isEmpty());
+    }
+
+    void liveStartsServer_data()
+    {
+        QTest::addColumn<QByteArray>("baSettings");
+        QTest::addColumn<bool>("bRunning");
+        QTest::newRow("at live board opening") << QByteArray("SPSStart=2\n") << true;
+        QTest::newRow("by hand") << QByteArray("SPSStart=0\n") << false;
+    }
+
+    void liveStartsServer()
+    {
+        QFETCH(QByteArray, baSettings);
+        QFETCH(bool, bRunning);
+        GDProject &wnd = Start(baSettings);
+        QVERIFY(!wnd.IsServerRunning());
+        wnd.Live();
+        QCOMPARE(wnd.IsServerRunning(), bRunning);
+        QCOMPARE(wnd.RemoteServer() != nullptr, bRunning);
+        QVERIFY(Log().Entries().contains(bRunning ? QStringLiteral("CLiveWnd::SetServer(server)")
+                                                  : QStringLiteral("CLiveWnd::SetServer(null)")));
+        if (bRunning)
+            QVERIFY(!Register(0).isEmpty());
+    }
+
+    void liveSendsFullStateToEveryClient()
+    {
+        GDProject &wnd = Start("SPSStart=2\n");
+        AddRecord(false, QStringLiteral("Opening"), true, true, 1);
+        wnd.OnSmartPhoneServer();
+        Register(0);
+        Register(1);
+        Show().liveControl.nLevelMaster = 30;
+
+        wnd.Live();
+        for (int n : {0, 1}) {
+            QVERIFY(Client(n).WaitFor(1));
+            const QList<QByteArray> received = Client(n).Take();
+            QCOMPARE(received.size(), 1);
+            const QJsonObject content = ParseObject(received.first()).value("content").toObject();
+            QCOMPARE(content.value("cmd").toObject().value("content").toObject().value("dim").toInt(), 30);
+            QCOMPARE(content.value("scn").toObject().value("content").toArray().size(), 1);
+        }
+        // Not registered: nothing.
+        QVERIFY(Client(2).Take().isEmpty());
+    }
+
+    void stoppingInLiveTakesTheServerFromTheBoard()
+    {
+        GDProject &wnd = Start();
+        wnd.OnSmartPhoneServer();
+        wnd.Live();
+        Log().Clear();
+        QVERIFY(wnd.close());
+        // The board closes after the server went, and must not reach it.
+        const int nCleared = Log().IndexOf(QStringLiteral("CLiveWnd::SetServer(null)"));
+        QVERIFY(nCleared >= 0);
+        QVERIFY(nCleared < Log().IndexOf(QStringLiteral("CLiveWnd::CloseBoard(false)")));
+        QVERIFY(!ServerObject());
+    }
+
     void closingClearsOverrides()
     {
         GDProject &wnd = Start();
