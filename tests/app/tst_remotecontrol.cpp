@@ -256,23 +256,31 @@ private slots:
         QVERIFY(Prompts().Questions().isEmpty());
     }
 
-    void startsAtLaunch_data()
+    void startMode_data()
     {
         QTest::addColumn<QByteArray>("baSettings");
-        QTest::addColumn<bool>("bRunning");
-        QTest::newRow("at opening") << QByteArray("SPSStart=1\n") << true;
-        QTest::newRow("by hand") << QByteArray("SPSStart=0\n") << false;
-        QTest::newRow("at live board opening") << QByteArray("SPSStart=2\n") << false;
+        QTest::addColumn<bool>("bAtLaunch");
+        QTest::addColumn<bool>("bInLive");
+        QTest::newRow("by hand") << QByteArray("SPSStart=0\n") << false << false;
+        QTest::newRow("at opening") << QByteArray("SPSStart=1\n") << true << true;
+        QTest::newRow("at live board opening") << QByteArray("SPSStart=2\n") << false << true;
     }
 
-    void startsAtLaunch()
+    void startMode()
     {
         QFETCH(QByteArray, baSettings);
-        QFETCH(bool, bRunning);
+        QFETCH(bool, bAtLaunch);
+        QFETCH(bool, bInLive);
         GDProject &wnd = Start(baSettings);
-        QCOMPARE(wnd.IsServerRunning(), bRunning);
-        QCOMPARE(wnd.Action(GDProject::ActSmartPhone)->text(), GetTradString(bRunning ? 334 : 333));
-        if (bRunning)
+        QCOMPARE(wnd.IsServerRunning(), bAtLaunch);
+        QCOMPARE(wnd.Action(GDProject::ActSmartPhone)->text(), GetTradString(bAtLaunch ? 334 : 333));
+
+        wnd.Live();
+        QCOMPARE(wnd.IsServerRunning(), bInLive);
+        QCOMPARE(wnd.RemoteServer() != nullptr, bInLive);
+        QVERIFY(Log().Entries().contains(bInLive ? QStringLiteral("CLiveWnd::SetServer(server)")
+                                                 : QStringLiteral("CLiveWnd::SetServer(null)")));
+        if (bInLive)
             QVERIFY(!Register(0).isEmpty());
     }
 
@@ -519,29 +527,6 @@ private slots:
         Log().Clear();
         QVERIFY(SendContent(0, R"({"typ":10,"content":{"rgbw":false,"s":false}})"));
         QVERIFY(Log().Entries().isEmpty());
-    }
-
-    void liveStartsServer_data()
-    {
-        QTest::addColumn<QByteArray>("baSettings");
-        QTest::addColumn<bool>("bRunning");
-        QTest::newRow("at live board opening") << QByteArray("SPSStart=2\n") << true;
-        QTest::newRow("by hand") << QByteArray("SPSStart=0\n") << false;
-    }
-
-    void liveStartsServer()
-    {
-        QFETCH(QByteArray, baSettings);
-        QFETCH(bool, bRunning);
-        GDProject &wnd = Start(baSettings);
-        QVERIFY(!wnd.IsServerRunning());
-        wnd.Live();
-        QCOMPARE(wnd.IsServerRunning(), bRunning);
-        QCOMPARE(wnd.RemoteServer() != nullptr, bRunning);
-        QVERIFY(Log().Entries().contains(bRunning ? QStringLiteral("CLiveWnd::SetServer(server)")
-                                                  : QStringLiteral("CLiveWnd::SetServer(null)")));
-        if (bRunning)
-            QVERIFY(!Register(0).isEmpty());
     }
 
     void liveSendsFullStateToEveryClient()
