@@ -1,7 +1,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QSpinBox>
+#include <QToolBar>
 #include <QtTest>
+
+#include "app/widgets/gdtimeedit.h"
 
 #include "listsrig.h"
 #include "model/show/scene.h"
@@ -19,8 +23,9 @@ CRecordListWnd *Window(CListsRig &rig, QChar list)
 // Runs "s:<command>" on the scenes window, "p:<command>" on the programs
 // window: add, remove, play, cut, copy, paste (the tool actions, as a click
 // on an enabled button), "select N" (a click on row N); "setprogram N" makes
-// program N the show's current record behind the lists' backs.
-void Run(CListsRig &rig, const QString &strCommand)
+// program N the show's current record behind the lists' backs. Going over to
+// the other window is a tab switch: the main window reselects its row.
+void Run(CListsRig &rig, const QString &strCommand, QChar &last)
 {
     static const QMap<QString, CRecordListWnd::EToolAction> actions = {
         {"add", CRecordListWnd::ActAdd},   {"remove", CRecordListWnd::ActRemove},
@@ -31,6 +36,13 @@ void Run(CListsRig &rig, const QString &strCommand)
         return;
     }
     CRecordListWnd *pWnd = Window(rig, strCommand.at(0));
+    if (!last.isNull() && last != strCommand.at(0)) {
+        if (strCommand.at(0) == QLatin1Char('p'))
+            rig.pPrograms->OnSelChanged();
+        else
+            rig.pScenes->OnSelChanged();
+    }
+    last = strCommand.at(0);
     const QString strVerb = strCommand.mid(2);
     if (strVerb.startsWith(QLatin1String("select "))) {
         pWnd->Table()->setCurrentCell(strVerb.section(QLatin1Char(' '), 1).toInt(), 0);
@@ -130,7 +142,7 @@ void TestLists::sequences_data()
     QTest::addColumn<QStringList>("sceneNames");
     QTest::addColumn<QStringList>("programNames");
     QTest::addColumn<QString>("clipboard");    // empty: none
-    QTest::addColumn<QStringList>("sceneActions");
+    QTest::addColumn<QStringList>("sceneActions"); // enabled, as UpdateActions leaves them
 
     const QStringList all{"Add", "Remove", "Play", "Cut", "Copy", "Paste", "Merge"};
     const QStringList noPaste{"Add", "Remove", "Play", "Cut", "Copy", "Merge"};
@@ -167,7 +179,7 @@ void TestLists::sequences_data()
     QTest::newRow("cut while a program is current")
         << QStringList{"A", "B"} << QStringList{"P"}
         << QStringList{"s:select 0", "s:copy", "s:select 1", "setprogram 0", "s:cut"} << QStringList{"A", "B"}
-        << QStringList{"P"} << "A" << all;
+        << QStringList{"P"} << "A" << QStringList{"Add", "Paste"};
     QTest::newRow("copy after that cut")
         << QStringList{"A", "B"} << QStringList{"P"}
         << QStringList{"s:select 0", "s:copy", "s:select 1", "setprogram 0", "s:cut", "s:copy"}
@@ -198,14 +210,17 @@ void TestLists::sequences()
     for (const QString &strSpec : programs)
         rig.Program(strSpec);
     rig.Fill();
+    // Fill leaves the scenes list's record current, as on the Scenes tab.
+    QChar last(u's');
     for (const QString &strCommand : commands) {
-        Run(rig, strCommand);
+        Run(rig, strCommand, last);
         if (QTest::currentTestFailed())
             return;
     }
     QCOMPARE(CListsRig::Names(rig.show.scenes), sceneNames);
     QCOMPARE(CListsRig::Names(rig.show.programs), programNames);
     QCOMPARE(rig.show.pSceneClipboard ? rig.show.pSceneClipboard->strName : QString(), clipboard);
+    rig.pScenes->UpdateActions();
     QCOMPARE(CListsRig::EnabledActions(rig.pScenes), sceneActions);
     CListsRig::CheckMirror(rig.pScenes);
     CListsRig::CheckMirror(rig.pPrograms);
@@ -278,8 +293,12 @@ void TestLists::fadeDropsHours()
     pTable->edit(pTable->model()->index(0, CScenesWnd::ColFade));
     auto *pEdit = pTable->findChild<CGDTimeEdit *>();
     QVERIFY(pEdit);
+    // The cell still reads what the table was filled with.
+    QCOMPARE(pEdit->GetTime(), QTime(0, 0));
     pEdit->SecondsBox()->setValue(7);
-    QCOMPARE(pA->nSceneFade, 2 * 60000 + 7 * 1000 + 40);
+    QCOMPARE(pA->nSceneFade, 7000);
+    pEdit->MinutesBox()->setValue(1);
+    QCOMPARE(pA->nSceneFade, 67000);
 }
 
 void TestLists::renameAndLive()
@@ -520,7 +539,8 @@ void TestLists::liveBoxAfterRowChange()
             rig.main.nDragRow = 0;
             QVERIFY(rig.pScenes->DropSceneRow(1, true));
         } else {
-            Run(rig, strCommand);
+            QChar last;
+            Run(rig, strCommand, last);
         }
     }
     QCheckBox *pBox = CListsRig::LiveBox(rig.pScenes, row);

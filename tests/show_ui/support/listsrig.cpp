@@ -14,8 +14,9 @@ CListsRig::CListsRig()
     SetLanguage(0);
     SetSettingsInstance(&settings);
     main.AttachTo(show);
+    pStandIns = std::make_unique<QWidget>();
+    main.CreateStandInPanes(pStandIns.get());
     pWindow = std::make_unique<QWidget>();
-    main.CreateStandInPanes(pWindow.get());
     pScenes = new CScenesWnd(pWindow.get());
     pPrograms = new CProgramsWnd(pWindow.get());
     main.pScenesWnd = pScenes;
@@ -27,6 +28,7 @@ CListsRig::~CListsRig()
     main.pScenesWnd = nullptr;
     main.pProgramsWnd = nullptr;
     pWindow.reset();
+    pStandIns.reset();
     SetSettingsInstance(nullptr);
 }
 

@@ -52,6 +52,9 @@ public:
     CSettings settings;
     CScriptedPrompts prompts;
     CRecordingMainWindow main;
+    // Holds the stand-ins; never shown.
+    std::unique_ptr<QWidget> pStandIns;
+    // Holds the two lists.
     std::unique_ptr<QWidget> pWindow;
     CScenesWnd *pScenes = nullptr;
     CProgramsWnd *pPrograms = nullptr;
