@@ -9,21 +9,14 @@
 #include "model/show/step.h"
 #include "show_ui/mergescenesdlg.h"
 #include "show_ui/scenekeydlg.h"
+#include "showuirig.h"
 
 // The dialogs the lists open: the scene key dialog on a double click in a
 // Key cell, the merge dialog behind the Merge scenes action.
 
 namespace {
 
-using Times = QList<QPair<int, int>>;
-
-Times TimesOf(const CScene *pScene)
-{
-    Times times;
-    for (const CStep *pStep : pScene->steps)
-        times.append({pStep->nFade, pStep->nWait});
-    return times;
-}
+using Times = StepTimes;
 
 // Answers the next dialog with a key chosen in it, then OK.
 void ChooseKey(CListsRig &rig, const QString &strKey, ISceneKeyDlg **ppRegistered)

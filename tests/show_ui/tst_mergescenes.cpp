@@ -13,15 +13,7 @@
 
 namespace {
 
-using Times = QList<QPair<int, int>>;
-
-Times TimesOf(const CScene *pScene)
-{
-    Times times;
-    for (const CStep *pStep : pScene->steps)
-        times.append({pStep->nFade, pStep->nWait});
-    return times;
-}
+using Times = StepTimes;
 
 // The check box of a row, ticked or unticked as a user would.
 void Tick(CMergeScenesDlg &dialog, int nRow, bool bTicked)

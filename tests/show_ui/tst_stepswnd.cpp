@@ -17,15 +17,7 @@
 
 namespace {
 
-using Times = QList<QPair<int, int>>;
-
-Times TimesOf(const CScene *pScene)
-{
-    Times times;
-    for (const CStep *pStep : pScene->steps)
-        times.append({pStep->nFade, pStep->nWait});
-    return times;
-}
+using Times = StepTimes;
 
 QList<int> WaitsOf(const CScene *pScene)
 {
@@ -103,6 +95,7 @@ private slots:
     void fillsTheCurrentRecord();
     void timeRules_data();
     void timeRules();
+    void timeDialogStartsAtTheStep();
     void totals_data();
     void totals();
     void stepCommands_data();
@@ -236,6 +229,19 @@ void TestStepsWnd::timeRules()
         shown << s.Table()->item(r, 0)->text() << s.Table()->item(r, 1)->text();
     QCOMPARE(shown, texts);
     QVERIFY(ui.main.host.Count(QStringLiteral("SetModified")) > 0);
+}
+
+void TestStepsWnd::timeDialogStartsAtTheStep()
+{
+    CShowUiRig ui;
+    CTimeStepDlg dialog(65080, 2580000, nullptr);
+    QCOMPARE(dialog.windowTitle(), GetTradString(137));
+    QCOMPARE(dialog.size(), QSize(260, 100));
+    QCOMPARE(dialog.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QCOMPARE(dialog.FadeEdit()->GetTime(), QTime(0, 1, 5, 80));
+    QCOMPARE(dialog.HoldEdit()->GetTime(), QTime(0, 43, 0));
+    // Short editors: 43 minutes at the most.
+    QCOMPARE(dialog.HoldEdit()->MinutesBox()->maximum(), 43);
 }
 
 void TestStepsWnd::totals_data()

@@ -1,6 +1,15 @@
 #include "showuirig.h"
 
+#include "model/show/step.h"
 #include "model/tradtable.h"
+
+StepTimes TimesOf(const CScene *pScene)
+{
+    StepTimes times;
+    for (const CStep *pStep : pScene->steps)
+        times.append({pStep->nFade, pStep->nWait});
+    return times;
+}
 
 CShowUiRig::CShowUiRig() : settings(QStringLiteral("unused-showui.ini"), QLocale(QLocale::English))
 {

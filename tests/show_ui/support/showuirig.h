@@ -5,6 +5,10 @@
 #include "scriptedprompts.h"
 #include "settings/settings.h"
 
+// (fade, wait) of each step of a record, in order.
+using StepTimes = QList<QPair<int, int>>;
+StepTimes TimesOf(const CScene *pScene);
+
 // What every test of the scene and program panes stands on: the process's
 // one show (with a recording host), a recording main window attached to it
 // as its host, scripted prompts, a settings object and the English texts.
