@@ -7,6 +7,7 @@
 #include "app/programenvironment.h"
 #include "app/singleapplication.h"
 #include "settings/settings.h"
+#include "show_ui/showuipanes.h"
 
 int main(int argc, char **argv)
 {
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     // The editor libraries register their windows on the environment's pane
     // factory here; until then the working area holds stand-ins.
     CProgramEnvironment program;
+    RegisterShowUiPanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)
