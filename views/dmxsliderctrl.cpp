@@ -39,6 +39,13 @@ private:
     bool m_bOld;
 };
 
+template <typename T>
+void SetSilently(T *pControl, int nValue)
+{
+    const QSignalBlocker block(pControl);
+    pControl->setValue(nValue);
+}
+
 } // namespace
 
 CDmxSliderCtrl::CDmxSliderCtrl(int nUniverse, int nChannel, QWidget *pParent)
@@ -201,35 +208,29 @@ QString CDmxSliderCtrl::Name() const
 // their signals, so a change is applied exactly once.
 void CDmxSliderCtrl::OnSpinBoxValueChanged(int nValue)
 {
-    {
-        const QSignalBlocker block(m_pSlider);
-        m_pSlider->setValue(nValue);
-    }
-    m_pPreset->SetLevel(nValue);
-    m_pPreset->update();
+    SetSilently(m_pSlider, nValue);
+    ShowPresetLevel(nValue);
     ApplyLevel(nValue);
 }
 
 void CDmxSliderCtrl::OnSliderValueChanged(int nValue)
 {
-    {
-        const QSignalBlocker block(m_pSpin);
-        m_pSpin->setValue(nValue);
-    }
-    m_pPreset->SetLevel(nValue);
-    m_pPreset->update();
+    SetSilently(m_pSpin, nValue);
+    ShowPresetLevel(nValue);
     ApplyLevel(nValue);
 }
 
 void CDmxSliderCtrl::OnPresetValueChanged(int nValue)
 {
-    {
-        const QSignalBlocker blockSpin(m_pSpin);
-        const QSignalBlocker blockSlider(m_pSlider);
-        m_pSpin->setValue(nValue);
-        m_pSlider->setValue(nValue);
-    }
+    SetSilently(m_pSpin, nValue);
+    SetSilently(m_pSlider, nValue);
     ApplyLevel(nValue);
+}
+
+void CDmxSliderCtrl::ShowPresetLevel(int nValue)
+{
+    m_pPreset->SetLevel(nValue);
+    m_pPreset->update();
 }
 
 void CDmxSliderCtrl::OnActivModeChanged(bool bActiv)

@@ -77,6 +77,7 @@ protected:
 private:
     // The channel's index in its fixture's current mode.
     int FixtureChannelIndex() const;
+    void ShowPresetLevel(int nValue);
 
     short m_nChannel;
     int m_nUniverse;

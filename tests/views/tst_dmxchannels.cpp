@@ -49,6 +49,18 @@ QList<int> MarkedStrips(const CDmxChannelsWnd &wnd)
     return marked;
 }
 
+// The level the program's first step keeps for a strip's channel; -1 when
+// the step has none.
+int StepLevel(CShow &show, const CScene *pProgram, const CDmxSliderCtrl *pStrip)
+{
+    const CFixture *pFixture = pStrip->Fixture();
+    const int nOffset = pFixture ? pStrip->Channel() - pFixture->nAddress : 0;
+    if (!pFixture)
+        pFixture = show.ChannelFixtureAt(pStrip->Universe(), pStrip->Channel());
+    const CStepFixture *pStepFixture = pFixture ? pProgram->steps.first()->FindStepFixture(pFixture) : nullptr;
+    return Levels(pStepFixture).value(nOffset, -1);
+}
+
 void Press(QWidget *pWidget, Qt::MouseButton eButton)
 {
     const QPointF pt(10, 10);
@@ -336,16 +348,11 @@ void TestDmxChannels::writePath()
     QCOMPARE(pStrip->PresetStrip()->Level(), 200);
     QCOMPARE(MarkedStrips(wnd), marked);
     QCOMPARE(m_pRig->Work(universe, strip), busy ? 0 : 200);
-    const CStep *pStep = pProgram->steps.first();
-    CFixture *pStored = pStrip->Fixture() ? pStrip->Fixture()
-                                          : m_pRig->show.ChannelFixtureAt(universe, strip);
-    const QList<int> levels = Levels(pStored ? pStep->FindStepFixture(pStored) : nullptr);
     if (busy) {
-        QVERIFY(levels.isEmpty());
+        QCOMPARE(StepLevel(m_pRig->show, pProgram, pStrip), -1);
         QCOMPARE(m_pMain->host.Count(QStringLiteral("SetModified")), 0);
     } else {
-        const int nOffset = pStrip->Fixture() ? strip - pStrip->Fixture()->nAddress : 0;
-        QCOMPARE(levels.value(nOffset), 200);
+        QCOMPARE(StepLevel(m_pRig->show, pProgram, pStrip), 200);
         QVERIFY(pProgram->IsChannelUsed(universe, strip));
         QCOMPARE(m_pMain->host.Count(QStringLiteral("SetModified")), 1);
     }
@@ -430,10 +437,7 @@ void TestDmxChannels::activOff()
     wnd.Strip(6)->Slider()->setValue(30);
     QVERIFY(pStrip->ActivMark());
     QVERIFY(pProgram->IsChannelUsed(universe, strip));
-    CFixture *pStored = pStrip->Fixture() ? pStrip->Fixture() : m_pRig->show.ChannelFixtureAt(universe, strip);
-    const CStepFixture *pStepFixture = pProgram->steps.first()->FindStepFixture(pStored);
-    const int nOffset = pStrip->Fixture() ? strip - pStrip->Fixture()->nAddress : 0;
-    QCOMPARE(Levels(pStepFixture).value(nOffset), 100);
+    QCOMPARE(StepLevel(m_pRig->show, pProgram, pStrip), 100);
     m_pMain->host.Reset();
 
     Press(pStrip->ActivToggle(), Qt::LeftButton);
@@ -442,7 +446,7 @@ void TestDmxChannels::activOff()
     QCOMPARE(pStrip->Value(), 0);
     QCOMPARE(m_pRig->Work(universe, strip), 0);
     // Reset silently: the step keeps its level, only the channel's use goes.
-    QCOMPARE(Levels(pStepFixture).value(nOffset), 100);
+    QCOMPARE(StepLevel(m_pRig->show, pProgram, pStrip), 100);
     QCOMPARE(MarkedStrips(wnd), markedAfter);
     QCOMPARE(Used(*pProgram, universe), usedAfter);
 }
