@@ -310,6 +310,9 @@ private:
     void OnManual(int nIndex);
     // The nine file and mode actions, together.
     void EnableFileAndModeActions(bool bEnable);
+    // Play mode's lock of the lists: the played kind's list and steps stop
+    // editing, the other kind's two windows are disabled.
+    void LockPlayedLists(int nKind, bool bLock);
     // Hands a MIDI message to the live board in Live mode, else to the scene
     // key dialog when one is open.
     void RouteMidi(int nKind, int nChannel, int nNumber, int nValue);
