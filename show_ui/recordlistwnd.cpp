@@ -531,8 +531,8 @@ void CRecordListWnd::NewRecord()
 void CRecordListWnd::DelRecord()
 {
     const int nRow = m_pTable->currentRow();
-    if (nRow >= 0)
-        RemoveRow(nRow, true);
+    if (nRow >= 0 && RemoveRow(nRow, true))
+        SetModified();
 }
 
 void CRecordListWnd::PlayRecord()

@@ -35,6 +35,18 @@ void Build(CListsRig &rig, const QStringList &scenes, const QStringList &program
     rig.Fill();
 }
 
+// A user's drag of a row: selected, pressed, moved down, released.
+void MouseDrag(QTableWidget *pTable, int nRow)
+{
+    pTable->setCurrentCell(nRow, 0);
+    QWidget *pViewport = pTable->viewport();
+    const QPoint ptPress = pTable->visualItemRect(pTable->item(nRow, 0)).center();
+    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, ptPress);
+    for (int dy = 5; dy <= 40; dy += 5)
+        QTest::mouseMove(pViewport, ptPress + QPoint(0, dy));
+    QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, ptPress + QPoint(0, 40));
+}
+
 } // namespace
 
 class TestDrops : public QObject
@@ -218,14 +230,7 @@ void TestDrops::dropThroughTheTable()
     QVERIFY(QTest::qWaitForWindowExposed(rig.pWindow.get()));
     QWidget *pTarget = rig.pPrograms->Table()->viewport();
     rig.prompts.AnswerDrop(CRecordTableWnd::DragFormat(), pTarget, QPoint(30, pTarget->height() - 5));
-    QTableWidget *pTable = rig.pScenes->Table();
-    pTable->setCurrentCell(1, 0);
-    QWidget *pViewport = pTable->viewport();
-    const QPoint ptPress = pTable->visualItemRect(pTable->item(1, 0)).center();
-    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, ptPress);
-    for (int dy = 5; dy <= 60; dy += 5)
-        QTest::mouseMove(pViewport, ptPress + QPoint(0, dy));
-    QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, ptPress + QPoint(0, 60));
+    MouseDrag(rig.pScenes->Table(), 1);
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
     QCOMPARE(CListsRig::Names(rig.show.scenes), (QStringList{"A", "C"}));
     QCOMPARE(CListsRig::Names(rig.show.programs), (QStringList{"P", "B"}));
@@ -258,14 +263,7 @@ void TestDrops::dragResetsSourceAndRow()
         nRowDuringDrag = rig.main.nDragRow;
         return Qt::DropAction(result);
     });
-    QTableWidget *pTable = rig.pScenes->Table();
-    pTable->setCurrentCell(2, 0);
-    QWidget *pViewport = pTable->viewport();
-    const QPoint ptPress = pTable->visualItemRect(pTable->item(2, 0)).center();
-    QTest::mousePress(pViewport, Qt::LeftButton, Qt::NoModifier, ptPress);
-    for (int dy = 5; dy <= 40; dy += 5)
-        QTest::mouseMove(pViewport, ptPress + QPoint(0, dy));
-    QTest::mouseRelease(pViewport, Qt::LeftButton, Qt::NoModifier, ptPress + QPoint(0, 40));
+    MouseDrag(rig.pScenes->Table(), 2);
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
     QCOMPARE(nSourceDuringDrag, CRecordListWnd::kSceneSource);
     QCOMPARE(nRowDuringDrag, 2);

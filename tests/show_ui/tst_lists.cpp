@@ -11,6 +11,7 @@
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"
+#include "showsource.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ private slots:
     void updateTotalTime();
     void conflictingKeys();
     void selectionDrivesShow();
+    void savedProjectReadsBack();
 };
 
 void TestLists::construction()
@@ -440,8 +442,10 @@ void TestLists::removal()
     }
     rig.Fill();
     rig.pScenes->Table()->setCurrentCell(row, 0);
+    rig.main.host.calls.clear();
     rig.pScenes->DelScene();
     QCOMPARE(rig.show.scenes.size(), 3);
+    QCOMPARE(rig.main.host.Count(QStringLiteral("SetModified")), 1);
     for (const CScene *p : std::as_const(rig.show.scenes))
         QCOMPARE(p->nPosition == -1, reset);
     QCOMPARE(rig.pScenes->Table()->currentRow(), row - 1);
@@ -610,6 +614,45 @@ void TestLists::selectionDrivesShow()
     QCOMPARE(rig.pScenes->Table()->currentRow(), 2);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CEffectsWnd::UpdateEffectsList()")) >= 0);
     QCOMPARE(rig.show.pCurrentScene, rig.show.scenes.at(2));
+}
+
+void TestLists::savedProjectReadsBack()
+{
+    CListsRig rig;
+    for (const char *pszName : {"A", "B", "C"})
+        rig.Scene(QString::fromLatin1(pszName));
+    rig.Program(QStringLiteral("P"));
+    rig.Fill();
+    // C dropped on A, A cut and pasted at the end, one added, B renamed and
+    // its Live box cleared, P copied to the scenes.
+    rig.main.nDragSource = CRecordListWnd::kSceneSource;
+    rig.main.nDragRow = 2;
+    QVERIFY(rig.pScenes->DropSceneRow(1, false));
+    rig.pScenes->Table()->setCurrentCell(0, 0);
+    rig.pScenes->CutScene();
+    rig.pScenes->PasteScene();
+    rig.pScenes->NewScene();
+    rig.pScenes->Table()->setCurrentCell(1, 0);
+    rig.pScenes->Table()->item(1, 0)->setText(QStringLiteral("Opening"));
+    CListsRig::LiveBox(rig.pScenes, 1)->setChecked(false);
+    rig.main.nDragSource = CRecordListWnd::kProgramSource;
+    rig.main.nDragRow = 0;
+    QVERIFY(rig.pScenes->DropProgramRow(4, true));
+    const QStringList names{"C", "Opening", "A", "Scene 4", "P"};
+    QCOMPARE(CListsRig::Names(rig.show.scenes), names);
+
+    const QByteArray bytes = SaveBytes(rig.show);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(!OpenBytes(rig.show, bytes, QStringLiteral("readback.vx2")).isEmpty());
+    rig.Fill();
+    QCOMPARE(CListsRig::Names(rig.show.scenes), names);
+    QCOMPARE(CListsRig::Names(rig.show.programs), QStringList{"P"});
+    QList<bool> live;
+    for (const CScene *p : std::as_const(rig.show.scenes))
+        live.append(p->bLive);
+    QCOMPARE(live, (QList<bool>{true, false, true, true, true}));
+    CListsRig::CheckMirror(rig.pScenes);
+    CListsRig::CheckMirror(rig.pPrograms);
 }
 
 QTEST_MAIN(TestLists)
