@@ -415,10 +415,7 @@ void CLiveButtonsWnd::OnPlaybackJump(CScene *pFrom, CScene *pTo)
         if (nTo >= 0)
             MarkActive(nTo);
     } else {
-        if (!m_active.isEmpty())
-            emit sceneChanged(m_active.first() + 1, false);
-        m_active.clear();
-        StopSound();
+        EndAllMarks();
         const int nTo = LiveIndexOf(pTo);
         if (nTo >= 0)
             MarkActive(nTo);
@@ -433,12 +430,18 @@ void CLiveButtonsWnd::OnPlaybackStop(CScene *pRecord)
         if (nIndex >= 0)
             UnmarkActive(nIndex);
     } else {
-        if (!m_active.isEmpty())
-            emit sceneChanged(m_active.first() + 1, false);
-        m_active.clear();
-        StopSound();
+        EndAllMarks();
     }
     RedrawBoard();
+}
+
+void CLiveButtonsWnd::EndAllMarks()
+{
+    // The scene board has one mark at most: one signal says it went.
+    if (!m_active.isEmpty())
+        emit sceneChanged(m_active.first() + 1, false);
+    m_active.clear();
+    StopSound();
 }
 
 QRect CLiveButtonsWnd::CellRectAt(const QPoint &pt) const

@@ -89,6 +89,8 @@ private:
     void DrawTexts(QPainter &painter, const CScene *pRecord, const QRect &cell) const;
     void StartDrag(int nButton, const QPoint &pt);
     void EndDragView();
+    // The engine ended the main playback, or moved it: every mark goes.
+    void EndAllMarks();
     void PlaySound(const CScene *pScene);
     void StopSound();
 

@@ -17,9 +17,11 @@
 
 namespace {
 
-QIcon LiveIcon(const char *pszName)
+// A tool-bar picture, or its switched-on form ("...Sel").
+QIcon LiveIcon(const char *pszName, bool bOn = false)
 {
-    return QIcon(QStringLiteral(":/GDProject/Images/Live/%1.png").arg(QLatin1String(pszName)));
+    return QIcon(QStringLiteral(":/GDProject/Images/Live/%1%2.png")
+                     .arg(QLatin1String(pszName), bOn ? QStringLiteral("Sel") : QString()));
 }
 
 QPushButton *ToolButton(const char *pszIcon, QWidget *pParent)
@@ -55,34 +57,40 @@ CLiveToolBarWnd::CLiveToolBarWnd(QWidget *pParent) : QWidget(pParent)
     setFixedHeight(80);
 }
 
+namespace {
+
+// Black-out and beam on exclude each other: switching one clears the other
+// first, and each button shows its own flag.
+void ToggleExclusive(bool &bFlag, QPushButton *pButton, const char *pszIcon, bool &bOther, QPushButton *pOther,
+                     const char *pszOtherIcon)
+{
+    if (bOther) {
+        bOther = false;
+        pOther->setIcon(LiveIcon(pszOtherIcon));
+    }
+    bFlag = !bFlag;
+    pButton->setIcon(LiveIcon(pszIcon, bFlag));
+}
+
+} // namespace
+
 void CLiveToolBarWnd::ToggleBlackOut()
 {
     CLiveControl &live = GetShow()->liveControl;
-    // Black-out and beam on exclude each other.
-    if (live.bFull) {
-        live.bFull = false;
-        m_pBeamOn->setIcon(LiveIcon("BeamOn"));
-    }
-    live.bBlack = !live.bBlack;
-    m_pBlackOut->setIcon(LiveIcon(live.bBlack ? "BlackOutSel" : "BlackOut"));
+    ToggleExclusive(live.bBlack, m_pBlackOut, "BlackOut", live.bFull, m_pBeamOn, "BeamOn");
 }
 
 void CLiveToolBarWnd::ToggleBeamOn()
 {
     CLiveControl &live = GetShow()->liveControl;
-    if (live.bBlack) {
-        live.bBlack = false;
-        m_pBlackOut->setIcon(LiveIcon("BlackOut"));
-    }
-    live.bFull = !live.bFull;
-    m_pBeamOn->setIcon(LiveIcon(live.bFull ? "BeamOnSel" : "BeamOn"));
+    ToggleExclusive(live.bFull, m_pBeamOn, "BeamOn", live.bBlack, m_pBlackOut, "BlackOut");
 }
 
 void CLiveToolBarWnd::TogglePause()
 {
     CShow *pShow = GetShow();
     pShow->bPaused = !pShow->bPaused;
-    m_pPause->setIcon(LiveIcon(pShow->bPaused ? "PauseSel" : "Pause"));
+    m_pPause->setIcon(LiveIcon("Pause", pShow->bPaused));
 }
 
 void CLiveToolBarWnd::NextSilently()

@@ -53,6 +53,9 @@ private slots:
     void sceneJumpAndStopReports();
     void programJumpMovesTheMark();
     void soundOnlyForAnExistingFile();
+    void background_data();
+    void background();
+    void disabledBoardShowsOnlyTheBackground();
 };
 
 void TestLiveButtons::layout_data()
@@ -436,6 +439,72 @@ void TestLiveButtons::soundOnlyForAnExistingFile()
     pBoard->ActivateItem(1);
     QVERIFY(rig.soundLog.isEmpty());
     QCOMPARE(pBoard->Active(), QList<int>{1});
+}
+
+void TestLiveButtons::background_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<QPoint>>("red");
+    QTest::addColumn<QList<QPoint>>("grey");
+    // A 100 x 50 red picture on a 520 x 200 board.
+    QTest::newRow("stretch") << true << "red.png" << 0 << QList<QPoint>{{2, 2}, {517, 197}} << QList<QPoint>{};
+    QTest::newRow("fit") << true << "red.png" << 1 << QList<QPoint>{{62, 100}, {457, 100}}
+                         << QList<QPoint>{{30, 100}, {490, 100}};
+    QTest::newRow("centre") << true << "red.png" << 2 << QList<QPoint>{{212, 77}, {307, 122}}
+                            << QList<QPoint>{{100, 100}, {260, 60}};
+    QTest::newRow("option off") << false << "red.png" << 0 << QList<QPoint>{} << QList<QPoint>{{2, 2}, {260, 100}};
+    QTest::newRow("not a picture") << true << "notes.png" << 0 << QList<QPoint>{} << QList<QPoint>{{2, 2}};
+    QTest::newRow("missing file") << true << "missing.png" << 0 << QList<QPoint>{} << QList<QPoint>{{2, 2}};
+}
+
+void TestLiveButtons::background()
+{
+    QFETCH(bool, shown);
+    QFETCH(QString, file);
+    QFETCH(int, mode);
+    QFETCH(QList<QPoint>, red);
+    QFETCH(QList<QPoint>, grey);
+    CLiveRig rig;
+    QImage picture(100, 50, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(rig.dir.filePath(QStringLiteral("red.png"))));
+    QFile notes(rig.dir.filePath(QStringLiteral("notes.png")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+    rig.settings.bSceneButtonPicture = shown;
+    rig.settings.strSceneButtonPicture = rig.dir.filePath(file);
+    rig.settings.nSceneButtonPictureMode = mode;
+    // The program board reads its own fields: it stays grey.
+    auto pPrograms = rig.Board(true);
+    auto pBoard = rig.Board(false);
+    const QImage shot = pBoard->grab().toImage();
+    for (const QPoint &pt : red)
+        QCOMPARE(shot.pixelColor(pt), QColor(Qt::red));
+    for (const QPoint &pt : grey)
+        QCOMPARE(shot.pixelColor(pt), QColor(220, 220, 220));
+    QCOMPARE(pPrograms->grab().toImage().pixelColor(260, 100), QColor(220, 220, 220));
+}
+
+void TestLiveButtons::disabledBoardShowsOnlyTheBackground()
+{
+    CLiveRig rig;
+    CScene *pA = rig.Scene(QStringLiteral("A"));
+    pA->bPlaySound = true;
+    pA->strSound = rig.SoundFile(QStringLiteral("a.wav"));
+    auto pBoard = rig.Board(false);
+    const QPoint centre = Centre(*pBoard, 0);
+    QVERIFY(pBoard->grab().toImage().pixelColor(centre) != QColor(220, 220, 220));
+    pBoard->ActivateItem(0);
+    pBoard->Disable();
+    QCOMPARE(rig.soundLog, (QStringList{"Play a.wav", "Stop"}));
+    QCOMPARE(pBoard->grab().toImage().pixelColor(centre), QColor(220, 220, 220));
+    // The next opening shows the buttons again, none marked.
+    pBoard->ApplyButtonOptions();
+    QVERIFY(pBoard->Active().isEmpty());
+    QVERIFY(pBoard->grab().toImage().pixelColor(centre) != QColor(220, 220, 220));
 }
 
 QTEST_MAIN(TestLiveButtons)
