@@ -110,6 +110,8 @@ private slots:
 private:
     void Load(const QString &strLayout);
     void ShowStrip();
+    // A strip of n cards (dimmer, gobo wheel, gobo rotation); none: unbound.
+    void LoadCards(int nCards);
     // Card parts, records and positions agree everywhere.
     void CheckConsistent();
 
@@ -149,6 +151,15 @@ void TestChannelStrip::Load(const QString &strLayout)
     ShowStrip();
     // Cards older than the guard time, as on a desk.
     m_pClock->Advance(1000);
+}
+
+void TestChannelStrip::LoadCards(int nCards)
+{
+    Load(QStringLiteral("7 8 9").left(qMax(0, nCards * 2 - 1)));
+    if (nCards == 0) {
+        m_pStrip->Clear();
+        ShowStrip();
+    }
 }
 
 void TestChannelStrip::ShowStrip()
@@ -490,11 +501,7 @@ void TestChannelStrip::dropIndexAt()
     QFETCH(int, cards);
     QFETCH(int, x);
     QFETCH(int, index);
-    Load(QStringLiteral("7 8 9").left(qMax(0, cards * 2 - 1)));
-    if (cards == 0) {
-        m_pStrip->Clear();
-        ShowStrip();
-    }
+    LoadCards(cards);
     QCOMPARE(m_pStrip->Cards().size(), cards);
     QCOMPARE(m_pStrip->DropIndexAt(QPoint(x, 100)), index);
 }
@@ -517,11 +524,7 @@ void TestChannelStrip::dropMarkerRect()
     QFETCH(int, cards);
     QFETCH(int, x);
     QFETCH(QRect, marker);
-    Load(QStringLiteral("7 8 9").left(qMax(0, cards * 2 - 1)));
-    if (cards == 0) {
-        m_pStrip->Clear();
-        ShowStrip();
-    }
+    LoadCards(cards);
     QCOMPARE(m_pStrip->DropMarkerRect(QPoint(x, 100)), marker);
 }
 

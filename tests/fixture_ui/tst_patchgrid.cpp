@@ -82,6 +82,22 @@ public:
     using CProfilesList::startDrag;
 };
 
+// One universe's grid at 640 x 340 on a patch tab of its own.
+struct SGridRig
+{
+    SGridRig() { ResizeNow(&wnd, QSize(640, 340)); }
+
+    // A whole profile drag of that name dropped on an address's cell.
+    Qt::DropAction Drop(int nAddress, const QString &strName = QStringLiteral("Par"))
+    {
+        const std::unique_ptr<CInternalMimeData> pData = ProfileData(strName);
+        return DropHere(&wnd, At(wnd, nAddress), pData.get());
+    }
+
+    CFakePatchTab tab;
+    CPatchWnd wnd{0, 512, &tab};
+};
+
 } // namespace
 
 class TestPatchGrid : public QObject
@@ -211,11 +227,11 @@ void TestPatchGrid::frameTakesTheThemeColour()
 
 void TestPatchGrid::wrappedFixtureIsOneShapeWithItsTexts()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     std::unique_ptr<CProfile> p = ProfileOf(16);
     CPatchItem *pItem = tab.AddItem(p.get(), 0, 24, -1, QStringLiteral("Wash.1"));
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const CPatchWnd::SItemLayout layout = wnd.ItemLayout(*pItem);
     QCOMPARE(layout.firstCell, wnd.CellRect(24));
     QCOMPARE(layout.lastCell, wnd.CellRect(39));
@@ -251,12 +267,12 @@ void TestPatchGrid::wrappedFixtureIsOneShapeWithItsTexts()
 
 void TestPatchGrid::oneChannelFixtureHasNoNameOrMarks()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     std::unique_ptr<CProfile> p = ProfileOf(1);
     CPatchItem *pItem = tab.AddItem(p.get(), 0, 100, -1, QStringLiteral("Smoke.1"));
     pItem->bInvPan = pItem->bInvTilt = true;
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const CPatchWnd::SItemLayout layout = wnd.ItemLayout(*pItem);
     QVERIFY(layout.nameBox.isNull());
     QVERIFY(layout.secondNameBox.isNull());
@@ -271,13 +287,13 @@ void TestPatchGrid::oneChannelFixtureHasNoNameOrMarks()
 
 void TestPatchGrid::invertMarks()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     std::unique_ptr<CProfile> p = ProfileOf(6);
     CPatchItem *pItem = tab.AddItem(p.get(), 0, 64, -1, QStringLiteral("Spot.1"));
     pItem->bInvPan = true;
     pItem->bInvTilt = true;
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const CPatchWnd::SItemLayout layout = wnd.ItemLayout(*pItem);
     const int m = layout.nameBox.center().x();
     const int top = wnd.CellRect(64).top();
@@ -308,24 +324,24 @@ void TestPatchGrid::itemColours()
     QFETCH(bool, selected);
     QFETCH(bool, conflict);
     QFETCH(QColor, colour);
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pItem = tab.AddItem(m_pProfile.get(), 0, 200, matrix);
     pItem->bConflict = conflict;
     if (selected)
         tab.selection.Select(pItem);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const QRect cell = wnd.CellRect(201);
     QCOMPARE(Picture(wnd).pixelColor(cell.center().x(), cell.top() + 2), colour);
 }
 
 void TestPatchGrid::pressSelects()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pA = tab.AddItem(m_pProfile.get(), 0, 0);
     CPatchItem *pB = tab.AddItem(m_pProfile.get(), 0, 40);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     Press(&wnd, At(wnd, 1));
     Release(&wnd, At(wnd, 1));
     QCOMPARE(tab.selection.items, QList<CPatchItem *>{pA});
@@ -347,12 +363,12 @@ void TestPatchGrid::pressSelects()
 
 void TestPatchGrid::shiftPressStartsABandEvenOnAnItem()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pMember = tab.AddItem(m_pProfile.get(), 0, 0, 3);
     CPatchItem *pOther = tab.AddItem(m_pProfile.get(), 0, 4, 3);
     CPatchItem *pElsewhere = tab.AddItem(m_pProfile.get(), 1, 0, 3);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     Press(&wnd, At(wnd, 1), Qt::ShiftModifier);
     QCOMPARE(wnd.MouseMode(), int(CPatchWnd::kModeBand));
     QVERIFY(wnd.IsPressed());
@@ -376,12 +392,12 @@ void TestPatchGrid::bandOverEmptySpaceClears()
 {
     QFETCH(int, modifiers);
     const Qt::KeyboardModifiers keys(modifiers);
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pA = tab.AddItem(m_pProfile.get(), 0, 0);
     CPatchItem *pB = tab.AddItem(m_pProfile.get(), 0, 300);
     tab.selection.Select(pA);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     Press(&wnd, At(wnd, 100), keys);
     MoveHeld(&wnd, At(wnd, 170), keys);
     Release(&wnd, At(wnd, 170), keys);
@@ -395,12 +411,12 @@ void TestPatchGrid::bandOverEmptySpaceClears()
 
 void TestPatchGrid::releaseOnAnotherItemCancelsTheWholeMove()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pA = tab.AddItem(m_pProfile.get(), 0, 0);
     CPatchItem *pB = tab.AddItem(m_pProfile.get(), 0, 10);
     CPatchItem *pC = tab.AddItem(m_pProfile.get(), 0, 20);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     Press(&wnd, At(wnd, 0));
     Release(&wnd, At(wnd, 0));
     Press(&wnd, At(wnd, 10), Qt::ControlModifier);
@@ -444,12 +460,12 @@ void TestPatchGrid::releaseOutsideTheUniverseWarnsAndCancels()
 
 void TestPatchGrid::moveIsClampedToTheUniverse()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     std::unique_ptr<CProfile> p16 = ProfileOf(16);
     CPatchItem *pA = tab.AddItem(m_pProfile.get(), 0, 480);
     CPatchItem *pB = tab.AddItem(p16.get(), 0, 490);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     Press(&wnd, At(wnd, 480));
     Release(&wnd, At(wnd, 480));
     Press(&wnd, At(wnd, 490), Qt::ControlModifier);
@@ -513,13 +529,13 @@ void TestPatchGrid::nothingBeforeTheFirstResize()
 
 void TestPatchGrid::contextMenuInvertsTheSelection()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pA = tab.AddItem(m_pProfile.get(), 0, 0);
     CPatchItem *pB = tab.AddItem(m_pProfile.get(), 0, 8);
     pB->bInvTilt = true;
     tab.selection.Select(pA);
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     QStringList offered;
     bool bPanChecked = true, bTiltChecked = false;
     m_pPrompts->AnswerMenu(QString(), [&](QMenu &menu) {
@@ -550,12 +566,12 @@ void TestPatchGrid::contextMenuInvertsTheSelection()
 
 void TestPatchGrid::dragEnterMakesTheOnlySelection()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pOld = tab.AddItem(m_pProfile.get(), 0, 100);
     tab.selection.Select(pOld);
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Par"));
     QVERIFY(EnterHere(&wnd, At(wnd, 40), pData.get()));
     CPatchItem *pPending = wnd.PendingItem();
@@ -572,10 +588,10 @@ void TestPatchGrid::dragEnterMakesTheOnlySelection()
 
 void TestPatchGrid::leavingAndComingBackReusesTheItem()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Par"));
     QVERIFY(EnterHere(&wnd, At(wnd, 40), pData.get()));
     CPatchItem *pPending = wnd.PendingItem();
@@ -590,14 +606,13 @@ void TestPatchGrid::leavingAndComingBackReusesTheItem()
 
 void TestPatchGrid::freeDropPatches()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     CPatchItem *pOld = tab.AddItem(m_pProfile.get(), 0, 0);
     pOld->nId = 2;
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
-    const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Par"));
-    QCOMPARE(DropHere(&wnd, At(wnd, 20), pData.get()), Qt::MoveAction);
+    QCOMPARE(rig.Drop(20), Qt::MoveAction);
     QVERIFY(!wnd.PendingItem());
     QCOMPARE(tab.items.size(), 2);
     CPatchItem *pNew = tab.items.last();
@@ -613,13 +628,12 @@ void TestPatchGrid::freeDropPatches()
 
 void TestPatchGrid::conflictingDropDeletes()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     tab.AddItem(m_pProfile.get(), 0, 20);
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
-    const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Par"));
-    QCOMPARE(DropHere(&wnd, At(wnd, 22), pData.get()), Qt::MoveAction);
+    QCOMPARE(rig.Drop(22), Qt::MoveAction);
     QVERIFY(!wnd.PendingItem());
     QCOMPARE(tab.items.size(), 1);
     QVERIFY(!tab.calls.contains(QStringLiteral("CopyProfileToShow")));
@@ -628,13 +642,11 @@ void TestPatchGrid::conflictingDropDeletes()
 
 void TestPatchGrid::dropPastTheEndEndsOn512()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
     std::unique_ptr<CProfile> p16 = ProfileOf(16);
     tab.pWorkingProfile = p16.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
-    const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Wash"));
-    QCOMPARE(DropHere(&wnd, At(wnd, 505), pData.get()), Qt::MoveAction);
+    QCOMPARE(rig.Drop(505, QStringLiteral("Wash")), Qt::MoveAction);
     QCOMPARE(tab.items.size(), 1);
     QCOMPARE(tab.items.first()->nFirstChannel, 496);
     QCOMPARE(tab.items.first()->nLastChannel, 511);
@@ -642,14 +654,13 @@ void TestPatchGrid::dropPastTheEndEndsOn512()
 
 void TestPatchGrid::wideProfileIsRefused()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     std::unique_ptr<CProfile> pWide = ProfileOf(600);
     tab.pWorkingProfile = pWide.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     m_pPrompts->AnswerMessage(QStringLiteral("Warning"), QMessageBox::Ok);
-    const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Wall"));
-    QCOMPARE(DropHere(&wnd, At(wnd, 30), pData.get()), Qt::MoveAction);
+    QCOMPARE(rig.Drop(30, QStringLiteral("Wall")), Qt::MoveAction);
     QCOMPARE(m_pPrompts->Questions().size(), 1);
     QCOMPARE(m_pPrompts->Questions().first().strText, QStringLiteral("Address max exceeded"));
     QVERIFY(tab.items.isEmpty());
@@ -659,12 +670,10 @@ void TestPatchGrid::wideProfileIsRefused()
 
 void TestPatchGrid::dropWithoutWorkingProfileIsRefused()
 {
-    CFakePatchTab tab;
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
-    const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Par"));
-    QCOMPARE(DropHere(&wnd, At(wnd, 30), pData.get()), Qt::IgnoreAction);
-    QVERIFY(!wnd.PendingItem());
+    SGridRig rig;
+    QCOMPARE(rig.Drop(30), Qt::IgnoreAction);
+    QVERIFY(!rig.wnd.PendingItem());
+    QVERIFY(rig.tab.items.isEmpty());
 }
 
 void TestPatchGrid::profileBytes_data()
@@ -699,10 +708,10 @@ void TestPatchGrid::profileBytes()
 
 void TestPatchGrid::plainMimeDataIsIgnored()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     QMimeData plain;
     plain.setData(kProfileDragFormat, WriteProfileDrag(QStringLiteral("Par"), QString()));
     QCOMPARE(DropHere(&wnd, At(wnd, 30), &plain), Qt::IgnoreAction);
@@ -717,10 +726,10 @@ void TestPatchGrid::plainMimeDataIsIgnored()
 
 void TestPatchGrid::profilesListDragsOntoTheGrid()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     CTestProfilesList list;
     list.AddProfile(QStringLiteral("Par"), QString());
     list.AddProfile(QStringLiteral("Spot"), QStringLiteral("Profiles/Maker/Spot.vxp"));
@@ -749,10 +758,10 @@ void TestPatchGrid::profilesListDragsOntoTheGrid()
 
 void TestPatchGrid::clearPendingLeavesNoSelection()
 {
-    CFakePatchTab tab;
+    SGridRig rig;
+    CFakePatchTab &tab = rig.tab;
+    CPatchWnd &wnd = rig.wnd;
     tab.pWorkingProfile = m_pProfile.get();
-    CPatchWnd wnd(0, 512, &tab);
-    ResizeNow(&wnd, QSize(640, 340));
     const std::unique_ptr<CInternalMimeData> pData = ProfileData(QStringLiteral("Par"));
     QVERIFY(EnterHere(&wnd, At(wnd, 40), pData.get()));
     QCOMPARE(tab.selection.Count(), 1);
