@@ -7,12 +7,14 @@
 
 #include <memory>
 
+#include "app/widgets/gdlistitemdelegate.h"
 #include "app/widgets/internalmimedata.h"
 #include "fakepatchtab.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/patchwnd.h"
 #include "fixture_ui/profileslist.h"
 #include "profilebuilder.h"
+#include "recordingmainwindow.h"
 #include "scriptedprompts.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"
@@ -140,6 +142,7 @@ private slots:
     void profileBytes();
     void plainMimeDataIsIgnored();
     void profilesListDragsOntoTheGrid();
+    void profilesListTakesTheThemePalette();
     void clearPendingLeavesNoSelection();
     void tabAt();
 
@@ -754,6 +757,19 @@ void TestPatchGrid::profilesListDragsOntoTheGrid()
     QCOMPARE(tab.items.size(), 1);
     QCOMPARE(tab.items.first()->strName, QStringLiteral("Spot.1"));
     QCOMPARE(tab.items.first()->nFirstChannel, 64);
+}
+
+void TestPatchGrid::profilesListTakesTheThemePalette()
+{
+    CRecordingMainWindow mainWindow;
+    mainWindow.palette.setColor(QPalette::Base, QColor(12, 34, 56));
+    mainWindow.palette.setColor(QPalette::AlternateBase, QColor(65, 43, 21));
+    CProfilesList list;
+    QCOMPARE(list.palette().color(QPalette::Base), QColor(12, 34, 56));
+    QCOMPARE(list.palette().color(QPalette::AlternateBase), QColor(65, 43, 21));
+    QVERIFY(list.alternatingRowColors());
+    QVERIFY(list.dragEnabled());
+    QVERIFY(qobject_cast<CGDListItemDelegate *>(list.itemDelegate()));
 }
 
 void TestPatchGrid::clearPendingLeavesNoSelection()
