@@ -528,6 +528,15 @@ void TestPatchGrid::nothingBeforeTheFirstResize()
     QCOMPARE(DropHere(&wnd, QPoint(3, 3), pData.get()), Qt::IgnoreAction);
     QVERIFY(!wnd.PendingItem());
     QCOMPARE(tab.items.size(), 1);
+    // Too small for a cell of one pixel: still nothing.
+    ResizeNow(&wnd, QSize(33, 17));
+    Press(&wnd, QPoint(1, 1));
+    MoveHeld(&wnd, QPoint(20, 10));
+    Release(&wnd, QPoint(20, 10));
+    QCOMPARE(DropHere(&wnd, QPoint(3, 3), pData.get()), Qt::IgnoreAction);
+    QVERIFY(tab.calls.isEmpty());
+    QVERIFY(!wnd.IsPressed());
+    QVERIFY(!wnd.PendingItem());
 }
 
 void TestPatchGrid::contextMenuInvertsTheSelection()
