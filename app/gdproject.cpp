@@ -32,6 +32,7 @@
 #include "app/widgets/panes/standalonewnd.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
+#include "io/remote/spserver.h"
 #include "io/usb/usblink.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
@@ -111,6 +112,14 @@ GDProject::~GDProject()
 {
     if (m_pTimer)
         m_pTimer->stop();
+    // Gone before the show: a datagram must find no half-destroyed window.
+    if (m_pServer) {
+        disconnect(m_pServer, nullptr, this, nullptr);
+        if (ILiveWnd *pLive = LiveWnd())
+            pLive->SetServer(nullptr);
+        delete m_pServer;
+        m_pServer = nullptr;
+    }
     // An untitled name is no file: the next start would fail to open it.
     m_settings.strLastShow = m_bUntitled ? QString() : m_strCurrentFile;
     if (!m_settings.Save())
@@ -236,6 +245,7 @@ void GDProject::closeEvent(QCloseEvent *pEvent)
         pEvent->ignore();
         return;
     }
+    StopSmartPhoneServer();
     m_bOutputEnabled = false;
     if (m_bLiveMode) {
         if (ILiveWnd *pLive = LiveWnd())
@@ -767,7 +777,6 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 void GDProject::OpenInterfaces(int nMode) { (void)nMode; }
 void GDProject::SendDeviceOutputs() {}
 void GDProject::SendArtNetOutputs() {}
-void GDProject::StartSmartPhoneServer() {}
 QString GDProject::NetworkInterfaceChoice() { return QString(); }
 void GDProject::OnDmxLevelsClosed() {}
 void GDProject::ReopenDmxLevels(QWidget *pParent) { (void)pParent; }
@@ -781,9 +790,4 @@ void GDProject::OnOpenInterfaces() {}
 void GDProject::OnCloseInterfaces() {}
 void GDProject::About() {}
 void GDProject::OnShortCuts() {}
-void GDProject::ShowIP() {}
-void GDProject::OnSmartPhoneServer() {}
-void GDProject::OnSmartPhoneMessageInit(QString strIp) { (void)strIp; }
-void GDProject::OnSmartPhoneMessageReceived(int type) { (void)type; }
-void GDProject::OnSmartPhoneConnexionClose() {}
 void GDProject::OnArtNodeDetected() {}

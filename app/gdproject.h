@@ -216,7 +216,8 @@ public:
     IScrollSaWnd *StandAloneWnd() override { return m_standAloneWnd.Get(); }
     CPaneFactory &PaneFactory() override;
     CDeviceManager &DeviceManager() override { return m_deviceManager; }
-    CSPServer *RemoteServer() override { return nullptr; }
+    // The remote-control server while it runs, else null.
+    CSPServer *RemoteServer() override;
     void EnableEditActions(bool bEnable) override;
     void ReselectCurrentRecord() override;
     void EndLive() override;
@@ -244,6 +245,10 @@ public:
     void SendArtNetOutputs();
     void StartSmartPhoneServer();
     QString NetworkInterfaceChoice();
+
+    // ---- remote control (gdprojectremote.cpp)
+    void StopSmartPhoneServer();
+    bool IsServerRunning() const { return m_bServerRunning; }
 
 signals:
     void artNodeDetected();
@@ -331,6 +336,13 @@ private:
     void RouteMidi(int nKind, int nChannel, int nNumber, int nValue);
     // Opens a handed-over project; in stand-alone mode that window reloads.
     void RunHandOver(const QString &strPath);
+    // Remote channel levels as channel overrides. Each waits for the next
+    // event-loop turn while something up the stack holds the show's
+    // override guard, and is dropped when the connection closed meanwhile.
+    void ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold);
+    void ApplyRemoteUniverse(int nSession, int nUniverse);
+    void ClearRemoteOverrides();
+    void SetServerActionText(int nText);
 
     CAppEnvironment &m_environment;
 
@@ -352,6 +364,12 @@ private:
     // The latest hand-over that had to wait for CanReplaceShow().
     QString m_strPendingHandOver;
     bool m_bServerRunning = false;
+    // Made on the first start, deleted by the stop; a start whose bind
+    // failed leaves it without a socket for the next start.
+    CSPServer *m_pServer = nullptr;
+    // Counts the closed connections: a remote level still waiting for the
+    // override guard belongs to the connection it came on.
+    int m_nRemoteSession = 0;
     bool m_bArtNetActive = false;
     int m_nOutputMode = 0;
     int m_nDragSource = 0;
