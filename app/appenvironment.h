@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QNetworkProxy>
+#include <QSslCertificate>
 #include <QString>
 
 #include "io/deviceioconfig.h"
@@ -45,4 +48,8 @@ public:
     // The working area's panes: stand-ins until the editor libraries
     // register their windows on it.
     CPaneFactory &paneFactory;
+    // The software update's certificate authorities beside the system's,
+    // and its proxy (the application's by default).
+    QList<QSslCertificate> updateCaCertificates;
+    QNetworkProxy updateProxy{QNetworkProxy::DefaultProxy};
 };

@@ -784,27 +784,10 @@ void GDProject::OnOpenWifiDevices() {}
 void GDProject::GetWifiSAScenes() {}
 void GDProject::SetWifiNetwork() {}
 void GDProject::SetWifiDmxFreq() {}
-void GDProject::UpdateSoftware() {}
-void GDProject::InstallDownloaded() {}
-void GDProject::Print() {}
-void GDProject::PrintPreview() {}
-void GDProject::PrintPatch(QPrinter *printer) { (void)printer; }
-void GDProject::SavePatch() {}
 void GDProject::DmxLevels() {}
 void GDProject::OnOptions() {}
 void GDProject::OnOpenInterfaces() {}
 void GDProject::OnCloseInterfaces() {}
 void GDProject::About() {}
 void GDProject::OnShortCuts() {}
-void GDProject::OnManual(int nIndex) { (void)nIndex; }
-void GDProject::OnManual1() { OnManual(1); }
-void GDProject::OnManual2() { OnManual(2); }
-void GDProject::OnManual3() { OnManual(3); }
-void GDProject::OnManual4() { OnManual(4); }
-void GDProject::OnManual5() { OnManual(5); }
-void GDProject::OnManual6() { OnManual(6); }
-void GDProject::OnManual7() { OnManual(7); }
-void GDProject::OnManual8() { OnManual(8); }
-void GDProject::OnManual9() { OnManual(9); }
-void GDProject::OnManual10() { OnManual(10); }
 void GDProject::OnArtNodeDetected() {}

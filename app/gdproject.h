@@ -27,11 +27,13 @@
 #include "settings/settings.h"
 
 class CAppEnvironment;
+class CDownloadManager;
 class CGDSplashScreen;
 class CTimeWidget;
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QTabWidget;
 class QTimer;
@@ -224,6 +226,18 @@ public:
     void RetranslateUi() override;
     void CloseSplash() override;
 
+    // ---- patch printing, manuals and the software update
+    // The header row and one fixture row of the printed patch, in r.
+    void PrintPatchHeader(QPainter &painter, const QRect &r);
+    void PrintPatchRow(QPainter &painter, const QRect &r, const CFixture &fixture);
+    // Manual n (0-9) in the current language, or in English when that is
+    // missing; says so when neither exists.
+    void OpenManual(int n);
+    // The manual's file name in the current language (no folder).
+    QString ManualFileName(int n) const;
+    // Made on first use; lives as long as the window.
+    CDownloadManager &DownloadManager();
+
     // ---- members whose owners come later
     void OpenInterfaces(int nMode);
     void ConnectMidi();
@@ -312,7 +326,6 @@ private:
     // Makes pWidget the central widget; the old one is deleted later, or by
     // the destructor at the latest.
     void ReplaceCentralWidget(QWidget *pWidget);
-    void OnManual(int nIndex);
     // The nine file and mode actions, together.
     void EnableFileAndModeActions(bool bEnable);
     // Play mode's lock of the lists: the played kind's list and steps stop
@@ -399,6 +412,7 @@ private:
     // Clock reading at the previous tick (at the end of Initialize at first).
     qint64 m_nLastTickMs = 0;
     QTimer *m_pTimer = nullptr;
+    CDownloadManager *m_pDownloadManager = nullptr;
 
     // ---- actions, menus and toolbar
     QToolBar *m_pToolBar = nullptr;
