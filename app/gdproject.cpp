@@ -29,6 +29,7 @@
 #include "app/widgets/versiontext.h"
 #include "app/widgets/panes/dmxchannelswnd.h"
 #include "app/widgets/panes/standalonewnd.h"
+#include "io/artnet/artnetmanager.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
 #include "io/usb/usblink.h"
@@ -110,6 +111,8 @@ GDProject::~GDProject()
 {
     if (m_pTimer)
         m_pTimer->stop();
+    delete m_pArtNet;
+    m_pArtNet = nullptr;
     // An untitled name is no file: the next start would fail to open it.
     m_settings.strLastShow = m_bUntitled ? QString() : m_strCurrentFile;
     if (!m_settings.Save())
@@ -660,6 +663,10 @@ bool GDProject::OpenProject(const QString &strPath)
             CloseSplash();
         SetCurrentFile(strOpened);
     }
+    // The interfaces take the ports the project gave them, opened or not;
+    // nothing is written to them here.
+    for (CDevice *pDevice : m_deviceManager.Devices())
+        RestoreDeviceConfig(pDevice);
     m_bBusy = false;
     return bOpened;
 }
@@ -712,6 +719,8 @@ void GDProject::RefreshAllViews()
         m_show.bBusy = bWasBusy;
     }
     ReselectCurrentRecord();
+    if (m_show.nArtNetMode != 0)
+        StartArtNet(m_show.strArtNetAddress, false);
 }
 
 void GDProject::ReselectCurrentRecord()
@@ -782,36 +791,23 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // These belong to the interfaces, modes, remote control, options, printing,
 // manuals and update of the window; until those are built they do nothing.
 
-void GDProject::OpenInterfaces(int nMode) { (void)nMode; }
 void GDProject::ConnectMidi() {}
-void GDProject::SendDeviceOutputs() {}
-void GDProject::SendArtNetOutputs() {}
 void GDProject::StartSmartPhoneServer() {}
-QString GDProject::NetworkInterfaceChoice() { return QString(); }
 void GDProject::EnableEditActions(bool bEnable) { (void)bEnable; }
 void GDProject::EndLive() {}
-void GDProject::OnDmxLevelsClosed() {}
-void GDProject::ReopenDmxLevels(QWidget *pParent) { (void)pParent; }
 void GDProject::New() {}
 void GDProject::Open() {}
 bool GDProject::Save() { return false; }
 bool GDProject::SaveAs() { return false; }
-void GDProject::OnOpenWifiDevices() {}
-void GDProject::GetWifiSAScenes() {}
-void GDProject::SetWifiNetwork() {}
-void GDProject::SetWifiDmxFreq() {}
 void GDProject::UpdateSoftware() {}
 void GDProject::InstallDownloaded() {}
 void GDProject::Print() {}
 void GDProject::PrintPreview() {}
 void GDProject::PrintPatch(QPrinter *printer) { (void)printer; }
 void GDProject::SavePatch() {}
-void GDProject::DmxLevels() {}
 void GDProject::Live() {}
 void GDProject::StandAlone() {}
 void GDProject::OnOptions() {}
-void GDProject::OnOpenInterfaces() {}
-void GDProject::OnCloseInterfaces() {}
 void GDProject::About() {}
 void GDProject::OnShortCuts() {}
 void GDProject::OnManual(int nIndex) { (void)nIndex; }
@@ -837,4 +833,3 @@ void GDProject::OnControlChange(uchar channel, uchar ctl, uchar val) { (void)cha
 void GDProject::OnProgramChange(uchar channel, uchar val) { (void)channel; (void)val; }
 void GDProject::OnChannelKeyPress(uchar channel, uchar val) { (void)channel; (void)val; }
 void GDProject::OnPitchWheel(uchar channel, short val) { (void)channel; (void)val; }
-void GDProject::OnArtNodeDetected() {}
