@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QtDebug>
 #include <memory>
+#include <utility>
 
 #include "app/appenvironment.h"
 #include "app/gdsplitbar.h"
@@ -201,6 +202,12 @@ void GDProject::OnTimer()
     const qint64 nNow = m_environment.clock.ElapsedMs();
     const int nMs = int(nNow - m_nLastTickMs);
     m_nLastTickMs = nNow;
+    // A waiting hand-over goes first: no window says when it is done with
+    // the show, the tick notices.
+    if (!m_strPendingHandOver.isEmpty() && CanReplaceShow()) {
+        const QString strPath = std::exchange(m_strPendingHandOver, QString());
+        QTimer::singleShot(0, this, [this, strPath]() { handleMessage(strPath); });
+    }
     if (m_bStandAloneMode || m_bBusy)
         return;
 
@@ -226,7 +233,9 @@ void GDProject::OnTimer()
 
 void GDProject::closeEvent(QCloseEvent *pEvent)
 {
-    if (!MaybeSave()) {
+    // The stand-alone window would go in the middle of writing a unit: no
+    // question, the close simply does not happen.
+    if (!CanLeaveStandAlone() || !MaybeSave()) {
         pEvent->ignore();
         return;
     }
@@ -509,15 +518,6 @@ void GDProject::ReplaceCentralWidget(QWidget *pWidget)
     }
 }
 
-void GDProject::OnTabSceneChanged(int nIndex)
-{
-    m_bProgramsTab = nIndex == 1;
-}
-
-void GDProject::OnTabPresetChanged(int nIndex)
-{
-    m_bPresetsTab = nIndex == 0;
-}
 
 void GDProject::OnGdSplitPressed()
 {
@@ -671,24 +671,6 @@ bool GDProject::OpenProject(const QString &strPath)
     return bOpened;
 }
 
-bool GDProject::MaybeSave()
-{
-    return true;
-}
-
-void GDProject::handleMessage(const QString &message)
-{
-    if (message.isEmpty() || !QFileInfo(message).isFile())
-        return;
-    if (!MaybeSave())
-        return;
-    OpenProject(message);
-    // Hidden in Live mode: the board is the window then, and stays so.
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
-}
 
 void GDProject::RefreshAllViews()
 {
@@ -791,22 +773,13 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // These belong to the interfaces, modes, remote control, options, printing,
 // manuals and update of the window; until those are built they do nothing.
 
-void GDProject::ConnectMidi() {}
 void GDProject::StartSmartPhoneServer() {}
-void GDProject::EnableEditActions(bool bEnable) { (void)bEnable; }
-void GDProject::EndLive() {}
-void GDProject::New() {}
-void GDProject::Open() {}
-bool GDProject::Save() { return false; }
-bool GDProject::SaveAs() { return false; }
 void GDProject::UpdateSoftware() {}
 void GDProject::InstallDownloaded() {}
 void GDProject::Print() {}
 void GDProject::PrintPreview() {}
 void GDProject::PrintPatch(QPrinter *printer) { (void)printer; }
 void GDProject::SavePatch() {}
-void GDProject::Live() {}
-void GDProject::StandAlone() {}
 void GDProject::OnOptions() {}
 void GDProject::About() {}
 void GDProject::OnShortCuts() {}
@@ -826,10 +799,3 @@ void GDProject::OnSmartPhoneServer() {}
 void GDProject::OnSmartPhoneMessageInit(QString strIp) { (void)strIp; }
 void GDProject::OnSmartPhoneMessageReceived(int type) { (void)type; }
 void GDProject::OnSmartPhoneConnexionClose() {}
-void GDProject::OnNoteOn(uchar channel, uchar note, uchar vel) { (void)channel; (void)note; (void)vel; }
-void GDProject::OnNoteOff(uchar channel, uchar note, uchar vel) { (void)channel; (void)note; (void)vel; }
-void GDProject::OnPolyKeyPress(uchar channel, uchar note, uchar val) { (void)channel; (void)note; (void)val; }
-void GDProject::OnControlChange(uchar channel, uchar ctl, uchar val) { (void)channel; (void)ctl; (void)val; }
-void GDProject::OnProgramChange(uchar channel, uchar val) { (void)channel; (void)val; }
-void GDProject::OnChannelKeyPress(uchar channel, uchar val) { (void)channel; (void)val; }
-void GDProject::OnPitchWheel(uchar channel, short val) { (void)channel; (void)val; }

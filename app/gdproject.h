@@ -34,6 +34,7 @@ class CDevice;
 class CGDSplashScreen;
 class CTimeWidget;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -126,8 +127,23 @@ public:
     static QString CurrentFileName(const QString &strPath);
     const QString &CurrentFile() const { return m_strCurrentFile; }
     bool IsUntitled() const { return m_bUntitled; }
-    // False when the user cancels.
+    // Asks about unsaved changes. False when the user cancels, or chose Save
+    // and the save did not happen (Save As cancelled, write failed).
     bool MaybeSave();
+    // Writes the show to strPath (never half: the old file stays when the
+    // write fails, with a warning). True when it was written.
+    bool SaveProject(const QString &strPath);
+    // The first main window whose current file is strPath; null when none.
+    static GDProject *FindMainWindow(const QString &strPath);
+    // False while a window holds pointers into the show or the show is in
+    // use: Live mode, playback, an effect editor, a halted show, busy, the
+    // scene key dialog, a stand-alone write, a modal dialog or popup, a
+    // hand-over running. New, Open and a hand-over wait for it.
+    bool CanReplaceShow() const;
+    // False while the stand-alone window writes a unit's memory.
+    bool CanLeaveStandAlone() const;
+    // The path of a hand-over that could not run yet; empty when none.
+    const QString &PendingHandOver() const { return m_strPendingHandOver; }
     // Untitled names count from 1 again (each test starts a fresh run).
     static void ResetUntitledCounter();
 
@@ -136,8 +152,29 @@ public:
     void SetBusy(bool bBusy) { m_bBusy = bBusy; }
     // Only the flag: StandAlone() also swaps the working area.
     void SetStandAloneFlag(bool bOn) { m_bStandAloneMode = bOn; }
+    CMidiManager &MidiManager() { return m_midiManager; }
+    bool IsOutputEnabled() const { return m_bOutputEnabled; }
+    void SetOutputEnabled(bool bEnabled) { m_bOutputEnabled = bEnabled; }
+    // Only the flag: DmxLevels() also opens or closes the window.
+    void SetDmxLevelsOpenFlag(bool bOpen) { m_bDmxLevelsOpen = bOpen; }
+
+    // ---- modes
+    void EnterStandAlone();
+    void LeaveStandAlone();
+    // The scroll positions kept while stand-alone mode replaces the panes.
+    int SavedPresetsScroll() const { return m_nSavedPresetsScroll; }
+    int SavedChannelsScroll() const { return m_nSavedChannelsScroll; }
 
     // ---- IShowHost
+    void EnterPlayMode(int nKind, int nStartMs) override;
+    void LeavePlayMode() override;
+    void SelectPlayingStep() override;
+    void SelectCurrentInList() override;
+    void OnPlaybackJump(bool bProgramsPanel, CScene *pFrom, CScene *pTo) override;
+    void OnPlaybackStop(bool bProgramsPanel, CScene *pRecord) override;
+    void UpdateSelectionPanels() override;
+    void UpdateProgramPanels() override;
+    void UpdateEffectAndPresetPanels() override;
     void SetToolbarClock(int nMs) override;
     bool IsProgramsTabCurrent() override { return m_bProgramsTab; }
     void SetModified() override { m_bModified = true; }
@@ -221,7 +258,6 @@ public:
     // Art-Net node found meanwhile starts it then.
     void SuspendOutput();
     void ResumeOutput();
-    bool IsOutputEnabled() const { return m_bOutputEnabled; }
     bool IsOutputSuspended() const { return m_bOutputSuspended; }
     // 0 the interfaces, 1 Art-Net, 2 both (see OutputTargets).
     int OutputMode() const { return m_nOutputMode; }
@@ -317,6 +353,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *pEvent) override;
+    void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
     void SetupUi();
@@ -333,6 +370,13 @@ private:
     // Suspends the output and waits 500 ms; false (nothing done) without an
     // open first network interface.
     bool BeginWifiCommand();
+    // The nine file and mode actions, together.
+    void EnableFileAndModeActions(bool bEnable);
+    // Hands a MIDI message to the live board in Live mode, else to the scene
+    // key dialog when one is open.
+    void RouteMidi(int nKind, int nChannel, int nNumber, int nValue);
+    // Opens a handed-over project; in stand-alone mode that window reloads.
+    void RunHandOver(const QString &strPath);
 
     CAppEnvironment &m_environment;
 
@@ -348,6 +392,11 @@ private:
     bool m_bLiveMode = false;
     bool m_bStandAloneMode = false;
     bool m_bBusy = false;
+    bool m_bHandingOver = false;
+    // The kind play mode was entered for (0 scene, 1 program), -1 outside.
+    int m_nPlayKind = -1;
+    // The latest hand-over that had to wait for CanReplaceShow().
+    QString m_strPendingHandOver;
     bool m_bServerRunning = false;
     bool m_bArtNetActive = false;
     int m_nOutputMode = 0;
