@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QFile>
 #include <QTest>
 #include <memory>
@@ -188,6 +190,21 @@ private slots:
         QVERIFY(Manager().UsbDevices().at(1)->IsOpen());
         QVERIFY(window.IsOutputEnabled());
         QCOMPARE(watch.Texts().last(), QStringLiteral("Device #1 : Not responding.\nDevice #2 : DMX Zinto USB A2"));
+    }
+
+    void openAtMissingListIndex()
+    {
+        CSimUsbDevice &silent = AddUsb(kDmx, "A1");
+        silent.bNoAnswer = true;
+        GDProject &window = Rig().Start();
+        QVERIFY(Manager().UsbDevices().at(0)->bNotResponding);
+        // "Not in the list" must not be read as the listed device before it.
+        QString strText = QStringLiteral("kept");
+        QVERIFY(!window.OpenUsbDeviceAt(-1, 5, kDmx, strText));
+        QCOMPARE(strText, QStringLiteral("kept"));
+        QVERIFY(!window.OpenUsbDeviceAt(1, 5, kDmx, strText));
+        QVERIFY(window.OpenUsbDeviceAt(0, 0, kDmx, strText));
+        QCOMPARE(strText, QStringLiteral("Device #1 : Not responding."));
     }
 
     void withoutKeyNothingIsSent()
@@ -436,6 +453,49 @@ private slots:
         QCOMPARE(CountGroup(a.Engine(), kGroupFrameInput), 0);
     }
 
+    void liveBoardPollsEveryEighthTick()
+    {
+        CSimUsbDevice &answering = AddUsb(kStandAlone, "B1");
+        answering.Engine().SetInputBytes(QByteArray("\x05\x06\x07", 3));
+        // Too old a firmware to answer frames with its inputs.
+        CSimUsbDevice &old = AddUsb(kStandAlone, "B2");
+        old.Engine().SetFirmwareVersion(QByteArray("\x01\x01\x01\x00", 4));
+        GDProject &window = Rig().Start();
+        QVERIFY(BySerial("B1")->bInputReply);
+        QVERIFY(!BySerial("B2")->bInputReply);
+        GetSettings()->bSaTriggers = true;
+        window.Live();
+        QVERIFY(window.IsLiveMode());
+        CPaneCallLog &log = Rig().env.paneFactory.CallLog();
+        log.Clear();
+
+        QList<int> polledTicks;
+        for (int nTick = 1; nTick <= 24; ++nTick) {
+            const int nBefore = CountGroup(answering.Engine(), kGroupFrameInput);
+            Rig().Tick();
+            if (CountGroup(answering.Engine(), kGroupFrameInput) > nBefore)
+                polledTicks.append(nTick);
+        }
+        QCOMPARE(polledTicks, QList<int>({8, 16, 24}));
+        // Port 2 never asks.
+        QCOMPARE(answering.nFrames, 48);
+        QCOMPARE(old.nFrames, 48);
+        QCOMPARE(CountGroup(old.Engine(), kGroupFrameInput), 0);
+        QCOMPARE(log.Entries().count(QStringLiteral("CLiveWnd::OnDeviceTrigger(5, 6, 7)")), 3);
+        QCOMPARE(log.Entries().filter(QStringLiteral("OnDeviceTrigger")).size(), 3);
+    }
+
+    void liveBoardWithoutTriggersNeverPolls()
+    {
+        CSimUsbDevice &answering = AddUsb(kDmx, "A1");
+        GDProject &window = Rig().Start();
+        GetSettings()->bSaTriggers = false;
+        window.Live();
+        Rig().Tick(24);
+        QCOMPARE(answering.nFrames, 24);
+        QCOMPARE(CountGroup(answering.Engine(), kGroupFrameInput), 0);
+    }
+
     void lostDeviceIsReopened()
     {
         CSimUsbDevice &a = AddUsb(kDmx, "A1");
@@ -529,6 +589,31 @@ private slots:
         window.DmxLevels();
         QCOMPARE(window.DmxLevelsDlg(), pLevels);
         QVERIFY(!pLevels->Widget()->isHidden());
+    }
+
+    void liveModeMakesANewLevelsWindow()
+    {
+        GDProject &window = Rig().Start();
+        window.Live();
+        QWidget *pBoard = window.LiveWnd()->Widget();
+        window.DmxLevels();
+        QVERIFY(window.IsDmxLevelsOpen());
+        QPointer<QWidget> pFirst = window.DmxLevelsDlg()->Widget();
+
+        // Closed in Live mode, the window is forgotten and goes.
+        window.OnDmxLevelsClosed();
+        QVERIFY(!window.IsDmxLevelsOpen());
+        QVERIFY(!window.Action(GDProject::ActDmxLevels)->isChecked());
+        QCOMPARE(window.DmxLevelsDlg(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(pFirst.isNull());
+
+        window.DmxLevels();
+        QVERIFY(window.DmxLevelsDlg());
+        QVERIFY(window.IsDmxLevelsOpen());
+        // The live board moves it under itself, where it stays.
+        window.ReopenDmxLevels(pBoard);
+        QCOMPARE(window.DmxLevelsDlg()->Widget()->parentWidget(), pBoard);
     }
 
     void reopenKeepsGeometry()
