@@ -79,7 +79,7 @@ struct SRig
         environment.bOpenMidiInput = false;
         environment.bStartTimer = false;
         pWindow = std::make_unique<GDProject>(QString(), environment);
-        AddInterfaces();
+        AddOpenUsbRecords(pWindow->DeviceManager(), kInterfaces);
         PlayHoldingStep();
         AddNodes();
     }
@@ -88,26 +88,6 @@ struct SRig
     {
         pWindow.reset();
         CProgramFolder::Set(QString());
-    }
-
-    // Open interfaces as the link leaves them after their hello.
-    void AddInterfaces()
-    {
-        CDeviceManager &manager = pWindow->DeviceManager();
-        for (int i = 0; i < kInterfaces; ++i) {
-            auto *pDevice = new CDevice(CDevice::LinkUsb);
-            pDevice->nState = 0;
-            pDevice->pUsbHandle = reinterpret_cast<void *>(quintptr(i + 1));
-            pDevice->nProductId = CDeviceManager::kUsbProductStandAlone;
-            pDevice->bPort2 = true;
-            pDevice->nDirection1 = CDevice::DirectionOutput;
-            pDevice->nDirection2 = CDevice::DirectionOutput;
-            pDevice->nUniverse1 = 2 * i;
-            pDevice->nUniverse2 = 2 * i + 1;
-            pDevice->strProductCode = QStringLiteral("GD");
-            pDevice->nSerial = i;
-            manager.AddDevice(pDevice);
-        }
     }
 
     // One long step with levels on every universe, playing.

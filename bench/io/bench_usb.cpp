@@ -62,21 +62,7 @@ struct SRig {
         for (int u = 0; u < kUniverses; ++u)
             for (int c = 0; c < CDmxOutput::kUniverseSize; ++c)
                 aaucUniverses[u][c] = static_cast<unsigned char>(u * 3 + c);
-        for (int i = 0; i < kInterfaces; ++i) {
-            // Open interfaces as the link leaves them after their hello.
-            auto* pDevice = new CDevice(CDevice::LinkUsb);
-            pDevice->nState = 0;
-            pDevice->pUsbHandle = reinterpret_cast<void*>(quintptr(i + 1));
-            pDevice->nProductId = CDeviceManager::kUsbProductStandAlone;
-            pDevice->bPort2 = true;
-            pDevice->nDirection1 = CDevice::DirectionOutput;
-            pDevice->nDirection2 = CDevice::DirectionOutput;
-            pDevice->nUniverse1 = 2 * i;
-            pDevice->nUniverse2 = 2 * i + 1;
-            pDevice->strProductCode = QStringLiteral("GD");
-            pDevice->nSerial = i;
-            manager.AddDevice(pDevice);
-        }
+        AddOpenUsbRecords(manager, kInterfaces);
     }
 
     // The main window's tick: every open device, its planned frames.

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include "io/device/device.h"
+#include "io/device/devicemanager.h"
 #include "io/ioclock.h"
 #include "io/usb/ftdiapi.h"
 
@@ -45,3 +47,24 @@ public:
     int GetDeviceInfoDetail(int, SFtdiDeviceInfo *) override { return kFtdiBadArgument; }
     int Close(FtdiHandle) override { return kFtdiOk; }
 };
+
+// nCount open two-port interfaces as the USB link leaves them after their
+// hello, interface i on universes 2i and 2i + 1, their handles fake numbers
+// the counting driver takes.
+inline void AddOpenUsbRecords(CDeviceManager &manager, int nCount)
+{
+    for (int i = 0; i < nCount; ++i) {
+        auto *pDevice = new CDevice(CDevice::LinkUsb);
+        pDevice->nState = 0;
+        pDevice->pUsbHandle = reinterpret_cast<void *>(quintptr(i + 1));
+        pDevice->nProductId = CDeviceManager::kUsbProductStandAlone;
+        pDevice->bPort2 = true;
+        pDevice->nDirection1 = CDevice::DirectionOutput;
+        pDevice->nDirection2 = CDevice::DirectionOutput;
+        pDevice->nUniverse1 = 2 * i;
+        pDevice->nUniverse2 = 2 * i + 1;
+        pDevice->strProductCode = QStringLiteral("GD");
+        pDevice->nSerial = i;
+        manager.AddDevice(pDevice);
+    }
+}

@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kDmx = CDeviceManager::kUsbProductDmx;
 
-QByteArray Levels(const unsigned char *pLevels)
-{
-    return QByteArray(reinterpret_cast<const char *>(pLevels), 512);
-}
-
 } // namespace
 
 class TestArtNetOutput : public QObject
@@ -30,15 +25,6 @@ private:
 
     CInterfaceRig &Rig() { return *m_pRig; }
     CShow &Show() { return *GetShow(); }
-
-    void FillOutputs(int nSeed)
-    {
-        for (int u = 0; u < Show().nUniverses; ++u) {
-            unsigned char *pOut = Show().OutputBuffer(u);
-            for (int c = 0; c < 512; ++c)
-                pOut[c] = static_cast<unsigned char>(nSeed + u * 37 + c);
-        }
-    }
 
     // Art-Net started on every address and both nodes found.
     bool StartAndFind(GDProject &window)
@@ -161,23 +147,23 @@ private slots:
         GDProject &window = Rig().Start();
         QVERIFY(StartAndFind(window));
         window.SetOutputMode(nMode);
-        FillOutputs(0);
+        CInterfaceRig::FillOutputs(0);
         const int nFrames = usb.nFrames;
         Rig().Tick();
         CInterfaceRig::Pump(30);
 
         QCOMPARE(usb.nFrames - nFrames, bUsb ? 1 : 0);
         if (bUsb)
-            QCOMPARE(usb.aLastFrame[0], Levels(Show().OutputBuffer(0)));
+            QCOMPARE(usb.aLastFrame[0], CInterfaceRig::OutputLevels(0));
         CArtNetNodeSim &first = *Rig().nodes.at(0);
         CArtNetNodeSim &second = *Rig().nodes.at(1);
         QCOMPARE(first.m_dmx.size(), bArtNet ? 1 : 0);
         QCOMPARE(second.m_dmx.size(), bArtNet ? 1 : 0);
         if (bArtNet) {
             QCOMPARE(first.m_dmx.at(0).nUniverse, 2);
-            QCOMPARE(first.m_dmx.at(0).data, Levels(Show().OutputBuffer(2)));
+            QCOMPARE(first.m_dmx.at(0).data, CInterfaceRig::OutputLevels(2));
             QCOMPARE(second.m_dmx.at(0).nUniverse, 3);
-            QCOMPARE(second.m_dmx.at(0).data, Levels(Show().OutputBuffer(3)));
+            QCOMPARE(second.m_dmx.at(0).data, CInterfaceRig::OutputLevels(3));
         }
     }
 
@@ -187,11 +173,11 @@ private slots:
         GDProject &window = Rig().Start();
         QVERIFY(StartAndFind(window));
         QCOMPARE(window.OutputMode(), 1);
-        FillOutputs(0);
-        const QList<QByteArray> first{Levels(Show().OutputBuffer(0)), Levels(Show().OutputBuffer(1)),
-                                      Levels(Show().OutputBuffer(2)), Levels(Show().OutputBuffer(3))};
+        CInterfaceRig::FillOutputs(0);
+        const QList<QByteArray> first{CInterfaceRig::OutputLevels(0), CInterfaceRig::OutputLevels(1),
+                                      CInterfaceRig::OutputLevels(2), CInterfaceRig::OutputLevels(3)};
         Rig().Tick();
-        FillOutputs(100);
+        CInterfaceRig::FillOutputs(100);
         Rig().Tick();
         WaitForDmx(5);
 
@@ -208,7 +194,7 @@ private slots:
                 QCOMPARE(dmx.nUniverse, expected.at(i));
                 const bool bFirstTick = i < expected.size() / 2;
                 const QByteArray levels =
-                    bFirstTick ? first.at(expected.at(i)) : Levels(Show().OutputBuffer(expected.at(i)));
+                    bFirstTick ? first.at(expected.at(i)) : CInterfaceRig::OutputLevels(expected.at(i));
                 QCOMPARE(dmx.data, levels);
             }
         }

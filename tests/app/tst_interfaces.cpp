@@ -25,11 +25,6 @@ constexpr int kDmx = CDeviceManager::kUsbProductDmx;
 constexpr int kStandAlone = CDeviceManager::kUsbProductStandAlone;
 constexpr unsigned char kGroupFrameInput = 0x12;
 
-QByteArray Levels(const unsigned char *pLevels)
-{
-    return QByteArray(reinterpret_cast<const char *>(pLevels), 512);
-}
-
 int CountGroup(const CSimDeviceEngine &engine, unsigned char ucGroup)
 {
     int nCount = 0;
@@ -70,16 +65,6 @@ private:
                 return pDevice;
         }
         return nullptr;
-    }
-
-    // Every output universe a pattern of its own.
-    void FillOutputs()
-    {
-        for (int u = 0; u < Show().nUniverses; ++u) {
-            unsigned char *pOut = Show().OutputBuffer(u);
-            for (int c = 0; c < 512; ++c)
-                pOut[c] = static_cast<unsigned char>(u * 37 + c);
-        }
     }
 
 private slots:
@@ -399,14 +384,14 @@ private slots:
         pA->nUniverse1 = 2;
         pB->nUniverse1 = 3;
         pB->nUniverse2 = 1;
-        FillOutputs();
+        CInterfaceRig::FillOutputs();
         Rig().Tick();
 
         QCOMPARE(a.nFrames, 1);
-        QCOMPARE(a.aLastFrame[0], Levels(Show().OutputBuffer(2)));
+        QCOMPARE(a.aLastFrame[0], CInterfaceRig::OutputLevels(2));
         QCOMPARE(b.nFrames, 2);
-        QCOMPARE(b.aLastFrame[0], Levels(Show().OutputBuffer(3)));
-        QCOMPARE(b.aLastFrame[1], Levels(Show().OutputBuffer(1)));
+        QCOMPARE(b.aLastFrame[0], CInterfaceRig::OutputLevels(3));
+        QCOMPARE(b.aLastFrame[1], CInterfaceRig::OutputLevels(1));
     }
 
     void portOutsideTheUniversesGetsNothing_data()
@@ -426,12 +411,12 @@ private slots:
         CDevice *pB = BySerial("B1");
         pB->nUniverse1 = nUniverse;
         pB->nUniverse2 = 0;
-        FillOutputs();
+        CInterfaceRig::FillOutputs();
         Rig().Tick(3);
         // Only port 2 is served.
         QCOMPARE(b.nFrames, 3);
         QVERIFY(b.aLastFrame[0].isEmpty());
-        QCOMPARE(b.aLastFrame[1], Levels(Show().OutputBuffer(0)));
+        QCOMPARE(b.aLastFrame[1], CInterfaceRig::OutputLevels(0));
     }
 
     void noInputAskedOutsideLive_data()

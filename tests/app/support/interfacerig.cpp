@@ -117,6 +117,21 @@ GDProject &CInterfaceRig::Start(bool bKey, const QString &strProject, const QStr
     return rig.Start(strProject);
 }
 
+void CInterfaceRig::FillOutputs(int nSeed)
+{
+    CShow &show = *GetShow();
+    for (int u = 0; u < show.nUniverses; ++u) {
+        unsigned char *pOut = show.OutputBuffer(u);
+        for (int c = 0; c < CShow::kUniverseSize; ++c)
+            pOut[c] = static_cast<unsigned char>(nSeed + u * 37 + c);
+    }
+}
+
+QByteArray CInterfaceRig::OutputLevels(int nUniverse)
+{
+    return QByteArray(reinterpret_cast<const char *>(GetShow()->OutputBuffer(nUniverse)), CShow::kUniverseSize);
+}
+
 void CInterfaceRig::Tick(int nCount)
 {
     for (int i = 0; i < nCount; ++i) {

@@ -43,6 +43,13 @@ public:
     GDProject &Start(bool bKey = true, const QString &strProject = QString(), const QString &strExtra = QString());
     GDProject &Window() { return *rig.pWindow; }
 
+    // Every output universe of the show a pattern of its own (nSeed shifts
+    // it), laid straight into the output buffers, which only universes with
+    // fixtures overwrite.
+    static void FillOutputs(int nSeed = 0);
+    // The 512 levels of an output universe of the show.
+    static QByteArray OutputLevels(int nUniverse);
+
     // One show tick after 25 ms of test time.
     void Tick(int nCount = 1);
     // Real event rounds for about nMs: loopback answers arrive at once, this
