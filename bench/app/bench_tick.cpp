@@ -145,6 +145,14 @@ struct SRig
 
 SRig *g_pRig = nullptr;
 
+// The last run of each mode, for the summary.
+struct SFigures
+{
+    double dPermille = 0;
+    double dAllocations = 0;
+};
+SFigures g_figures[2];
+
 void RunTick(benchmark::State &state, bool bArtNet)
 {
     SRig &rig = *g_pRig;
@@ -160,17 +168,14 @@ void RunTick(benchmark::State &state, bool bArtNet)
     }
     const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long nAllocations = StopCountingAllocations();
-    // The node's datagrams pile up unread; let the system drop them.
-    rig.sink.readAll();
     state.counters["allocs_per_tick"] = nTicks ? double(nAllocations) / double(nTicks) : 0.0;
     // Share of the 25 ms period one tick takes, per mille (target: below
     // 100, a tenth of the period, in mode 0).
     state.counters["tick_permille_of_25ms"] = nTicks ? 1000.0 * dSeconds / double(nTicks) / kTickPeriodS : 0.0;
     state.counters["usb_bytes"] = double(rig.usb.nBytes);
-    std::printf("%s: %.2f per mille of the 25 ms period, %.2f allocations per tick\n",
-                bArtNet ? "mode 2 (interfaces + 16 Art-Net ports)" : "mode 0 (interfaces)",
-                nTicks ? 1000.0 * dSeconds / double(nTicks) / kTickPeriodS : 0.0,
-                nTicks ? double(nAllocations) / double(nTicks) : 0.0);
+    SFigures &figures = g_figures[bArtNet ? 1 : 0];
+    figures.dPermille = state.counters["tick_permille_of_25ms"];
+    figures.dAllocations = state.counters["allocs_per_tick"];
 }
 
 } // namespace
@@ -187,6 +192,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("tick, 64 universes, 32 two-port interfaces: mode 0 %.2f per mille of the 25 ms period "
+                "(target below 100), %.2f allocations per tick; mode 2 with 16 Art-Net ports %.2f per mille, "
+                "%.2f allocations per tick\n",
+                g_figures[0].dPermille, g_figures[0].dAllocations, g_figures[1].dPermille, g_figures[1].dAllocations);
     g_pRig = nullptr;
     return 0;
 }
