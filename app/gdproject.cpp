@@ -33,6 +33,7 @@
 #include "io/artnet/artnetmanager.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
+#include "io/remote/spserver.h"
 #include "io/usb/usblink.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
@@ -112,6 +113,14 @@ GDProject::~GDProject()
 {
     if (m_pTimer)
         m_pTimer->stop();
+    // Gone before the show: a datagram must find no half-destroyed window.
+    if (m_pServer) {
+        disconnect(m_pServer, nullptr, this, nullptr);
+        if (ILiveWnd *pLive = LiveWnd())
+            pLive->SetServer(nullptr);
+        delete m_pServer;
+        m_pServer = nullptr;
+    }
     delete m_pArtNet;
     m_pArtNet = nullptr;
     // An untitled name is no file: the next start would fail to open it.
@@ -239,6 +248,7 @@ void GDProject::closeEvent(QCloseEvent *pEvent)
         pEvent->ignore();
         return;
     }
+    StopSmartPhoneServer();
     m_bOutputEnabled = false;
     if (m_bLiveMode) {
         if (ILiveWnd *pLive = LiveWnd())
@@ -773,7 +783,6 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // These belong to the interfaces, modes, remote control, options, printing,
 // manuals and update of the window; until those are built they do nothing.
 
-void GDProject::StartSmartPhoneServer() {}
 void GDProject::UpdateSoftware() {}
 void GDProject::InstallDownloaded() {}
 void GDProject::Print() {}
@@ -794,8 +803,3 @@ void GDProject::OnManual7() { OnManual(7); }
 void GDProject::OnManual8() { OnManual(8); }
 void GDProject::OnManual9() { OnManual(9); }
 void GDProject::OnManual10() { OnManual(10); }
-void GDProject::ShowIP() {}
-void GDProject::OnSmartPhoneServer() {}
-void GDProject::OnSmartPhoneMessageInit(QString strIp) { (void)strIp; }
-void GDProject::OnSmartPhoneMessageReceived(int type) { (void)type; }
-void GDProject::OnSmartPhoneConnexionClose() {}

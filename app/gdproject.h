@@ -221,7 +221,8 @@ public:
     IScrollSaWnd *StandAloneWnd() override { return m_standAloneWnd.Get(); }
     CPaneFactory &PaneFactory() override;
     CDeviceManager &DeviceManager() override { return m_deviceManager; }
-    CSPServer *RemoteServer() override { return nullptr; }
+    // The remote-control server while it runs, else null.
+    CSPServer *RemoteServer() override;
     void EnableEditActions(bool bEnable) override;
     void ReselectCurrentRecord() override;
     void EndLive() override;
@@ -285,6 +286,10 @@ public:
     // ---- members whose owners come later
     void ConnectMidi();
     void StartSmartPhoneServer();
+
+    // ---- remote control (gdprojectremote.cpp)
+    void StopSmartPhoneServer();
+    bool IsServerRunning() const { return m_bServerRunning; }
 
 signals:
     void artNodeDetected();
@@ -372,11 +377,21 @@ private:
     bool BeginWifiCommand();
     // The nine file and mode actions, together.
     void EnableFileAndModeActions(bool bEnable);
+    // Play mode's lock of the lists: the played kind's list and steps stop
+    // editing, the other kind's two windows are disabled.
+    void LockPlayedLists(int nKind, bool bLock);
     // Hands a MIDI message to the live board in Live mode, else to the scene
     // key dialog when one is open.
     void RouteMidi(int nKind, int nChannel, int nNumber, int nValue);
     // Opens a handed-over project; in stand-alone mode that window reloads.
     void RunHandOver(const QString &strPath);
+    // Remote channel levels as channel overrides. Each waits for the next
+    // event-loop turn while something up the stack holds the show's
+    // override guard, and is dropped when the connection closed meanwhile.
+    void ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold);
+    void ApplyRemoteUniverse(int nSession, int nUniverse);
+    void ClearRemoteOverrides();
+    void SetServerActionText(int nText);
 
     CAppEnvironment &m_environment;
 
@@ -398,6 +413,12 @@ private:
     // The latest hand-over that had to wait for CanReplaceShow().
     QString m_strPendingHandOver;
     bool m_bServerRunning = false;
+    // Made on the first start, deleted by the stop; a start whose bind
+    // failed leaves it without a socket for the next start.
+    CSPServer *m_pServer = nullptr;
+    // Counts the closed connections: a remote level still waiting for the
+    // override guard belongs to the connection it came on.
+    int m_nRemoteSession = 0;
     bool m_bArtNetActive = false;
     int m_nOutputMode = 0;
     int m_nDragSource = 0;

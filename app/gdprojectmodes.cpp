@@ -14,7 +14,6 @@
 #include "app/widgets/panes/panefactory.h"
 #include "app/widgets/panes/standalonewnd.h"
 #include "app/widgets/prompts.h"
-#include "app/widgets/timewidget.h"
 #include "io/device/device.h"
 
 namespace {
@@ -52,6 +51,13 @@ void GDProject::EnableFileAndModeActions(bool bEnable)
         if (pAction)
             pAction->setEnabled(bEnable);
     }
+    // Stand-alone mode keeps its own three off.
+    if (m_bStandAloneMode) {
+        for (QAction *pAction : {m_pNewAct, m_pOpenAct, m_pLiveAct}) {
+            if (pAction)
+                pAction->setEnabled(false);
+        }
+    }
 }
 
 void GDProject::EnableEditActions(bool bEnable)
@@ -67,27 +73,29 @@ void GDProject::EnableEditActions(bool bEnable)
 
 // ---------------------------------------------------------------- play mode
 
+void GDProject::LockPlayedLists(int nKind, bool bLock)
+{
+    // The played kind keeps its play action; the other kind is locked whole.
+    if (nKind == 1) {
+        if (IProgramsWnd *p = ProgramsWnd())
+            bLock ? p->DisableEditing() : p->EnableEditing();
+        SetWidgetEnabled(WidgetOfPane(ScenesWnd()), !bLock);
+    } else {
+        if (IScenesWnd *p = ScenesWnd())
+            bLock ? p->DisableEditing() : p->EnableEditing();
+        SetWidgetEnabled(WidgetOfPane(ProgramsWnd()), !bLock);
+    }
+    if (IStepsWnd *p = StepsWnd(nKind))
+        bLock ? p->DisableEditing() : p->EnableEditing();
+    SetWidgetEnabled(WidgetOfPane(StepsWnd(1 - nKind)), !bLock);
+}
+
 void GDProject::EnterPlayMode(int nKind, int nStartMs)
 {
     m_nPlayKind = nKind == 1 ? 1 : 0;
     m_bProgramsTab = m_nPlayKind == 1;
     EnableFileAndModeActions(false);
-
-    // The played kind keeps its play action; the other kind is locked whole.
-    const int nOther = 1 - m_nPlayKind;
-    if (m_nPlayKind == 1) {
-        if (IProgramsWnd *p = ProgramsWnd())
-            p->DisableEditing();
-        SetWidgetEnabled(WidgetOfPane(ScenesWnd()), false);
-    } else {
-        if (IScenesWnd *p = ScenesWnd())
-            p->DisableEditing();
-        SetWidgetEnabled(WidgetOfPane(ProgramsWnd()), false);
-    }
-    if (IStepsWnd *p = StepsWnd(m_nPlayKind))
-        p->DisableEditing();
-    SetWidgetEnabled(WidgetOfPane(StepsWnd(nOther)), false);
-
+    LockPlayedLists(m_nPlayKind, true);
     if (IEffectsWnd *p = EffectsWnd())
         p->DisableEditing();
     if (IFixturesWnd *p = FixturesWnd())
@@ -105,18 +113,7 @@ void GDProject::LeavePlayMode()
         p->EnableEditing();
     if (IEffectsWnd *p = EffectsWnd())
         p->EnableEditing();
-    if (nKind == 1) {
-        if (IProgramsWnd *p = ProgramsWnd())
-            p->EnableEditing();
-        SetWidgetEnabled(WidgetOfPane(ScenesWnd()), true);
-    } else {
-        if (IScenesWnd *p = ScenesWnd())
-            p->EnableEditing();
-        SetWidgetEnabled(WidgetOfPane(ProgramsWnd()), true);
-    }
-    if (IStepsWnd *p = StepsWnd(nKind))
-        p->EnableEditing();
-    SetWidgetEnabled(WidgetOfPane(StepsWnd(1 - nKind)), true);
+    LockPlayedLists(nKind, false);
     SetToolbarClock(0);
     if (m_pScenesTab)
         m_bProgramsTab = m_pScenesTab->currentIndex() != 0;

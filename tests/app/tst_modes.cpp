@@ -317,6 +317,11 @@ private slots:
         QCOMPARE(wnd.SavedPresetsScroll(), 37);
         QCOMPARE(wnd.SavedChannelsScroll(), 120);
         QTRY_VERIFY(!pOldFixtures);
+        // An editor that gives the actions back does not reopen these three.
+        wnd.EnableEditActions(true);
+        QVERIFY(!wnd.Action(GDProject::ActNew)->isEnabled());
+        QVERIFY(!wnd.Action(GDProject::ActOpen)->isEnabled());
+        QVERIFY(!wnd.Action(GDProject::ActLive)->isEnabled());
 
         Log().Clear();
         wnd.Action(GDProject::ActStandAlone)->trigger();
