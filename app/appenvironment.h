@@ -40,6 +40,11 @@ public:
     HostAddressSource hostAddresses;
     // Which host addresses count as the network interfaces' network.
     QString strPrivateAddressPattern;
+    // Which host addresses the Art-Net choice offers: 2.x.x.x by default.
+    static const QString kArtNetAddressPattern;
+    QString strArtNetAddressPattern;
+    // The port the Art-Net nodes listen on (DeviceIo.ini names only our own).
+    quint16 nArtNetNodePort;
     CMidiManager::EMidiApi eMidiApi = CMidiManager::MidiApiAuto;
     bool bOpenMidiInput = true;
     // Tests leave the 25 ms timer off and call OnTimer() themselves.
