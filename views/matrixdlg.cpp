@@ -21,12 +21,10 @@
 #include "app/widgets/mainwindow.h"
 #include "model/tradtable.h"
 #include "views/2dfixturewnd.h"
+#include "views/matrixorders.h"
 #include "views/matrixwnd.h"
 
 namespace {
-
-const char *const kOrderNames[16] = {"H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8",
-                                     "V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8"};
 
 QVBoxLayout *GroupLayout(QGroupBox *pBox)
 {
@@ -150,8 +148,8 @@ void CMatrixDlg::CreateActions()
                                        &CMatrixDlg::V1, &CMatrixDlg::V2, &CMatrixDlg::V3, &CMatrixDlg::V4,
                                        &CMatrixDlg::V5, &CMatrixDlg::V6, &CMatrixDlg::V7, &CMatrixDlg::V8};
     for (int i = 0; i < 16; ++i) {
-        const QString strName = QString::fromLatin1(kOrderNames[i]);
-        m_orders.append(make(tr(kOrderNames[i]),
+        const QString strName = QString::fromLatin1(kMatrixOrderNames[i]);
+        m_orders.append(make(tr(kMatrixOrderNames[i]),
                              QStringLiteral(":/GDProject/Images/Matrix/%1.png").arg(strName), orderSlots[i]));
     }
 }

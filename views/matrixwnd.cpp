@@ -20,6 +20,7 @@
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
 #include "model/show/show.h"
+#include "views/matrixorders.h"
 
 const char *const CMatrixWnd::kDragFormat = "image/gd-matrix";
 
@@ -378,37 +379,6 @@ void CMatrixWnd::SetSelection(const QList<int> &slotList)
 
 // ---- automatic addressing
 
-namespace {
-
-// The sort key of a cell in one of the sixteen orders: the line it lies on
-// (in visiting order) and its place along that line. Parity is the
-// absolute row or column index, so a zig-zag's start corner depends on
-// whether the grid has an even or odd number of lines.
-std::pair<int, int> OrderKey(int nOrder, int nRow, int nColumn)
-{
-    const bool bOddRow = nRow % 2 != 0, bOddColumn = nColumn % 2 != 0;
-    switch (nOrder) {
-    case 1: return {-nRow, nColumn};
-    case 2: return {nRow, -nColumn};
-    case 3: return {-nRow, -nColumn};
-    case 4: return {nRow, bOddRow ? -nColumn : nColumn};
-    case 5: return {-nRow, bOddRow ? nColumn : -nColumn};
-    case 6: return {nRow, bOddRow ? nColumn : -nColumn};
-    case 7: return {-nRow, bOddRow ? -nColumn : nColumn};
-    case 8: return {nColumn, nRow};
-    case 9: return {nColumn, -nRow};
-    case 10: return {-nColumn, nRow};
-    case 11: return {-nColumn, -nRow};
-    case 12: return {nColumn, bOddColumn ? -nRow : nRow};
-    case 13: return {nColumn, bOddColumn ? nRow : -nRow};
-    case 14: return {-nColumn, bOddColumn ? nRow : -nRow};
-    case 15: return {-nColumn, bOddColumn ? -nRow : nRow};
-    default: return {nRow, nColumn};
-    }
-}
-
-} // namespace
-
 void CMatrixWnd::AutoAddress(int nOrder, bool bFollowing)
 {
     bool bFresh = false;
@@ -460,8 +430,8 @@ void CMatrixWnd::AutoAddress(int nOrder, bool bFollowing)
     QList<int> ordered = m_selection;
     std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
         const QRect &ra = m_rects.at(a), &rb = m_rects.at(b);
-        return OrderKey(nOrder, ra.top() / m_nCellHeight, ra.left() / m_nCellWidth)
-               < OrderKey(nOrder, rb.top() / m_nCellHeight, rb.left() / m_nCellWidth);
+        return MatrixOrderKey(nOrder, ra.top() / m_nCellHeight, ra.left() / m_nCellWidth)
+               < MatrixOrderKey(nOrder, rb.top() / m_nCellHeight, rb.left() / m_nCellWidth);
     });
     for (int k = 0; k < ordered.size(); ++k)
         SetCell(ordered.at(k), triples.at(k).nNumber, triples.at(k).nChannel, triples.at(k).nUniverse);

@@ -9,6 +9,7 @@
 #include "app/widgets/gdslider.h"
 #include "model/profile/profile.h"
 #include "model/show/show.h"
+#include "model/tradtable.h"
 #include "profilebuilder.h"
 #include "recordingmainwindow.h"
 #include "scriptedprompts.h"
@@ -67,6 +68,8 @@ private:
 
 void TestMatrixEditor::init()
 {
+    SetTradFolder(QString::fromLatin1(kTradResourceFolder));
+    SetLanguage(0);
     m_show.Clear();
     m_show.AllocUniverses(CShow::kDefaultUniverseCount);
     m_pMain = std::make_unique<CRecordingMainWindow>();
@@ -126,6 +129,8 @@ void TestMatrixEditor::removeFollowsModeAndSelection()
 
     // The order buttons follow the check box.
     QVERIFY(dlg.FollowingBox()->isChecked());
+    QCOMPARE(dlg.FollowingBox()->text(), QStringLiteral("Following addresses"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Matrix"));
     dlg.V1();
     QCOMPARE(dlg.Grid()->Number(1), 4);
     dlg.H1();
