@@ -1,6 +1,9 @@
 // Build-time generator of our own resource pictures.
 //   gd_picgen svg IN.svg OUT.png W H   renders one of our SVG sources into a
 //                                      W x H picture with transparency
+//   gd_picgen halo IN.svg OUT.png W H  the same over a light rim one pixel
+//                                      wide, for marks laid on the live
+//                                      board's grey buttons
 //   gd_picgen draw NAME OUT.png        runs the drawing registered as NAME
 //                                      (pictures that follow arithmetic)
 // It runs offscreen and writes the same bytes for the same input. On bad
@@ -651,7 +654,27 @@ int Write(const QImage &image, const QString &strOut)
     return bSaved ? 0 : Fail(strError);
 }
 
-int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeight)
+// Every pixel within one pixel of the mark becomes at least a light rim, so
+// a dark mark keeps its outline on a mid-grey button.
+QImage AddHalo(const QImage &mark)
+{
+    QImage out(mark.size(), QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x) {
+            int nAlpha = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (mark.valid(x + dx, y + dy))
+                        nAlpha = std::max(nAlpha, qAlpha(mark.pixel(x + dx, y + dy)));
+            out.setPixel(x, y, qRgba(255, 255, 255, nAlpha * 3 / 4));
+        }
+    QPainter painter(&out);
+    painter.drawImage(0, 0, mark);
+    return out;
+}
+
+int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeight, bool bHalo)
 {
     if (!QFile::exists(strIn))
         return Fail(QStringLiteral("no such source %1").arg(strIn));
@@ -665,7 +688,7 @@ int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeig
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, nWidth, nHeight));
     }
-    return Write(image, strOut);
+    return Write(bHalo ? AddHalo(image) : image, strOut);
 }
 
 int Draw(const QString &strName, const QString &strOut)
@@ -685,14 +708,15 @@ int main(int argc, char **argv)
     qInstallMessageHandler(KeepQtMessage);
     QGuiApplication app(argc, argv);
     const QString sKind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (sKind == QLatin1String("svg") && argc == 6) {
+    const bool bHalo = sKind == QLatin1String("halo");
+    if ((sKind == QLatin1String("svg") || bHalo) && argc == 6) {
         int nWidth = 0;
         int nHeight = 0;
         if (!ParseSide(argv[4], nWidth) || !ParseSide(argv[5], nHeight))
             return Fail(QStringLiteral("width and height must be whole numbers from 1 to %1").arg(kMaxSide));
-        return RenderSvg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), nWidth, nHeight);
+        return RenderSvg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), nWidth, nHeight, bHalo);
     }
     if (sKind == QLatin1String("draw") && argc == 4)
         return Draw(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    return Fail(QStringLiteral("usage: gd_picgen svg IN.svg OUT.png W H | gd_picgen draw NAME OUT.png"));
+    return Fail(QStringLiteral("usage: gd_picgen svg|halo IN.svg OUT.png W H | gd_picgen draw NAME OUT.png"));
 }
