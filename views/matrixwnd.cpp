@@ -196,10 +196,9 @@ void CMatrixWnd::SetMode(int nMode)
 
 void CMatrixWnd::LoadMatrix(const CPatchMatrix &matrix)
 {
-    for (int i = 0; i < m_nCount; ++i) {
+    m_sources.fill(nullptr, m_nCount);
+    for (int i = 0; i < m_nCount; ++i)
         m_rects[i] = kNullRect;
-        m_sources[i] = nullptr;
-    }
     m_selection.clear();
     m_unplaced.clear();
     const int nFirstId = matrix.FirstId();
@@ -656,8 +655,10 @@ void CMatrixWnd::StartDrag(int nSlot, const QPoint &point)
     drag.setMimeData(pData);
     drag.setPixmap(m_pictures.at(nSlot));
     drag.setHotSpot(point - m_rcSaved.topLeft());
-    const Qt::DropAction eAction = Prompts()->Drag(drag, Qt::MoveAction, Qt::MoveAction);
-    if (eAction != Qt::MoveAction && m_nDragged >= 0) {
+    Prompts()->Drag(drag, Qt::MoveAction, Qt::MoveAction);
+    // Only a drop on this grid takes the fixture (and clears the dragged
+    // slot); whatever else ended the drag, the fixture goes back.
+    if (m_nDragged >= 0) {
         m_rects[m_nDragged] = m_rcSaved;
         UpdatePicture();
     }

@@ -280,6 +280,12 @@ void TestMatrixGrid::foreignDropsIgnored()
     QTest::mousePress(&grid, Qt::LeftButton, Qt::NoModifier, Centre(grid, 0, 0));
     QCOMPARE(Numbers(grid), numbers);
     QCOMPARE(grid.Position(0), QRect(0, 0, 30, 30));
+    // Nor does a drag that claims a move which never reached the grid lose it.
+    m_pPrompts->AnswerDrag(QString::fromLatin1(CMatrixWnd::kDragFormat),
+                           [](QDrag &, Qt::DropActions, Qt::DropAction) { return Qt::MoveAction; });
+    QTest::mousePress(&grid, Qt::LeftButton, Qt::NoModifier, Centre(grid, 1, 0));
+    QCOMPARE(Numbers(grid), numbers);
+    QCOMPARE(grid.Position(1), QRect(30, 0, 30, 30));
 }
 
 void TestMatrixGrid::addRemoveClicks()
