@@ -29,6 +29,7 @@
 #include "app/widgets/directionhits.h"
 #include "colormath/colormath.h"
 #include "model/file/savefilechecked.h"
+#include "views/matrixorders.h"
 
 namespace {
 
@@ -497,6 +498,96 @@ QImage DrawMicroMark()
     return image;
 }
 
+// The matrix editor's pictures share one look: a 4 x 4 grid of cells of
+// 7 pixels in a 32 x 32 picture.
+constexpr int kMatrixCells = 4;
+constexpr int kMatrixCell = 7;
+constexpr int kMatrixOrigin = 2;
+
+QPointF MatrixCellCentre(int nColumn, int nRow)
+{
+    return QPointF(kMatrixOrigin + nColumn * kMatrixCell + kMatrixCell / 2.0,
+                   kMatrixOrigin + nRow * kMatrixCell + kMatrixCell / 2.0);
+}
+
+void DrawMatrixGrid(QPainter &painter, const QColor &fill)
+{
+    painter.setPen(QPen(QColor(165, 170, 180), 1));
+    painter.setBrush(fill);
+    for (int r = 0; r < kMatrixCells; ++r) {
+        for (int c = 0; c < kMatrixCells; ++c)
+            painter.drawRect(QRectF(kMatrixOrigin + c * kMatrixCell + 0.5, kMatrixOrigin + r * kMatrixCell + 0.5,
+                                    kMatrixCell - 1, kMatrixCell - 1));
+    }
+}
+
+// An order button: the cells visited in the order's own sort, joined by the
+// path, with the first cell marked green and the last one red.
+QImage DrawMatrixOrder(int nOrder)
+{
+    QImage image = NewPicture(32, 32);
+    QPainter painter(&image);
+    DrawMatrixGrid(painter, QColor(214, 226, 246));
+    QList<std::pair<int, int>> cells; // (row, column)
+    for (int r = 0; r < kMatrixCells; ++r) {
+        for (int c = 0; c < kMatrixCells; ++c)
+            cells.append({r, c});
+    }
+    std::stable_sort(cells.begin(), cells.end(), [nOrder](const auto &a, const auto &b) {
+        return MatrixOrderKey(nOrder, a.first, a.second) < MatrixOrderKey(nOrder, b.first, b.second);
+    });
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF path;
+    for (const auto &cell : std::as_const(cells))
+        path.append(MatrixCellCentre(cell.second, cell.first));
+    painter.setPen(QPen(QColor(30, 60, 150), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 170, 60));
+    painter.drawEllipse(path.first(), 2.6, 2.6);
+    painter.setBrush(QColor(210, 50, 40));
+    painter.drawEllipse(path.last(), 2.2, 2.2);
+    return image;
+}
+
+// The three mouse modes of the matrix grid: move (a cell and a four-way
+// arrow), add / remove (plus and minus) and select (a band over cells).
+QImage DrawMatrixMode(int nMode)
+{
+    QImage image = NewPicture(32, 32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(30, 60, 150);
+    if (nMode == 0) {
+        painter.setPen(QPen(QColor(90, 90, 90), 1));
+        painter.setBrush(QColor(138, 168, 228));
+        painter.drawRect(QRectF(3.5, 3.5, 12, 12));
+        painter.setPen(QPen(ink, 2));
+        const QPointF c(21, 21);
+        DrawArrow(painter, c - QPointF(9, 0), c + QPointF(9, 0), true);
+        DrawArrow(painter, c - QPointF(0, 9), c + QPointF(0, 9), true);
+    } else if (nMode == 1) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 150, 60));
+        painter.drawRect(QRectF(3, 9, 14, 4));
+        painter.drawRect(QRectF(8, 4, 4, 14));
+        painter.setBrush(QColor(200, 50, 40));
+        painter.drawRect(QRectF(15, 21, 14, 4));
+    } else {
+        DrawMatrixGrid(painter, QColor(214, 226, 246));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(247, 182, 131));
+        painter.drawRect(QRectF(kMatrixOrigin + kMatrixCell + 1, kMatrixOrigin + kMatrixCell + 1, 2 * kMatrixCell - 1,
+                                kMatrixCell - 1));
+        painter.setPen(QPen(QColor(229, 121, 72), 1.5, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(kMatrixOrigin + kMatrixCell - 2, kMatrixOrigin + kMatrixCell - 2, 2 * kMatrixCell + 4,
+                                kMatrixCell + 4));
+    }
+    return image;
+}
+
 // Pictures drawn in code, by name (their resource path without ".png").
 // Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
@@ -519,6 +610,12 @@ const QList<SDrawing> &Drawings()
             list.append({QStringLiteral("Channels/%1").arg(QLatin1String(pic.pszFile)),
                          [&pic] { return DrawChannelPicture(pic); }});
         list.append({QStringLiteral("Channels/Micro"), [] { return DrawMicroMark(); }});
+        for (int i = 0; i < kMatrixOrderCount; ++i)
+            list.append({QStringLiteral("Matrix/%1").arg(QLatin1String(kMatrixOrderNames[i])),
+                         [i] { return DrawMatrixOrder(i); }});
+        const char *const modes[] = {"DragDrop", "AddRemove", "Select"};
+        for (int i = 0; i < 3; ++i)
+            list.append({QStringLiteral("Icons/%1").arg(QLatin1String(modes[i])), [i] { return DrawMatrixMode(i); }});
         return list;
     }();
     return drawings;
