@@ -3,6 +3,9 @@
 // 500 scenes of 20 steps, each step holding N / 20 fixtures with a layout
 // change every five steps. The time per step-fixture entry must stay flat
 // as N grows.
+//
+// Beside them, hostile files that must be refused at once: steps whose
+// level texts inflate far past what their fixtures can hold.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -18,6 +21,7 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
+#include "model/xml/xmlfile.h"
 
 namespace {
 
@@ -189,8 +193,101 @@ void BM_ProjectSave(benchmark::State &state)
     show.Clear();
 }
 
+// A saved project of two eight-channel fixtures and nSteps steps, each
+// naming both (16 bytes of levels), with every level text replaced by one
+// of nInflated bytes. With nSharedEntries the first step's layout gets that
+// many entries of an unknown fixture ID and 512 levels, which the later
+// steps reuse: each text then stays within its step's cap, and only the
+// document's budget stops the load.
+QByteArray AmplifiedProject(int nSteps, qsizetype nInflated, int nSharedEntries)
+{
+    CShow &show = Show();
+    show.Clear();
+    std::unique_ptr<CProfile> pProfile = MakeProfile(0, 0);
+    CFixture *pA = show.AddFixture(0, 0, 1, -1, QStringLiteral("A"), pProfile.get(), false, false, nullptr);
+    CFixture *pB = show.AddFixture(8, 0, 2, -1, QStringLiteral("B"), pProfile.get(), false, false, nullptr);
+    show.loadedProfiles.append(pProfile.release());
+    auto *pScene = new CScene(QStringLiteral("Amplified"), false);
+    show.scenes.append(pScene);
+    for (int k = 0; k < nSteps; ++k) {
+        auto *pStep = new CStep(pScene, false);
+        for (CFixture *pFixture : {pA, pB})
+            pStep->stepFixtures.append(new CStepFixture(pFixture, pScene, false));
+        pScene->steps.append(pStep);
+    }
+    QByteArray saved;
+    {
+        QBuffer buffer(&saved);
+        buffer.open(QIODevice::WriteOnly);
+        show.Save(buffer);
+    }
+    show.Clear();
+
+    CXmlFile file(QStringLiteral("1.0"));
+    QString strError;
+    if (!file.ReadBytes(saved, CXmlFile::ModeCompressed, strError))
+        return QByteArray();
+    const QString strBomb = CompressToText(QByteArray(nInflated, '\0'));
+    QString strSharedIds = QStringLiteral("1|8|2|8");
+    for (int i = 0; i < nSharedEntries; ++i)
+        strSharedIds += QStringLiteral("|99|512");
+    bool bFirst = true;
+    for (CXmlNode *pSection : file.root->Children()) {
+        for (CXmlNode *pRecord : pSection->Children()) {
+            for (CXmlNode *pSteps : pRecord->Children()) {
+                for (CXmlNode *pStep : pSteps->Children()) {
+                    for (CXmlNode *pData : pStep->Children()) {
+                        if (pData->Name() != QLatin1String("SData"))
+                            continue;
+                        pData->SetAttribute(QStringLiteral("SLvl"), strBomb);
+                        if (bFirst && nSharedEntries > 0)
+                            pData->SetAttribute(QStringLiteral("SIds"), strSharedIds);
+                        bFirst = false;
+                    }
+                }
+            }
+        }
+    }
+    return file.WriteBytes(CXmlFile::ModeCompressed);
+}
+
+// Opens the bytes and reports their size; an error when the file loaded.
+void OpenRefused(benchmark::State &state, QByteArray bytes)
+{
+    CShow &show = Show();
+    for (auto _ : state) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QString strPath = QStringLiteral("Amplified.vx2");
+        show.Open(buffer, strPath);
+        state.PauseTiming();
+        if (!strPath.isEmpty() || !show.scenes.isEmpty())
+            state.SkipWithError("the amplified project was not refused");
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(bytes.size());
+}
+
+// 1000 steps of sixteen placed bytes, each text inflating to the
+// 16 MiB a text may hold at most: refused at the first step.
+void BM_ProjectOpenAmplified(benchmark::State &state)
+{
+    static const QByteArray bytes = AmplifiedProject(1000, CXmlFile::kMaxTextBytes, 0);
+    OpenRefused(state, bytes);
+}
+
+// 1000 steps reusing a layout of 4096 unknown 512-byte entries, each text
+// inflating to its 2 MiB cap: refused once the document's budget is spent.
+void BM_ProjectOpenAmplifiedShared(benchmark::State &state)
+{
+    static const QByteArray bytes = AmplifiedProject(1000, 4096 * 512, 4096);
+    OpenRefused(state, bytes);
+}
+
 } // namespace
 
+BENCHMARK(BM_ProjectOpenAmplified)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProjectOpenAmplifiedShared)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectOpen)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectSave)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

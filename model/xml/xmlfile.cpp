@@ -1,5 +1,7 @@
 #include "model/xml/xmlfile.h"
 
+#include <algorithm>
+
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QVector>
@@ -41,11 +43,16 @@ void AppendEscapedText(QString &out, const QString &sText)
     }
 }
 
-void WriteNode(QString &out, const CXmlNode *pNode, int nDepth)
+void AppendIndent(QString &out, int nDepth)
 {
-    // Iterating with an explicit stack would avoid deep recursion, but the
-    // trees we write are a handful of levels deep.
     out += QString(nDepth, QLatin1Char(' '));
+}
+
+// The start tag of an element at nDepth, and the whole element when it has
+// no children; true when it stays open for its children.
+bool WriteStart(QString &out, const CXmlNode *pNode, int nDepth)
+{
+    AppendIndent(out, nDepth);
     out += QLatin1Char('<');
     out += pNode->Name();
     for (const auto &a : pNode->Attributes()) {
@@ -57,25 +64,52 @@ void WriteNode(QString &out, const CXmlNode *pNode, int nDepth)
     }
     if (pNode->Children().isEmpty() && pNode->m_sText.isEmpty()) {
         out += QLatin1String("/>\n");
-        return;
+        return false;
     }
     out += QLatin1Char('>');
     if (pNode->Children().isEmpty()) {
         AppendEscapedText(out, pNode->m_sText);
-    } else {
-        out += QLatin1Char('\n');
-        if (!pNode->m_sText.isEmpty()) {
-            out += QString(nDepth + 1, QLatin1Char(' '));
-            AppendEscapedText(out, pNode->m_sText);
-            out += QLatin1Char('\n');
-        }
-        for (const CXmlNode *pChild : pNode->Children())
-            WriteNode(out, pChild, nDepth + 1);
-        out += QString(nDepth, QLatin1Char(' '));
+        out += QLatin1String("</");
+        out += pNode->Name();
+        out += QLatin1String(">\n");
+        return false;
     }
-    out += QLatin1String("</");
-    out += pNode->Name();
-    out += QLatin1String(">\n");
+    out += QLatin1Char('\n');
+    if (!pNode->m_sText.isEmpty()) {
+        AppendIndent(out, nDepth + 1);
+        AppendEscapedText(out, pNode->m_sText);
+        out += QLatin1Char('\n');
+    }
+    return true;
+}
+
+void WriteTree(QString &out, const CXmlNode *pTop)
+{
+    // Walked with a list of the open elements rather than by recursion, so
+    // that no tree, however deep, can exhaust the call stack.
+    struct COpenElement
+    {
+        const CXmlNode *pNode;
+        qsizetype nNextChild;
+    };
+    QList<COpenElement> open;
+    if (WriteStart(out, pTop, 0))
+        open.append({pTop, 0});
+    while (!open.isEmpty()) {
+        const int nDepth = int(open.size()) - 1;
+        COpenElement &top = open.last();
+        if (top.nNextChild < top.pNode->Children().size()) {
+            const CXmlNode *pChild = top.pNode->Children().at(top.nNextChild++);
+            if (WriteStart(out, pChild, nDepth + 1))
+                open.append({pChild, 0});
+            continue;
+        }
+        AppendIndent(out, nDepth);
+        out += QLatin1String("</");
+        out += top.pNode->Name();
+        out += QLatin1String(">\n");
+        open.removeLast();
+    }
 }
 
 QByteArray ToUtf16LeWithBom(const QString &sText)
@@ -239,6 +273,10 @@ public:
             // Start tag
             if (stack.isEmpty() && pRoot)
                 return Fail("extra content after the document element");
+            if (stack.size() >= CXmlFile::kMaxDepth) {
+                m_nTooDeepLine = m_nLine;
+                return Fail("the document nests too deeply");
+            }
             Advance(1);
             const QString sName = ReadName();
             if (sName.isEmpty())
@@ -296,6 +334,8 @@ public:
     int m_nErrorLine = 0;
     int m_nErrorColumn = 0;
     QString m_sErrorText;
+    // The line of the element that went past the depth limit; 0 otherwise.
+    int m_nTooDeepLine = 0;
 
 private:
     bool AtEnd() const { return m_i >= m_s.size(); }
@@ -411,8 +451,20 @@ private:
                     return false;
                 continue;
             }
-            sValue += c;
-            Advance(1);
+            if (c == '\n') {
+                sValue += c;
+                Advance(1);
+                continue;
+            }
+            // A run of plain code units in one go: level texts are long.
+            const QChar *pText = m_s.constData();
+            qsizetype nEnd = m_i;
+            while (nEnd < m_s.size() && pText[nEnd] != quote && pText[nEnd] != QLatin1Char('<')
+                   && pText[nEnd] != QLatin1Char('&') && pText[nEnd] != QLatin1Char('\n'))
+                ++nEnd;
+            sValue.append(pText + m_i, nEnd - m_i);
+            m_nColumn += int(nEnd - m_i);
+            m_i = nEnd;
         }
     }
 
@@ -487,6 +539,7 @@ bool CXmlFile::Read(QIODevice *pDevice, int nMode, QString &strError)
 
 bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
 {
+    m_nInflationLeft = kInflationBudget;
     QByteArray bytes;
     switch (nMode) {
     case ModeShifted: {
@@ -538,7 +591,10 @@ bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
     CXmlParser parser(sText);
     std::unique_ptr<CXmlNode> pTree = parser.Parse();
     if (!pTree) {
-        strError = ParseErrorText(parser.m_nErrorLine, parser.m_nErrorColumn, parser.m_sErrorText);
+        if (parser.m_nTooDeepLine > 0)
+            strError = QStringLiteral("The document nests too deeply (line %1).").arg(parser.m_nTooDeepLine);
+        else
+            strError = ParseErrorText(parser.m_nErrorLine, parser.m_nErrorColumn, parser.m_sErrorText);
         return false;
     }
     document = std::move(pTree);
@@ -560,7 +616,7 @@ QString CXmlFile::ToText() const
 {
     QString out;
     if (document)
-        WriteNode(out, document.get(), 0);
+        WriteTree(out, document.get());
     return out;
 }
 
@@ -753,7 +809,11 @@ QString CompressToText(const QByteArray &bytes)
     return s;
 }
 
-QByteArray UncompressText(const QString &sText)
+namespace {
+
+// The text's code units back as the bytes they were made of, low byte
+// first, with the zero byte the writer may have dropped.
+QByteArray PackedFromText(const QString &sText)
 {
     QByteArray packed;
     packed.reserve(sText.size() * 2 + 1);
@@ -762,9 +822,28 @@ QByteArray UncompressText(const QString &sText)
         packed.append(char(c.unicode() >> 8));
     }
     packed.append('\0');
+    return packed;
+}
+
+} // namespace
+
+QByteArray UncompressText(const QString &sText)
+{
     bool bOk = false;
-    const QByteArray bytes = InflateQtCompressed(packed, CXmlFile::kMaxTextBytes, &bOk);
+    const QByteArray bytes = InflateQtCompressed(PackedFromText(sText), CXmlFile::kMaxTextBytes, &bOk);
     return bOk ? bytes : QByteArray();
+}
+
+QByteArray CXmlFile::InflateText(const QString &sText, qsizetype nMaxBytes, bool &bOverCap)
+{
+    bOverCap = false;
+    const qsizetype nCap = std::clamp<qsizetype>(nMaxBytes, 0, std::min(kMaxTextBytes, m_nInflationLeft));
+    bool bOk = false;
+    QByteArray bytes = InflateQtCompressed(PackedFromText(sText), nCap, &bOk, &bOverCap);
+    if (!bOk)
+        return QByteArray();
+    m_nInflationLeft -= bytes.size();
+    return bytes;
 }
 
 QString JoinIntList(const QList<int> &values)
@@ -791,10 +870,12 @@ QList<int> SplitIntList(const QString &sText)
     return values;
 }
 
-QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool *pbOk)
+QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool *pbOk, bool *pbOverCap)
 {
     if (pbOk)
         *pbOk = false;
+    if (pbOverCap)
+        *pbOverCap = false;
     if (data.size() < 4)
         return QByteArray();
     const uchar *p = reinterpret_cast<const uchar *>(data.constData());
@@ -821,6 +902,8 @@ QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool
         const qsizetype nGot = nChunk - zs.avail_out;
         if (out.size() + nGot > nMaxBytes) {
             ret = Z_MEM_ERROR;
+            if (pbOverCap)
+                *pbOverCap = true;
             break;
         }
         out.append(buffer, nGot);
