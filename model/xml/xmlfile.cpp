@@ -587,7 +587,12 @@ bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
         return false;
     }
 
-    const QString sText = DecodeDocumentBytes(bytes);
+    // A little-endian UTF-16 document is read where it lies, without a
+    // copy: a large project is tens of megabytes of text.
+    const uchar *pBytes = reinterpret_cast<const uchar *>(bytes.constData());
+    const bool bInPlace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && bytes.size() >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE;
+    const QString sText = bInPlace ? QString::fromRawData(reinterpret_cast<const QChar *>(pBytes + 2), (bytes.size() - 2) / 2)
+                                   : DecodeDocumentBytes(bytes);
     CXmlParser parser(sText);
     std::unique_ptr<CXmlNode> pTree = parser.Parse();
     if (!pTree) {
@@ -888,30 +893,37 @@ QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool
     zs.avail_in = uInt(qMin<qsizetype>(data.size() - 4, std::numeric_limits<uInt>::max()));
 
     QByteArray out;
-    // The header's claim only sizes the first chunk, bounded by the cap.
+    // The header's claim sizes the buffer, bounded by the cap: an honest
+    // one saves the copies of a growing buffer, and memory reserved for a
+    // false one is never touched.
     const qsizetype nChunk = 64 * 1024;
-    out.reserve(qMin<qsizetype>(qMax<qsizetype>(nClaimed, nChunk), qMin(nMaxBytes, qsizetype(4 * 1024 * 1024))));
-    char buffer[nChunk];
+    out.reserve(qMin<qsizetype>(qMax<qsizetype>(nClaimed, nChunk), qMin(nMaxBytes, qsizetype(64 * 1024 * 1024))));
+    qsizetype nHave = 0;
     int ret = Z_OK;
     while (ret != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef *>(buffer);
-        zs.avail_out = uInt(nChunk);
+        // Inflated straight into the result; one byte past the cap is room
+        // enough to see that the data goes past it.
+        const qsizetype nRoom = qMin(nChunk, nMaxBytes + 1 - nHave);
+        out.resize(nHave + nRoom);
+        zs.next_out = reinterpret_cast<Bytef *>(out.data() + nHave);
+        zs.avail_out = uInt(nRoom);
         ret = inflate(&zs, Z_NO_FLUSH);
         if (ret != Z_OK && ret != Z_STREAM_END)
             break;
-        const qsizetype nGot = nChunk - zs.avail_out;
-        if (out.size() + nGot > nMaxBytes) {
+        const qsizetype nGot = nRoom - zs.avail_out;
+        nHave += nGot;
+        if (nHave > nMaxBytes) {
             ret = Z_MEM_ERROR;
             if (pbOverCap)
                 *pbOverCap = true;
             break;
         }
-        out.append(buffer, nGot);
         if (ret == Z_OK && nGot == 0 && zs.avail_in == 0) {
             ret = Z_BUF_ERROR; // the stream ends early
             break;
         }
     }
+    out.resize(nHave);
     inflateEnd(&zs);
     if (ret != Z_STREAM_END) {
         // An empty payload is written as a bare zero length: nothing follows.

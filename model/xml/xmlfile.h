@@ -33,9 +33,9 @@ public:
     // kilobytes of tree, and every walk of the tree from needing a stack.
     static constexpr int kMaxDepth = 256;
     // All compressed texts of one document together inflate to at most
-    // this: a small file of many texts must not cost more than one large
-    // document would.
-    static constexpr qsizetype kInflationBudget = kMaxDocumentBytes;
+    // this, so that a small file of many texts cannot keep a reader busy:
+    // 4096 steps that each fill all 32 universes a show can have.
+    static constexpr qsizetype kInflationBudget = 64 * 1024 * 1024;
 
     explicit CXmlFile(const QString &sVersion);
     virtual ~CXmlFile();
