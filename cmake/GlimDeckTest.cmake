@@ -1,7 +1,8 @@
 # One QtTest executable per tests/<folder>/tst_<name>.cpp. Files in
 # tests/<folder>/support/ are compiled into every test of that folder.
 # Each test runs with the offscreen platform and, when the folder has data/,
-# knows that folder as GD_TEST_DATA_DIR.
+# knows that folder as GD_TEST_DATA_DIR. With the tests off (a benchmark
+# build) only the support libraries are built, so benchmarks can link them.
 function(gd_add_folder_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
@@ -16,6 +17,9 @@ function(gd_add_folder_tests folder)
   else()
     set(supportlib "")
   endif()
+  if(NOT GD_BUILD_TESTS)
+    return()
+  endif()
   foreach(src ${tests})
     get_filename_component(name ${src} NAME_WE)
     set(target ${tag}_${name})
@@ -28,6 +32,45 @@ function(gd_add_folder_tests folder)
     add_test(NAME ${folder}/${name} COMMAND ${target})
     set_tests_properties(${folder}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# One screen test per tests/<folder>/scr_<name>.cpp: a QtTest executable that
+# runs on a virtual X screen (xvfb-run, 1280 x 1024 x 24) with the xcb
+# platform, so what it grabs is what the window system shows. It links the
+# folder's support library (when there is one) and GdScreenShot, which saves
+# into <build>/screenshots/<folder>/. Screen tests share one lock so that two
+# never race for a display number; without xvfb-run they are skipped.
+function(gd_add_screen_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(NOT GD_BUILD_TESTS)
+    return()
+  endif()
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/scr_*.cpp)
+  string(REPLACE "/" "_" tag ${folder})
+  set(supportlib "")
+  if(TARGET gd_testsupport_${tag})
+    set(supportlib gd_testsupport_${tag})
+  endif()
+  foreach(src ${tests})
+    get_filename_component(name ${src} NAME_WE)
+    set(target ${tag}_${name})
+    add_executable(${target} ${src})
+    target_link_libraries(${target} PRIVATE ${supportlib} ${ARG_LIBS} gd_testsupport_screenshot Qt6::Test)
+    target_include_directories(${target} PRIVATE ${dir})
+    target_compile_definitions(${target} PRIVATE GD_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots/${folder}")
+    if(EXISTS ${dir}/data)
+      target_compile_definitions(${target} PRIVATE GD_TEST_DATA_DIR="${dir}/data")
+    endif()
+    add_test(NAME ${folder}/${name}
+      COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/screentest.sh $<TARGET_FILE:${target}>)
+    set_tests_properties(${folder}/${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+      LABELS screen
+      SKIP_RETURN_CODE 77
+      RESOURCE_LOCK gd_xvfb
       TIMEOUT 300)
   endforeach()
 endfunction()

@@ -24,7 +24,8 @@ public:
 
     CDeviceIoConfig();
 
-    // The program folder's DeviceIo.ini.
+    // DeviceIo.ini beside the running executable, for the hardware smoke
+    // test only: the program passes a path in its program folder to Load.
     static QString DefaultPath();
     // Reads the file; a file that cannot be read leaves the defaults (false).
     bool Load(const QString &strPath);

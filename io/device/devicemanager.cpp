@@ -1,6 +1,5 @@
 #include "io/device/devicemanager.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -695,9 +694,9 @@ int CDeviceManager::UpdateFirmware(CDevice *pDevice, QString &strError, IFirmwar
         strError = strNotResponding;
         return FirmwareNotStarted;
     }
-    const QString strDir = strFolder.isEmpty() ? QCoreApplication::applicationDirPath() : strFolder;
-    QFile file(QDir(strDir).filePath(strFile));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The caller names the folder; io never guesses where the program lives.
+    QFile file(strFolder.isEmpty() ? QString() : QDir(strFolder).filePath(strFile));
+    if (strFolder.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         strError = QStringLiteral("Failed to open binary file");
         return FirmwareNotStarted;
     }

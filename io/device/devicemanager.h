@@ -204,13 +204,14 @@ public:
     enum FirmwareResult { FirmwareNotStarted = 0, FirmwareFailed = 1, FirmwareSucceeded = 2 };
 
     // Renews the firmware of a USB interface from the file of its kind in
-    // strFolder (empty: the program's folder), showing each step through
+    // strFolder (the program folder, given by the caller; empty opens
+    // nothing), showing each step through
     // pProgress (may be null). Not started: strError tells why. Failed:
     // strError is "Failed to download device". Holds the busy flag from the
     // entry packet to the reset frame. A device marked not responding ends
     // closed (counter -1, flag clear, handle released) so it is reopened.
     int UpdateFirmware(CDevice *pDevice, QString &strError, IFirmwareProgress *pProgress,
-                       const QString &strFolder = QString());
+                       const QString &strFolder);
     // Only for a USB device marked not responding: class, stand-alone flag
     // and product id of kind 1 .. 3 (CUsbKind). False, nothing changed,
     // otherwise.

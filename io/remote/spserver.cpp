@@ -1,8 +1,8 @@
 #include "io/remote/spserver.h"
 
-#include "io/remote/spjsonvalue.h"
-#include "io/remote/spmessage.h"
-#include "io/remote/spmessagetype.h"
+#include "protocol/spjsonvalue.h"
+#include "protocol/spmessage.h"
+#include "protocol/spmessagetype.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "io/remote/spchannelrow.h"
-#include "io/remote/spsceneentry.h"
+#include "protocol/spsceneentry.h"
 #include "io/remote/spudptransport.h"
 #include "io/net/readbatch.h"
 

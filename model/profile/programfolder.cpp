@@ -13,6 +13,11 @@ QString CProgramFolder::Path()
 {
     if (g_bSet)
         return g_strFolder;
+    // Lets a test run, or a copy installed elsewhere, use a folder of its
+    // own without touching the one beside the program.
+    const QString strHome = qEnvironmentVariable("GLIMDECK_HOME");
+    if (!strHome.isEmpty())
+        return strHome;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
@@ -21,7 +26,7 @@ QString CProgramFolder::Path()
 void CProgramFolder::Set(const QString &strFolder)
 {
     g_strFolder = strFolder;
-    g_bSet = true;
+    g_bSet = !strFolder.isEmpty();
     ++g_nGeneration;
 }
 

@@ -3,13 +3,15 @@
 #include <QString>
 
 // The folder the program's own files live in ("System/Presets/...",
-// "Profiles/..."). Relative picture paths found in profile files resolve
-// against it. It defaults to the application's folder; tests point it at a
-// folder of their own.
+// "Profiles/...", ZIR.ini, DeviceIo.ini, firmware files). Relative picture
+// paths found in profile files resolve against it. It is the folder given to
+// Set, else $GLIMDECK_HOME when that is not empty, else the application's
+// folder. This is the only place that decides it.
 class CProgramFolder
 {
 public:
     static QString Path();
+    // An empty folder returns to $GLIMDECK_HOME or the application's folder.
     static void Set(const QString &strFolder);
 
     // A path read from a file, as a local file under the program folder, or

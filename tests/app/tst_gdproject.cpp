@@ -1,3 +1,4 @@
+#include <QStatusBar>
 #include <QTest>
 
 #include "app/gdproject.h"
@@ -13,6 +14,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&wnd));
         QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto"));
         wnd.close();
+    }
+
+    void showsTheLastHandedPath()
+    {
+        GDProject wnd(QStringLiteral("/shows/first.vx2"));
+        QCOMPARE(wnd.statusBar()->currentMessage(), QStringLiteral("/shows/first.vx2"));
+        wnd.handleMessage(QStringLiteral("/shows/Été 2025.vx2"));
+        QCOMPARE(wnd.statusBar()->currentMessage(), QStringLiteral("/shows/Été 2025.vx2"));
     }
 };
 

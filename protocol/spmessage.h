@@ -1,14 +1,16 @@
 #pragma once
 
-#include "io/remote/spsceneentry.h"
+#include "protocol/spsceneentry.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-// The texts the desktop program sends to its remote-control clients: compact
-// JSON (no white space, UTF-8 as is, invalid UTF-8 replaced, no terminating
-// zero byte), members in the order the clients expect.
+// The texts of the remote-control protocol, as the desktop program sends them
+// to its clients and the clients to it: compact JSON (no white space, UTF-8
+// as is, invalid UTF-8 replaced, no terminating zero byte), "typ" first and
+// "content" second. Scene, program, colour and commands have one layout in
+// both directions.
 class CSpMessage
 {
 public:
@@ -30,10 +32,16 @@ public:
         int nSpeed = 50;
     };
 
+    // {"typ":1}
+    static QByteArray KeepAlive();
     // {"typ":2}
     static QByteArray Refusal();
+    // {"typ":3}
+    static QByteArray Leave();
     // {"typ":5,"content":{"ip":strIp}}
     static QByteArray Address(const QString& strIp);
+    // {"typ":6}
+    static QByteArray Register();
     // {"typ":8,"content":{"id":nId,"s":bState}}
     static QByteArray Scene(int nId, bool bState);
     // {"typ":9,"content":{"id":nId,"s":bState}}
@@ -42,6 +50,8 @@ public:
     static QByteArray ColorMessage(const Color& color);
     // {"typ":11,"content":{"bo","next","prev","white","hold","dim","speed"}}
     static QByteArray CommandsMessage(const Commands& commands);
+    // {"typ":12,"content":{"chan":nChannel,"univ":nUniverse,"level":nLevel,"s":bState}}
+    static QByteArray Channel(int nChannel, int nUniverse, int nLevel, bool bState);
     // {"typ":7,"content":{"scn":..,"prg":..,"clr":..,"cmd":..}}
     static QByteArray FullState(const QList<SpSceneEntry>& lstScenes,
                                 const QList<SpSceneEntry>& lstPrograms,

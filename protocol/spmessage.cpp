@@ -1,6 +1,6 @@
-#include "io/remote/spmessage.h"
+#include "protocol/spmessage.h"
 
-#include "io/remote/spmessagetype.h"
+#include "protocol/spmessagetype.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +13,13 @@ QByteArray Dump(const json& message)
     // Replacing invalid UTF-8 keeps dump() from throwing on a bad name.
     const std::string strText = message.dump(-1, ' ', false, json::error_handler_t::replace);
     return QByteArray(strText.data(), static_cast<qsizetype>(strText.size()));
+}
+
+json TypeOnly(int nType)
+{
+    json message = json::object();
+    message["typ"] = nType;
+    return message;
 }
 
 json Message(int nType, json content)
@@ -74,11 +81,24 @@ json Entries(const QList<SpSceneEntry>& lstEntries)
 
 } // namespace
 
+QByteArray CSpMessage::KeepAlive()
+{
+    return Dump(TypeOnly(SpKeepAlive));
+}
+
 QByteArray CSpMessage::Refusal()
 {
-    json message = json::object();
-    message["typ"] = static_cast<int>(SpRefused);
-    return Dump(message);
+    return Dump(TypeOnly(SpRefused));
+}
+
+QByteArray CSpMessage::Leave()
+{
+    return Dump(TypeOnly(SpLeave));
+}
+
+QByteArray CSpMessage::Register()
+{
+    return Dump(TypeOnly(SpRegister));
 }
 
 QByteArray CSpMessage::Address(const QString& strIp)
@@ -106,6 +126,16 @@ QByteArray CSpMessage::ColorMessage(const Color& color)
 QByteArray CSpMessage::CommandsMessage(const Commands& commands)
 {
     return Dump(Message(SpCommands, CommandsContent(commands)));
+}
+
+QByteArray CSpMessage::Channel(int nChannel, int nUniverse, int nLevel, bool bState)
+{
+    json content = json::object();
+    content["chan"] = nChannel;
+    content["univ"] = nUniverse;
+    content["level"] = nLevel;
+    content["s"] = bState;
+    return Dump(Message(SpChannel, std::move(content)));
 }
 
 QByteArray CSpMessage::FullState(const QList<SpSceneEntry>& lstScenes,

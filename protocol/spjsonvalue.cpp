@@ -1,4 +1,4 @@
-#include "io/remote/spjsonvalue.h"
+#include "protocol/spjsonvalue.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "remote/clientnetconfig.h"
+#include "remote/clientpages.h"
+#include "remote/remotechannel.h"
+#include "remote/remotecolor.h"
+#include "remote/remotecommands.h"
+#include "remote/remoteitem.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class CClientSettings;
+class CSpJsonValue;
+class IClientClock;
+class IClientPrompt;
+class IClientTransport;
+class QTimer;
+
+// The network half of Tabrino, without widgets: one UDP endpoint, a 25 ms
+// tick that paces everything sent, a single slot for the next message, the
+// keep-alive and connection watch, the fall-back to a network interface's
+// port pair, the walk of received messages and the client's copy of the
+// desktop program's state. The window owns it and passes its pages, its
+// settings, its prompts, the transport and the clock, which all outlive it.
+class CClientCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum EState { Closed, Waiting, FallBack, Connected, Lost };
+
+    static constexpr int kTickMs = 25;
+    static constexpr qint64 kKeepAliveMs = 2000;
+    static constexpr qint64 kStateWaitMs = 1000;
+    static constexpr qint64 kEchoLostMs = 5000;
+
+    CClientCore(CClientSettings& settings, IClientPages& pages, IClientPrompt& prompt, IClientTransport& transport,
+                IClientClock& clock, const CClientNetConfig& config = CClientNetConfig(),
+                QObject* pParent = nullptr);
+    ~CClientCore() override;
+
+    // Binds the listen port; on failure the user is told and false returned.
+    bool OpenSocket();
+    void CloseSocket();
+
+    // Acts on one received datagram from strSender (plain IPv4 text).
+    void ParseMessage(const QByteArray& baText, const QString& strSender);
+
+    // The goodbye: written at once when bound, then the port is released.
+    void Quit();
+
+    // Trims the blanks and leading zeros of the four fields of a dotted
+    // address; any other text comes back trimmed only.
+    static QString NormalizeAddress(const QString& strText);
+
+    EState State() const;
+    bool IsBound() const { return m_bBound; }
+    bool IsConnectionLost() const { return m_bConnectionLost; }
+    bool IsStateReceived() const { return m_bStateReceived; }
+    bool IsMessagePending() const { return m_bMessagePending; }
+    const QString& Target() const { return m_strTarget; }
+    quint16 ListenPort() const { return m_nListenPort; }
+    quint16 SendPort() const { return m_nSendPort; }
+    // When the last keep-alive echo arrived, on the injected clock.
+    qint64 EchoTimeMs() const { return m_nEchoClock; }
+    const QList<CRemoteItem>& Scenes() const { return m_lstScenes; }
+    const QList<CRemoteItem>& Programs() const { return m_lstPrograms; }
+    const CRemoteColor& Color() const { return m_color; }
+    const CRemoteCommands& Commands() const { return m_commands; }
+    const CRemoteChannel& Channel() const { return m_channel; }
+
+public slots:
+    void OnTimer();
+    void ReadPacket();
+    void OnRefresh();
+    void OnEnableParam(int iParam, bool bEnable);
+    void OnSceneStateChanged(int nId, bool bState);
+    void OnProgramStateChanged(int nId, bool bState);
+    void OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW);
+    void OnColorStateChanged(bool bState);
+    void OnDimmerValueChanged(int value);
+    void OnSpeedValueChanged(int value);
+    void OnWhiteChanged(bool bWhite);
+    void OnBlackChanged(bool bBlack);
+    void OnNextChanged(bool bNext);
+    void OnPauseChanged(bool bPause);
+    void OnChannelOff();
+    void OnChannelValueChanged(int value);
+
+private:
+    void ParseIp(const CSpJsonValue& content);
+    void ParseFullState(const CSpJsonValue& content);
+    void ParseScene(const CSpJsonValue& object, bool bApply);
+    void ParseProgram(const CSpJsonValue& object, bool bApply);
+    void ParseSceneArray(const CSpJsonValue& node);
+    void ParseProgramArray(const CSpJsonValue& node);
+    void ParseColor(const CSpJsonValue& content);
+    void ParseCommands(const CSpJsonValue& content);
+    void ParseChannel(const CSpJsonValue& content);
+    void RebuildLists();
+    void ShowRefusal();
+
+    void SendKeepAlive();
+    void SendStateRequest();
+    void SendColor();
+    void SendCommands();
+    void SetPending(const QByteArray& baText);
+    bool WriteNow(const QByteArray& baText);
+
+    IClientPages& m_pages;
+    IClientPrompt& m_prompt;
+    IClientTransport& m_transport;
+    IClientClock& m_clock;
+    const CClientNetConfig m_config;
+
+    QTimer* m_pTimer = nullptr;
+    // Start times of the keep-alive, echo and state-request clocks.
+    qint64 m_nKeepAliveClock = 0;
+    qint64 m_nEchoClock = 0;
+    qint64 m_nStateRequestClock = 0;
+    CClientSettings& m_settings;
+    CRemoteItem m_scene;
+    CRemoteItem m_program;
+    CRemoteColor m_color;
+    CRemoteCommands m_commands;
+    CRemoteChannel m_channel;
+    QList<CRemoteItem> m_lstScenes;
+    QList<CRemoteItem> m_lstPrograms;
+    quint16 m_nListenPort;
+    quint16 m_nSendPort;
+    bool m_bBound = false;
+    bool m_bConnectionLost = false;
+    bool m_bStateReceived = false;
+    bool m_bMessagePending = false;
+    // Set while the refusal box is open; a refusal meanwhile opens no other.
+    bool m_bRefusalOpen = false;
+    // The first full state of the run chooses the page; later ones keep it.
+    bool m_bFirstStateSeen = false;
+    QString m_strTarget;
+    QByteArray m_baPending;
+};

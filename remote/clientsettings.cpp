@@ -1,0 +1,295 @@
+#include "remote/clientsettings.h"
+
+#include "remote/lockdigest.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+const QString kPwdState = QStringLiteral("PwdState");
+const QString kPwdValue = QStringLiteral("PwdValue");
+const QString kMenuVisible = QStringLiteral("MenuVisible");
+const QString kSceneParams = QStringLiteral("SceneParams");
+const QString kScenes = QStringLiteral("Scenes");
+const QString kPrograms = QStringLiteral("Programs");
+
+// The characters that would split an entry, a list or the file itself, and
+// the escape character, written as "%" and two hex digits. Only these five
+// sequences are read back, so older files with a plain "%" read the same.
+struct CEscape {
+    QChar ch;
+    QLatin1String strCode;
+};
+const CEscape kEscapes[] = {{QLatin1Char('%'), QLatin1String("%25")},
+                            {QLatin1Char(';'), QLatin1String("%3B")},
+                            {QLatin1Char('|'), QLatin1String("%7C")},
+                            {QLatin1Char('\r'), QLatin1String("%0D")},
+                            {QLatin1Char('\n'), QLatin1String("%0A")}};
+
+QString EncodeField(const QString& strText)
+{
+    QString strOut;
+    strOut.reserve(strText.size());
+    for (const QChar ch : strText) {
+        bool bEscaped = false;
+        for (const CEscape& escape : kEscapes) {
+            if (ch == escape.ch) {
+                strOut += escape.strCode;
+                bEscaped = true;
+                break;
+            }
+        }
+        if (!bEscaped)
+            strOut += ch;
+    }
+    return strOut;
+}
+
+// One pass from the left, so "%253B" stays "%3B" instead of becoming ";".
+QString DecodeField(const QString& strText)
+{
+    QString strOut;
+    strOut.reserve(strText.size());
+    qsizetype i = 0;
+    while (i < strText.size()) {
+        bool bDecoded = false;
+        if (strText.at(i) == QLatin1Char('%')) {
+            for (const CEscape& escape : kEscapes) {
+                if (QStringView(strText).mid(i, 3) == escape.strCode) {
+                    strOut += escape.ch;
+                    i += 3;
+                    bDecoded = true;
+                    break;
+                }
+            }
+        }
+        if (!bDecoded)
+            strOut += strText.at(i++);
+    }
+    return strOut;
+}
+
+bool ReadsAsOne(const QString& strValue)
+{
+    bool bOk = false;
+    return strValue.toInt(&bOk) == 1 && bOk;
+}
+
+// Exactly nCount flags or none at all: a short or long list changes nothing.
+void ReadFlags(const QString& strValue, bool* pFlags, int nCount)
+{
+    const QStringList lstParts = strValue.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (lstParts.size() != nCount)
+        return;
+    for (int i = 0; i < nCount; ++i)
+        pFlags[i] = ReadsAsOne(lstParts[i]);
+}
+
+QString WriteFlags(const bool* pFlags, int nCount)
+{
+    QStringList lstParts;
+    for (int i = 0; i < nCount; ++i)
+        lstParts.append(pFlags[i] ? QStringLiteral("1") : QStringLiteral("0"));
+    return lstParts.join(QLatin1Char('|'));
+}
+
+void ReadEntries(const QString& strValue, QList<CSceneParams>& lstParams)
+{
+    const QStringList lstEntries = strValue.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    for (const QString& strEntry : lstEntries) {
+        const QStringList lstFields = strEntry.split(QLatin1Char(';'), Qt::KeepEmptyParts);
+        if (lstFields.size() != 4)
+            continue;
+        CSceneParams params;
+        params.nId = lstFields[0].toInt();
+        params.sName = DecodeField(lstFields[1]);
+        params.sIcon = DecodeField(lstFields[2]);
+        // An empty field is a colour never chosen; anything else is the
+        // number red + green * 256 + blue * 65536 (0 when not a number).
+        if (!lstFields[3].isEmpty()) {
+            const unsigned int nRgb = static_cast<unsigned int>(lstFields[3].toInt());
+            params.color = QColor(int(nRgb & 0xFF), int((nRgb >> 8) & 0xFF), int((nRgb >> 16) & 0xFF));
+        }
+        lstParams.append(params);
+    }
+}
+
+QString WriteEntries(const QList<CSceneParams>& lstParams)
+{
+    QStringList lstEntries;
+    for (const CSceneParams& params : lstParams) {
+        QString strRgb;
+        if (params.color.isValid())
+            strRgb = QString::number(params.color.red() + params.color.green() * 256 + params.color.blue() * 65536);
+        lstEntries.append(QString::number(params.nId) + QLatin1Char(';') + EncodeField(params.sName)
+                          + QLatin1Char(';') + EncodeField(params.sIcon) + QLatin1Char(';') + strRgb);
+    }
+    return lstEntries.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+CClientSettings::CClientSettings(const QString& strPath) : m_strPath(strPath) {}
+
+bool CClientSettings::Load()
+{
+    m_lstScenes.clear();
+    m_lstPrograms.clear();
+    QFile file(m_strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QTextStream stream(&file);
+    stream.setEncoding(QStringConverter::Utf8);
+    QString strLine;
+    while (stream.readLineInto(&strLine)) {
+        const qsizetype nEqual = strLine.indexOf(QLatin1Char('='));
+        if (nEqual <= 0)
+            continue;
+        const QString strKey = strLine.left(nEqual);
+        const QString strValue = strLine.mid(nEqual + 1);
+        if (strKey == kPwdState)
+            m_bPwdState = ReadsAsOne(strValue);
+        else if (strKey == kPwdValue)
+            ReadLockValue(strValue);
+        else if (strKey == kMenuVisible)
+            ReadFlags(strValue, m_bMenuVisible, kMenuCount);
+        else if (strKey == kSceneParams)
+            ReadFlags(strValue, m_bSceneParams, kParamCount);
+        else if (strKey == kScenes)
+            ReadEntries(strValue, m_lstScenes);
+        else if (strKey == kPrograms)
+            ReadEntries(strValue, m_lstPrograms);
+    }
+    return true;
+}
+
+void CClientSettings::ReadLockValue(const QString& strValue)
+{
+    if (strValue.isEmpty()) {
+        m_strPwdValue.clear();
+        return;
+    }
+    if (!strValue.startsWith(CLockDigest::Prefix())) {
+        // A file of an older version holds the lock text itself: keep only
+        // its digest from here on, so that no save writes the text again.
+        m_strPwdValue = CLockDigest::Make(strValue, CLockDigest::kClientIterations);
+        return;
+    }
+    int nIterations = 0;
+    QByteArray baSalt;
+    QByteArray baKey;
+    if (CLockDigest::Parse(strValue, nIterations, baSalt, baKey)) {
+        m_strPwdValue = strValue;
+        return;
+    }
+    // No text could ever match a damaged digest, which would lock the
+    // settings page for good; it counts as no lock text instead.
+    qWarning("Tabrino.ini: the stored lock digest is damaged; the settings page is not locked by it");
+    m_strPwdValue.clear();
+}
+
+bool CClientSettings::Save() const
+{
+    // Whatever was put into the field, the file receives a digest only.
+    QString strPwdValue = m_strPwdValue;
+    int nIterations = 0;
+    QByteArray baSalt;
+    QByteArray baKey;
+    if (!strPwdValue.isEmpty() && !CLockDigest::Parse(strPwdValue, nIterations, baSalt, baKey))
+        strPwdValue = CLockDigest::Make(strPwdValue, CLockDigest::kClientIterations);
+
+    QStringList lstLines;
+    lstLines.append(kPwdState + QLatin1Char('=') + (m_bPwdState ? QStringLiteral("1") : QStringLiteral("0")));
+    lstLines.append(kPwdValue + QLatin1Char('=') + strPwdValue);
+    lstLines.append(kMenuVisible + QLatin1Char('=') + WriteFlags(m_bMenuVisible, kMenuCount));
+    lstLines.append(kSceneParams + QLatin1Char('=') + WriteFlags(m_bSceneParams, kParamCount));
+    if (!m_lstScenes.isEmpty())
+        lstLines.append(kScenes + QLatin1Char('=') + WriteEntries(m_lstScenes));
+    if (!m_lstPrograms.isEmpty())
+        lstLines.append(kPrograms + QLatin1Char('=') + WriteEntries(m_lstPrograms));
+    QString strText;
+    for (const QString& strLine : std::as_const(lstLines))
+        strText += strLine + QLatin1Char('\n');
+    const QByteArray baText = strText.toUtf8();
+
+    // The same rule as every save of the desktop program: the new file
+    // replaces the old one only when every byte reached the disk.
+    QSaveFile file(m_strPath);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(baText) != baText.size() || !file.flush() || file.error() != QFileDevice::NoError
+        || file.size() != baText.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void CClientSettings::SetSceneParams(int nId, const QString& sName, const QString& sIcon, const QColor& color)
+{
+    SetParams(m_lstScenes, nId, sName, sIcon, color);
+}
+
+void CClientSettings::SetProgramParams(int nId, const QString& sName, const QString& sIcon, const QColor& color)
+{
+    SetParams(m_lstPrograms, nId, sName, sIcon, color);
+}
+
+void CClientSettings::GetSceneParams(int nId, QString& sName, QString& sIcon, QColor& color) const
+{
+    GetParams(m_lstScenes, nId, sName, sIcon, color);
+}
+
+void CClientSettings::GetProgramParams(int nId, QString& sName, QString& sIcon, QColor& color) const
+{
+    GetParams(m_lstPrograms, nId, sName, sIcon, color);
+}
+
+void CClientSettings::SetParams(QList<CSceneParams>& lstParams, int nId, const QString& sName,
+                                const QString& sIcon, const QColor& color)
+{
+    for (CSceneParams& params : lstParams) {
+        if (params.nId != nId)
+            continue;
+        if (!sName.isEmpty())
+            params.sName = sName;
+        if (!sIcon.isEmpty())
+            params.sIcon = sIcon;
+        if (color.isValid())
+            params.color = color;
+        return;
+    }
+    lstParams.append(CSceneParams{nId, sName, sIcon, color});
+}
+
+void CClientSettings::GetParams(const QList<CSceneParams>& lstParams, int nId, QString& sName, QString& sIcon,
+                                QColor& color) const
+{
+    for (const CSceneParams& params : lstParams) {
+        if (params.nId != nId)
+            continue;
+        if (m_bSceneParams[ParamName] && !params.sName.isEmpty())
+            sName = params.sName;
+        if (m_bSceneParams[ParamIcon] && !params.sIcon.isEmpty())
+            sIcon = params.sIcon;
+        if (m_bSceneParams[ParamColor] && params.color.isValid())
+            color = params.color;
+        return;
+    }
+}
+
+void CClientSettings::SetLockText(const QString& strText)
+{
+    m_strPwdValue = strText.isEmpty() ? QString() : CLockDigest::Make(strText, CLockDigest::kClientIterations);
+}
+
+bool CClientSettings::CheckLockText(const QString& strText) const
+{
+    if (m_strPwdValue.isEmpty())
+        return strText.isEmpty();
+    return CLockDigest::Check(strText, m_strPwdValue);
+}
