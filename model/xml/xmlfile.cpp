@@ -354,14 +354,29 @@ private:
         }
     }
 
+    // Counts one code unit at m_i into the line and column and moves on.
+    void Step(char16_t u)
+    {
+        if (u == '\n') {
+            ++m_nLine;
+            m_nColumn = 1;
+        } else {
+            ++m_nColumn;
+        }
+        ++m_i;
+    }
+
     bool SkipSpace()
     {
-        bool bAny = false;
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
-            Advance(1);
-            bAny = true;
+        const qsizetype nStart = m_i;
+        const QChar *pText = m_s.constData();
+        while (m_i < m_s.size()) {
+            const char16_t u = pText[m_i].unicode();
+            if (u != ' ' && u != '\t' && u != '\n' && u != '\r')
+                break;
+            Step(u);
         }
-        return bAny;
+        return m_i > nStart;
     }
 
     bool SkipPast(QLatin1String sEnd, qsizetype nSkipFirst)
@@ -384,9 +399,12 @@ private:
 
     QString ReadName()
     {
+        // A name holds no line break: only the column moves.
         const qsizetype nStart = m_i;
-        while (!AtEnd() && IsNameChar(Peek()))
-            Advance(1);
+        const QChar *pText = m_s.constData();
+        while (m_i < m_s.size() && IsNameChar(pText[m_i]))
+            ++m_i;
+        m_nColumn += int(m_i - nStart);
         return m_s.mid(nStart, m_i - nStart);
     }
 
@@ -470,14 +488,18 @@ private:
 
     bool ReadText(QString &sText)
     {
+        const QChar *pText = m_s.constData();
         while (!AtEnd() && Peek() != '<') {
             if (Peek() == '&') {
                 if (!ReadReference(sText))
                     return false;
                 continue;
             }
-            sText += Peek();
-            Advance(1);
+            // A run up to the next markup in one go.
+            const qsizetype nStart = m_i;
+            while (m_i < m_s.size() && pText[m_i] != QLatin1Char('<') && pText[m_i] != QLatin1Char('&'))
+                Step(pText[m_i].unicode());
+            sText.append(pText + nStart, m_i - nStart);
         }
         return true;
     }
@@ -893,11 +915,10 @@ QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool
     zs.avail_in = uInt(qMin<qsizetype>(data.size() - 4, std::numeric_limits<uInt>::max()));
 
     QByteArray out;
-    // The header's claim sizes the buffer, bounded by the cap: an honest
-    // one saves the copies of a growing buffer, and memory reserved for a
-    // false one is never touched.
+    // The buffer grows with what really comes out: sized by the header's
+    // claim, a few bytes of hostile data would cost megabytes each.
     const qsizetype nChunk = 64 * 1024;
-    out.reserve(qMin<qsizetype>(qMax<qsizetype>(nClaimed, nChunk), qMin(nMaxBytes, qsizetype(64 * 1024 * 1024))));
+    out.reserve(qMin<qsizetype>(qMin<qsizetype>(nClaimed, nChunk), nMaxBytes + 1));
     qsizetype nHave = 0;
     int ret = Z_OK;
     while (ret != Z_STREAM_END) {

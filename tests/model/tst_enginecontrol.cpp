@@ -69,6 +69,17 @@ QVariantList StopArgs(bool bPrograms, const CScene *pRecord)
     return {bPrograms, CRecordingHost::Ptr(pRecord)};
 }
 
+// Live mode, the scene started and then the program, which stays current.
+bool PlayLive(CEngineRig &rig, CScene *pScene, CScene *pProgram)
+{
+    rig.show.liveControl.bLiveMode = true;
+    rig.show.pCurrentScene = pScene;
+    if (!rig.show.PlayCurrent(false, true))
+        return false;
+    rig.show.pCurrentScene = pProgram;
+    return rig.show.PlayCurrent(true, true);
+}
+
 // How many players play the record: the main player and the program players.
 int PlayersOf(const CShow &show, const CScene *pRecord)
 {
@@ -524,11 +535,7 @@ void TestEngineControl::clearDuringLivePlayback()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pScene = LoopingRecord(rig, pDimmer, QStringLiteral("S"), false);
     CScene *pProgram = LoopingRecord(rig, pDimmer, QStringLiteral("P"), true);
-    rig.show.liveControl.bLiveMode = true;
-    rig.show.pCurrentScene = pScene;
-    QVERIFY(rig.show.PlayCurrent(false, true));
-    rig.show.pCurrentScene = pProgram;
-    QVERIFY(rig.show.PlayCurrent(true, true));
+    QVERIFY(PlayLive(rig, pScene, pProgram));
     rig.show.QueueStop(pProgram, false);
     rig.show.SetChannelOverride(0, 3, 9, true);
     rig.Tick();
@@ -596,11 +603,7 @@ void TestEngineControl::startsNeverMakeASecondPlayer()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pScene = LoopingRecord(rig, pDimmer, QStringLiteral("S"), false);
     CScene *pProgram = LoopingRecord(rig, pDimmer, QStringLiteral("P"), true);
-    rig.show.liveControl.bLiveMode = true;
-    rig.show.pCurrentScene = pScene;
-    QVERIFY(rig.show.PlayCurrent(false, true));
-    rig.show.pCurrentScene = pProgram;
-    QVERIFY(rig.show.PlayCurrent(true, true));
+    QVERIFY(PlayLive(rig, pScene, pProgram));
     rig.Ticks(4);
     rig.host.Reset();
 
