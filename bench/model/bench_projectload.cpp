@@ -168,6 +168,8 @@ void BM_ProjectOpen(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes.size());
+    // The document as the reader parses it, for the size caps of the reader.
+    state.counters["inflated"] = double(InflateQtCompressed(bytes, CXmlFile::kMaxDocumentBytes).size());
     SetEntryCounters(state, nFixtures);
     show.Clear();
 }
@@ -284,8 +286,23 @@ void BM_ProjectOpenAmplifiedShared(benchmark::State &state)
     OpenRefused(state, bytes);
 }
 
+// A document of a root and 250 MiB of spaces, about 250 KB compressed:
+// refused once the reader's document cap is reached.
+void BM_ProjectOpenDocumentBomb(benchmark::State &state)
+{
+    static const QByteArray bytes = [] {
+        QByteArray document("\xFF\xFE<\0G\0D\0F\0i\0l\0e\0>\0", 18);
+        QByteArray spaces(qsizetype(250) * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < spaces.size(); i += 2)
+            spaces[i] = ' ';
+        return qCompress(document + spaces);
+    }();
+    OpenRefused(state, bytes);
+}
+
 } // namespace
 
+BENCHMARK(BM_ProjectOpenDocumentBomb)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectOpenAmplified)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ProjectOpenAmplifiedShared)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectOpen)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -214,7 +214,13 @@ public:
             if (Peek() != '<') {
                 if (stack.isEmpty())
                     return Fail("text outside the document element");
-                QString sText;
+                // Layout between elements is passed over without being
+                // copied: a document can be mostly that.
+                const qsizetype nStart = m_i;
+                SkipSpace();
+                if (AtEnd() || Peek() == '<')
+                    continue;
+                QString sText = m_s.mid(nStart, m_i - nStart);
                 if (!ReadText(sText))
                     return nullptr;
                 // Indentation between elements is layout, not content: keeping
@@ -340,7 +346,17 @@ public:
 private:
     bool AtEnd() const { return m_i >= m_s.size(); }
     QChar Peek() const { return m_s[m_i]; }
-    bool StartsWith(QLatin1String s) const { return QStringView(m_s).mid(m_i).startsWith(s); }
+    bool StartsWith(QLatin1String s) const
+    {
+        if (m_s.size() - m_i < s.size())
+            return false;
+        const QChar *pText = m_s.constData() + m_i;
+        for (qsizetype k = 0; k < s.size(); ++k) {
+            if (pText[k] != QLatin1Char(s[k]))
+                return false;
+        }
+        return true;
+    }
 
     void Advance(qsizetype n)
     {

@@ -25,8 +25,10 @@ public:
     // mode 1; tests use it to make such files). The reader also derives the
     // shift from the data, so files made with another constant open.
     static constexpr unsigned char kShiftConstant = 0x1D;
-    // Inflate caps: a hostile file must not make us allocate without bound.
-    static constexpr qsizetype kMaxDocumentBytes = 256 * 1024 * 1024;
+    // Inflate caps: a hostile file must not make us allocate without bound,
+    // nor keep the reader busy for seconds. A show of 500 scenes of 20
+    // steps of 50 fixtures is a document of 7 MB.
+    static constexpr qsizetype kMaxDocumentBytes = 64 * 1024 * 1024;
     static constexpr qsizetype kMaxTextBytes = 16 * 1024 * 1024;
     // Elements nest at most this deep. Our files need a dozen levels; the
     // limit keeps a hostile file's nesting from costing more than a few
