@@ -1,18 +1,355 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPalette>
+#include <QPointer>
 #include <QString>
 
-// The main window. For now it carries the product's title and shows in its
-// status bar the last project path it was given; the menus, panels and show
-// timer are built on top of it.
-class GDProject : public QMainWindow
+#include "app/gdsplitbar.h"
+#include "app/scenestabwidget.h"
+#include "app/widgets/mainwindow.h"
+#include "app/widgets/panes/channelswnd.h"
+#include "app/widgets/panes/dmxlevelsdlg.h"
+#include "app/widgets/panes/effectswnd.h"
+#include "app/widgets/panes/effectwnd.h"
+#include "app/widgets/panes/fixtureswnd.h"
+#include "app/widgets/panes/livewnd.h"
+#include "app/widgets/panes/paneref.h"
+#include "app/widgets/panes/presetswnd.h"
+#include "app/widgets/panes/programswnd.h"
+#include "app/widgets/panes/scenekeydlg.h"
+#include "app/widgets/panes/sceneswnd.h"
+#include "app/widgets/panes/scrollsawnd.h"
+#include "app/widgets/panes/stepswnd.h"
+#include "io/device/devicemanager.h"
+#include "io/midi/midimanager.h"
+#include "model/show/show.h"
+#include "settings/settings.h"
+
+class CAppEnvironment;
+class CGDSplashScreen;
+class CTimeWidget;
+class QAction;
+class QMenu;
+class QPrinter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+// The program's one main window. It owns the show, the settings, the device
+// manager and the MIDI manager for the whole run, builds the menus, the
+// toolbar and the working area (whose panes come from the environment's pane
+// factory), opens the first project and runs the 25 ms show tick that
+// advances the show and sends its output. Everything it takes from outside
+// comes from one CAppEnvironment, which must outlive the window.
+class GDProject : public QMainWindow, public IMainWindow
 {
     Q_OBJECT
+
 public:
-    explicit GDProject(const QString &strPath = QString(), QWidget *pParent = nullptr);
+    // The actions, in the order they are created and retranslated.
+    enum EAction {
+        ActNew,
+        ActOpen,
+        ActSave,
+        ActSaveAs,
+        ActPrint,
+        ActPrintPreview,
+        ActSavePatch,
+        ActUpdate,
+        ActClose,
+        ActDmxLevels,
+        ActLive,
+        ActStandAlone,
+        ActSmartPhone,
+        ActShowIp,
+        ActOptions,
+        ActAbout,
+        ActShortCuts,
+        ActManual1,
+        ActManual10 = ActManual1 + 9,
+        kActionCount
+    };
+    static constexpr int kTickMs = 25;
+    static constexpr int kAddFixturesArgument = 512;
+
+    // strPath: the project named on the command line, or empty.
+    GDProject(const QString &strPath, CAppEnvironment &environment, QWidget *pParent = nullptr);
+    ~GDProject() override;
+
+    // The translation of "GDProject" in the form's context; replaced by
+    // "DMX Zinto - <file>" from the first SetCurrentFile on.
+    void SetWindowTitleText();
+
+    // ---- actions, menus, toolbar
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    QAction *Action(EAction eAction) const;
+    QMenu *FileMenu() const { return m_pFileMenu; }
+    QMenu *ToolsMenu() const { return m_pToolsMenu; }
+    QMenu *HelpMenu() const { return m_pHelpMenu; }
+    QToolBar *ToolBar() const { return m_pToolBar; }
+    CTimeWidget *ToolbarClock() const { return m_pToolbarClock; }
+    // "name : address" lines of the host's private IPv4 addresses, or
+    // "Undefined..." when it has none.
+    QString GetLocalIpText() const;
+
+    // ---- working area
+    // Builds the eight panes through the pane factory, the tabs, splitters
+    // and the split bar, and makes them the central widget (the previous one
+    // goes). Opens on the tabs the flags name.
+    void CreateCentralWidget();
+    CScenesTabWidget *ScenesTabWidget() const { return m_pScenesTab; }
+    QTabWidget *RightTabWidget() const { return m_pRightTab; }
+    CGDSplitBar *SplitBar() const { return m_pSplitBar; }
+    bool IsEffectsShown() const { return m_bEffectsShown; }
+    CGDSplashScreen *Splash() const { return m_pSplash; }
+
+    // ---- theme
+    // Rebuilds the theme palette from the settings' theme colour and gives
+    // it to the window and to the panes that exist.
+    void ApplyThemeColor();
+
+    // ---- project
+    // Loads the project; false when the file could not be opened (nothing
+    // changed then). A file that opens but cannot be read leaves an
+    // untitled project.
+    bool OpenProject(const QString &strPath);
+    // A canonical path, or an untitled "project<n>.vx2" for an empty one;
+    // clears the modified flag and sets the title.
+    void SetCurrentFile(const QString &strPath);
+    static QString CurrentFileName(const QString &strPath);
+    const QString &CurrentFile() const { return m_strCurrentFile; }
+    bool IsUntitled() const { return m_bUntitled; }
+    // False when the user cancels.
+    bool MaybeSave();
+    // Untitled names count from 1 again (each test starts a fresh run).
+    static void ResetUntitledCounter();
+
+    // ---- state a mode command owns; the tick reads it
+    bool IsBusy() const { return m_bBusy; }
+    void SetBusy(bool bBusy) { m_bBusy = bBusy; }
+    // Only the flag: StandAlone() also swaps the working area.
+    void SetStandAloneFlag(bool bOn) { m_bStandAloneMode = bOn; }
+
+    // ---- IShowHost
+    void SetToolbarClock(int nMs) override;
+    bool IsProgramsTabCurrent() override { return m_bProgramsTab; }
+    void SetModified() override { m_bModified = true; }
+    void RefreshFixtureLevels() override;
+    void DisableFixturesEditing() override;
+    void EnableFixturesEditing() override;
+    void RefreshAllViews() override;
+    void ShowSplashMessage(const QString &strText) override;
+    void Pause(int nMs) override;
+    bool AskAdjustUniverseCount(int nNeeded) override;
+    bool IsStandAloneMode() override { return m_bStandAloneMode; }
+    bool GetViewSettings(CViewSettings &settings) override;
+
+    // ---- IMainWindow
+    QWidget *Window() override { return this; }
+    QRect DialogArea() override;
+    QPalette ThemePalette() override { return m_palette; }
+    bool IsModified() override { return m_bModified; }
+    bool IsLiveMode() override { return m_bLiveMode; }
+    bool IsShowHalted() override { return m_bShowHalted; }
+    void SetShowHalted(bool bHalted) override { m_bShowHalted = bHalted; }
+    bool IsDmxLevelsOpen() override { return m_bDmxLevelsOpen; }
+    int DragSource() override { return m_nDragSource; }
+    void SetDragSource(int nSource) override { m_nDragSource = nSource; }
+    int DragRow() override { return m_nDragRow; }
+    void SetDragRow(int nRow) override { m_nDragRow = nRow; }
+    int AddFixturesArgument() override { return kAddFixturesArgument; }
+    void SetEffectEditor(IEffectWnd *pEditor) override { m_effectEditor.Set(pEditor); }
+    IEffectWnd *EffectEditor() override { return m_effectEditor.Get(); }
+    void SetSceneKeyDialog(ISceneKeyDlg *pDialog) override { m_sceneKeyDlg.Set(pDialog); }
+    ISceneKeyDlg *SceneKeyDialog() override { return m_sceneKeyDlg.Get(); }
+    IFixturesWnd *FixturesWnd() override { return m_fixturesWnd.Get(); }
+    IScenesWnd *ScenesWnd() override { return m_scenesWnd.Get(); }
+    IProgramsWnd *ProgramsWnd() override { return m_programsWnd.Get(); }
+    IStepsWnd *StepsWnd(int nKind) override;
+    IEffectsWnd *EffectsWnd() override { return m_effectsWnd.Get(); }
+    IPresetsWnd *PresetsWnd() override { return m_presetsWnd.Get(); }
+    IChannelsWnd *ChannelsWnd() override { return m_channelsWnd.Get(); }
+    ILiveWnd *LiveWnd() override { return m_liveWnd.Get(); }
+    IDMXLevelsDlg *DmxLevelsDlg() override { return m_dmxLevelsDlg.Get(); }
+    IScrollSaWnd *StandAloneWnd() override { return m_standAloneWnd.Get(); }
+    CPaneFactory &PaneFactory() override;
+    CDeviceManager &DeviceManager() override { return m_deviceManager; }
+    CSPServer *RemoteServer() override { return nullptr; }
+    void EnableEditActions(bool bEnable) override;
+    void ReselectCurrentRecord() override;
+    void EndLive() override;
+    void OnDmxLevelsClosed() override;
+    void ReopenDmxLevels(QWidget *pParent) override;
+    void RetranslateUi() override;
+    void CloseSplash() override;
+
+    // ---- members whose owners come later
+    void OpenInterfaces(int nMode);
+    void ConnectMidi();
+    void SendDeviceOutputs();
+    void SendArtNetOutputs();
+    void StartSmartPhoneServer();
+    QString NetworkInterfaceChoice();
+
+signals:
+    void artNodeDetected();
 
 public slots:
-    // A project path handed over by a later start of the program.
-    void handleMessage(const QString &strPath);
+    void handleMessage(const QString &message);
+    void New();
+    void Open();
+    bool Save();
+    bool SaveAs();
+    void OnOpenWifiDevices();
+    void GetWifiSAScenes();
+    void SetWifiNetwork();
+    void SetWifiDmxFreq();
+    void UpdateSoftware();
+    void InstallDownloaded();
+    void Print();
+    void PrintPreview();
+    void PrintPatch(QPrinter *printer);
+    void SavePatch();
+    void DmxLevels();
+    void Live();
+    void StandAlone() override;
+    void DefaultThemeColor();
+    void BlueThemeColor();
+    void PurpleThemeColor();
+    void RedThemeColor();
+    void MagentaThemeColor();
+    void CyanThemeColor();
+    void GreenThemeColor();
+    void OrangeThemeColor();
+    void YellowThemeColor();
+    void CustomThemeColor();
+    void OnOptions();
+    void OnOpenInterfaces();
+    void OnCloseInterfaces();
+    void About();
+    void OnShortCuts();
+    void OnManual1();
+    void OnManual2();
+    void OnManual3();
+    void OnManual4();
+    void OnManual5();
+    void OnManual6();
+    void OnManual7();
+    void OnManual8();
+    void OnManual9();
+    void OnManual10();
+    void OnTabSceneChanged(int nIndex);
+    void OnTabPresetChanged(int nIndex);
+    void OnGdSplitPressed();
+    void OnTimer();
+    void ShowIP();
+    void OnSmartPhoneServer();
+    void OnSmartPhoneMessageInit(QString strIp);
+    void OnSmartPhoneMessageReceived(int type);
+    void OnSmartPhoneConnexionClose();
+    void OnNoteOn(uchar channel, uchar note, uchar vel);
+    void OnNoteOff(uchar channel, uchar note, uchar vel);
+    void OnPolyKeyPress(uchar channel, uchar note, uchar val);
+    void OnControlChange(uchar channel, uchar ctl, uchar val);
+    void OnProgramChange(uchar channel, uchar val);
+    void OnChannelKeyPress(uchar channel, uchar val);
+    void OnPitchWheel(uchar channel, short val);
+    void OnArtNodeDetected();
+
+protected:
+    void closeEvent(QCloseEvent *pEvent) override;
+
+private:
+    void SetupUi();
+    void Initialize();
+    void SetThemeColor(const QColor &color);
+    // Makes pWidget the central widget; the old one is deleted later, or by
+    // the destructor at the latest.
+    void ReplaceCentralWidget(QWidget *pWidget);
+    void OnManual(int nIndex);
+
+    CAppEnvironment &m_environment;
+
+    // ---- the window's state, as the modes, the tick and the panes read it
+    int m_nDragRow = -1;
+    bool m_bOutputEnabled = false;
+    bool m_bSavedOutput = false;
+    bool m_bOutputSuspended = false;
+    bool m_bProgramsTab = false;
+    bool m_bPresetsTab = true;
+    bool m_bDmxLevelsOpen = false;
+    bool m_bShowHalted = false;
+    bool m_bLiveMode = false;
+    bool m_bStandAloneMode = false;
+    bool m_bBusy = false;
+    bool m_bServerRunning = false;
+    bool m_bArtNetActive = false;
+    int m_nOutputMode = 0;
+    int m_nDragSource = 0;
+    QString m_strCurrentFile;
+    QPalette m_palette;
+
+    // ---- what the window owns for the whole run
+    CShow m_show;
+    CSettings m_settings;
+    CDeviceManager m_deviceManager;
+    CMidiManager m_midiManager;
+
+    // ---- splash, working area and the windows around it
+    CGDSplashScreen *m_pSplash = nullptr;
+    QPointer<CScenesTabWidget> m_pScenesTab;
+    QPointer<QTabWidget> m_pRightTab;
+    CPaneRef<IFixturesWnd> m_fixturesWnd;
+    CPaneRef<IScenesWnd> m_scenesWnd;
+    CPaneRef<IStepsWnd> m_sceneStepsWnd;
+    CPaneRef<IProgramsWnd> m_programsWnd;
+    CPaneRef<IStepsWnd> m_programStepsWnd;
+    CPaneRef<IEffectsWnd> m_effectsWnd;
+    CPaneRef<IPresetsWnd> m_presetsWnd;
+    CPaneRef<IChannelsWnd> m_channelsWnd;
+    QPointer<CGDSplitBar> m_pSplitBar;
+    CPaneRef<IScrollSaWnd> m_standAloneWnd;
+    QList<QPointer<QWidget>> m_retiredAreas;
+    CTimeWidget *m_pToolbarClock = nullptr;
+    CPaneRef<IEffectWnd> m_effectEditor;
+    CPaneRef<IDMXLevelsDlg> m_dmxLevelsDlg;
+    CPaneRef<ILiveWnd> m_liveWnd;
+    CPaneRef<ISceneKeyDlg> m_sceneKeyDlg;
+    int m_nSavedPresetsScroll = 0;
+    int m_nSavedChannelsScroll = 0;
+    int m_nWifiDmxPeriod = 50;
+    bool m_bUntitled = true;
+    bool m_bModified = false;
+    bool m_bEffectsShown = true;
+    bool m_bFirstDetection = false;
+    // Clock reading at the previous tick (at the end of Initialize at first).
+    qint64 m_nLastTickMs = 0;
+    QTimer *m_pTimer = nullptr;
+
+    // ---- actions, menus and toolbar
+    QToolBar *m_pToolBar = nullptr;
+    QMenu *m_pFileMenu = nullptr;
+    QMenu *m_pToolsMenu = nullptr;
+    QMenu *m_pHelpMenu = nullptr;
+    QAction *m_pNewAct = nullptr;
+    QAction *m_pOpenAct = nullptr;
+    QAction *m_pSaveAct = nullptr;
+    QAction *m_pSaveAsAct = nullptr;
+    QAction *m_pPrintAct = nullptr;
+    QAction *m_pPrintPreviewAct = nullptr;
+    QAction *m_pSavePatchAct = nullptr;
+    QAction *m_pUpdateAct = nullptr;
+    QAction *m_pCloseAct = nullptr;
+    QAction *m_pOptionsAct = nullptr;
+    QAction *m_pDmxLevelsAct = nullptr;
+    QAction *m_pLiveAct = nullptr;
+    QAction *m_pStandAloneAct = nullptr;
+    QAction *m_pSmartPhoneAct = nullptr;
+    QAction *m_pShowIpAct = nullptr;
+    QAction *m_pAboutAct = nullptr;
+    QAction *m_pShortCutsAct = nullptr;
+    QAction *m_apManualActs[10] = {};
 };

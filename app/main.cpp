@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/gdproject.h"
 #include "app/instancestart.h"
+#include "app/programenvironment.h"
 #include "app/singleapplication.h"
+#include "settings/settings.h"
 
 int main(int argc, char **argv)
 {
@@ -16,13 +19,22 @@ int main(int argc, char **argv)
         return nHandOver;
 
     const QString strPath = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
-    GDProject wnd(strPath);
-    wnd.showMaximized();
-    QObject::connect(&guard, &SingleApplication::messageReceived, &wnd, &GDProject::handleMessage);
+    // The editor libraries register their windows on the environment's pane
+    // factory here; until then the working area holds stand-ins.
+    CProgramEnvironment program;
+    // The window deletes itself when it is closed.
+    QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
+    if (!GetSettings()->bLiveAtStart)
+        pWindow->showMaximized();
+    QObject::connect(&guard, &SingleApplication::messageReceived, pWindow, &GDProject::handleMessage);
 
     // GD_QUIT_AFTER_MS lets smoke checks start the program and see it end cleanly.
     const int nQuitMs = qEnvironmentVariableIntValue("GD_QUIT_AFTER_MS");
     if (nQuitMs > 0)
         QTimer::singleShot(nQuitMs, &app, &QApplication::quit);
-    return app.exec();
+    const int nResult = app.exec();
+    // A loop ended without closing the window still writes the settings,
+    // before the environment the window uses goes.
+    delete pWindow;
+    return nResult;
 }

@@ -120,6 +120,22 @@ QPoint PolarOffset(double dAngle, double dSaturation, int nRadius, const QPoint 
     return QPoint(Trunc(std::cos(dAlpha) * d) + centre.x(), centre.y() - Trunc(std::sin(dAlpha) * d));
 }
 
+HsvTriple WheelColorAt(const QPoint &p, const QPoint &centre, int nRadius)
+{
+    HsvTriple hsv;
+    hsv.nHue = Trunc(PointAngle(p, centre) * 180 / 3.141592653589793);
+    if (hsv.nHue < 0)
+        hsv.nHue += 360;
+    const int nDistance = PointDistance(p, centre);
+    // A wheel without extent has only its rim.
+    if (nRadius <= 0)
+        hsv.nSaturation = nDistance > 0 ? 255 : 0;
+    else
+        hsv.nSaturation = Trunc(std::min(static_cast<double>(nDistance) * 255 / nRadius, 255.0));
+    hsv.nValue = 255;
+    return hsv;
+}
+
 QColor MixColors(const QColor &a, const QColor &b, bool bAdditive)
 {
     const int pA[3] = {a.red(), a.green(), a.blue()};

@@ -42,6 +42,12 @@ double PointAngle(const QPoint &p, const QPoint &centre);
 // The point at an angle (degrees) and a saturation (0-255, the fraction of
 // the radius) from the centre on a wheel of the given radius.
 QPoint PolarOffset(double dAngle, double dSaturation, int nRadius, const QPoint &centre);
+// The colour a hue/saturation wheel of the given radius holds at a point, at
+// full value: the hue is the point's angle in whole degrees (0-359), the
+// saturation its distance as a part of the radius (255 on the rim and beyond).
+// The wheel's pointer and the pictures of its disc both use it, so a click
+// picks exactly the colour drawn under the pointer.
+HsvTriple WheelColorAt(const QPoint &p, const QPoint &centre, int nRadius);
 
 // Mixes two colours per red, green and blue component; the result is opaque.
 // Additive mixing brightens (and scales down when a component passes 255),

@@ -289,7 +289,5 @@ void CClientSettings::SetLockText(const QString& strText)
 
 bool CClientSettings::CheckLockText(const QString& strText) const
 {
-    if (m_strPwdValue.isEmpty())
-        return strText.isEmpty();
-    return CLockDigest::Check(strText, m_strPwdValue);
+    return CLockDigest::Matches(strText, m_strPwdValue);
 }

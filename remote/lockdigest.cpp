@@ -110,3 +110,10 @@ bool CLockDigest::Parse(const QString& strDigest, int& nIterations, QByteArray& 
     baKey = baReadKey;
     return true;
 }
+
+bool CLockDigest::Matches(const QString& strText, const QString& strStored)
+{
+    if (strStored.isEmpty())
+        return strText.isEmpty();
+    return Check(strText, strStored);
+}

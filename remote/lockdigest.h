@@ -31,6 +31,9 @@ public:
     // True when strDigest is well formed and was made from strText. The key
     // comparison takes the same time wherever the first difference lies.
     static bool Check(const QString& strText, const QString& strDigest);
+    // The lock rule on a stored value: an empty one stands for the empty
+    // lock text, which only an empty typed text matches; else Check.
+    static bool Matches(const QString& strText, const QString& strStored);
 
     // Splits a digest into its parts; false when it breaks the grammar or
     // the iteration count is outside the accepted range.

@@ -11,9 +11,17 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgRenderer>
-#include <cstdio>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "app/widgets/dipswitchlayout.h"
+#include "app/widgets/directionhits.h"
+#include "colormath/colormath.h"
 #include "model/file/savefilechecked.h"
 
 namespace {
@@ -24,15 +32,219 @@ constexpr int kMaxSide = 4096;
 
 struct SDrawing
 {
-    const char *pszName;
-    QImage (*pfnDraw)();
+    QString strName;
+    std::function<QImage()> draw;
 };
 
-// Pictures drawn in code, by name. Each function returns its finished
-// picture at the size the windows use.
+QImage NewPicture(int nWidth, int nHeight)
+{
+    QImage image(nWidth, nHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// A direction pad with one direction lit. Every pixel takes the colour of the
+// area that a click on it selects (the same table the pads test), so the lit
+// area is exactly the clickable one; pixels next to another area are drawn a
+// shade darker as the cells' edges, and each cell gets an arrow (the centre a
+// dot) at the middle of its area.
+template <std::size_t N>
+QImage DrawPad(const SDirectionHit (&table)[N], int nLit, const QList<QPoint> &arrows)
+{
+    const int nSize = kDirectionPadSize;
+    QImage image = NewPicture(nSize, nSize);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(140, 142, 154), 1));
+        painter.setBrush(QColor(214, 217, 228));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, nSize - 1, nSize - 1), 12, 12);
+    }
+    const QColor cell(250, 250, 252), cellEdge(168, 171, 184);
+    const QColor lit(255, 176, 64), litEdge(204, 112, 24);
+    QList<long long> sumX(N), sumY(N), count(N);
+    for (int y = 0; y < nSize; ++y) {
+        for (int x = 0; x < nSize; ++x) {
+            const int nHit = HitDirection(table, x, y);
+            if (nHit < 0)
+                continue;
+            const bool bEdge = HitDirection(table, x - 1, y) != nHit || HitDirection(table, x + 1, y) != nHit ||
+                               HitDirection(table, x, y - 1) != nHit || HitDirection(table, x, y + 1) != nHit;
+            const bool bLit = nHit == nLit;
+            image.setPixelColor(x, y, bLit ? (bEdge ? litEdge : lit) : (bEdge ? cellEdge : cell));
+            sumX[nHit] += x;
+            sumY[nHit] += y;
+            ++count[nHit];
+        }
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int nDirection = 0; nDirection < int(N); ++nDirection) {
+        if (count[nDirection] == 0)
+            continue;
+        const QPointF centre(double(sumX[nDirection]) / count[nDirection] + 0.5,
+                             double(sumY[nDirection]) / count[nDirection] + 0.5);
+        painter.setBrush(nDirection == nLit ? QColor(110, 45, 0) : QColor(72, 74, 86));
+        const QPoint way = arrows.value(nDirection);
+        if (way.isNull()) {
+            painter.drawEllipse(centre, 4.5, 4.5);
+            continue;
+        }
+        const double dLength = std::hypot(double(way.x()), double(way.y()));
+        const QPointF u(way.x() / dLength, way.y() / dLength);
+        const QPointF across(-u.y(), u.x());
+        // A head and a short shaft, so that diagonals read as clearly as the
+        // straight arrows.
+        const QPointF points[3] = {centre + 8 * u, centre + 5 * across, centre - 5 * across};
+        painter.drawPolygon(points, 3);
+        painter.setPen(QPen(painter.brush().color(), 3, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(centre - 7 * u, centre + u);
+        painter.setPen(Qt::NoPen);
+    }
+    return image;
+}
+
+// The arrows by direction value; a null point marks the centre.
+const QList<QPoint> kPadArrows = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+const QList<QPoint> kFullPadArrows = {{0, 0}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}};
+
+QFont SmallFont(int nPixels)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(nPixels);
+    font.setBold(true);
+    return font;
+}
+
+// The red body of the DIP-switch parts, and a light slot in it framed in
+// the body's dark red.
+void DrawDipBody(QPainter &painter, int nWidth, int nHeight)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 20, 20), 1));
+    painter.setBrush(QColor(200, 46, 40));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, nWidth - 1, nHeight - 1), 3, 3);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::white);
+}
+
+void DrawDipSlot(QPainter &painter, const QRect &slot)
+{
+    painter.fillRect(slot, QColor(120, 20, 20));
+    painter.fillRect(slot.adjusted(1, 1, -1, -1), QColor(238, 236, 232));
+}
+
+// The bank of ten switches: red body, "ON" at the top left, a light slot
+// behind each lever (both lever positions inside it) and the switch numbers
+// below.
+QImage DrawDipBank()
+{
+    QImage image = NewPicture(kDipBankWidth, kDipBankHeight);
+    QPainter painter(&image);
+    DrawDipBody(painter, kDipBankWidth, kDipBankHeight);
+    painter.setFont(SmallFont(7));
+    painter.drawText(QRect(1, 3, 14, 9), Qt::AlignCenter, QStringLiteral("ON"));
+    for (int i = 0; i < kDipSwitchCount; ++i) {
+        const int x = DipLeverX(i);
+        DrawDipSlot(painter, QRect(QPoint(x - 1, kDipLeverOnTop - 1), QPoint(x + kDipLeverWidth, kDipLeverOffBottom + 1)));
+        painter.drawText(QRect(x - 1, 19, kDipLeverWidth + 2, 10), Qt::AlignCenter, QString::number(i + 1));
+    }
+    return image;
+}
+
+// The numbering selector: a slide with "10" at its top and "9" at its
+// bottom, the knob at the top for 10-bit numbering, at the bottom for 9-bit.
+QImage DrawDipSelector(bool bNineBit)
+{
+    QImage image = NewPicture(kDipSelectorWidth, kDipSelectorHeight);
+    QPainter painter(&image);
+    DrawDipBody(painter, kDipSelectorWidth, kDipSelectorHeight);
+    painter.setFont(SmallFont(8));
+    painter.drawText(QRect(1, 2, 16, 12), Qt::AlignCenter, QStringLiteral("10"));
+    painter.drawText(QRect(1, 17, 16, 12), Qt::AlignCenter, QStringLiteral("9"));
+    DrawDipSlot(painter, QRect(QPoint(19, 3), QPoint(26, 28)));
+    const QRect knob = bNineBit ? QRect(QPoint(20, 16), QPoint(25, 27)) : QRect(QPoint(20, 4), QPoint(25, 15));
+    painter.fillRect(knob, Qt::black);
+    return image;
+}
+
+// The hue/saturation disc of the colour wheel for a radius: each pixel shows,
+// at full value, exactly the colour the wheel reports for a click on it (the
+// picture's centre lies on the wheel's centre); outside the radius it is
+// transparent.
+QImage DrawColorDisc(int nRadius)
+{
+    QImage image = NewPicture(2 * nRadius, 2 * nRadius);
+    const QPoint centre(nRadius, nRadius);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint pt(x, y);
+            if (PointDistance(pt, centre) > nRadius)
+                continue;
+            const HsvTriple hsv = WheelColorAt(pt, centre, nRadius);
+            const RgbTriple rgb = HsvToRgb(hsv.nHue, hsv.nSaturation, hsv.nValue);
+            image.setPixelColor(x, y, QColor(rgb.nRed, rgb.nGreen, rgb.nBlue));
+        }
+    }
+    return image;
+}
+
+int Sign(int n)
+{
+    return (n > 0) - (n < 0);
+}
+
+// Tabrino's colour wheel, 380 x 380: hue counter-clockwise from the right,
+// saturation from white at the centre to full colour at the rim (radius
+// 190), full value, transparent outside. The wheel widget turns a pressed
+// point into a colour with the same geometry, and places its marker with
+// positions truncated toward the centre; so each pixel shows the colour of
+// the point it stands for, half a pixel further out, rounded to whole
+// degrees and saturation steps.
+QImage DrawColorPicker()
+{
+    constexpr int kRadius = 190;
+    QImage image = NewPicture(2 * kRadius, 2 * kRadius);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const double dx = x - kRadius + 0.5 * Sign(x - kRadius);
+            const double dy = kRadius - y - 0.5 * Sign(y - kRadius);
+            const double dDistance = std::hypot(dx, dy);
+            if (dDistance > kRadius)
+                continue;
+            double dHue = std::atan2(dy, dx) * 180 / 3.141592653589793;
+            if (dHue < 0)
+                dHue += 360;
+            const int nHue = static_cast<int>(std::lround(dHue)) % 360;
+            const int nSaturation = std::min(255, static_cast<int>(std::lround(dDistance * 255 / kRadius)));
+            const RgbTriple rgb = HsvToRgb(nHue, nSaturation, 255);
+            image.setPixel(x, y, qRgb(rgb.nRed, rgb.nGreen, rgb.nBlue));
+        }
+    }
+    return image;
+}
+
+// Pictures drawn in code, by name (their resource path without ".png").
+// Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
 {
-    static const QList<SDrawing> drawings = {};
+    static const QList<SDrawing> drawings = [] {
+        QList<SDrawing> list;
+        for (int i = 0; i < int(std::size(kDirectionPictures)); ++i)
+            list.append({QStringLiteral("Directions/%1").arg(QLatin1String(kDirectionPictures[i])),
+                         [i] { return DrawPad(kDirectionHits, i, kPadArrows); }});
+        for (int i = 0; i < int(std::size(kFullDirectionPictures)); ++i)
+            list.append({QStringLiteral("Directions/%1").arg(QLatin1String(kFullDirectionPictures[i])),
+                         [i] { return DrawPad(kFullDirectionHits, i, kFullPadArrows); }});
+        list.append({QStringLiteral("DipSwitch/DipSwitch"), [] { return DrawDipBank(); }});
+        list.append({QStringLiteral("DipSwitch/9Bit"), [] { return DrawDipSelector(true); }});
+        list.append({QStringLiteral("DipSwitch/10Bit"), [] { return DrawDipSelector(false); }});
+        list.append({QStringLiteral("ColorPicker/ColorPicker"), [] { return DrawColorDisc(80); }});
+        list.append({QStringLiteral("ColorPicker/ColorPickerWide"), [] { return DrawColorDisc(120); }});
+        list.append({QStringLiteral("ColorPicker"), [] { return DrawColorPicker(); }});
+        return list;
+    }();
     return drawings;
 }
 
@@ -89,8 +301,8 @@ int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeig
 int Draw(const QString &strName, const QString &strOut)
 {
     for (const SDrawing &drawing : Drawings())
-        if (strName == QLatin1String(drawing.pszName))
-            return Write(drawing.pfnDraw(), strOut);
+        if (strName == drawing.strName)
+            return Write(drawing.draw(), strOut);
     return Fail(QStringLiteral("no drawing named %1").arg(strName));
 }
 

@@ -11,15 +11,13 @@
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocationcounter.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
@@ -29,29 +27,6 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
-
-namespace {
-
-std::atomic<bool> g_bCounting{false};
-std::atomic<long> g_nAllocations{0};
-
-void *CountedNew(std::size_t nSize)
-{
-    if (g_bCounting.load(std::memory_order_relaxed))
-        g_nAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(nSize ? nSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t nSize) { return CountedNew(nSize); }
-void *operator new[](std::size_t nSize) { return CountedNew(nSize); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -254,8 +229,7 @@ void RunTicks(benchmark::State &state, Scenario scenario, const std::string &str
             rig.show.Tick(25);
             rig.show.UpdateOutput();
         }
-        g_nAllocations = 0;
-        g_bCounting = true;
+        StartCountingAllocations();
         for (int i = 0; i < kTimedTicks; ++i) {
             const auto start = std::chrono::steady_clock::now();
             rig.show.Tick(25);
@@ -263,8 +237,7 @@ void RunTicks(benchmark::State &state, Scenario scenario, const std::string &str
             const auto end = std::chrono::steady_clock::now();
             times[size_t(i)] = std::chrono::duration<double, std::micro>(end - start).count();
         }
-        g_bCounting = false;
-        nAllocations = g_nAllocations.load();
+        nAllocations = StopCountingAllocations();
         benchmark::DoNotOptimize(rig.show.OutputBuffer(0)[0]);
     }
 

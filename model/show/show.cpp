@@ -84,6 +84,19 @@ unsigned char *CShow::BufferOf(std::vector<unsigned char> &block, int nUniverse)
     return block.data() + size_t(nUniverse) * kUniverseSize;
 }
 
+unsigned char *CShow::WorkLevel(const CFixture *pFixture, const CProfileChannel *pChannel)
+{
+    if (!pFixture || !pChannel)
+        return nullptr;
+    unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
+    // A patch read from a file may reach past the universe; such bytes
+    // belong to nobody.
+    const int nOffset = pFixture->nAddress + pChannel->nNumber;
+    if (!pWork || !IsAddressValid(nOffset))
+        return nullptr;
+    return pWork + nOffset;
+}
+
 bool CShow::IsUniverseActive(int nUniverse) const
 {
     return IsUniverseValid(nUniverse) && m_active[size_t(nUniverse)] != 0;

@@ -56,6 +56,12 @@ public:
     unsigned char *WorkBuffer(int nUniverse) { return BufferOf(m_work, nUniverse); }
     unsigned char *OutputBuffer(int nUniverse) { return BufferOf(m_output, nUniverse); }
     unsigned char *FadeTargetBuffer(int nUniverse) { return BufferOf(m_fadeTarget, nUniverse); }
+    // The work byte of a fixture's channel: its universe at the fixture's
+    // first channel plus the channel's number. Null for a null fixture or
+    // channel, a universe that is not allocated or an offset outside the
+    // universe. The one place this address is computed; the pointer stays
+    // valid while the show exists (the buffers never move).
+    unsigned char *WorkLevel(const CFixture *pFixture, const CProfileChannel *pChannel);
     bool IsUniverseActive(int nUniverse) const;
     void SetUniverseActive(int nUniverse, bool bActive);
     // Channel-fixture table entry, null when none exists yet (or outside).

@@ -23,6 +23,8 @@ private slots:
     void pointDistance();
     void polarOffset_data();
     void polarOffset();
+    void wheelColorAt_data();
+    void wheelColorAt();
     void mixColors_data();
     void mixColors();
     void mixWhite();
@@ -193,6 +195,29 @@ void TestColorMath::polarOffset()
     QFETCH(int, radius);
     QFETCH(QPoint, point);
     QCOMPARE(PolarOffset(angle, saturation, radius, QPoint(100, 100)), point);
+}
+
+void TestColorMath::wheelColorAt_data()
+{
+    QTest::addColumn<QPoint>("p");
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    QTest::newRow("centre") << QPoint(100, 100) << 0 << 0;
+    QTest::newRow("right on the rim") << QPoint(180, 100) << 0 << 255;
+    QTest::newRow("up on the rim") << QPoint(100, 20) << 90 << 255;
+    QTest::newRow("down-left inside") << QPoint(90, 110) << 225 << 44;
+    QTest::newRow("just under the right axis") << QPoint(150, 101) << 359 << 159;
+    // Less than a degree below the axis truncates to 0, not to 359.
+    QTest::newRow("a hair under the axis") << QPoint(200, 101) << 0 << 255;
+    QTest::newRow("far outside stays on the rim") << QPoint(-400, 100) << 180 << 255;
+}
+
+void TestColorMath::wheelColorAt()
+{
+    QFETCH(QPoint, p);
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    QCOMPARE(WheelColorAt(p, QPoint(100, 100), 80), (HsvTriple{hue, saturation, 255}));
 }
 
 void TestColorMath::mixColors_data()

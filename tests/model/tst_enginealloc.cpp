@@ -1,73 +1,14 @@
 #include <QTest>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "heapcount.h"
 #include "enginerig.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
 
-// The 25 ms tick allocates nothing once a run is under way. This executable
-// replaces the global operator new with one that counts (and forwards to
-// malloc); in the sanitizer build the allocator's own hook also counts every
-// malloc, which is where Qt's containers get their memory.
-
-namespace {
-
-std::atomic<bool> g_bCounting{false};
-std::atomic<long> g_nNew{0};
-std::atomic<long> g_nMalloc{0};
-
-void *CountedNew(std::size_t nSize)
-{
-    if (g_bCounting.load(std::memory_order_relaxed))
-        g_nNew.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(nSize ? nSize : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void *operator new(std::size_t nSize) { return CountedNew(nSize); }
-void *operator new[](std::size_t nSize) { return CountedNew(nSize); }
-void *operator new(std::size_t nSize, const std::nothrow_t &) noexcept
-{
-    try {
-        return CountedNew(nSize);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void *operator new[](std::size_t nSize, const std::nothrow_t &tag) noexcept
-{
-    return operator new(nSize, tag);
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void *, size_t), void (*free_hook)(const volatile void *));
-
-namespace {
-
-void OnMalloc(const volatile void *, size_t)
-{
-    if (g_bCounting.load(std::memory_order_relaxed))
-        g_nMalloc.fetch_add(1, std::memory_order_relaxed);
-}
-
-void OnFree(const volatile void *)
-{
-}
-
-} // namespace
-#endif
+// The 25 ms tick allocates nothing once a run is under way (counted by
+// heapcount: operator new, and malloc in the sanitizer build, which is
+// where Qt's containers get their memory).
 
 class TestEngineAlloc : public QObject
 {
@@ -82,7 +23,7 @@ private slots:
 void TestEngineAlloc::initTestCase()
 {
 #if defined(__SANITIZE_ADDRESS__)
-    QVERIFY(__sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) > 0);
+    QVERIFY(HeapCountSeesMallocs());
 #endif
 }
 
@@ -165,16 +106,14 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
     }
     rig.Ticks(20); // past the scene fade; buffers and queues warmed up
 
-    g_nNew = 0;
-    g_nMalloc = 0;
-    g_bCounting = true;
+    StartHeapCount();
     for (int i = 0; i < 200; ++i) {
         rig.show.Tick(25);
         rig.show.UpdateOutput();
     }
-    g_bCounting = false;
-    QCOMPARE(g_nNew.load(), 0L);
-    QCOMPARE(g_nMalloc.load(), 0L);
+    const SHeapCount counted = StopHeapCount();
+    QCOMPARE(counted.nNew, 0L);
+    QCOMPARE(counted.nMalloc, 0L);
     QVERIFY(rig.show.bPlaying);
     QCOMPARE(rig.show.programPlayers.size(), qsizetype(programs));
 }
@@ -182,16 +121,14 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
 void TestEngineAlloc::counterSeesAllocations()
 {
     // The counters would catch an allocation in the tick.
-    g_nNew = 0;
-    g_nMalloc = 0;
-    g_bCounting = true;
+    StartHeapCount();
     auto *pBytes = new QByteArray(1000, 'x');
     QList<int> list;
     list.append(1);
-    g_bCounting = false;
-    QVERIFY(g_nNew.load() >= 1);
+    const SHeapCount counted = StopHeapCount();
+    QVERIFY(counted.nNew >= 1);
 #if defined(__SANITIZE_ADDRESS__)
-    QVERIFY(g_nMalloc.load() >= 3);
+    QVERIFY(counted.nMalloc >= 3);
 #endif
     delete pBytes;
 }

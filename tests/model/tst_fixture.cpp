@@ -61,6 +61,8 @@ class TestFixture : public QObject
 private slots:
     void beamSelection_data();
     void beamSelection();
+    void clickBeam_data();
+    void clickBeam();
     void patchConstructor();
     void fileAndChannelConstructors();
     void initColors_data();
@@ -71,6 +73,9 @@ private slots:
     void writeChannel();
     void flagsWithoutEntriesDoNotCrash();
     void effectFixtureLevels();
+    void workLevel_data();
+    void workLevel();
+    void workLevelOfNothing();
 };
 
 void TestFixture::beamSelection_data()
@@ -120,6 +125,48 @@ void TestFixture::beamSelection()
     QCOMPARE(IsChannelInBeamMask(&channel, callerMask), inCallerMask);
     QVERIFY(!fixture.IsChannelSelected(nullptr));
     QVERIFY(!IsChannelInBeamMask(nullptr, CBeamMask{true}));
+}
+
+void TestFixture::clickBeam_data()
+{
+    QTest::addColumn<CBeamMask>("before");
+    QTest::addColumn<int>("beam");
+    QTest::addColumn<bool>("toggle");
+    QTest::addColumn<bool>("clearOthers");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<CBeamMask>("after");
+
+    const CBeamMask beams02{true, false, true, false};
+    QTest::newRow("plain click on a free beam clears the others")
+        << beams02 << 1 << false << true << true << CBeamMask{false, true, false, false};
+    QTest::newRow("plain click on a selected beam keeps the others")
+        << beams02 << 0 << false << true << true << beams02;
+    QTest::newRow("band touch adds without clearing")
+        << beams02 << 1 << false << false << true << CBeamMask{true, true, true, false};
+    QTest::newRow("toggle off a selected beam")
+        << beams02 << 2 << true << true << false << CBeamMask{true, false, false, false};
+    QTest::newRow("toggle on a free beam keeps the others")
+        << beams02 << 3 << true << true << true << CBeamMask{true, false, true, true};
+    QTest::newRow("index past the mask changes nothing")
+        << beams02 << 4 << false << true << false << beams02;
+    QTest::newRow("negative index changes nothing")
+        << beams02 << -1 << true << true << false << beams02;
+    QTest::newRow("empty mask") << CBeamMask{} << 0 << false << true << false << CBeamMask{};
+}
+
+void TestFixture::clickBeam()
+{
+    QFETCH(CBeamMask, before);
+    QFETCH(int, beam);
+    QFETCH(bool, toggle);
+    QFETCH(bool, clearOthers);
+    QFETCH(bool, result);
+    QFETCH(CBeamMask, after);
+
+    CFixture fixture(0, 0);
+    fixture.beamMask = before;
+    QCOMPARE(fixture.ClickBeam(beam, toggle, clearOthers), result);
+    QCOMPARE(fixture.beamMask, after);
 }
 
 void TestFixture::patchConstructor()
@@ -366,6 +413,55 @@ void TestFixture::effectFixtureLevels()
     target.Resize(0);
     QCOMPARE(target.pCoarse, nullptr);
     QCOMPARE(target.pFine, nullptr);
+}
+
+void TestFixture::workLevel_data()
+{
+    QTest::addColumn<int>("universe");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("channel"); // the channel's number within the mode
+    QTest::addColumn<int>("offset");  // into the universe; -1: no byte
+
+    QTest::newRow("first byte") << 0 << 0 << 0 << 0;
+    QTest::newRow("last byte") << 1 << 500 << 11 << 511;
+    QTest::newRow("past the universe") << 1 << 500 << 12 << -1;
+    QTest::newRow("before the universe") << 0 << -3 << 2 << -1;
+    QTest::newRow("middle") << 3 << 100 << 5 << 105;
+    QTest::newRow("universe not allocated") << 4 << 0 << 0 << -1;
+    QTest::newRow("negative universe") << -1 << 0 << 0 << -1;
+}
+
+void TestFixture::workLevel()
+{
+    QFETCH(int, universe);
+    QFETCH(int, address);
+    QFETCH(int, channel);
+    QFETCH(int, offset);
+
+    CShow show;
+    CShowBuilder build(show, 4);
+    CFixture *pFixture = build.Patch("7 7 7 7 7 7 7 7 7 7 7 7 7", universe, address);
+    const CProfileChannel *pChannel = pFixture->pProfile->modes[0].at(channel);
+    QCOMPARE(pChannel->nNumber, channel);
+
+    unsigned char *pLevel = show.WorkLevel(pFixture, pChannel);
+    if (offset < 0) {
+        QCOMPARE(pLevel, nullptr);
+        return;
+    }
+    QCOMPARE(pLevel, show.WorkBuffer(universe) + offset);
+    // The writers of the fixture and every reader meet at the same byte.
+    pFixture->WriteChannel(pChannel, 0xAB);
+    QCOMPARE(*pLevel, uchar(0xAB));
+}
+
+void TestFixture::workLevelOfNothing()
+{
+    CShow show;
+    CShowBuilder build(show, 4);
+    CFixture *pFixture = build.Patch("7 7", 0, 0);
+    QCOMPARE(show.WorkLevel(pFixture, nullptr), nullptr);
+    QCOMPARE(show.WorkLevel(nullptr, pFixture->pProfile->modes[0].at(0)), nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestFixture)

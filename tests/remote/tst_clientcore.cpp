@@ -4,6 +4,7 @@
 #include "clientcalllog.h"
 #include "clientfakeclock.h"
 #include "clientrecordingtransport.h"
+#include "clienttestconfig.h"
 #include "recordingclientpages.h"
 #include "scriptedclientprompt.h"
 #include "remote/clientcore.h"
@@ -12,19 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// Ports and addresses of every scenario; none is a default of the program.
-CClientNetConfig TestConfig()
-{
-    CClientNetConfig config;
-    config.strTarget = QStringLiteral("127.0.0.255");
-    config.nListenPort = 18094;
-    config.nSendPort = 18093;
-    config.nFallbackListenPort = 18012;
-    config.nFallbackSendPort = 18011;
-    config.bindAddress = QHostAddress(QStringLiteral("127.0.0.12"));
-    return config;
-}
 
 const QString kStateNames[] = {QStringLiteral("Closed"), QStringLiteral("Waiting"), QStringLiteral("FallBack"),
                                QStringLiteral("Connected"), QStringLiteral("Lost")};
@@ -42,7 +30,7 @@ struct Fixture {
     CScriptedClientPrompt prompt{&log};
     CClientRecordingTransport transport{log};
     CClientFakeClock clock;
-    CClientCore core{settings, pages, prompt, transport, clock, TestConfig()};
+    CClientCore core{settings, pages, prompt, transport, clock, ClientTestConfig()};
 };
 
 // Runs one step of a scenario; false for a step it does not know.

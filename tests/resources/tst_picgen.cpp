@@ -48,9 +48,11 @@ class TestPicgen : public QObject
 private slots:
     void rendersSvgAtTheAskedSize();
     void sameInputSameBytes();
+    void drawsARegisteredPicture();
     void failures_data();
     void failures();
     void savePictureIsInTheResources();
+    void pictureIntoAnotherTargetAndPrefix();
 };
 
 void TestPicgen::rendersSvgAtTheAskedSize()
@@ -89,6 +91,20 @@ void TestPicgen::sameInputSameBytes()
     const QByteArray bytes = a.readAll();
     QVERIFY(!bytes.isEmpty());
     QCOMPARE(b.readAll(), bytes);
+}
+
+void TestPicgen::drawsARegisteredPicture()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strOut = dir.filePath(QStringLiteral("pad.png"));
+    const SRun run = RunPicgen({QStringLiteral("draw"), QStringLiteral("Directions/FullUp"), strOut});
+    QCOMPARE(run.nExit, 0);
+    QVERIFY2(run.stderrBytes.isEmpty(), run.stderrBytes.constData());
+    const QImage drawn(strOut);
+    QCOMPARE(drawn.size(), QSize(100, 100));
+    // The picture in the resources is the one the build drew.
+    QCOMPARE(drawn, QImage(QStringLiteral(":/GDProject/Images/Directions/FullUp.png")));
 }
 
 void TestPicgen::failures_data()
@@ -143,6 +159,15 @@ void TestPicgen::savePictureIsInTheResources()
         for (int x = 0; x < image.width(); ++x)
             colours.insert(image.pixel(x, y));
     QVERIFY(colours.size() > 4);
+}
+
+void TestPicgen::pictureIntoAnotherTargetAndPrefix()
+{
+    // tests/CMakeLists adds this picture INTO this test with its own PREFIX.
+    const QImage image(QStringLiteral(":/PicgenTest/Check/Prefixed.png"));
+    QCOMPARE(image.size(), QSize(16, 16));
+    QVERIFY(!QFile::exists(QStringLiteral(":/GDProject/Images/Check/Prefixed.png")));
+    QVERIFY(!QFile::exists(QStringLiteral(":/PicgenTest/Icons/Save.png")));
 }
 
 QTEST_GUILESS_MAIN(TestPicgen)

@@ -36,6 +36,14 @@ CStep *CEngineRig::Step(CScene *pScene, int nFade, int nWait, const QList<Levels
     return pStep;
 }
 
+void CEngineRig::SetWeekdays(CScene *pScene, int nMask)
+{
+    CSceneTrigger &t = pScene->trigger;
+    bool *flags[] = {&t.bSunday, &t.bMonday, &t.bTuesday, &t.bWednesday, &t.bThursday, &t.bFriday, &t.bSaturday};
+    for (int i = 0; i < 7; ++i)
+        *flags[i] = (nMask >> i) & 1;
+}
+
 void CEngineRig::Ticks(int nCount, int nMs)
 {
     for (int i = 0; i < nCount; ++i)

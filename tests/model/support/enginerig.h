@@ -32,6 +32,9 @@ public:
     // A step appended to the record; the levels go through SetChannel, so a
     // program marks every channel given. Durations are recomputed.
     CStep *Step(CScene *pScene, int nFade, int nWait, const QList<Levels> &levels = {});
+    // The stand-alone trigger's weekday flags from a mask: bit 0 Sunday,
+    // bit 1 Monday, ... bit 6 Saturday.
+    static void SetWeekdays(CScene *pScene, int nMask);
 
     void Tick(int nMs = 25) { show.Tick(nMs); show.UpdateOutput(); }
     void Ticks(int nCount, int nMs = 25);

@@ -51,6 +51,15 @@ void CScriptedClientPrompt::AnswerMenu(const QString& strActionText)
     m_lstAnswers.append(answer);
 }
 
+void CScriptedClientPrompt::AnswerMenuIndex(int nIndex)
+{
+    CAnswer answer;
+    answer.eKind = KindMenu;
+    answer.bAccept = true;
+    answer.nIndex = nIndex;
+    m_lstAnswers.append(answer);
+}
+
 void CScriptedClientPrompt::Record(const QString& strQuestion)
 {
     m_lstAsked.append(strQuestion);
@@ -103,10 +112,18 @@ QAction* CScriptedClientPrompt::PopupMenu(QMenu& menu, const QPoint&)
     CAnswer answer;
     if (!Take(KindMenu, QStringLiteral("menu ") + lstTexts.join(QLatin1Char(',')), answer) || !answer.bAccept)
         return nullptr;
-    for (QAction* pAction : menu.actions()) {
-        if (!pAction->isSeparator() && pAction->text() == answer.strText)
+    const QList<QAction*> lstActions = menu.actions();
+    for (int i = 0; i < lstActions.size(); ++i) {
+        QAction* pAction = lstActions[i];
+        const bool bChosen = answer.nIndex >= 0 ? i == answer.nIndex : pAction->text() == answer.strText;
+        if (!pAction->isSeparator() && bChosen) {
+            // As a click in the real menu: the action fires, then the menu
+            // answers with it.
+            pAction->trigger();
             return pAction;
+        }
     }
-    QTest::qFail(qPrintable(QStringLiteral("the menu has no action \"%1\"").arg(answer.strText)), __FILE__, __LINE__);
+    const QString strWanted = answer.nIndex >= 0 ? QString::number(answer.nIndex) : answer.strText;
+    QTest::qFail(qPrintable(QStringLiteral("the menu has no action \"%1\"").arg(strWanted)), __FILE__, __LINE__);
     return nullptr;
 }

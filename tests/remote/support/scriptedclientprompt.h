@@ -30,8 +30,12 @@ public:
     void CancelText();
     // An invalid colour answers as cancelled.
     void AnswerColor(const QColor& color);
-    // Picks the first action with this text; an empty text cancels.
+    // Picks (and triggers, as a click does) the first action with this
+    // text; an empty text cancels.
     void AnswerMenu(const QString& strActionText);
+    // Picks the action at this place among the menu's actions (separators
+    // count), for actions without a text.
+    void AnswerMenuIndex(int nIndex);
 
     void Warning(const QString& strTitle, const QString& strText) override;
     bool Text(const QString& strTitle, const QString& strLabel, QString& strValue) override;
@@ -48,6 +52,7 @@ private:
         EKind eKind = KindWarning;
         bool bAccept = false;
         QString strText;
+        int nIndex = -1;
         QColor color;
         std::function<void()> fnWhileOpen;
     };

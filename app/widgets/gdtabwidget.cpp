@@ -1,0 +1,6 @@
+#include "app/widgets/gdtabwidget.h"
+
+CGDTabWidget::CGDTabWidget(QWidget *pParent)
+    : QTabWidget(pParent)
+{
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class QWidget;
+
+// The programs list of the Programs tab.
+class IProgramsWnd
+{
+public:
+    virtual ~IProgramsWnd() = default;
+
+    // The pane's own widget.
+    virtual QWidget *Widget() = 0;
+    virtual void Retranslate() = 0;
+    // Refills the table and selects nRow (out of range: the current row).
+    virtual void FillTable(int nRow) = 0;
+    virtual void OnSelChanged() = 0;
+    virtual void SelectCurrentProgram() = 0;
+    virtual void UpdateTotalTime() = 0;
+    virtual void DisableEditing() = 0;
+    virtual void EnableEditing() = 0;
+    virtual void SetTableEnabled(bool bEnabled) = 0;
+    // A row dropped on the other list leaves this one.
+    virtual void RemoveRow(int nRow, bool bSelect) = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <memory>
+
+class QSpinBox;
+class CGDSlider;
+class CWideSliderStyle;
+
+// A level column: a frameless spin box above a vertical slider, both 0-255
+// by default and kept in step, on a painted gradient, with an optional
+// caption below. Every change of either emits valueChanged.
+class CSliderCtrl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CSliderCtrl(const QString &strLabel, bool bWide, QWidget *pParent = nullptr);
+    ~CSliderCtrl() override;
+
+    void SetRange(int nMinimum, int nMaximum);
+    void SetValue(int nValue);
+    int GetValue() const;
+    void SetColors(const QColor &light, const QColor &dark);
+    CGDSlider *GetSlider() const { return m_pSlider; }
+    QSpinBox *GetSpinBox() const { return m_pSpinBox; }
+
+signals:
+    void valueChanged(int value);
+
+public slots:
+    void OnSpinBoxValueChanged(int value);
+    void OnSliderValueChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent *pEvent) override;
+
+private:
+    QColor m_dark{200, 200, 215};
+    QColor m_light{240, 240, 255};
+    QSpinBox *m_pSpinBox = nullptr;
+    CGDSlider *m_pSlider = nullptr;
+    // Outlives the slider that uses it (see the destructor).
+    std::unique_ptr<CWideSliderStyle> m_pWideStyle;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "colormath/rgbwcolor.h"
+
+// The frames of one frame builder in one contiguous buffer: frame i is the
+// pixel count cells from i x pixel count. The buffer only grows, so a
+// builder that rebuilds after every editor change stops allocating once it
+// has seen its largest build.
+class CFrameStore
+{
+public:
+    // Builds larger than this many cells (64 MB) are refused: a long
+    // scrolled text or a huge band size would otherwise take gigabytes.
+    static constexpr long long kMaxCells = 1LL << 24;
+
+    // Room for nFrames frames of nPixels cells, every byte 0. A count below
+    // 1 keeps no frame; a build past kMaxCells keeps none and warns once.
+    // Answers whether the frames are there.
+    bool Alloc(long long nFrames, int nPixels);
+    // Drops the frames and gives the memory back.
+    void Free();
+
+    int FrameCount() const { return m_nFrames; }
+    int PixelCount() const { return m_nPixels; }
+    RgbwColor *Frame(int i);
+    const RgbwColor *Frame(int i) const;
+    void Fill(int nFrame, const RgbwColor &colour);
+    // Frames nCursor .. count - 1 become frames count - nCursor - 1 .. 0:
+    // after a first half of nCursor frames the second half plays it
+    // backwards.
+    void Mirror(int nCursor);
+
+private:
+    std::vector<RgbwColor> m_cells;
+    int m_nFrames = 0;
+    int m_nPixels = 0;
+};

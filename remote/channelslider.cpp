@@ -1,0 +1,60 @@
+#include "remote/channelslider.h"
+
+#include "remote/sliderctrl.h"
+#include "remote/tabrinolook.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CChannelSlider::CChannelSlider(QWidget* pParent) : QWidget(pParent), m_pSlider(new CSliderCtrl(3, false))
+{
+    m_pSlider->SetPercentText(false);
+    auto* pOk = new QPushButton(QStringLiteral("OK"));
+    auto* pOff = new QPushButton(QStringLiteral("Off"));
+    connect(pOk, &QPushButton::pressed, this, &CChannelSlider::OnSliderOk);
+    connect(pOff, &QPushButton::pressed, this, &CChannelSlider::OnSliderOff);
+
+    auto* pSliderBox = new QHBoxLayout();
+    pSliderBox->setContentsMargins(0, 0, 0, 0);
+    pSliderBox->addWidget(m_pSlider);
+    auto* pColumn = new QVBoxLayout();
+    pColumn->setContentsMargins(0, 0, 0, 0);
+    pColumn->addSpacing(10);
+    pColumn->addLayout(pSliderBox);
+    pColumn->addSpacing(10);
+    pColumn->addWidget(pOk);
+    pColumn->addWidget(pOff);
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->addLayout(pColumn);
+}
+
+void CChannelSlider::SetChannel(int nChannel)
+{
+    m_nChannel = nChannel;
+    update();
+}
+
+void CChannelSlider::OnSliderOk()
+{
+    emit ok(m_pSlider->Level());
+}
+
+void CChannelSlider::OnSliderOff()
+{
+    emit off();
+}
+
+void CChannelSlider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.drawPixmap(area, CTabrinoLook::Picture(QStringLiteral("MenuBack")));
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRect(QRect(area.topLeft(), area.bottomRight() - QPoint(1, 1)));
+    painter.setFont(CTabrinoLook::ArialFont(12));
+    painter.setPen(Qt::red);
+    painter.drawText(QRect(area.topLeft() + QPoint(6, 6), area.bottomRight()), Qt::AlignLeft | Qt::AlignTop,
+                     tr("#%1").arg(m_nChannel));
+}

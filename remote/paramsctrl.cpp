@@ -1,0 +1,206 @@
+#include "remote/paramsctrl.h"
+
+#include "remote/lockdigest.h"
+#include "remote/switchctrl.h"
+#include "remote/switchiconctrl.h"
+#include "remote/tabrinolook.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* PictureLabel(const QString& strName)
+{
+    auto* pLabel = new QLabel();
+    pLabel->setPixmap(CTabrinoLook::Picture(strName));
+    return pLabel;
+}
+
+QLineEdit* CentredField()
+{
+    auto* pField = new QLineEdit();
+    pField->setAlignment(Qt::AlignCenter);
+    pField->setFixedWidth(130);
+    return pField;
+}
+
+QHBoxLayout* Row(QWidget* pFirst, QWidget* pSecond, QWidget* pThird)
+{
+    auto* pRow = new QHBoxLayout();
+    pRow->setSpacing(10);
+    pRow->addWidget(pFirst);
+    pRow->addWidget(pSecond);
+    pRow->addWidget(pThird);
+    return pRow;
+}
+
+} // namespace
+
+CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, QWidget* pParent)
+    : QWidget(pParent),
+      m_pIpLabel(PictureLabel(QStringLiteral("IP"))),
+      m_pIpField(CentredField()),
+      m_pRefresh(new QPushButton()),
+      m_pLockLabel(PictureLabel(QStringLiteral("Lock"))),
+      m_pPasswordField(CentredField()),
+      m_pLockSwitch(new CSwitchCtrl()),
+      m_bLocked(settings.m_bPwdState),
+      m_strPassword(settings.m_strPwdValue)
+{
+    m_pIpField->setInputMask(QStringLiteral("000.000.000.000"));
+    m_pIpField->setText(strIp);
+    m_pRefresh->setIcon(QIcon(CTabrinoLook::Picture(QStringLiteral("MenuButRefresh"))));
+    m_pRefresh->setFixedSize(50, 29);
+    m_pRefresh->setIconSize(QSize(50, 29));
+    connect(m_pRefresh, &QPushButton::pressed, this, &CParamsCtrl::OnRefresh);
+
+    m_pPasswordField->setEchoMode(QLineEdit::Password);
+    m_pLockSwitch->SetState(settings.m_bPwdState);
+    connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
+
+    auto* pColumn = new QVBoxLayout();
+    pColumn->addStretch();
+    pColumn->addLayout(Row(m_pIpLabel, m_pIpField, m_pRefresh));
+    pColumn->addStretch();
+    pColumn->addLayout(Row(m_pLockLabel, m_pPasswordField, m_pLockSwitch));
+    pColumn->addStretch();
+
+    const QString astrMenuIcons[CClientSettings::kMenuCount] = {
+        QStringLiteral("MenuButScene"), QStringLiteral("MenuButProg"), QStringLiteral("MenuButColor"),
+        QStringLiteral("MenuButChan")};
+    void (CParamsCtrl::*apMenuSlots[CClientSettings::kMenuCount])(bool) = {
+        &CParamsCtrl::OnShowScenes, &CParamsCtrl::OnShowPrograms, &CParamsCtrl::OnShowColor,
+        &CParamsCtrl::OnShowChannels};
+    for (int i = 0; i < CClientSettings::kMenuCount; ++i) {
+        m_apMenuSwitches[i] = new CSwitchIconCtrl(CTabrinoLook::PicturePath(astrMenuIcons[i]));
+        m_apMenuSwitches[i]->SetState(settings.m_bMenuVisible[i]);
+        connect(m_apMenuSwitches[i], &CSwitchIconCtrl::stateChanged, this, apMenuSlots[i]);
+        pColumn->addWidget(m_apMenuSwitches[i]);
+    }
+    pColumn->addStretch();
+
+    const QString astrButtonIcons[CClientSettings::kParamCount] = {QStringLiteral("Text"), QStringLiteral("Icon"),
+                                                                  QStringLiteral("Color")};
+    void (CParamsCtrl::*apButtonSlots[CClientSettings::kParamCount])(bool) = {
+        &CParamsCtrl::OnTextScenes, &CParamsCtrl::OnIconScenes, &CParamsCtrl::OnColorScenes};
+    for (int i = 0; i < CClientSettings::kParamCount; ++i) {
+        m_apButtonSwitches[i] = new CSwitchIconCtrl(CTabrinoLook::PicturePath(astrButtonIcons[i]));
+        m_apButtonSwitches[i]->SetState(settings.m_bSceneParams[i]);
+        connect(m_apButtonSwitches[i], &CSwitchIconCtrl::stateChanged, this, apButtonSlots[i]);
+        pColumn->addWidget(m_apButtonSwitches[i]);
+    }
+    pColumn->addStretch();
+
+    auto* pLayout = new QHBoxLayout(this);
+    pLayout->addStretch();
+    pLayout->addLayout(pColumn);
+    pLayout->addStretch();
+
+    if (m_bLocked)
+        Lock();
+}
+
+void CParamsCtrl::SetParamsVisible(bool bVisible)
+{
+    m_pIpLabel->setVisible(bVisible);
+    m_pIpField->setVisible(bVisible);
+    m_pRefresh->setVisible(bVisible);
+    for (CSwitchIconCtrl* pSwitch : m_apMenuSwitches)
+        pSwitch->setVisible(bVisible);
+    for (CSwitchIconCtrl* pSwitch : m_apButtonSwitches)
+        pSwitch->setVisible(bVisible);
+}
+
+void CParamsCtrl::Lock()
+{
+    SetParamsVisible(false);
+    m_pPasswordField->clear();
+    m_pLockSwitch->SetState(false);
+    m_bLocked = true;
+}
+
+void CParamsCtrl::ShowParams()
+{
+    SetParamsVisible(true);
+}
+
+void CParamsCtrl::SetIp(const QString& strIp)
+{
+    m_pIpField->setText(strIp);
+}
+
+QString CParamsCtrl::GetIp() const
+{
+    return m_pIpField->text();
+}
+
+QString CParamsCtrl::GetPassword() const
+{
+    return m_pPasswordField->text();
+}
+
+void CParamsCtrl::OnRefresh()
+{
+    emit refresh();
+}
+
+void CParamsCtrl::OnPwdStateChanged(bool bState)
+{
+    if (!m_bLocked) {
+        emit pwdStateChanged(bState);
+        return;
+    }
+    // Locked, the switch is the unlock button: it stays on only for the
+    // right text, and the lock setting itself is not touched.
+    if (CLockDigest::Matches(m_pPasswordField->text(), m_strPassword)) {
+        ShowParams();
+        m_pLockSwitch->SetState(true);
+        m_bLocked = false;
+    } else {
+        m_pLockSwitch->SetState(false);
+    }
+}
+
+void CParamsCtrl::OnShowScenes(bool bShow)
+{
+    emit showMenu(CClientSettings::MenuScenes, bShow);
+}
+
+void CParamsCtrl::OnShowPrograms(bool bShow)
+{
+    emit showMenu(CClientSettings::MenuPrograms, bShow);
+}
+
+void CParamsCtrl::OnShowColor(bool bShow)
+{
+    emit showMenu(CClientSettings::MenuColor, bShow);
+}
+
+void CParamsCtrl::OnShowChannels(bool bShow)
+{
+    emit showMenu(CClientSettings::MenuChannels, bShow);
+}
+
+void CParamsCtrl::OnTextScenes(bool bEnable)
+{
+    emit enableParam(CClientSettings::ParamName, bEnable);
+}
+
+void CParamsCtrl::OnIconScenes(bool bEnable)
+{
+    emit enableParam(CClientSettings::ParamIcon, bEnable);
+}
+
+void CParamsCtrl::OnColorScenes(bool bEnable)
+{
+    emit enableParam(CClientSettings::ParamColor, bEnable);
+}
+
+void CParamsCtrl::mousePressEvent(QMouseEvent*)
+{
+    emit mousePressed();
+}

@@ -1,0 +1,239 @@
+#include "remote/scenelist.h"
+
+#include "remote/clientprompt.h"
+#include "remote/clientsettings.h"
+#include "remote/tabrinolook.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kDefaultColor(120, 120, 120);
+
+const QPen& GreyPen()
+{
+    static const QPen pen(QColor(180, 180, 180));
+    return pen;
+}
+
+const QPen& WhitePen()
+{
+    static const QPen pen(Qt::white);
+    return pen;
+}
+
+// Light blue marks the scenes list, green the programs list.
+const QPen& ListPen(bool bScenes)
+{
+    static const QPen blue(QColor(100, 160, 255));
+    static const QPen green(Qt::green);
+    return bScenes ? blue : green;
+}
+
+} // namespace
+
+CSceneList::CSceneList(bool bScenes, IClientPrompt& prompt, QWidget* pParent)
+    : QWidget(pParent), m_bScenes(bScenes), m_prompt(prompt)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+QString CSceneList::DefaultIconPath() const
+{
+    return CTabrinoLook::PicturePath(m_bScenes ? QStringLiteral("SceneIcon") : QStringLiteral("ProgramIcon"));
+}
+
+void CSceneList::SetItems(const QList<CRemoteItem>& lstItems, const CClientSettings& settings)
+{
+    m_lstItems.clear();
+    for (const CRemoteItem& remote : lstItems) {
+        CSceneListItem item;
+        // Names arrive as bytes from the network: invalid sequences become
+        // replacement characters, never anything else.
+        item.sName = QString::fromUtf8(remote.baName);
+        item.nId = remote.nId;
+        item.bState = remote.bState;
+        item.color = kDefaultColor;
+        item.sIconPath = DefaultIconPath();
+        if (m_bScenes)
+            settings.GetSceneParams(item.nId, item.sName, item.sIconPath, item.color);
+        else
+            settings.GetProgramParams(item.nId, item.sName, item.sIconPath, item.color);
+        item.icon = CTabrinoLook::PictureAt(item.sIconPath);
+        m_lstItems.append(item);
+    }
+    Layout();
+}
+
+void CSceneList::SetItemState(const CRemoteItem& remote)
+{
+    for (int i = 0; i < m_lstItems.size(); ++i) {
+        if (m_lstItems[i].nId != remote.nId)
+            continue;
+        m_lstItems[i].bState = remote.bState;
+        if (m_bScenes && remote.bState)
+            SwitchOthersOff(i);
+        update();
+        return;
+    }
+}
+
+void CSceneList::SwitchOthersOff(int nIndex)
+{
+    for (int i = 0; i < m_lstItems.size(); ++i) {
+        if (i != nIndex)
+            m_lstItems[i].bState = false;
+    }
+}
+
+void CSceneList::Layout()
+{
+    const int nHalf = width() / 2;
+    const int nStep = nHalf - 1;
+    QRect rect(QPoint(0, 0), QPoint(nHalf - 2, kRowHeight - 1));
+    for (int i = 0; i < m_lstItems.size(); ++i) {
+        m_lstItems[i].rect = rect;
+        // Even entries fill the left column, odd ones the right.
+        if (i % 2 == 0)
+            rect.translate(nStep, 0);
+        else
+            rect.translate(-nStep, kRowHeight);
+    }
+    setMinimumHeight(m_lstItems.isEmpty() ? 0 : m_lstItems.last().rect.bottom());
+    update();
+}
+
+void CSceneList::resizeEvent(QResizeEvent*)
+{
+    Layout();
+}
+
+void CSceneList::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    for (const CSceneListItem& item : std::as_const(m_lstItems)) {
+        const QRect& rect = item.rect;
+        const int x1 = rect.left();
+        const int y1 = rect.top();
+        const int x2 = rect.right();
+        const int y2 = rect.bottom();
+        painter.setPen(GreyPen());
+        painter.drawRect(rect);
+        const QRect nameRect(QPoint(x1 + 60, y1), QPoint(x2 - 40, y2));
+        painter.setFont(CTabrinoLook::NameFont());
+        if (item.bState) {
+            painter.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2, y2)), ListPen(m_bScenes).color());
+            painter.setPen(WhitePen());
+            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, item.sName);
+            painter.drawPixmap(x2 - 30, y1 + 6, CTabrinoLook::Picture(QStringLiteral("CheckBoxSel")));
+        } else {
+            painter.setPen(QPen(item.color));
+            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, item.sName);
+            painter.drawPixmap(x2 - 30, y1 + 6, CTabrinoLook::Picture(QStringLiteral("CheckBox")));
+            painter.setPen(ListPen(m_bScenes));
+        }
+        painter.setFont(CTabrinoLook::ValueFont());
+        painter.drawText(QRect(QPoint(x2 - 40, y2 - 21), QPoint(x2 - 1, y2 - 2)), Qt::AlignCenter,
+                         tr("#%1").arg(item.nId));
+        painter.drawPixmap(x1 + 10, y1 + (kRowHeight - item.icon.height()) / 2, item.icon);
+    }
+}
+
+void CSceneList::mousePressEvent(QMouseEvent* pEvent)
+{
+    emit mousePressed();
+    const QPoint pos = pEvent->position().toPoint();
+    int nIndex = -1;
+    for (int i = 0; i < m_lstItems.size(); ++i) {
+        if (m_lstItems[i].rect.contains(pos)) {
+            nIndex = i;
+            break;
+        }
+    }
+    if (nIndex < 0)
+        return;
+    if (pEvent->button() == Qt::RightButton) {
+        OpenMenu(nIndex, pEvent->globalPosition().toPoint());
+        return;
+    }
+    CSceneListItem& item = m_lstItems[nIndex];
+    item.bState = !item.bState;
+    if (m_bScenes && item.bState)
+        SwitchOthersOff(nIndex);
+    update();
+    // Entries switched off by the exclusive list send nothing: the desktop
+    // does the same when the new scene starts.
+    emit stateChanged(item.nId, item.bState);
+}
+
+void CSceneList::OpenMenu(int nIndex, const QPoint& globalPos)
+{
+    m_nContextIndex = nIndex;
+    QMenu menu(this);
+    QAction* pRename = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("Text"))), tr("Rename"));
+    pRename->setData(nIndex);
+    connect(pRename, &QAction::triggered, this, &CSceneList::OnRename);
+    QAction* pColor = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("Color"))), tr("Color"));
+    pColor->setData(nIndex);
+    connect(pColor, &QAction::triggered, this, &CSceneList::OnColor);
+    menu.addSeparator();
+    QAction* pSceneIcon = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("SceneIcon"))), QString());
+    pSceneIcon->setData(0);
+    connect(pSceneIcon, &QAction::triggered, this, &CSceneList::OnIcon);
+    QAction* pProgramIcon = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("ProgramIcon"))), QString());
+    pProgramIcon->setData(1);
+    connect(pProgramIcon, &QAction::triggered, this, &CSceneList::OnIcon);
+    m_prompt.PopupMenu(menu, globalPos);
+}
+
+bool CSceneList::HasContextItem() const
+{
+    return m_nContextIndex >= 0 && m_nContextIndex < m_lstItems.size();
+}
+
+void CSceneList::OnRename()
+{
+    if (!HasContextItem())
+        return;
+    CSceneListItem& item = m_lstItems[m_nContextIndex];
+    QString strName = item.sName;
+    if (!m_prompt.Text(tr("Rename"), tr("Name :"), strName) || strName.isEmpty())
+        return;
+    item.sName = strName;
+    update();
+    emit nameChanged(item.nId, strName);
+}
+
+void CSceneList::OnColor()
+{
+    if (!HasContextItem())
+        return;
+    CSceneListItem& item = m_lstItems[m_nContextIndex];
+    const QColor color = m_prompt.Color(item.color);
+    if (!color.isValid())
+        return;
+    item.color = color;
+    update();
+    emit colorChanged(item.nId, color);
+}
+
+void CSceneList::OnIcon()
+{
+    if (!HasContextItem())
+        return;
+    const auto* pAction = qobject_cast<const QAction*>(sender());
+    if (!pAction)
+        return;
+    const int nIcon = pAction->data().toInt();
+    if (nIcon != 0 && nIcon != 1)
+        return;
+    CSceneListItem& item = m_lstItems[m_nContextIndex];
+    item.sIconPath = CTabrinoLook::PicturePath(nIcon == 0 ? QStringLiteral("SceneIcon") : QStringLiteral("ProgramIcon"));
+    item.icon = CTabrinoLook::PictureAt(item.sIconPath);
+    update();
+    emit iconChanged(item.nId, item.sIconPath);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "remote/remoteitem.h"
+#include "remote/scenelistitem.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class CClientSettings;
+class IClientPrompt;
+
+// The scenes (or programs) of the desktop program as a two-column list of
+// big toggles. In the scenes list at most one entry is on; programs are
+// independent. A right press opens the menu that renames an entry, colours
+// its text or picks its icon; the owner stores those choices.
+class CSceneList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kRowHeight = 53;
+
+    CSceneList(bool bScenes, IClientPrompt& prompt, QWidget* pParent = nullptr);
+
+    bool IsScenes() const { return m_bScenes; }
+    // Rebuilds the entries from a full state, with the user's own names,
+    // icons and colours where settings has them and shows them.
+    void SetItems(const QList<CRemoteItem>& lstItems, const CClientSettings& settings);
+    // A state that came from the desktop: nothing is emitted.
+    void SetItemState(const CRemoteItem& item);
+
+    const QList<CSceneListItem>& Items() const { return m_lstItems; }
+    int ContextIndex() const { return m_nContextIndex; }
+    // The default icon of this list.
+    QString DefaultIconPath() const;
+
+signals:
+    void mousePressed();
+    void stateChanged(int nId, bool bState);
+    void nameChanged(int nId, QString sName);
+    void iconChanged(int nId, QString sIcon);
+    void colorChanged(int nId, QColor color);
+
+public slots:
+    void OnRename();
+    void OnColor();
+    void OnIcon();
+
+protected:
+    void mousePressEvent(QMouseEvent* pEvent) override;
+    void paintEvent(QPaintEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+private:
+    void Layout();
+    void SwitchOthersOff(int nIndex);
+    void OpenMenu(int nIndex, const QPoint& globalPos);
+    bool HasContextItem() const;
+
+    bool m_bScenes;
+    IClientPrompt& m_prompt;
+    int m_nContextIndex = -1;
+    QList<CSceneListItem> m_lstItems;
+};

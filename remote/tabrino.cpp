@@ -1,0 +1,411 @@
+#include "remote/tabrino.h"
+
+#include "remote/channelsgrid.h"
+#include "remote/channelslider.h"
+#include "remote/clientcore.h"
+#include "remote/clientelapsedclock.h"
+#include "remote/clientqtprompt.h"
+#include "remote/clientudptransport.h"
+#include "remote/colorcircle.h"
+#include "remote/colorpicker.h"
+#include "remote/commandwnd.h"
+#include "remote/paramsctrl.h"
+#include "remote/popupmenu.h"
+#include "remote/popuptab.h"
+#include "remote/scenelist.h"
+#include "remote/scenelistwnd.h"
+#include "remote/sliderctrl.h"
+#include "remote/tabrinolook.h"
+
+#include <QBitmap>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtDebug>
+
+Tabrino::Tabrino(const CClientNetConfig& config, const QString& strSettingsPath, IClientPrompt* pPrompt,
+                 IClientClock* pClock, QWidget* pParent, Qt::WindowFlags flags)
+    : QWidget(pParent, flags),
+      m_settings(strSettingsPath),
+      m_pOwnPrompt(pPrompt ? nullptr : std::make_unique<CClientQtPrompt>(this)),
+      m_pOwnClock(pClock ? nullptr : std::make_unique<CClientElapsedClock>()),
+      m_prompt(pPrompt ? *pPrompt : *m_pOwnPrompt),
+      m_clock(pClock ? *pClock : *m_pOwnClock),
+      m_pTransport(std::make_unique<CClientUdpTransport>()),
+      m_pCore(std::make_unique<CClientCore>(m_settings, *this, m_prompt, *m_pTransport, m_clock, config))
+{
+    setWindowTitle(QStringLiteral("Tabrino"));
+    m_settings.Load();
+
+    // The window is the tablet: its size, and its shape through the
+    // picture's transparent pixels.
+    m_tablet = CTabrinoLook::Picture(QStringLiteral("Tablet"));
+    setFixedSize(m_tablet.size());
+    setMask(m_tablet.mask());
+    const int w = m_tablet.width();
+    m_closeRect = QRect(QPoint(w - 55, 20), QPoint(w - 24, 51));
+    m_connectionLostRect = QRect(QPoint(w / 2 - 25, 4), QPoint(w / 2 + 24, 53));
+
+    CreatePages(m_pCore->Target());
+
+    m_pTab = new CPopupTab(this);
+    m_pTab->hide();
+    connect(m_pTab, &CPopupTab::tabPressed, this, &Tabrino::OnTabPressed);
+    m_pMenu = new CPopupMenu(this);
+    for (int i = 0; i < CClientSettings::kMenuCount; ++i)
+        m_pMenu->SetItemVisible(i, m_settings.m_bMenuVisible[i]);
+    m_pMenu->hide();
+    connect(m_pMenu, &CPopupMenu::menuChanged, this, &Tabrino::OnMenuChanged);
+
+    ConnectPages();
+
+    m_pLayout = new QHBoxLayout();
+    m_pLayout->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
+    m_pLayout->addWidget(m_pCurrentPage);
+    setLayout(m_pLayout);
+
+    if (!m_settings.m_bMenuVisible[CClientSettings::MenuColor]) {
+        int iStart = CPopupMenu::ItemSettings;
+        for (int i : {CPopupMenu::ItemScenes, CPopupMenu::ItemPrograms, CPopupMenu::ItemChannels}) {
+            if (m_settings.m_bMenuVisible[i]) {
+                iStart = i;
+                break;
+            }
+        }
+        SwitchTo(iStart);
+    }
+
+    ShowMenuTab();
+    OnRefresh();
+}
+
+Tabrino::~Tabrino()
+{
+    if (!m_pParams->IsLocked())
+        StoreTypedLockText();
+    // No window is left to show a failure in; the old file stays as it was.
+    if (!m_settings.Save())
+        qWarning("Tabrino: the settings could not be written to %s; the changes of this run are lost",
+                 qPrintable(m_settings.Path()));
+    m_pCore->CloseSocket();
+}
+
+void Tabrino::CreatePages(const QString& strIp)
+{
+    m_pScenes = new CSceneListWnd(true, m_prompt, this);
+    m_pScenes->hide();
+    m_pPrograms = new CSceneListWnd(false, m_prompt, this);
+    m_pPrograms->hide();
+    m_pColor = new CColorPicker(this);
+    m_pChannels = new ChannelsGrid(this);
+    m_pChannels->hide();
+    m_pParams = new CParamsCtrl(m_settings, strIp, this);
+    m_pParams->hide();
+    m_pCurrentPage = m_pColor;
+}
+
+void Tabrino::ConnectPages()
+{
+    CSceneList* pScenes = m_pScenes->List();
+    connect(pScenes, &CSceneList::stateChanged, this, &Tabrino::OnSceneStateChanged);
+    connect(pScenes, &CSceneList::nameChanged, this, &Tabrino::OnSceneNameChanged);
+    connect(pScenes, &CSceneList::iconChanged, this, &Tabrino::OnSceneIconChanged);
+    connect(pScenes, &CSceneList::colorChanged, this, &Tabrino::OnSceneColorChanged);
+    CSceneList* pPrograms = m_pPrograms->List();
+    connect(pPrograms, &CSceneList::stateChanged, this, &Tabrino::OnProgramStateChanged);
+    connect(pPrograms, &CSceneList::nameChanged, this, &Tabrino::OnProgramNameChanged);
+    connect(pPrograms, &CSceneList::iconChanged, this, &Tabrino::OnProgramIconChanged);
+    connect(pPrograms, &CSceneList::colorChanged, this, &Tabrino::OnProgramColorChanged);
+
+    connect(m_pColor, &CColorPicker::colorChanged, this, &Tabrino::OnColorChanged);
+    connect(m_pColor->Wheel(), &CColorCircle::colorStateChanged, this, &Tabrino::OnColorStateChanged);
+    connect(m_pColor->DimmerControl(), &CSliderCtrl::valueChanged, this, &Tabrino::OnDimmerValueChanged);
+    connect(m_pColor->SpeedControl(), &CSliderCtrl::valueChanged, this, &Tabrino::OnSpeedValueChanged);
+    CCommandWnd* pCommands = m_pColor->CommandButtons();
+    connect(pCommands, &CCommandWnd::whiteChanged, this, &Tabrino::OnWhiteChanged);
+    connect(pCommands, &CCommandWnd::blackChanged, this, &Tabrino::OnBlackChanged);
+    connect(pCommands, &CCommandWnd::nextChanged, this, &Tabrino::OnNextChanged);
+    connect(pCommands, &CCommandWnd::pauseChanged, this, &Tabrino::OnPauseChanged);
+
+    CChannelSlider* pPopup = m_pChannels->Popup();
+    connect(pPopup, &CChannelSlider::off, this, &Tabrino::OnChannelOff);
+    connect(pPopup, &CChannelSlider::ok, this, &Tabrino::OnChannelValueChanged);
+    connect(pPopup->SliderControl(), &CSliderCtrl::valueChanged, this, &Tabrino::OnChannelValueChanged);
+
+    connect(m_pParams, &CParamsCtrl::refresh, this, &Tabrino::OnRefresh);
+    connect(m_pParams, &CParamsCtrl::showMenu, this, &Tabrino::OnShowMenu);
+    connect(m_pParams, &CParamsCtrl::enableParam, this, &Tabrino::OnEnableParam);
+    connect(m_pParams, &CParamsCtrl::pwdStateChanged, this, &Tabrino::OnPwdStateChanged);
+
+    connect(pScenes, &CSceneList::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(pPrograms, &CSceneList::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(m_pColor->Wheel(), &CColorCircle::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(pCommands, &CCommandWnd::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(m_pChannels, &ChannelsGrid::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(m_pParams, &CParamsCtrl::mousePressed, this, &Tabrino::OnHideMenu);
+    // The colour page's own background closes the menu too.
+    connect(m_pColor, &CColorPicker::mousePressed, this, &Tabrino::OnHideMenu);
+}
+
+QWidget* Tabrino::Page(int iMenu) const
+{
+    switch (iMenu) {
+    case CPopupMenu::ItemScenes:
+        return m_pScenes;
+    case CPopupMenu::ItemPrograms:
+        return m_pPrograms;
+    case CPopupMenu::ItemColor:
+        return m_pColor;
+    case CPopupMenu::ItemChannels:
+        return m_pChannels;
+    case CPopupMenu::ItemSettings:
+        return m_pParams;
+    default:
+        return nullptr;
+    }
+}
+
+int Tabrino::FirstVisiblePage() const
+{
+    for (int i = 0; i < CClientSettings::kMenuCount; ++i) {
+        if (m_settings.m_bMenuVisible[i])
+            return i;
+    }
+    return CPopupMenu::ItemSettings;
+}
+
+void Tabrino::SwitchTo(int iMenu)
+{
+    OnMenuChanged(iMenu);
+    m_pMenu->SetCurrentItem(iMenu);
+}
+
+void Tabrino::ShowFirstPage()
+{
+    SwitchTo(FirstVisiblePage());
+}
+
+void Tabrino::StoreTypedLockText()
+{
+    const QString strText = m_pParams->GetPassword();
+    if (strText.isEmpty())
+        return;
+    m_settings.SetLockText(strText);
+    m_pParams->SetLockDigest(m_settings.m_strPwdValue);
+}
+
+void Tabrino::OnMenuChanged(int iMenu)
+{
+    if (iMenu == CPopupMenu::ItemRefresh) {
+        OnRefresh();
+        return;
+    }
+    if (m_pCurrentPage) {
+        m_pLayout->removeWidget(m_pCurrentPage);
+        m_pCurrentPage->hide();
+    }
+    m_pCurrentPage = Page(iMenu);
+    if (!m_pCurrentPage)
+        return;
+    if (m_pCurrentPage != m_pParams && !m_pParams->IsLocked()) {
+        StoreTypedLockText();
+        if (m_settings.m_bPwdState)
+            m_pParams->Lock();
+    }
+    m_pLayout->addWidget(m_pCurrentPage);
+    m_pCurrentPage->show();
+    ShowMenuTab();
+}
+
+void Tabrino::ShowMenuTab()
+{
+    if (!m_pMenu->isHidden())
+        m_pMenu->hide();
+    if (!m_pTab->isHidden())
+        return;
+    const int h = m_tablet.height();
+    m_pTab->setGeometry(QRect(QPoint(kFrame, h - 118), QPoint(kFrame + 13, h - 69)));
+    m_pTab->show();
+    m_pTab->raise();
+}
+
+void Tabrino::OnHideMenu()
+{
+    ShowMenuTab();
+}
+
+void Tabrino::OnTabPressed()
+{
+    if (!m_pTab->isHidden())
+        m_pTab->hide();
+    if (!m_pMenu->isHidden())
+        return;
+    m_pMenu->setGeometry(QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, height() - 59)));
+    m_pMenu->show();
+    m_pMenu->raise();
+}
+
+void Tabrino::OnShowMenu(int iMenu, bool bShow)
+{
+    if (iMenu < 0 || iMenu >= CClientSettings::kMenuCount)
+        return;
+    m_settings.m_bMenuVisible[iMenu] = bShow;
+    m_pMenu->SetItemVisible(iMenu, bShow);
+}
+
+void Tabrino::OnPwdStateChanged(bool bState)
+{
+    m_settings.m_bPwdState = bState;
+}
+
+void Tabrino::OnSceneNameChanged(int nId, QString sName)
+{
+    m_settings.SetSceneParams(nId, sName, QString(), QColor());
+}
+
+void Tabrino::OnSceneIconChanged(int nId, QString sIcon)
+{
+    m_settings.SetSceneParams(nId, QString(), sIcon, QColor());
+}
+
+void Tabrino::OnSceneColorChanged(int nId, QColor color)
+{
+    m_settings.SetSceneParams(nId, QString(), QString(), color);
+}
+
+void Tabrino::OnProgramNameChanged(int nId, QString sName)
+{
+    m_settings.SetProgramParams(nId, sName, QString(), QColor());
+}
+
+void Tabrino::OnProgramIconChanged(int nId, QString sIcon)
+{
+    m_settings.SetProgramParams(nId, QString(), sIcon, QColor());
+}
+
+void Tabrino::OnProgramColorChanged(int nId, QColor color)
+{
+    m_settings.SetProgramParams(nId, QString(), QString(), color);
+}
+
+// The network half does the sending.
+void Tabrino::OnTimer() { m_pCore->OnTimer(); }
+void Tabrino::ReadPacket() { m_pCore->ReadPacket(); }
+void Tabrino::OnRefresh() { m_pCore->OnRefresh(); }
+void Tabrino::OnEnableParam(int iParam, bool bEnable) { m_pCore->OnEnableParam(iParam, bEnable); }
+void Tabrino::OnSceneStateChanged(int nId, bool bState) { m_pCore->OnSceneStateChanged(nId, bState); }
+void Tabrino::OnProgramStateChanged(int nId, bool bState) { m_pCore->OnProgramStateChanged(nId, bState); }
+void Tabrino::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
+{
+    m_pCore->OnColorChanged(ucR, ucG, ucB, ucW);
+}
+void Tabrino::OnColorStateChanged(bool bState) { m_pCore->OnColorStateChanged(bState); }
+void Tabrino::OnDimmerValueChanged(int value) { m_pCore->OnDimmerValueChanged(value); }
+void Tabrino::OnSpeedValueChanged(int value) { m_pCore->OnSpeedValueChanged(value); }
+void Tabrino::OnWhiteChanged(bool bWhite) { m_pCore->OnWhiteChanged(bWhite); }
+void Tabrino::OnBlackChanged(bool bBlack) { m_pCore->OnBlackChanged(bBlack); }
+void Tabrino::OnNextChanged(bool bNext) { m_pCore->OnNextChanged(bNext); }
+void Tabrino::OnPauseChanged(bool bPause) { m_pCore->OnPauseChanged(bPause); }
+void Tabrino::OnChannelOff() { m_pCore->OnChannelOff(); }
+void Tabrino::OnChannelValueChanged(int value) { m_pCore->OnChannelValueChanged(value); }
+
+void Tabrino::SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings)
+{
+    (eList == ScenesList ? m_pScenes : m_pPrograms)->List()->SetItems(lstItems, settings);
+}
+
+void Tabrino::SetItemState(EList eList, const CRemoteItem& item)
+{
+    (eList == ScenesList ? m_pScenes : m_pPrograms)->List()->SetItemState(item);
+}
+
+void Tabrino::SetState(const CRemoteColor& color, const CRemoteCommands& commands)
+{
+    m_pColor->SetState(color, commands);
+}
+
+void Tabrino::SetChannel(const CRemoteChannel& channel)
+{
+    m_pChannels->SetChannel(channel);
+}
+
+void Tabrino::SetIp(const QString& strIp)
+{
+    m_pParams->SetIp(strIp);
+}
+
+QString Tabrino::GetIp() const
+{
+    return m_pParams->GetIp();
+}
+
+void Tabrino::RepaintConnection()
+{
+    update();
+}
+
+int Tabrino::PopupChannel() const
+{
+    return m_pChannels->Popup()->Channel();
+}
+
+int Tabrino::GridUniverse() const
+{
+    return m_pChannels->Universe();
+}
+
+void Tabrino::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_tablet);
+    painter.drawPixmap(m_closeRect.topLeft(), CTabrinoLook::Picture(QStringLiteral("Close")));
+    if (m_pCore->IsConnectionLost())
+        painter.drawPixmap(m_connectionLostRect.topLeft(), CTabrinoLook::Picture(QStringLiteral("ConnectionLost")));
+}
+
+void Tabrino::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Escape && !pEvent->isAutoRepeat()) {
+        Quit();
+        return;
+    }
+    pEvent->ignore();
+}
+
+void Tabrino::mousePressEvent(QMouseEvent* pEvent)
+{
+    const QPoint pos = pEvent->position().toPoint();
+    if (m_closeRect.contains(pos)) {
+        Quit();
+        return;
+    }
+    ShowMenuTab();
+    if (rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
+        return;
+    m_windowAtPress = this->pos();
+    m_globalAtPress = pEvent->globalPosition().toPoint();
+    m_bDragging = true;
+}
+
+void Tabrino::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (m_bDragging)
+        move(m_windowAtPress + pEvent->globalPosition().toPoint() - m_globalAtPress);
+}
+
+void Tabrino::mouseReleaseEvent(QMouseEvent*)
+{
+    m_bDragging = false;
+}
+
+void Tabrino::mouseDoubleClickEvent(QMouseEvent*)
+{
+    // A double click has no meaning here; the default would re-send a press.
+}
+
+void Tabrino::Quit()
+{
+    m_pCore->Quit();
+    close();
+}

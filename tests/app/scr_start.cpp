@@ -1,0 +1,103 @@
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "screenshot.h"
+
+// The real program started on the test's own X screen with an empty program
+// folder: it must come up with an untitled project, titled after it. A small
+// window manager (when installed) gives the window its title bar and the
+// whole screen, as a desktop would.
+class ScrStart : public QObject
+{
+    Q_OBJECT
+
+private:
+    // The X window id of the top-level window with that title, 0 when
+    // xwininfo lists none.
+    static WId FindWindow(const QString &strTitle)
+    {
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        if (!xwininfo.waitForFinished(5000))
+            return 0;
+        const QString strTree = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+        const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-fA-F]+) \"%1\":")
+                                          .arg(QRegularExpression::escape(strTitle)),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(strTree);
+        return match.hasMatch() ? WId(match.captured(1).toULongLong(nullptr, 16)) : 0;
+    }
+
+private slots:
+    void startsWithAnUntitledProject()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+
+        QProcess windowManager;
+        const QString strManager = QStandardPaths::findExecutable(QStringLiteral("matchbox-window-manager"));
+        if (!strManager.isEmpty()) {
+            windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            windowManager.start(strManager, {QStringLiteral("-use_titlebar"), QStringLiteral("yes"),
+                                             QStringLiteral("-use_cursor"), QStringLiteral("no")});
+            QVERIFY(windowManager.waitForStarted(10000));
+            QTest::qWait(500);
+        }
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GLIMDECK_HOME"), home.path());
+        environment.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"),
+                           QStringLiteral("GlimDeckScrStart%1").arg(QCoreApplication::applicationPid()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral(GD_GLIMDECK_PATH), {});
+        QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+
+        const QString strTitle = QStringLiteral("DMX Zinto - project1.vx2");
+        WId window = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (!window && waited.elapsed() < 30000 && program.state() == QProcess::Running) {
+            QTest::qWait(200);
+            window = FindWindow(strTitle);
+        }
+        QImage image;
+        if (window) {
+            // Let the window paint once it is mapped.
+            QTest::qWait(1000);
+            // The whole screen: with a window manager the window fills it
+            // below its title bar.
+            image = strManager.isEmpty() ? QGuiApplication::primaryScreen()->grabWindow(window).toImage()
+                                         : QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        }
+
+        // Both children end by their own pids.
+        for (QProcess *pChild : {&program, &windowManager}) {
+            if (pChild->state() == QProcess::NotRunning)
+                continue;
+            pChild->terminate();
+            if (!pChild->waitForFinished(10000)) {
+                pChild->kill();
+                pChild->waitForFinished(5000);
+            }
+        }
+        QVERIFY2(window, "the program's window did not appear with the untitled project's title");
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 412 && image.height() >= 321);
+        QVERIFY(QDir().mkpath(QStringLiteral(GD_SCREENSHOT_DIR)));
+        QVERIFY(image.save(QStringLiteral(GD_SCREENSHOT_DIR "/start.png"), "PNG"));
+    }
+};
+
+QTEST_MAIN(ScrStart)
+#include "scr_start.moc"
