@@ -1,10 +1,12 @@
 // The 25 ms show tick (CShow::Tick + CShow::UpdateOutput as one unit) over
-// 4, 16 and 64 fully patched universes in the scenarios that cost the most.
-// Every tick is timed on its own with a steady clock into a preallocated
-// array; each row reports the median and 99th percentile per tick and the
-// heap allocations per tick (counted by a replaced operator new). A last
-// table prints how the median grows from 4 to 16 and from 16 to 64
-// universes: near 4 means linear.
+// 4 to 512 fully patched universes in the scenarios that cost the most,
+// once through the planned engine and once through the reference engine
+// (CShow::SetReferenceEngine), beside a floor: a plain 8-bit crossfade over
+// as many bytes. Every tick is timed on its own with a steady clock into a
+// preallocated array; each row reports the median and 99th percentile per
+// tick and the heap allocations per tick (counted by a replaced operator
+// new). The tables at the end print the cost per universe-tick of the
+// three, their ratios, and how the median grows with the universe count.
 
 #include <benchmark/benchmark.h>
 
@@ -91,8 +93,11 @@ enum class Scenario {
     LiveBlack,
     LiveFull,
     LivePrograms,
+    LiveSceneAndPrograms, // a live scene crossfading everything, one program per universe
     Overrides,
 };
+
+const int kSizes[] = {4, 16, 64, 150, 512};
 
 // A show of nUniverses universes, every channel patched: per universe 30
 // washes of 10 channels (dimmer, RGBW, 16-bit pan and tilt, shutter with a
@@ -179,12 +184,16 @@ void Prepare(CBenchShow &rig, Scenario scenario, int nPrograms)
     CScene *pScene = show.NewScene(0, QStringLiteral("S"));
     rig.AddSteps(pScene, rig.Everything(), bHold ? 0 : kLongTime, bHold ? kLongTime : 0);
     std::vector<CScene *> programs;
+    const bool bOwnUniverse = scenario == Scenario::LiveSceneAndPrograms;
+    if (bOwnUniverse)
+        nPrograms = show.nUniverses;
     for (int p = 0; p < nPrograms; ++p) {
         CScene *pProgram = show.NewProgram(p, QStringLiteral("P%1").arg(p));
         pProgram->bReleasePrograms = false;
-        // Eight washes of one universe per program.
+        // Eight washes per program: one after the other, or the first eight
+        // of the program's own universe.
         std::vector<CFixture *> targets;
-        const size_t nFirst = (size_t(p) * 8) % rig.washes.size();
+        const size_t nFirst = bOwnUniverse ? size_t(p) * 30 : (size_t(p) * 8) % rig.washes.size();
         for (size_t i = 0; i < 8; ++i)
             targets.push_back(rig.washes[(nFirst + i) % rig.washes.size()]);
         rig.AddSteps(pProgram, targets, kLongTime, 0);
@@ -216,10 +225,12 @@ void Prepare(CBenchShow &rig, Scenario scenario, int nPrograms)
     }
 }
 
-void RunTicks(benchmark::State &state, Scenario scenario, const std::string &strName, int nPrograms)
+void RunTicks(benchmark::State &state, Scenario scenario, const std::string &strName, int nPrograms,
+              bool bReference)
 {
     const int nUniverses = int(state.range(0));
     CBenchShow rig(nUniverses);
+    rig.show.SetReferenceEngine(bReference);
     Prepare(rig, scenario, nPrograms);
     std::vector<double> times(kTimedTicks);
     long nAllocations = 0;
@@ -245,7 +256,7 @@ void RunTicks(benchmark::State &state, Scenario scenario, const std::string &str
     CResult result;
     result.dMedianUs = times[times.size() / 2];
     result.dP99Us = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-    g_results[strName][nUniverses] = result;
+    g_results[(bReference ? "reference/" : "") + strName][nUniverses] = result;
     state.counters["median_us"] = result.dMedianUs;
     state.counters["p99_us"] = result.dP99Us;
     state.counters["allocs_per_tick"] = double(nAllocations) / kTimedTicks;
@@ -268,12 +279,107 @@ const CScenarioRow kScenarios[] = {
     {"live_programs_1", Scenario::LivePrograms, 1},
     {"live_programs_10", Scenario::LivePrograms, 10},
     {"live_programs_50", Scenario::LivePrograms, 50},
+    {"live_scene_programs", Scenario::LiveSceneAndPrograms, 0},
     {"overrides_512xU", Scenario::Overrides, 0},
 };
 
+// The floor: an 8-bit crossfade of as many bytes as the universes hold,
+// from one buffer to another into a third, the position moving every tick.
+std::map<int, double> g_floorMedianUs;
+
+void RunFloor(benchmark::State &state)
+{
+    const int nUniverses = int(state.range(0));
+    const size_t nBytes = size_t(nUniverses) * CShow::kUniverseSize;
+    std::vector<unsigned char> source(nBytes), target(nBytes), out(nBytes);
+    for (size_t i = 0; i < nBytes; ++i) {
+        source[i] = static_cast<unsigned char>(i * 7);
+        target[i] = static_cast<unsigned char>(255 - i * 13);
+    }
+    std::vector<double> times(kTimedTicks);
+    for (auto _ : state) {
+        for (int i = 0; i < kWarmUpTicks + kTimedTicks; ++i) {
+            const unsigned k = unsigned(i % 256);
+            const auto start = std::chrono::steady_clock::now();
+            // Universe by universe: a fixed length the compiler vectorises.
+            for (size_t nBase = 0; nBase < nBytes; nBase += CShow::kUniverseSize) {
+                const unsigned char *pFrom = source.data() + nBase;
+                const unsigned char *pTo = target.data() + nBase;
+                unsigned char *pOut = out.data() + nBase;
+                for (int b = 0; b < CShow::kUniverseSize; ++b)
+                    pOut[b] = static_cast<unsigned char>((pFrom[b] * (256u - k) + pTo[b] * k) >> 8);
+            }
+            benchmark::ClobberMemory();
+            const auto end = std::chrono::steady_clock::now();
+            if (i >= kWarmUpTicks)
+                times[size_t(i - kWarmUpTicks)] = std::chrono::duration<double, std::micro>(end - start).count();
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    std::sort(times.begin(), times.end());
+    g_floorMedianUs[nUniverses] = times[times.size() / 2];
+    state.counters["median_us"] = g_floorMedianUs[nUniverses];
+}
+
+double MedianUs(const std::string &strName, int nUniverses)
+{
+    const auto it = g_results.find(strName);
+    if (it == g_results.end())
+        return 0.0;
+    const auto found = it->second.find(nUniverses);
+    return found == it->second.end() ? 0.0 : found->second.dMedianUs;
+}
+
+// ns per universe-tick of the planned engine, the reference engine and the
+// floor, with reference / engine and engine / floor, for every scenario.
+void PrintPerUniverse()
+{
+    std::printf("\n%-24s %5s %12s %12s %10s %12s %14s\n", "ns per universe-tick", "U", "engine",
+                "reference", "floor", "ref/engine", "engine/floor");
+    for (const CScenarioRow &row : kScenarios) {
+        for (int nUniverses : kSizes) {
+            const double dEngine = MedianUs(row.pszName, nUniverses) * 1000.0 / nUniverses;
+            const double dReference = MedianUs(std::string("reference/") + row.pszName, nUniverses) * 1000.0 / nUniverses;
+            const double dFloor = g_floorMedianUs[nUniverses] * 1000.0 / nUniverses;
+            if (dEngine <= 0)
+                continue;
+            std::printf("%-24s %5d %12.1f %12.1f %10.1f %12.2f %14.1f\n", row.pszName, nUniverses, dEngine,
+                        dReference, dFloor, dEngine > 0 ? dReference / dEngine : 0.0,
+                        dFloor > 0 ? dEngine / dFloor : 0.0);
+        }
+    }
+
+    // The targets, on the live scene with one program per universe.
+    const char *pszMain = "live_scene_programs";
+    auto perUniverse = [&](const std::string &strName, int n) { return MedianUs(strName, n) * 1000.0 / n; };
+    const double dEngine150 = perUniverse(pszMain, 150);
+    const double dReference150 = perUniverse(std::string("reference/") + pszMain, 150);
+    double dWorstFloorRatio = 0;
+    double dLowest = 0;
+    double dHighest = 0;
+    for (int nUniverses : kSizes) {
+        const double dEngine = perUniverse(pszMain, nUniverses);
+        const double dFloor = g_floorMedianUs[nUniverses] * 1000.0 / nUniverses;
+        if (dEngine <= 0)
+            continue;
+        if (dFloor > 0)
+            dWorstFloorRatio = std::max(dWorstFloorRatio, dEngine / dFloor);
+        dLowest = dLowest > 0 ? std::min(dLowest, dEngine) : dEngine;
+        dHighest = std::max(dHighest, dEngine);
+    }
+    if (dEngine150 > 0 && dReference150 > 0) {
+        std::printf("\n%s at 150 universes: engine / reference %.3f (target at most 0.333): %s\n", pszMain,
+                    dEngine150 / dReference150, dEngine150 * 3 <= dReference150 ? "met" : "MISSED");
+        std::printf("%s, worst engine / floor over 4-512 universes %.1f (target at most 30): %s\n", pszMain,
+                    dWorstFloorRatio, dWorstFloorRatio <= 30 ? "met" : "MISSED");
+        std::printf("%s, engine per universe highest / lowest over 4-512 universes %.3f (target at most 1.2): %s\n",
+                    pszMain, dHighest / dLowest, dHighest <= 1.2 * dLowest ? "met" : "MISSED");
+    }
+}
+
 void PrintGrowth()
 {
-    std::printf("\n%-24s %12s %12s %14s\n", "scenario", "t(16)/t(4)", "t(64)/t(16)",
+    std::printf("\n%-24s %12s %12s %14s\n", "engine scenario", "t(16)/t(4)", "t(64)/t(16)",
                 "median@64 us");
     for (const CScenarioRow &row : kScenarios) {
         const auto it = g_results.find(row.pszName);
@@ -313,19 +419,23 @@ int main(int argc, char **argv)
         const std::string strName = row.pszName;
         const Scenario scenario = row.scenario;
         const int nPrograms = row.nPrograms;
-        benchmark::RegisterBenchmark(("engine/" + strName).c_str(),
-                                     [=](benchmark::State &state) {
-                                         RunTicks(state, scenario, strName, nPrograms);
-                                     })
-            ->Arg(4)
-            ->Arg(16)
-            ->Arg(64)
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        for (bool bReference : {false, true}) {
+            auto *pBench = benchmark::RegisterBenchmark(
+                ((bReference ? "reference/" : "engine/") + strName).c_str(),
+                [=](benchmark::State &state) { RunTicks(state, scenario, strName, nPrograms, bReference); });
+            for (int nUniverses : kSizes)
+                pBench->Arg(nUniverses);
+            pBench->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
     }
+    auto *pFloor = benchmark::RegisterBenchmark("floor/crossfade_8bit", RunFloor);
+    for (int nUniverses : kSizes)
+        pFloor->Arg(nUniverses);
+    pFloor->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintGrowth();
+    PrintPerUniverse();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "io/artnet/artnetnode.h"
 #include "io/artnet/artnetport.h"
+#include "io/net/datagrambatch.h"
 #include "io/net/iowritedatagram.h"
 
 #include <QDebug>
@@ -49,7 +50,8 @@ CArtNetManager::CArtNetManager(QObject *pParent, quint16 nLocalPort, quint16 nNo
     : QObject(pParent),
       m_nLocalPort(nLocalPort),
       m_nNodePort(nNodePort),
-      m_pollTargets(pollTargets)
+      m_pollTargets(pollTargets),
+      m_pDmxBatch(new CDatagramBatch(kArtDmxSize))
 {
     // ArtPoll: ID, OpCode 0x2000, ProtVer 14, TalkToMe 6 (reply on change,
     // diagnostics), Priority 0.
@@ -141,7 +143,36 @@ void CArtNetManager::SendArtDmx(int nNode, int nPort, const uchar *pLevels, int 
     std::memcpy(pDmx + kArtDmxHeaderSize, pLevels, size_t(nCopy));
     if (nCopy < kDmxLevels)
         std::memset(pDmx + kArtDmxHeaderSize + nCopy, 0, size_t(kDmxLevels - nCopy));
-    IoWriteDatagram(m_pSocket, m_artDmx.constData(), kArtDmxSize, pNode->GetAddress(), m_nNodePort);
+    if (!m_bBatchOpen) {
+        IoWriteDatagram(m_pSocket, m_artDmx.constData(), kArtDmxSize, pNode->GetAddress(), m_nNodePort);
+        return;
+    }
+    // A tick that sends more than the room made for it sends what it has
+    // queued so far and goes on queueing: the order stays.
+    if (m_pDmxBatch->IsFull())
+        m_pDmxBatch->Send(m_pSocket);
+    if (char *pSlot = m_pDmxBatch->Append(pNode->GetAddress(), m_nNodePort))
+        std::memcpy(pSlot, pDmx, kArtDmxSize);
+}
+
+void CArtNetManager::BeginArtDmxBatch()
+{
+    // Room for one datagram per known port, made here and not while
+    // queueing; it grows only when nodes were added.
+    int nPorts = 0;
+    for (const CArtNetNode *pNode : std::as_const(m_nodes))
+        nPorts += pNode->GetPortCount();
+    m_pDmxBatch->Reserve(qMax(nPorts, 1));
+    m_pDmxBatch->Clear();
+    m_bBatchOpen = true;
+}
+
+void CArtNetManager::FlushArtDmxBatch()
+{
+    if (m_bBatchOpen && m_bOpen)
+        m_pDmxBatch->Send(m_pSocket);
+    m_pDmxBatch->Clear();
+    m_bBatchOpen = false;
 }
 
 void CArtNetManager::ClearNodes()

@@ -12,6 +12,7 @@
 #include "io/net/readbatch.h"
 
 class CArtNetNode;
+class CDatagramBatch;
 class QUdpSocket;
 
 // Finds Art-Net nodes with ArtPoll, keeps them with their output ports and
@@ -67,6 +68,15 @@ public:
     // outside the lists send nothing.
     void SendArtDmx(int nNode, int nPort, const uchar *pLevels, int nSize = kDmxLevels);
 
+    // A show tick's output in one go: between the two calls SendArtDmx
+    // queues its datagram instead of sending it, and the flush sends the
+    // queue, same bytes in the same order, with one system call where the
+    // system has one (else one send per datagram). Each datagram still
+    // passes the send guard on its own. Without an open batch SendArtDmx
+    // sends at once; an empty flush sends nothing.
+    void BeginArtDmxBatch();
+    void FlushArtDmxBatch();
+
     // Destroys every node; the options page calls it before a new search.
     void ClearNodes();
     // Replies of new nodes ignored because the list was full, since the
@@ -105,4 +115,8 @@ private:
     quint16 m_nNodePort;
     QList<QHostAddress> m_pollTargets;
     QByteArray m_readBuffer;
+
+    // The ArtDmx datagrams of an open batch, room made at BeginArtDmxBatch.
+    QScopedPointer<CDatagramBatch> m_pDmxBatch;
+    bool m_bBatchOpen = false;
 };

@@ -29,18 +29,23 @@ bool IoIsLoopbackDestination(const QHostAddress &address)
     return bOk && (nIp >> 24) == 127;
 }
 
+bool IoAdmitDatagram(const QHostAddress &address, quint16 nPort)
+{
+    if (g_bLoopbackOnly.load() && !IoIsLoopbackDestination(address)) {
+        g_nRefused.fetch_add(1);
+        qWarning("IoWriteDatagram: refused a datagram to %s:%u in loopback-only mode",
+                 qPrintable(address.toString()), unsigned(nPort));
+        return false;
+    }
+    return !TakeForcedFailure();
+}
+
 qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
                        const QHostAddress &address, quint16 nPort)
 {
     if (!pSocket || !pData || nSize < 0)
         return -1;
-    if (g_bLoopbackOnly.load() && !IoIsLoopbackDestination(address)) {
-        g_nRefused.fetch_add(1);
-        qWarning("IoWriteDatagram: refused a datagram to %s:%u in loopback-only mode",
-                 qPrintable(address.toString()), unsigned(nPort));
-        return -1;
-    }
-    if (TakeForcedFailure())
+    if (!IoAdmitDatagram(address, nPort))
         return -1;
     return pSocket->writeDatagram(pData, nSize, address, nPort);
 }

@@ -19,6 +19,10 @@ qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
                        const QHostAddress &address, quint16 nPort);
 qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data,
                        const QHostAddress &address, quint16 nPort);
+// The guard of IoWriteDatagram alone, for senders that hand several
+// datagrams to the system at once (CDatagramBatch): false, the datagram
+// refused and counted or its requested failure taken, when it must not leave.
+bool IoAdmitDatagram(const QHostAddress &address, quint16 nPort);
 
 // True when address is an IPv4 address (plain or IPv4-mapped) in 127.0.0.0/8.
 bool IoIsLoopbackDestination(const QHostAddress &address);

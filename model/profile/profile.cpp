@@ -8,6 +8,7 @@
 
 #include "model/profile/preset.h"
 #include "model/profile/preseticons.h"
+#include "model/show/enginegeneration.h"
 #include "model/xml/xmlfile.h"
 
 namespace {
@@ -159,6 +160,7 @@ QRect CProfile::GetBeamsRect(int nWidth, int nHeight) const
 
 void CProfile::LinkChannels()
 {
+    InvalidateEngineCaches();
     for (const CChannelList &mode : modes)
         LinkChannelList(mode);
 }
@@ -183,6 +185,8 @@ void CProfile::UpdateBeamExtent()
 
 void CProfile::ClearAnalysis()
 {
+    // Fixtures of this profile are laid out anew: the engine's tables follow.
+    InvalidateEngineCaches();
     nChannelCount = 0;
     nBeamColorGroups = nMasterColorGroups = 0;
     nBeamPanTiltGroups = nMasterPanTiltGroups = 0;

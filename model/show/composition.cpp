@@ -2,7 +2,9 @@
 // masters, crossfades from a player's snapshot, full, and the copy of the
 // working universes to the output universes with inversion and overrides.
 // Everything here runs in the 25 ms tick: byte buffers in place, the
-// profile's precomputed groups, no allocation.
+// profile's precomputed groups, no allocation. These routines are also the
+// reference engine: the planned tick (showplans.cpp) builds its plans with
+// them and is checked against them byte for byte.
 
 #include "model/show/composition.h"
 
@@ -14,7 +16,9 @@
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
+#include "model/show/channelroles.h"
 #include "model/show/livecontrol.h"
+#include "model/show/patchplan.h"
 #include "model/show/scene.h"
 #include "model/show/sceneplayer.h"
 #include "model/show/show.h"
@@ -28,40 +32,6 @@ constexpr int kSize = CShow::kUniverseSize;
 int ClampMaster(int nMaster)
 {
     return std::clamp(nMaster, 0, 100);
-}
-
-float ClampPosition(float x)
-{
-    // Also turns a NaN into 0.
-    return x > 0.0f ? std::min(x, 1.0f) : 0.0f;
-}
-
-// Channel types by what black and full do to them.
-bool IsIntensityType(int nType)
-{
-    return nType == 7 || nType == 13 || nType == 14 || nType == 15 || nType == 22;
-}
-
-bool IsAdditiveColorType(int nType)
-{
-    return nType == 25 || nType == 26 || nType == 27 || nType == 31 || nType == 32;
-}
-
-bool IsSubtractiveColorType(int nType)
-{
-    return nType >= 28 && nType <= 30;
-}
-
-// The mixes with the position already clamped and widened; one evaluation
-// order for every caller.
-inline unsigned char Mix8(unsigned char ucSource, unsigned char ucTarget, double dx)
-{
-    return static_cast<unsigned char>(int(double(ucSource) * (1.0 - dx) + dx * double(ucTarget)));
-}
-
-inline int Mix16(int nSource, int nTarget, double dx)
-{
-    return int(double(nSource) * (1.0 - dx) + dx * double(nTarget));
 }
 
 // The channels of a profile's current mode; empty for a mode out of range.
@@ -153,21 +123,6 @@ void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned 
     raise(ucRed);
     raise(ucGreen);
     raise(ucBlue);
-}
-
-unsigned char MixLevel(unsigned char ucSource, unsigned char ucTarget, float x)
-{
-    return Mix8(ucSource, ucTarget, double(ClampPosition(x)));
-}
-
-void Interpolate16(float x, unsigned char ucTargetCoarse, unsigned char ucTargetFine,
-                   unsigned char ucSourceCoarse, unsigned char ucSourceFine,
-                   unsigned char &ucOutCoarse, unsigned char &ucOutFine)
-{
-    const double dx = double(ClampPosition(x));
-    const int v = Mix16(ucSourceCoarse * 256 + ucSourceFine, ucTargetCoarse * 256 + ucTargetFine, dx);
-    ucOutCoarse = static_cast<unsigned char>(v / 256);
-    ucOutFine = static_cast<unsigned char>(v % 256);
 }
 
 // Step levels
@@ -381,7 +336,7 @@ void CShow::CrossfadeChannel(const CFixture *pFixture, CScenePlayer *pFading, fl
     if (pForced && pForced[a])
         pWork[a] = pTarget[a];
     else if (!bProgram || (pUsed && pUsed[a]))
-        pWork[a] = Mix8(pSnap[a], pTarget[a], double(ClampPosition(x)));
+        pWork[a] = MixLevelAt(pSnap[a], pTarget[a], double(ClampFadePosition(x)));
 }
 
 void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, float x, bool bProgram)
@@ -401,7 +356,7 @@ void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, fl
     const qint64 a = pFixture->nAddress;
     auto position = [&](qint64 i) { return a + i >= 0 && a + i < kSize ? int(a + i) : -1; };
 
-    const double dx = double(ClampPosition(x));
+    const double dx = double(ClampFadePosition(x));
     const CChannelList &mode = CurrentChannels(pProf);
     const int nChannels = int(mode.size());
     for (int i = 0; i < nChannels; ++i) {
@@ -417,14 +372,14 @@ void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, fl
                 pWork[p] = pTarget[p];
                 pWork[q] = pTarget[q];
             } else if (bMix) {
-                const int v = Mix16(pSnap[p] * 256 + pSnap[q], pTarget[p] * 256 + pTarget[q], dx);
+                const int v = MixLevel16At(pSnap[p] * 256 + pSnap[q], pTarget[p] * 256 + pTarget[q], dx);
                 pWork[p] = static_cast<unsigned char>(v / 256);
                 pWork[q] = static_cast<unsigned char>(v % 256);
             }
         } else if (bForced) {
             pWork[p] = pTarget[p];
         } else if (bMix) {
-            pWork[p] = Mix8(pSnap[p], pTarget[p], dx);
+            pWork[p] = MixLevelAt(pSnap[p], pTarget[p], dx);
         }
     }
 }
@@ -437,25 +392,8 @@ void CShow::ApplyFull()
         if (!pFixture || !pFixture->pProfile)
             continue; // channel fixtures keep their levels
         unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
-        if (!pWork)
-            continue;
-        const CChannelList &mode = CurrentChannels(pFixture->pProfile);
-        const int nChannels = int(mode.size());
-        for (int i = 0; i < nChannels; ++i) {
-            const qint64 p = qint64(pFixture->nAddress) + i;
-            const CProfileChannel *pChannel = mode.at(i);
-            if (!pChannel || p < 0 || p >= kSize)
-                continue;
-            const int nType = pChannel->nType;
-            if (IsIntensityType(nType)) {
-                const CPreset *pDefault = pChannel->GetDefaultPreset();
-                pWork[p] = pDefault ? pDefault->ucDmxDefault : 255;
-            } else if (IsAdditiveColorType(nType)) {
-                pWork[p] = 255;
-            } else if (IsSubtractiveColorType(nType)) {
-                pWork[p] = 0;
-            }
-        }
+        if (pWork)
+            CPatchPlan::ForEachFullLevel(pFixture, [pWork](int p, unsigned char ucLevel) { pWork[p] = ucLevel; });
     }
 }
 
@@ -466,37 +404,13 @@ void CShow::UpdateOutput()
             std::memcpy(OutputBuffer(u), WorkBuffer(u), kSize);
     }
 
+    // Inverted on output only: the working levels stay as composed, so the
+    // next crossfade starts from uninverted values.
     if (bHasInvertedFixtures) {
-        // Inverted on output only: the working levels stay as composed, so
-        // the next crossfade starts from uninverted values.
-        for (const CFixture *pFixture : std::as_const(invertedFixtures)) {
-            if (!pFixture || !pFixture->pProfile)
-                continue;
-            const unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
-            unsigned char *pOut = OutputBuffer(pFixture->nUniverse);
-            if (!pWork || !pOut)
-                continue;
-            const CProfile *pProf = pFixture->pProfile;
-            auto invert = [&](const CProfileChannel *pChannel) {
-                if (!pChannel)
-                    return;
-                const qint64 p = qint64(pFixture->nAddress) + pChannel->nNumber;
-                if (p >= 0 && p < kSize)
-                    pOut[p] = static_cast<unsigned char>(255 - pWork[p]);
-            };
-            for (qsizetype g = 0; g < pProf->beamPan.size(); ++g) {
-                if (pFixture->bInvPan) {
-                    invert(Entry(pProf->beamPan, g));
-                    if (pProf->bFinePanTilt)
-                        invert(Entry(pProf->beamPanFine, g));
-                }
-                if (pFixture->bInvTilt) {
-                    invert(Entry(pProf->beamTilt, g));
-                    if (pProf->bFinePanTilt)
-                        invert(Entry(pProf->beamTiltFine, g));
-                }
-            }
-        }
+        if (m_bReferenceEngine)
+            InvertOutputReference();
+        else
+            InvertOutput();
     }
 
     if (!channelOverrides.isEmpty() && !bOverrideGuard) {
@@ -507,6 +421,18 @@ void CShow::UpdateOutput()
                 pOut[override.nAddress] = override.ucValue;
         }
         bOverrideGuard = false;
+    }
+}
+
+void CShow::InvertOutputReference()
+{
+    for (const CFixture *pFixture : std::as_const(invertedFixtures)) {
+        if (!pFixture || !pFixture->pProfile)
+            continue;
+        const unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
+        unsigned char *pOut = OutputBuffer(pFixture->nUniverse);
+        if (pWork && pOut)
+            CPatchPlan::ForEachInvertedChannel(pFixture, [&](int p) { pOut[p] = static_cast<unsigned char>(255 - pWork[p]); });
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/fixture/fixture.h"
 #include "model/keynames.h"
+#include "model/show/enginegeneration.h"
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
@@ -59,6 +60,7 @@ CScene::~CScene()
 
 void CScene::AllocMasks(int nCount)
 {
+    InvalidateEngineCaches();
     nUniverses = std::max(0, nCount);
     usedMask = QByteArray(nUniverses * kChannels, '\0');
     forcedMask = QByteArray(nUniverses * kChannels, '\0');
@@ -69,6 +71,7 @@ void CScene::CopyFrom(const CScene &source, const QString &strNewName)
     if (&source == this)
         return;
     DeleteSteps();
+    InvalidateEngineCaches();
     strName = strNewName;
     nDuration = source.nDuration;
     nPassLength = source.nPassLength;
@@ -116,12 +119,14 @@ void CScene::CopyFrom(const CScene &source, const QString &strNewName)
 
 void CScene::MakeScene()
 {
+    InvalidateEngineCaches();
     bProgram = false;
     ClearUsedMask();
 }
 
 void CScene::MakeProgram()
 {
+    InvalidateEngineCaches();
     bProgram = true;
     bAutoJump = false;
     nJumpIndex = -1;
@@ -404,6 +409,7 @@ CStep *CScene::InsertStep(int nIndex, const CStep *pSource)
     CStep *pFormerFirst = bHadSteps ? steps.first() : nullptr;
     const bool bOwnStep = pSource && steps.contains(const_cast<CStep *>(pSource));
     CStep *pStep = pSource ? new CStep(this, *pSource) : new CStep(this, true);
+    InvalidateEngineCaches();
     steps.insert(std::clamp<qsizetype>(nIndex, 0, steps.size()), pStep);
     if (bProgram && bHadSteps && !bOwnStep)
         MarkStepChannels(pStep, pFormerFirst);
@@ -413,6 +419,7 @@ CStep *CScene::InsertStep(int nIndex, const CStep *pSource)
 void CScene::RemoveSelectedSteps(QList<int> &removed, bool bDelete)
 {
     removed.clear();
+    InvalidateEngineCaches();
     for (CStep *pStep : std::as_const(selectedSteps)) {
         const qsizetype nIndex = steps.indexOf(pStep);
         if (nIndex < 0)
@@ -433,6 +440,7 @@ void CScene::AddFixtureToSteps(CFixture *pFixture)
 {
     if (!bProgram || !pFixture)
         return;
+    InvalidateEngineCaches();
     for (CStep *pStep : std::as_const(steps)) {
         if (!pStep->FindStepFixture(pFixture))
             pStep->stepFixtures.append(new CStepFixture(pFixture, this, false));
@@ -492,6 +500,7 @@ void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &old
         return fits(oldUniverses.at(r), oldAddresses.at(r), lengths.at(r))
                && fits(newUniverses.at(r), newAddresses.at(r), lengths.at(r));
     };
+    InvalidateEngineCaches();
     QByteArray remapped = usedMask;
     for (qsizetype r = 0; r < nRanges; ++r) {
         if (valid(r))
@@ -509,6 +518,7 @@ void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &old
 
 void CScene::DeleteSteps()
 {
+    InvalidateEngineCaches();
     pCurrentStep = nullptr;
     selectedSteps.clear();
     qDeleteAll(steps);
@@ -517,41 +527,17 @@ void CScene::DeleteSteps()
 
 // Masks
 
-unsigned char *CScene::UsedMask(int nUniverse)
-{
-    if (nUniverse < 0 || nUniverse >= nUniverses)
-        return nullptr;
-    return reinterpret_cast<unsigned char *>(usedMask.data()) + nUniverse * kChannels;
-}
-
-const unsigned char *CScene::UsedMask(int nUniverse) const
-{
-    if (nUniverse < 0 || nUniverse >= nUniverses)
-        return nullptr;
-    return reinterpret_cast<const unsigned char *>(usedMask.constData()) + nUniverse * kChannels;
-}
-
-unsigned char *CScene::ForcedMask(int nUniverse)
-{
-    if (nUniverse < 0 || nUniverse >= nUniverses)
-        return nullptr;
-    return reinterpret_cast<unsigned char *>(forcedMask.data()) + nUniverse * kChannels;
-}
-
-bool CScene::IsChannelUsed(int nUniverse, int nAddress) const
-{
-    const unsigned char *pRow = UsedMask(nUniverse);
-    return pRow && nAddress >= 0 && nAddress < kChannels && pRow[nAddress] != 0;
-}
-
 void CScene::SetChannelUsed(int nUniverse, int nAddress, bool bUsed)
 {
     unsigned char *pRow = UsedMask(nUniverse);
-    if (pRow && nAddress >= 0 && nAddress < kChannels)
+    if (pRow && nAddress >= 0 && nAddress < kChannels) {
         pRow[nAddress] = bUsed ? 1 : 0;
+        InvalidateEngineCaches();
+    }
 }
 
 void CScene::ClearUsedMask()
 {
+    InvalidateEngineCaches();
     usedMask.fill('\0');
 }

@@ -157,11 +157,31 @@ public:
                           int nBWait, CMergeLevels &levels);
     // ---- end of scene merge
 
-    // Masks. Rows are null and tests false outside the universes.
-    unsigned char *UsedMask(int nUniverse);
-    const unsigned char *UsedMask(int nUniverse) const;
-    unsigned char *ForcedMask(int nUniverse);
-    bool IsChannelUsed(int nUniverse, int nAddress) const;
+    // Masks. Rows are null and tests false outside the universes. The reads
+    // are inline: the level composition asks for them per fixture.
+    unsigned char *UsedMask(int nUniverse)
+    {
+        if (nUniverse < 0 || nUniverse >= nUniverses)
+            return nullptr;
+        return reinterpret_cast<unsigned char *>(usedMask.data()) + nUniverse * kChannels;
+    }
+    const unsigned char *UsedMask(int nUniverse) const
+    {
+        if (nUniverse < 0 || nUniverse >= nUniverses)
+            return nullptr;
+        return reinterpret_cast<const unsigned char *>(usedMask.constData()) + nUniverse * kChannels;
+    }
+    unsigned char *ForcedMask(int nUniverse)
+    {
+        if (nUniverse < 0 || nUniverse >= nUniverses)
+            return nullptr;
+        return reinterpret_cast<unsigned char *>(forcedMask.data()) + nUniverse * kChannels;
+    }
+    bool IsChannelUsed(int nUniverse, int nAddress) const
+    {
+        const unsigned char *pRow = UsedMask(nUniverse);
+        return pRow && nAddress >= 0 && nAddress < kChannels && pRow[nAddress] != 0;
+    }
     void SetChannelUsed(int nUniverse, int nAddress, bool bUsed = true);
     void ClearUsedMask();
 

@@ -8,7 +8,9 @@
 #include "model/fixture/fixturematrix.h"
 #include "model/keynames.h"
 #include "model/profile/profile.h"
+#include "model/show/enginegeneration.h"
 #include "model/show/group.h"
+#include "model/show/patchplan.h"
 #include "model/show/sceneplayer.h"
 #include "model/showhost.h"
 
@@ -33,7 +35,7 @@ CShow *GetShow()
     return g_pShow;
 }
 
-CShow::CShow() : m_pHost(SilentHost())
+CShow::CShow() : m_pHost(SilentHost()), m_pPatchPlan(std::make_unique<CPatchPlan>())
 {
     // One show per process: everything that reaches the show through
     // GetShow() would otherwise talk to the wrong one.
@@ -73,8 +75,12 @@ void CShow::AllocUniverses(int nCount)
     m_output.assign(nBytes, 0);
     // Every user of the fade targets clears them first.
     m_fadeTarget.resize(nBytes);
+    m_holdProbe.resize(nBytes);
+    m_planMarks.assign(nBytes, 0);
+    m_universeMarks.assign(size_t(nCount), 0);
     m_active.assign(size_t(nCount), 0);
     m_channelTables.assign(nBytes, nullptr);
+    InvalidateEngineCaches();
 }
 
 unsigned char *CShow::BufferOf(std::vector<unsigned char> &block, int nUniverse)
@@ -179,6 +185,7 @@ void CShow::Clear()
     nArtNetMode = 0;
     strArtNetAddress.clear();
     ClearWorkBuffers();
+    InvalidateEngineCaches();
 }
 
 void CShow::NewShow()
@@ -190,6 +197,8 @@ void CShow::NewShow()
 
 void CShow::UpdateActiveUniverses(bool bSort)
 {
+    // Every patch change ends here: the engine's flat tables follow it.
+    InvalidateEngineCaches();
     selectionKinds.ClearSummary();
     if (bSort)
         SortFixtures();
@@ -206,6 +215,7 @@ void CShow::UpdateActiveUniverses(bool bSort)
 
 void CShow::SortFixtures()
 {
+    InvalidateEngineCaches();
     std::stable_sort(fixtures.begin(), fixtures.end(), [](const CFixture *a, const CFixture *b) {
         if (!a || !b)
             return a && !b;
@@ -240,6 +250,7 @@ CFixture *CShow::GetChannelFixture(int nUniverse, int nAddress)
     if (!pEntry) {
         pEntry = new CFixture(nAddress, nUniverse);
         channelFixtures.append(pEntry);
+        InvalidateEngineCaches();
         SetUniverseActive(nUniverse, true);
     }
     return pEntry;
@@ -358,6 +369,7 @@ CFixture *CShow::AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId,
     auto *pFixture = new CFixture(nAddress, nUniverse, nId, nMatrixId, strName, pProfile, bInvPan,
                                   bInvTilt, pItem);
     fixtures.append(pFixture);
+    InvalidateEngineCaches();
     if (bInvPan || bInvTilt) {
         invertedFixtures.append(pFixture);
         bHasInvertedFixtures = true;

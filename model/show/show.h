@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,12 +17,14 @@
 
 class CFixtureMatrix;
 class CGroup;
+class CPatchPlan;
 class CProfile;
 class CProfileChannel;
 class CScene;
 class CScenePlayer;
 class CShowFile;
 class CStep;
+class CStepPlan;
 class IShowHost;
 class IViewItem;
 class QIODevice;
@@ -298,6 +301,44 @@ private:
     // The editing and the live tick of one player (TickEdit, TickLive).
     void TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram);
     bool ReleaseSharingPrograms(CScene *pScene);
+
+    // ---- The planned tick (showplans.cpp): what the tick computes once per
+    // step and once per patch instead of on every tick.
+public:
+    // The straightforward engine, which recomputes the step's levels and
+    // walks every profile on every tick, stays as the reference the planned
+    // one is checked against byte for byte (tests and benchmarks). Off by
+    // default; switch it only between ticks.
+    void SetReferenceEngine(bool bOn) { m_bReferenceEngine = bOn; }
+    bool IsReferenceEngine() const { return m_bReferenceEngine; }
+    // Reserves the player's step-plan storage for every step of its record.
+    void ReservePlan(CScenePlayer &player);
+
+private:
+    // The tick's two ways of showing a step: fading into it, or holding it.
+    void FadeStep(CScenePlayer *pFading, CStep *pStep, float x);
+    void HoldStep(CScenePlayer *pHolding, CStep *pStep);
+    // The player's plan keyed to the step, its universes collected.
+    CStepPlan &PlanFor(CScenePlayer &player, CStep *pStep);
+    void BuildFadePlan(CScenePlayer &player, CStep *pStep);
+    void BuildHoldPlan(CScenePlayer &player, CStep *pStep);
+    const CPatchPlan &CurrentPatchPlan();
+    void ApplyPlannedFull();
+    // Pan and tilt of the inverted fixtures, on the output buffers.
+    void InvertOutput();
+    void InvertOutputReference();
+
+    bool m_bReferenceEngine = false;
+    std::unique_ptr<CPatchPlan> m_pPatchPlan;
+    // A second fade-target-sized buffer: the held step is computed into both
+    // (one cleared to 0, one to 255) to learn which bytes it writes.
+    std::vector<unsigned char> m_holdProbe;
+    // Per universe, the mark of the last step that collected it.
+    std::vector<quint32> m_universeMarks;
+    // Per universe byte, zero between plan builds (CStepPlan::FinishFade).
+    std::vector<unsigned char> m_planMarks;
+    quint32 m_nUniverseMark = 0;
+    // ---- end of the planned tick
 
     bool m_bInTick = false;
     std::vector<CScenePlayer *> m_retiredPlayers;

@@ -63,8 +63,12 @@ void CShow::Tick(int nMs)
             if (!IsRetired(pProgramPlayer))
                 TickLive(pProgramPlayer, nMs, true);
         }
-        if (liveControl.bFull)
-            ApplyFull();
+        if (liveControl.bFull) {
+            if (m_bReferenceEngine)
+                ApplyFull();
+            else
+                ApplyPlannedFull();
+        }
     }
     m_bInTick = false;
     FreeRetiredPlayers();
@@ -90,8 +94,8 @@ void CShow::TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram
     // Scene fade: from the snapshot into the first shown step.
     if (pScene->nSceneFade > 0 && pScene->nSceneFadeElapsed < pScene->nSceneFade) {
         const int nAhead = bLive ? ApplySpeedMaster(40) : 40;
-        Crossfade(pTicked, pScene->pCurrentStep,
-                  FadePosition(qint64(pScene->nSceneFadeElapsed) + nAhead, pScene->nSceneFade));
+        FadeStep(pTicked, pScene->pCurrentStep,
+                 FadePosition(qint64(pScene->nSceneFadeElapsed) + nAhead, pScene->nSceneFade));
         pScene->nSceneFadeElapsed = AddTime(pScene->nSceneFadeElapsed, nAdvance);
         if (pScene->nSceneFadeElapsed >= pScene->nSceneFade)
             pTicked->TakeSnapshot();
@@ -152,9 +156,9 @@ void CShow::TickStep(CScenePlayer *pTicked, CStep *pStep)
         return;
     const int t = pTicked->pScene->nTimeInStep;
     if (t < pStep->nFade)
-        Crossfade(pTicked, pStep, FadePosition(qint64(t) + ApplySpeedMaster(40), pStep->nFade));
+        FadeStep(pTicked, pStep, FadePosition(qint64(t) + ApplySpeedMaster(40), pStep->nFade));
     else
-        pStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+        HoldStep(pTicked, pStep);
 }
 
 void CShow::ReapplyMasters()

@@ -8,6 +8,7 @@
 
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
+#include "model/show/enginegeneration.h"
 #include "model/show/group.h"
 #include "model/show/scene.h"
 #include "model/show/step.h"
@@ -28,6 +29,7 @@ void CShow::DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptied
 {
     if (deleted.isEmpty())
         return;
+    InvalidateEngineCaches();
     const QSet<CFixture *> gone(deleted.cbegin(), deleted.cend());
 
     // Every step keeps the levels as raw channel levels, the copied ones
@@ -95,6 +97,7 @@ void CShow::AddFixturesToScenes(const QList<CFixture *> &added)
 {
     if (added.isEmpty())
         return;
+    InvalidateEngineCaches();
     for (CScene *pScene : std::as_const(scenes))
         pScene->AttachFixtures(added);
     for (CScene *pProgram : std::as_const(programs))

@@ -7,12 +7,14 @@
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
+#include "model/show/enginegeneration.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/stepfixture.h"
 
 CStep::CStep(CScene *pScene, bool bWithSelection)
 {
+    InvalidateEngineCaches();
     CShow *pShow = GetShow();
     if (!bWithSelection || !pShow)
         return;
@@ -27,6 +29,8 @@ CStep::CStep(CScene *pScene, const CStep &source)
 
 CStep::~CStep()
 {
+    // This also moves the engine's generation: a step made later at this
+    // address must not pass for this one.
     DeleteStepFixtures();
 }
 
@@ -61,6 +65,7 @@ void CStep::CopyFrom(CScene *pScene, const CStep &source)
 
 void CStep::DeleteStepFixtures()
 {
+    InvalidateEngineCaches();
     qDeleteAll(stepFixtures);
     stepFixtures.clear();
 }
@@ -78,6 +83,7 @@ void CStep::AddMissingFixtures(const CStep *pOther, CScene *pScene)
 {
     if (!pOther || pOther == this)
         return;
+    InvalidateEngineCaches();
     for (const CStepFixture *pSource : pOther->stepFixtures) {
         if (!FindStepFixture(pSource->pFixture))
             stepFixtures.append(new CStepFixture(*pSource, pScene));
@@ -88,6 +94,7 @@ CStepFixture *CStep::AddStepFixture(CFixture *pFixture, CScene *pScene)
 {
     CStepFixture *pStepFixture = new CStepFixture(pFixture, pScene, false);
     stepFixtures.append(pStepFixture);
+    InvalidateEngineCaches();
     if (pStepFixture->CaptureLevels() && pScene)
         pScene->AddFixtureToSteps(pFixture);
     return pStepFixture;
@@ -173,6 +180,7 @@ void CStep::DetachFixtures(const QSet<CFixture *> &fixtures)
     CShow *pShow = GetShow();
     if (!pShow || fixtures.isEmpty())
         return;
+    InvalidateEngineCaches();
     QList<CStepFixture *> result;
     result.reserve(stepFixtures.size());
     // Where each channel fixture stands in the new list. A step holds one
@@ -245,6 +253,7 @@ void CStep::AttachFixtures(const CCover &cover)
 {
     if (cover.fixtures.isEmpty())
         return;
+    InvalidateEngineCaches();
     QHash<CFixture *, CStepFixture *> targets;
     for (CStepFixture *pStepFixture : std::as_const(stepFixtures)) {
         if (cover.set.contains(pStepFixture->pFixture) && !targets.contains(pStepFixture->pFixture))

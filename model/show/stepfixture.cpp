@@ -3,6 +3,7 @@
 #include "model/fixture/fixture.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
+#include "model/show/enginegeneration.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 
@@ -19,6 +20,7 @@ CProfileChannel *GroupEntry(const CChannelList &list, int n)
 CStepFixture::CStepFixture(CFixture *pFix, CScene *pOwner, bool bCapture)
     : pFixture(pFix), pScene(pOwner)
 {
+    InvalidateEngineCaches();
     pProfile = pFixture ? pFixture->pProfile : nullptr;
     nChannels = pProfile ? pProfile->GetNbChannel() : 1;
     if (nChannels < 0)
@@ -35,6 +37,7 @@ CStepFixture::CStepFixture(const CStepFixture &source, CScene *pOwner)
 
 void CStepFixture::CopyFrom(const CStepFixture &source, CScene *pOwner)
 {
+    InvalidateEngineCaches();
     nChannels = source.nChannels;
     pFixture = source.pFixture;
     pProfile = source.pProfile;
@@ -47,6 +50,7 @@ bool CStepFixture::CaptureLevels()
     CShow *pShow = GetShow();
     if (!pFixture || !pShow)
         return false;
+    InvalidateEngineCaches();
     const unsigned char *pWork = pShow->WorkBuffer(pFixture->nUniverse);
     bool bMarked = false;
     for (int i = 0; i < levels.size(); ++i) {
@@ -108,6 +112,7 @@ void CStepFixture::SetChannel(int i, unsigned char ucValue)
     if (!bInside)
         return;
     levels[i] = static_cast<char>(ucValue);
+    InvalidateEngineCaches();
     if (pScene && pScene->bProgram && pFixture
         && !pScene->IsChannelUsed(pFixture->nUniverse, pFixture->nAddress + i))
         MarkChannelUsed(i);

@@ -34,7 +34,9 @@ void TestEngineAlloc::steadyTickAllocatesNothing_data()
     QTest::addColumn<int>("stepWait");
     QTest::addColumn<int>("programs");
     QTest::addColumn<int>("overrides");
-    QTest::addColumn<QString>("flags"); // "master", "colour", "black", "full"
+    // "master", "colour", "black", "full"; "sweep" moves the level master
+    // every counted tick, so every tick rebuilds the players' step plans.
+    QTest::addColumn<QString>("flags");
     QTest::newRow("edit, holding a step") << false << 0 << 1000000 << 0 << 0 << "";
     QTest::newRow("edit, crossfading") << false << 1000000 << 0 << 0 << 0 << "";
     QTest::newRow("edit, a step change every tick") << false << 0 << 20 << 0 << 0 << "";
@@ -45,6 +47,8 @@ void TestEngineAlloc::steadyTickAllocatesNothing_data()
     QTest::newRow("live, programs fading beside a scene") << true << 1000000 << 0 << 3 << 0 << "";
     QTest::newRow("live, programs changing steps") << true << 0 << 20 << 3 << 0 << "";
     QTest::newRow("overrides everywhere") << false << 0 << 1000000 << 0 << 2048 << "";
+    QTest::newRow("live, master moving during fades") << true << 1000000 << 0 << 3 << 0 << "sweep";
+    QTest::newRow("live, master moving, steps changing") << true << 0 << 20 << 3 << 0 << "sweep colour";
 }
 
 void TestEngineAlloc::steadyTickAllocatesNothing()
@@ -106,8 +110,13 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
     }
     rig.Ticks(20); // past the scene fade; buffers and queues warmed up
 
+    const bool bSweep = flags.contains("sweep");
     StartHeapCount();
     for (int i = 0; i < 200; ++i) {
+        if (bSweep) {
+            control.nLevelMaster = 30 + i % 50;
+            rig.show.ReapplyMasters();
+        }
         rig.show.Tick(25);
         rig.show.UpdateOutput();
     }
