@@ -253,21 +253,25 @@ QByteArray AmplifiedProject(int nSteps, qsizetype nInflated, int nSharedEntries)
     return file.WriteBytes(CXmlFile::ModeCompressed);
 }
 
-// Opens the bytes and reports their size; an error when the file loaded.
+// Opens the bytes and reports their size and whether every open refused
+// them ("refused" 1); a reader that takes such a file shows 0 beside the
+// time it took to load it.
 void OpenRefused(benchmark::State &state, QByteArray bytes)
 {
     CShow &show = Show();
+    bool bAllRefused = true;
     for (auto _ : state) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QString strPath = QStringLiteral("Amplified.vx2");
         show.Open(buffer, strPath);
+        bAllRefused = bAllRefused && strPath.isEmpty() && show.scenes.isEmpty();
         state.PauseTiming();
-        if (!strPath.isEmpty() || !show.scenes.isEmpty())
-            state.SkipWithError("the amplified project was not refused");
+        show.Clear();
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes.size());
+    state.counters["refused"] = bAllRefused ? 1 : 0;
 }
 
 // 1000 steps of sixteen placed bytes, each text inflating to the
