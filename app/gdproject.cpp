@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QtDebug>
 #include <memory>
+#include <utility>
 
 #include "app/appenvironment.h"
 #include "app/gdsplitbar.h"
@@ -31,6 +32,7 @@
 #include "app/widgets/panes/standalonewnd.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
+#include "io/remote/spserver.h"
 #include "io/usb/usblink.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
@@ -110,6 +112,14 @@ GDProject::~GDProject()
 {
     if (m_pTimer)
         m_pTimer->stop();
+    // Gone before the show: a datagram must find no half-destroyed window.
+    if (m_pServer) {
+        disconnect(m_pServer, nullptr, this, nullptr);
+        if (ILiveWnd *pLive = LiveWnd())
+            pLive->SetServer(nullptr);
+        delete m_pServer;
+        m_pServer = nullptr;
+    }
     // An untitled name is no file: the next start would fail to open it.
     m_settings.strLastShow = m_bUntitled ? QString() : m_strCurrentFile;
     if (!m_settings.Save())
@@ -198,6 +208,12 @@ void GDProject::OnTimer()
     const qint64 nNow = m_environment.clock.ElapsedMs();
     const int nMs = int(nNow - m_nLastTickMs);
     m_nLastTickMs = nNow;
+    // A waiting hand-over goes first: no window says when it is done with
+    // the show, the tick notices.
+    if (!m_strPendingHandOver.isEmpty() && CanReplaceShow()) {
+        const QString strPath = std::exchange(m_strPendingHandOver, QString());
+        QTimer::singleShot(0, this, [this, strPath]() { handleMessage(strPath); });
+    }
     if (m_bStandAloneMode || m_bBusy)
         return;
 
@@ -223,10 +239,13 @@ void GDProject::OnTimer()
 
 void GDProject::closeEvent(QCloseEvent *pEvent)
 {
-    if (!MaybeSave()) {
+    // The stand-alone window would go in the middle of writing a unit: no
+    // question, the close simply does not happen.
+    if (!CanLeaveStandAlone() || !MaybeSave()) {
         pEvent->ignore();
         return;
     }
+    StopSmartPhoneServer();
     m_bOutputEnabled = false;
     if (m_bLiveMode) {
         if (ILiveWnd *pLive = LiveWnd())
@@ -506,15 +525,6 @@ void GDProject::ReplaceCentralWidget(QWidget *pWidget)
     }
 }
 
-void GDProject::OnTabSceneChanged(int nIndex)
-{
-    m_bProgramsTab = nIndex == 1;
-}
-
-void GDProject::OnTabPresetChanged(int nIndex)
-{
-    m_bPresetsTab = nIndex == 0;
-}
 
 void GDProject::OnGdSplitPressed()
 {
@@ -664,24 +674,6 @@ bool GDProject::OpenProject(const QString &strPath)
     return bOpened;
 }
 
-bool GDProject::MaybeSave()
-{
-    return true;
-}
-
-void GDProject::handleMessage(const QString &message)
-{
-    if (message.isEmpty() || !QFileInfo(message).isFile())
-        return;
-    if (!MaybeSave())
-        return;
-    OpenProject(message);
-    // Hidden in Live mode: the board is the window then, and stays so.
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
-}
 
 void GDProject::RefreshAllViews()
 {
@@ -783,19 +775,11 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // manuals and update of the window; until those are built they do nothing.
 
 void GDProject::OpenInterfaces(int nMode) { (void)nMode; }
-void GDProject::ConnectMidi() {}
 void GDProject::SendDeviceOutputs() {}
 void GDProject::SendArtNetOutputs() {}
-void GDProject::StartSmartPhoneServer() {}
 QString GDProject::NetworkInterfaceChoice() { return QString(); }
-void GDProject::EnableEditActions(bool bEnable) { (void)bEnable; }
-void GDProject::EndLive() {}
 void GDProject::OnDmxLevelsClosed() {}
 void GDProject::ReopenDmxLevels(QWidget *pParent) { (void)pParent; }
-void GDProject::New() {}
-void GDProject::Open() {}
-bool GDProject::Save() { return false; }
-bool GDProject::SaveAs() { return false; }
 void GDProject::OnOpenWifiDevices() {}
 void GDProject::GetWifiSAScenes() {}
 void GDProject::SetWifiNetwork() {}
@@ -807,8 +791,6 @@ void GDProject::PrintPreview() {}
 void GDProject::PrintPatch(QPrinter *printer) { (void)printer; }
 void GDProject::SavePatch() {}
 void GDProject::DmxLevels() {}
-void GDProject::Live() {}
-void GDProject::StandAlone() {}
 void GDProject::OnOptions() {}
 void GDProject::OnOpenInterfaces() {}
 void GDProject::OnCloseInterfaces() {}
@@ -825,16 +807,4 @@ void GDProject::OnManual7() { OnManual(7); }
 void GDProject::OnManual8() { OnManual(8); }
 void GDProject::OnManual9() { OnManual(9); }
 void GDProject::OnManual10() { OnManual(10); }
-void GDProject::ShowIP() {}
-void GDProject::OnSmartPhoneServer() {}
-void GDProject::OnSmartPhoneMessageInit(QString strIp) { (void)strIp; }
-void GDProject::OnSmartPhoneMessageReceived(int type) { (void)type; }
-void GDProject::OnSmartPhoneConnexionClose() {}
-void GDProject::OnNoteOn(uchar channel, uchar note, uchar vel) { (void)channel; (void)note; (void)vel; }
-void GDProject::OnNoteOff(uchar channel, uchar note, uchar vel) { (void)channel; (void)note; (void)vel; }
-void GDProject::OnPolyKeyPress(uchar channel, uchar note, uchar val) { (void)channel; (void)note; (void)val; }
-void GDProject::OnControlChange(uchar channel, uchar ctl, uchar val) { (void)channel; (void)ctl; (void)val; }
-void GDProject::OnProgramChange(uchar channel, uchar val) { (void)channel; (void)val; }
-void GDProject::OnChannelKeyPress(uchar channel, uchar val) { (void)channel; (void)val; }
-void GDProject::OnPitchWheel(uchar channel, short val) { (void)channel; (void)val; }
 void GDProject::OnArtNodeDetected() {}

@@ -30,6 +30,7 @@ class CAppEnvironment;
 class CGDSplashScreen;
 class CTimeWidget;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPrinter;
 class QTabWidget;
@@ -122,8 +123,23 @@ public:
     static QString CurrentFileName(const QString &strPath);
     const QString &CurrentFile() const { return m_strCurrentFile; }
     bool IsUntitled() const { return m_bUntitled; }
-    // False when the user cancels.
+    // Asks about unsaved changes. False when the user cancels, or chose Save
+    // and the save did not happen (Save As cancelled, write failed).
     bool MaybeSave();
+    // Writes the show to strPath (never half: the old file stays when the
+    // write fails, with a warning). True when it was written.
+    bool SaveProject(const QString &strPath);
+    // The first main window whose current file is strPath; null when none.
+    static GDProject *FindMainWindow(const QString &strPath);
+    // False while a window holds pointers into the show or the show is in
+    // use: Live mode, playback, an effect editor, a halted show, busy, the
+    // scene key dialog, a stand-alone write, a modal dialog or popup, a
+    // hand-over running. New, Open and a hand-over wait for it.
+    bool CanReplaceShow() const;
+    // False while the stand-alone window writes a unit's memory.
+    bool CanLeaveStandAlone() const;
+    // The path of a hand-over that could not run yet; empty when none.
+    const QString &PendingHandOver() const { return m_strPendingHandOver; }
     // Untitled names count from 1 again (each test starts a fresh run).
     static void ResetUntitledCounter();
 
@@ -132,8 +148,29 @@ public:
     void SetBusy(bool bBusy) { m_bBusy = bBusy; }
     // Only the flag: StandAlone() also swaps the working area.
     void SetStandAloneFlag(bool bOn) { m_bStandAloneMode = bOn; }
+    CMidiManager &MidiManager() { return m_midiManager; }
+    bool IsOutputEnabled() const { return m_bOutputEnabled; }
+    void SetOutputEnabled(bool bEnabled) { m_bOutputEnabled = bEnabled; }
+    // Only the flag: DmxLevels() also opens or closes the window.
+    void SetDmxLevelsOpenFlag(bool bOpen) { m_bDmxLevelsOpen = bOpen; }
+
+    // ---- modes
+    void EnterStandAlone();
+    void LeaveStandAlone();
+    // The scroll positions kept while stand-alone mode replaces the panes.
+    int SavedPresetsScroll() const { return m_nSavedPresetsScroll; }
+    int SavedChannelsScroll() const { return m_nSavedChannelsScroll; }
 
     // ---- IShowHost
+    void EnterPlayMode(int nKind, int nStartMs) override;
+    void LeavePlayMode() override;
+    void SelectPlayingStep() override;
+    void SelectCurrentInList() override;
+    void OnPlaybackJump(bool bProgramsPanel, CScene *pFrom, CScene *pTo) override;
+    void OnPlaybackStop(bool bProgramsPanel, CScene *pRecord) override;
+    void UpdateSelectionPanels() override;
+    void UpdateProgramPanels() override;
+    void UpdateEffectAndPresetPanels() override;
     void SetToolbarClock(int nMs) override;
     bool IsProgramsTabCurrent() override { return m_bProgramsTab; }
     void SetModified() override { m_bModified = true; }
@@ -177,7 +214,8 @@ public:
     IScrollSaWnd *StandAloneWnd() override { return m_standAloneWnd.Get(); }
     CPaneFactory &PaneFactory() override;
     CDeviceManager &DeviceManager() override { return m_deviceManager; }
-    CSPServer *RemoteServer() override { return nullptr; }
+    // The remote-control server while it runs, else null.
+    CSPServer *RemoteServer() override;
     void EnableEditActions(bool bEnable) override;
     void ReselectCurrentRecord() override;
     void EndLive() override;
@@ -193,6 +231,10 @@ public:
     void SendArtNetOutputs();
     void StartSmartPhoneServer();
     QString NetworkInterfaceChoice();
+
+    // ---- remote control (gdprojectremote.cpp)
+    void StopSmartPhoneServer();
+    bool IsServerRunning() const { return m_bServerRunning; }
 
 signals:
     void artNodeDetected();
@@ -261,6 +303,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *pEvent) override;
+    void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
     void SetupUi();
@@ -270,6 +313,23 @@ private:
     // the destructor at the latest.
     void ReplaceCentralWidget(QWidget *pWidget);
     void OnManual(int nIndex);
+    // The nine file and mode actions, together.
+    void EnableFileAndModeActions(bool bEnable);
+    // Play mode's lock of the lists: the played kind's list and steps stop
+    // editing, the other kind's two windows are disabled.
+    void LockPlayedLists(int nKind, bool bLock);
+    // Hands a MIDI message to the live board in Live mode, else to the scene
+    // key dialog when one is open.
+    void RouteMidi(int nKind, int nChannel, int nNumber, int nValue);
+    // Opens a handed-over project; in stand-alone mode that window reloads.
+    void RunHandOver(const QString &strPath);
+    // Remote channel levels as channel overrides. Each waits for the next
+    // event-loop turn while something up the stack holds the show's
+    // override guard, and is dropped when the connection closed meanwhile.
+    void ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold);
+    void ApplyRemoteUniverse(int nSession, int nUniverse);
+    void ClearRemoteOverrides();
+    void SetServerActionText(int nText);
 
     CAppEnvironment &m_environment;
 
@@ -285,7 +345,18 @@ private:
     bool m_bLiveMode = false;
     bool m_bStandAloneMode = false;
     bool m_bBusy = false;
+    bool m_bHandingOver = false;
+    // The kind play mode was entered for (0 scene, 1 program), -1 outside.
+    int m_nPlayKind = -1;
+    // The latest hand-over that had to wait for CanReplaceShow().
+    QString m_strPendingHandOver;
     bool m_bServerRunning = false;
+    // Made on the first start, deleted by the stop; a start whose bind
+    // failed leaves it without a socket for the next start.
+    CSPServer *m_pServer = nullptr;
+    // Counts the closed connections: a remote level still waiting for the
+    // override guard belongs to the connection it came on.
+    int m_nRemoteSession = 0;
     bool m_bArtNetActive = false;
     int m_nOutputMode = 0;
     int m_nDragSource = 0;

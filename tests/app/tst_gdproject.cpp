@@ -30,6 +30,7 @@
 #include "model/show/stepfixture.h"
 #include "model/tradtable.h"
 #include "mainwindowrig.h"
+#include "projectfiles.h"
 #include "scriptedprompts.h"
 #include "showbuilder.h"
 #include "showsource.h"
@@ -41,17 +42,7 @@ namespace {
 // on universe 0 from address 0.
 QByteArray SmallProject()
 {
-    const QString strDoc = QStringLiteral(
-        "<GDFile Version=\"1.0\"><GDPatch><GDFixtures>"
-        "<GDLibrary GDName=\"LED/Par.vxp\" GDMatrixId=\"-1\"><GDProfile><GDProperties GDFixtPath=\"LED/Par.vxp\"/>"
-        "<GDModes GDNbMode=\"1\"><GDMode>"
-        "<GDChannel GDChannelType=\"7\" GDChannelName=\"C1\"/><GDChannel GDChannelType=\"7\" GDChannelName=\"C2\"/>"
-        "<GDChannel GDChannelType=\"7\" GDChannelName=\"C3\"/>"
-        "</GDMode></GDModes></GDProfile></GDLibrary>"
-        "<GDFixture GDName=\"F3\" GDId=\"3\" GDUniverse=\"0\" GDAddress=\"0\"/>"
-        "<GDFixture GDName=\"F7\" GDId=\"7\" GDUniverse=\"0\" GDAddress=\"3\"/>"
-        "</GDFixtures></GDPatch></GDFile>");
-    return EncodeProject(strDoc, CXmlFile::ModeCompressed);
+    return SmallProjectFor(QStringLiteral("project.vx2"));
 }
 
 bool WriteFile(const QString &strPath, const QByteArray &bytes)

@@ -1,0 +1,240 @@
+// The main window's side of the remote control: starting and stopping the
+// server, the show's state for registering clients, and the clients'
+// messages applied to the output and the live board.
+#include "app/gdproject.h"
+
+#include <QAction>
+#include <QTimer>
+#include <algorithm>
+
+#include "app/appenvironment.h"
+#include "app/widgets/prompts.h"
+#include "io/remote/spserver.h"
+#include "model/show/scene.h"
+#include "model/tradtable.h"
+#include "protocol/spmessagetype.h"
+
+namespace {
+
+constexpr int kServerStartText = 333;
+constexpr int kServerStopText = 334;
+
+// Every scene or program of the list that the live board can play, with its
+// 1-based position in the list, so the numbers keep the gaps.
+template <class IsPlaying>
+QList<SpSceneEntry> LiveEntries(const QList<CScene *> &records, IsPlaying isPlaying)
+{
+    QList<SpSceneEntry> entries;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const CScene *pRecord = records.at(i);
+        if (!pRecord || !pRecord->bLive || !pRecord->CanPlay())
+            continue;
+        SpSceneEntry entry;
+        entry.baName = pRecord->strName.toUtf8();
+        entry.nId = int(i) + 1;
+        entry.nLoop = pRecord->nLoops;
+        entry.bPlaying = isPlaying(pRecord);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
+CSPServer *GDProject::RemoteServer()
+{
+    return m_bServerRunning ? m_pServer : nullptr;
+}
+
+void GDProject::OnSmartPhoneServer()
+{
+    if (m_bServerRunning)
+        StopSmartPhoneServer();
+    else
+        StartSmartPhoneServer();
+}
+
+void GDProject::StartSmartPhoneServer()
+{
+    if (m_bServerRunning)
+        return;
+    const CDeviceIoConfig &config = m_environment.deviceIoConfig;
+    if (!m_pServer) {
+        m_pServer = new CSPServer(this, config.RemoteClientPort());
+        connect(m_pServer, &CSPServer::spserverinit, this, &GDProject::OnSmartPhoneMessageInit);
+        connect(m_pServer, &CSPServer::spservermessage, this, &GDProject::OnSmartPhoneMessageReceived);
+        connect(m_pServer, &CSPServer::spserverclose, this, &GDProject::OnSmartPhoneConnexionClose);
+    }
+    if (!m_pServer->IsOpen()) {
+        const bool bOnAddress = m_settings.bSelectNIServer;
+        QString strAddress;
+        if (bOnAddress) {
+            strAddress = NetworkInterfaceChoice();
+            if (strAddress.isEmpty())
+                return;
+        } else {
+            strAddress = m_deviceManager.GetLocalIp(false);
+        }
+        if (!m_pServer->Start(strAddress, bOnAddress, config.RemoteServerPort())) {
+            CloseSplash();
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(69), GetTradString(381), QMessageBox::Ok,
+                               QMessageBox::NoButton);
+            return;
+        }
+    }
+    m_bServerRunning = true;
+    SetServerActionText(kServerStopText);
+}
+
+void GDProject::StopSmartPhoneServer()
+{
+    if (!m_bServerRunning)
+        return;
+    // Stop() tells OnSmartPhoneConnexionClose, which takes the overrides
+    // away while the server still exists.
+    m_pServer->Stop();
+    // The live board keeps the pointer it got on entry, and tells the
+    // server about the scenes it stops while it closes.
+    if (ILiveWnd *pLive = LiveWnd())
+        pLive->SetServer(nullptr);
+    delete m_pServer;
+    m_pServer = nullptr;
+    m_bServerRunning = false;
+    SetServerActionText(kServerStartText);
+}
+
+void GDProject::SetServerActionText(int nText)
+{
+    if (!m_pSmartPhoneAct)
+        return;
+    m_pSmartPhoneAct->setText(GetTradString(nText));
+    m_pSmartPhoneAct->setToolTip(GetTradString(nText));
+}
+
+void GDProject::OnSmartPhoneMessageInit(QString strIp)
+{
+    if (!m_pServer)
+        return;
+    CSPServer &server = *m_pServer;
+    server.m_lstScenes = LiveEntries(m_show.scenes, [this](const CScene *p) { return m_show.IsRecordPlaying(p); });
+    server.m_lstPrograms =
+        LiveEntries(m_show.programs, [this](const CScene *p) { return m_show.FindProgramPlayer(p) != nullptr; });
+
+    const CLiveControl &live = m_show.liveControl;
+    server.m_bRgbw = m_show.HasWhiteFixture();
+    server.m_bColorOverride = live.bColorOverride;
+    server.m_nRed = live.ucOverrideR;
+    server.m_nGreen = live.ucOverrideG;
+    server.m_nBlue = live.ucOverrideB;
+    server.m_nWhite = live.ucOverrideW;
+    server.m_bBlackout = live.bBlack;
+    server.m_bWhite = live.bFull;
+    server.m_bHold = m_show.bPaused;
+    server.m_nDim = live.nLevelMaster;
+    server.m_nSpeed = live.nSpeedMaster;
+    server.SendFullState(strIp);
+}
+
+void GDProject::OnSmartPhoneMessageReceived(int type)
+{
+    if (!m_pServer)
+        return;
+    switch (type) {
+    case SpScene:
+    case SpProgram:
+    case SpColor:
+    case SpCommands:
+        if (m_bLiveMode) {
+            if (ILiveWnd *pLive = LiveWnd())
+                pLive->OnRemoteMessage(type);
+        }
+        break;
+    case SpChannel:
+        // Copied now: the next message overwrites the server's fields.
+        ApplyRemoteChannel(m_nRemoteSession, m_pServer->m_nChannelUniverse, m_pServer->m_nChannel,
+                           m_pServer->m_nLevel, m_pServer->m_bChannelHold);
+        break;
+    case SpUniverse:
+        ApplyRemoteUniverse(m_nRemoteSession, m_pServer->m_nCurrentUniverse);
+        break;
+    default:
+        break;
+    }
+}
+
+void GDProject::ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold)
+{
+    if (!m_pServer || nSession != m_nRemoteSession)
+        return;
+    if (nUniverse < 0 || nUniverse >= m_show.nUniverses || nChannel < 0 || nChannel >= SpChannelRow::kChannels)
+        return;
+    // The guard is held only on this thread, by a caller further down the
+    // stack: waiting for it here would never end. Try again once that
+    // caller has returned to the event loop.
+    if (m_show.bOverrideGuard) {
+        QTimer::singleShot(0, this, [this, nSession, nUniverse, nChannel, nLevel, bHold]() {
+            ApplyRemoteChannel(nSession, nUniverse, nChannel, nLevel, bHold);
+        });
+        return;
+    }
+    // The server keeps the level as it came; 256 must not become 0.
+    const auto ucLevel = static_cast<unsigned char>(std::clamp(nLevel, 0, 255));
+    m_show.bOverrideGuard = true;
+    m_show.SetChannelOverride(nUniverse, nChannel, ucLevel, bHold);
+    m_show.bOverrideGuard = false;
+}
+
+void GDProject::ApplyRemoteUniverse(int nSession, int nUniverse)
+{
+    if (!m_pServer || nSession != m_nRemoteSession)
+        return;
+    if (nUniverse < 0 || nUniverse >= m_show.nUniverses || nUniverse >= m_pServer->m_lstRows.size())
+        return;
+    if (m_show.bOverrideGuard) {
+        // The marks stay in the row, and more may join them meanwhile.
+        QTimer::singleShot(0, this, [this, nSession, nUniverse]() { ApplyRemoteUniverse(nSession, nUniverse); });
+        return;
+    }
+    SpChannelRow &row = m_pServer->m_lstRows[nUniverse];
+    m_show.bOverrideGuard = true;
+    for (int c = 0; c < SpChannelRow::kChannels; ++c) {
+        const auto n = size_t(c);
+        if (!row.aSet[n])
+            continue;
+        m_show.SetChannelOverride(nUniverse, c, row.aLevel[n], row.aHold[n] != 0);
+        row.aSet[n] = 0;
+    }
+    m_show.bOverrideGuard = false;
+}
+
+void GDProject::OnSmartPhoneConnexionClose()
+{
+    if (!m_pServer)
+        return;
+    // Whatever still waits for the guard came on the closed connection.
+    ++m_nRemoteSession;
+    ClearRemoteOverrides();
+}
+
+void GDProject::ClearRemoteOverrides()
+{
+    if (m_show.bOverrideGuard) {
+        QTimer::singleShot(0, this, &GDProject::ClearRemoteOverrides);
+        return;
+    }
+    // Released one by one rather than by emptying the list: a release also
+    // takes the byte off the output, which the next tick would not do on a
+    // universe without fixtures.
+    m_show.bOverrideGuard = true;
+    const QList<CChannelOverride> overrides = m_show.channelOverrides;
+    for (const CChannelOverride &entry : overrides)
+        m_show.SetChannelOverride(entry.nUniverse, entry.nAddress, 0, false);
+    m_show.channelOverrides.clear();
+    m_show.bOverrideGuard = false;
+}
+
+void GDProject::ShowIP()
+{
+    Prompts()->Message(this, QMessageBox::Information, QStringLiteral("IP"), GetLocalIpText(), QMessageBox::Ok,
+                       QMessageBox::NoButton);
+}

@@ -1,0 +1,378 @@
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <memory>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "app/gdproject.h"
+#include "app/widgets/versiontext.h"
+#include "mainwindowrig.h"
+#include "model/profile/programfolder.h"
+#include "model/tradtable.h"
+#include "projectfiles.h"
+#include "scriptedprompts.h"
+#include "showbuilder.h"
+#include "showdump.h"
+
+namespace {
+
+// Takes away, from this thread only and until destroyed, the capabilities
+// that let root write into a read-only folder, so a read-only folder is
+// read-only for the test whoever runs it. They stay permitted, so they can
+// be raised again.
+class CFilePermissionsHonoured
+{
+public:
+    CFilePermissionsHonoured()
+    {
+        m_bSaved = syscall(SYS_capget, &m_header, m_saved) == 0;
+        if (!m_bSaved)
+            return;
+        __user_cap_data_struct data[2];
+        std::copy(std::begin(m_saved), std::end(m_saved), std::begin(data));
+        const quint32 uDrop = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER);
+        data[0].effective &= ~uDrop;
+        syscall(SYS_capset, &m_header, data);
+    }
+    ~CFilePermissionsHonoured()
+    {
+        if (m_bSaved)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    CFilePermissionsHonoured(const CFilePermissionsHonoured &) = delete;
+    CFilePermissionsHonoured &operator=(const CFilePermissionsHonoured &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_bSaved = false;
+};
+
+QString Canonical(const QString &strPath)
+{
+    return QFileInfo(strPath).canonicalFilePath();
+}
+
+const QString kSaveTitle = QStringLiteral("Save project");
+const QString kOpenTitle = QStringLiteral("Open project");
+
+} // namespace
+
+class TestProjectCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CMainWindowRig> m_pRig;
+    CTestAppEnvironment *m_pEnv = nullptr;
+    CScriptedPrompts *m_pPrompts = nullptr;
+
+    GDProject &Start(const QString &strPath = QString()) { return m_pRig->Start(strPath); }
+    CPaneCallLog &Log() { return m_pEnv->paneFactory.CallLog(); }
+    CShow &Show() { return *GetShow(); }
+    QString FilePath(const QString &strName) const { return m_pEnv->FilePath(strName); }
+    QString ProjectsFolder() const { return CProgramFolder::Path() + QStringLiteral("/Projects"); }
+
+    // A show worth saving: an RGB and pan/tilt profile patched twice, a
+    // group on "G", a scene and a program.
+    void FillShow()
+    {
+        CShowBuilder builder(Show());
+        CProfile *pProfile = builder.Profile(QStringLiteral("25@0 26@0 27@0 1+ 2 7{4:0-255}"));
+        CFixture *pFirst = builder.Patch(pProfile, 0, 0);
+        CFixture *pSecond = builder.Patch(pProfile, 0, 10);
+        builder.Group(QStringLiteral("G"), {pFirst, pSecond});
+        builder.Finish();
+        Show().NewScene(0, QStringLiteral("Intro"));
+        Show().NewProgram(0, QStringLiteral("Chase"));
+    }
+
+    void AddFixture()
+    {
+        CShowBuilder builder(Show());
+        builder.Patch(QStringLiteral("7"), 0, 100);
+        builder.Finish();
+    }
+
+private slots:
+    void init()
+    {
+        m_pRig = std::make_unique<CMainWindowRig>();
+        m_pEnv = &m_pRig->env;
+        m_pPrompts = &m_pRig->prompts;
+        QVERIFY(QDir(m_pEnv->folder.path()).mkpath(QStringLiteral("Projects")));
+    }
+
+    void cleanup()
+    {
+        m_pRig.reset();
+    }
+
+    // ---------------------------------------------------------------- New
+
+    void newCountsUntitledProjects()
+    {
+        GDProject &wnd = Start();
+        FillShow();
+        GDProject::ResetUntitledCounter();
+        Log().Clear();
+
+        wnd.New();
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project1.vx2"));
+        QVERIFY(Show().fixtures.isEmpty());
+        QVERIFY(Show().scenes.isEmpty());
+        QVERIFY(Log().Entries().contains(QStringLiteral("CFixturesWnd::LoadShow()")));
+        wnd.New();
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project2.vx2"));
+        QVERIFY(wnd.IsUntitled());
+        QVERIFY(m_pPrompts->Questions().isEmpty());
+    }
+
+    // ---------------------------------------------------------------- Save
+
+    void saveAsProposal_data()
+    {
+        QTest::addColumn<QString>("strOpened");
+        QTest::addColumn<QString>("strProposal");
+        QTest::newRow("untitled") << QString() << "Project.vx2";
+        QTest::newRow("older project") << "club.gds" << "club.vx2";
+        QTest::newRow("dotted name") << "club.night.vx2" << "club.night.vx2";
+    }
+
+    void saveAsProposal()
+    {
+        QFETCH(QString, strOpened);
+        QFETCH(QString, strProposal);
+        if (!strOpened.isEmpty())
+            QVERIFY(WriteSmallProject(FilePath(strOpened)));
+        GDProject &wnd = Start(strOpened.isEmpty() ? QString() : FilePath(strOpened));
+        const QString strTarget = ProjectsFolder() + QStringLiteral("/Chosen.vx2");
+        m_pPrompts->AnswerSaveFileName(kSaveTitle, strTarget);
+
+        QVERIFY(strOpened.isEmpty() ? wnd.Save() : wnd.SaveAs());
+        QCOMPARE(m_pPrompts->Questions().size(), 1);
+        const SPromptQuestion &question = m_pPrompts->Questions().constFirst();
+        QCOMPARE(question.eKind, EPromptKind::SaveFileName);
+        QCOMPARE(question.strTitle, kSaveTitle);
+        QCOMPARE(question.strText, ProjectsFolder() + QLatin1Char('/') + strProposal);
+        QCOMPARE(question.strDetail, QStringLiteral("Projects (*.vx2)"));
+        QVERIFY(QFileInfo::exists(strTarget));
+        QCOMPARE(wnd.CurrentFile(), Canonical(strTarget));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - Chosen.vx2"));
+        QVERIFY(!wnd.IsUntitled());
+    }
+
+    void saveWritesTheCurrentSuffix_data()
+    {
+        QTest::addColumn<QString>("strOpened");
+        QTest::addColumn<QString>("strSaved");
+        QTest::newRow("gds beside itself") << "Show.gds" << "Show.vx2";
+        QTest::newRow("vx1 in capitals") << "Show.VX1" << "Show.vx2";
+        QTest::newRow("no suffix") << "Show" << "Show.vx2";
+        QTest::newRow("already current") << "Show.vx2" << "Show.vx2";
+    }
+
+    void saveWritesTheCurrentSuffix()
+    {
+        QFETCH(QString, strOpened);
+        QFETCH(QString, strSaved);
+        const QString strOpenedPath = FilePath(strOpened);
+        QVERIFY(WriteSmallProject(strOpenedPath));
+        const QByteArray baOpened = ReadBytes(strOpenedPath);
+        GDProject &wnd = Start(strOpenedPath);
+        QCOMPARE(Show().fixtures.size(), 2);
+        wnd.SetModified();
+
+        QVERIFY(wnd.Save());
+        const QString strSavedPath = FilePath(strSaved);
+        QCOMPARE(wnd.CurrentFile(), Canonical(strSavedPath));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - ") + strSaved);
+        QVERIFY(!wnd.IsModified());
+        if (strOpened != strSaved)
+            QCOMPARE(ReadBytes(strOpenedPath), baOpened);
+        QVERIFY(m_pPrompts->Questions().isEmpty());
+
+        // What was written is a project of the current form with both fixtures.
+        wnd.New();
+        QVERIFY(Show().fixtures.isEmpty());
+        wnd.handleMessage(strSavedPath);
+        QCOMPARE(Show().fixtures.size(), 2);
+        QCOMPARE(wnd.CurrentFile(), Canonical(strSavedPath));
+    }
+
+    void saveAndReopenKeepTheShow()
+    {
+        GDProject &wnd = Start();
+        FillShow();
+        const QStringList before = DumpShow(Show());
+        const QString strPath = ProjectsFolder() + QStringLiteral("/Kept.vx2");
+        m_pPrompts->AnswerSaveFileName(kSaveTitle, strPath);
+        QVERIFY(wnd.Save());
+        wnd.New();
+        QVERIFY(DumpShow(Show()) != before);
+
+        m_pPrompts->AnswerOpenFileName(kOpenTitle, strPath);
+        wnd.Open();
+        QCOMPARE(DumpShow(Show()), before);
+        QCOMPARE(wnd.CurrentFile(), Canonical(strPath));
+        const SPromptQuestion &question = m_pPrompts->Questions().constLast();
+        QCOMPARE(question.eKind, EPromptKind::OpenFileName);
+        QCOMPARE(question.strText, ProjectsFolder());
+        QCOMPARE(question.strDetail, QStringLiteral("Projects (*.vx1 *.vx2 *.gds)"));
+    }
+
+    // ---------------------------------------------------------------- Open
+
+    void openOfTheOpenFileLoadsNothing()
+    {
+        const QString strPath = FilePath(QStringLiteral("club.vx2"));
+        QVERIFY(WriteSmallProject(strPath));
+        GDProject &wnd = Start(strPath);
+        wnd.SetModified();
+        Log().Clear();
+        m_pPrompts->AnswerOpenFileName(kOpenTitle, strPath);
+
+        wnd.Open();
+        QCOMPARE(m_pPrompts->Questions().size(), 1);
+        QCOMPARE(m_pPrompts->Questions().constFirst().eKind, EPromptKind::OpenFileName);
+        QCOMPARE(Log().IndexOf(QStringLiteral("CFixturesWnd::LoadShow()")), -1);
+        QVERIFY(wnd.IsModified());
+        QCOMPARE(wnd.CurrentFile(), Canonical(strPath));
+    }
+
+    void openCancelledChangesNothing()
+    {
+        GDProject &wnd = Start();
+        FillShow();
+        wnd.SetModified();
+        m_pPrompts->AnswerCancel(EPromptKind::OpenFileName, kOpenTitle);
+        wnd.Open();
+        QCOMPARE(Show().fixtures.size(), 2);
+        QVERIFY(wnd.IsModified());
+        QCOMPARE(m_pPrompts->Questions().size(), 1);
+    }
+
+    // ---------------------------------------------------------------- the save question
+
+    void saveQuestion_data()
+    {
+        QTest::addColumn<QString>("strAction");
+        QTest::addColumn<bool>("bModified");
+        QTest::addColumn<int>("nAnswer");
+        QTest::addColumn<bool>("bTitled");
+        QTest::addColumn<bool>("bWriteFails");
+        QTest::addColumn<bool>("bProceeds");
+        QTest::addColumn<bool>("bRewritten");
+
+        const int nNone = QMessageBox::NoButton;
+        for (const char *pszAction : {"close", "new", "hand-over"}) {
+            const QString strAction = QString::fromLatin1(pszAction);
+            QTest::addRow("%s, not modified", pszAction) << strAction << false << nNone << true << false << true << false;
+            QTest::addRow("%s, Discard", pszAction)
+                << strAction << true << int(QMessageBox::Discard) << true << false << true << false;
+            QTest::addRow("%s, Cancel", pszAction)
+                << strAction << true << int(QMessageBox::Cancel) << true << false << false << false;
+            QTest::addRow("%s, Save, written", pszAction)
+                << strAction << true << int(QMessageBox::Save) << true << false << true << true;
+            QTest::addRow("%s, Save, Save As cancelled", pszAction)
+                << strAction << true << int(QMessageBox::Save) << false << false << false << false;
+            QTest::addRow("%s, Save into a read-only folder", pszAction)
+                << strAction << true << int(QMessageBox::Save) << true << true << false << false;
+        }
+    }
+
+    void saveQuestion()
+    {
+        QFETCH(QString, strAction);
+        QFETCH(bool, bModified);
+        QFETCH(int, nAnswer);
+        QFETCH(bool, bTitled);
+        QFETCH(bool, bWriteFails);
+        QFETCH(bool, bProceeds);
+        QFETCH(bool, bRewritten);
+
+        const QString strFolder = FilePath(QStringLiteral("shows"));
+        QVERIFY(QDir().mkpath(strFolder));
+        const QString strPath = strFolder + QStringLiteral("/club.vx2");
+        const QString strOther = FilePath(QStringLiteral("other.vx2"));
+        QVERIFY(WriteSmallProject(strOther));
+
+        GDProject &wnd = Start();
+        FillShow();
+        if (bTitled)
+            QVERIFY(wnd.SaveProject(strPath));
+        const QByteArray baBefore = ReadBytes(strPath);
+        AddFixture();
+        if (bModified)
+            wnd.SetModified();
+        const QString strTitleBefore = wnd.windowTitle();
+        const int nFixtures = int(Show().fixtures.size());
+
+        if (nAnswer != QMessageBox::NoButton)
+            m_pPrompts->AnswerMessage(ProductName(), QMessageBox::StandardButton(nAnswer));
+        if (!bTitled && nAnswer == QMessageBox::Save)
+            m_pPrompts->AnswerCancel(EPromptKind::SaveFileName, kSaveTitle);
+        if (bWriteFails)
+            m_pPrompts->AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        wnd.show();
+        wnd.SetOutputEnabled(true);
+
+        bool bDone = false;
+        if (bWriteFails)
+            QVERIFY(QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::ExeOwner));
+        {
+            std::unique_ptr<CFilePermissionsHonoured> pHonoured;
+            if (bWriteFails)
+                pHonoured = std::make_unique<CFilePermissionsHonoured>();
+            if (strAction == QLatin1String("close")) {
+                bDone = wnd.close();
+            } else if (strAction == QLatin1String("new")) {
+                wnd.New();
+                bDone = Show().fixtures.isEmpty();
+            } else {
+                wnd.handleMessage(strOther);
+                bDone = wnd.CurrentFile() == Canonical(strOther);
+            }
+        }
+        QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(m_pPrompts->UnusedAnswers(), 0);
+        QCOMPARE(bDone, bProceeds);
+        if (nAnswer != QMessageBox::NoButton) {
+            const SPromptQuestion &question = m_pPrompts->Questions().constFirst();
+            QCOMPARE(question.eKind, EPromptKind::Message);
+            QCOMPARE(question.strText, GetTradString(79) + QLatin1Char(' ') + GetTradString(80));
+        } else {
+            QVERIFY(m_pPrompts->Questions().isEmpty());
+        }
+        if (bWriteFails) {
+            const SPromptQuestion &warning = m_pPrompts->Questions().constLast();
+            QCOMPARE(warning.strTitle, GetTradString(69));
+            QVERIFY2(warning.strText.startsWith(QStringLiteral("The project could not be saved to %1:\n")
+                                                    .arg(QDir::toNativeSeparators(strPath))),
+                     qPrintable(warning.strText));
+        }
+        if (bTitled) {
+            if (bRewritten)
+                QVERIFY(ReadBytes(strPath) != baBefore);
+            else
+                QCOMPARE(ReadBytes(strPath), baBefore);
+            QCOMPARE(QDir(strFolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("club.vx2")});
+        }
+        if (!bProceeds) {
+            // Everything as it was: the project, its changes, the window.
+            QVERIFY(wnd.IsModified());
+            QCOMPARE(wnd.windowTitle(), strTitleBefore);
+            QCOMPARE(int(Show().fixtures.size()), nFixtures);
+            QVERIFY(wnd.isVisible());
+            QVERIFY(wnd.IsOutputEnabled());
+        }
+    }
+};
+
+QTEST_MAIN(TestProjectCommands)
+#include "tst_projectcommands.moc"
