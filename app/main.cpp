@@ -7,6 +7,8 @@
 #include "app/programenvironment.h"
 #include "app/singleapplication.h"
 #include "settings/settings.h"
+#include "show_ui/showuipanes.h"
+#include "views/viewspanes.h"
 
 int main(int argc, char **argv)
 {
@@ -20,8 +22,10 @@ int main(int argc, char **argv)
 
     const QString strPath = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
     // The editor libraries register their windows on the environment's pane
-    // factory here; until then the working area holds stand-ins.
+    // factory; a kind no library registers keeps its stand-in.
     CProgramEnvironment program;
+    RegisterShowUiPanes(program.PaneFactory());
+    RegisterViewsPanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)

@@ -185,6 +185,16 @@ public:
     void ReleaseTriggerConflicts(CScene *pScene, QList<int> &changed);
     void ClearStepClipboard();
     bool IsRecordPlaying(const CScene *pScene) const;
+    // The current record is one field for both lists: a position outside the
+    // list leaves no current record, and an index is -1 while the current
+    // record is not in that list.
+    void SetCurrentScene(int nIndex);
+    int GetCurrentSceneIndex() const;
+    void SetCurrentProgram(int nIndex);
+    int GetCurrentProgramIndex() const;
+    // The scene clipboard takes pScene (owned from now on, may be null); the
+    // record it held before is forgotten by the show and deleted.
+    void SetSceneClipboard(CScene *pScene);
 
     int GetFirstFreeAddress(int nUniverse) const;
     // Every step (clipboards included) keeps the fixtures' levels as channel

@@ -73,6 +73,37 @@ bool CShow::IsRecordPlaying(const CScene *pScene) const
                        [&](const CScenePlayer *p) { return p && p->pScene == pScene; });
 }
 
+void CShow::SetCurrentScene(int nIndex)
+{
+    pCurrentScene = scenes.value(nIndex, nullptr);
+}
+
+int CShow::GetCurrentSceneIndex() const
+{
+    return pCurrentScene ? int(scenes.indexOf(pCurrentScene)) : -1;
+}
+
+void CShow::SetCurrentProgram(int nIndex)
+{
+    pCurrentScene = programs.value(nIndex, nullptr);
+}
+
+int CShow::GetCurrentProgramIndex() const
+{
+    return pCurrentScene ? int(programs.indexOf(pCurrentScene)) : -1;
+}
+
+void CShow::SetSceneClipboard(CScene *pScene)
+{
+    CScene *pOld = pSceneClipboard;
+    pSceneClipboard = pScene;
+    if (pOld && pOld != pScene) {
+        // A cut record may still be the start or stand-alone scene.
+        ForgetRecord(pOld);
+        delete pOld;
+    }
+}
+
 void CShow::ForgetRecord(const CScene *pScene)
 {
     if (pCurrentScene == pScene)

@@ -47,6 +47,8 @@ private slots:
     void releaseTriggerConflicts_data();
     void releaseTriggerConflicts();
     void clearStepClipboard();
+    void currentRecord_data();
+    void currentRecord();
 };
 
 void TestSceneList::newAndInsert()
@@ -443,6 +445,45 @@ void TestSceneList::clearStepClipboard()
     QCOMPARE(show.pSceneClipboard, nullptr);
     QVERIFY(show.stepClipboard.isEmpty());
     QVERIFY(show.scenes.isEmpty());
+}
+
+void TestSceneList::currentRecord_data()
+{
+    QTest::addColumn<bool>("program");   // which list the position is in
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("current"); // empty: no current record
+    QTest::addColumn<int>("sceneIndex");
+    QTest::addColumn<int>("programIndex");
+    QTest::newRow("scene 1") << false << 1 << "B" << 1 << -1;
+    QTest::newRow("scene -1") << false << -1 << "" << -1 << -1;
+    QTest::newRow("scene one past the end") << false << 2 << "" << -1 << -1;
+    QTest::newRow("program 1") << true << 1 << "Q" << -1 << 1;
+    QTest::newRow("program 0") << true << 0 << "P" << -1 << 0;
+    QTest::newRow("program -1") << true << -1 << "" << -1 << -1;
+    QTest::newRow("program one past the end") << true << 2 << "" << -1 << -1;
+}
+
+void TestSceneList::currentRecord()
+{
+    QFETCH(bool, program);
+    QFETCH(int, position);
+    QFETCH(QString, current);
+    QFETCH(int, sceneIndex);
+    QFETCH(int, programIndex);
+    CShow show;
+    show.NewScene(0, QStringLiteral("A"));
+    show.NewScene(1, QStringLiteral("B"));
+    show.NewProgram(0, QStringLiteral("P"));
+    show.NewProgram(1, QStringLiteral("Q"));
+    // Something else is current before, so "none" is a change.
+    show.pCurrentScene = program ? show.scenes.at(0) : show.programs.at(0);
+    if (program)
+        show.SetCurrentProgram(position);
+    else
+        show.SetCurrentScene(position);
+    QCOMPARE(show.pCurrentScene ? show.pCurrentScene->strName : QString(), current);
+    QCOMPARE(show.GetCurrentSceneIndex(), sceneIndex);
+    QCOMPARE(show.GetCurrentProgramIndex(), programIndex);
 }
 
 QTEST_GUILESS_MAIN(TestSceneList)

@@ -19,6 +19,7 @@ public:
     virtual void DisableEditing() = 0;
     virtual void EnableEditing() = 0;
     virtual void SetTableEnabled(bool bEnabled) = 0;
-    // A row dropped on the other list leaves this one.
-    virtual void RemoveRow(int nRow, bool bSelect) = 0;
+    // A row dropped on the other list leaves this one (bDestroy false: the
+    // caller takes the record). False, nothing changed, when it cannot go.
+    virtual bool RemoveRow(int nRow, bool bDestroy) = 0;
 };

@@ -74,7 +74,11 @@ void CStandInWnd::UpdateTotalTime() { Log("UpdateTotalTime"); }
 void CStandInWnd::DisableEditing() { Log("DisableEditing"); }
 void CStandInWnd::EnableEditing() { Log("EnableEditing"); }
 void CStandInWnd::SetTableEnabled(bool bEnabled) { Log("SetTableEnabled", {Bool(bEnabled)}); }
-void CStandInWnd::RemoveRow(int nRow, bool bSelect) { Log("RemoveRow", {Int(nRow), Bool(bSelect)}); }
+bool CStandInWnd::RemoveRow(int nRow, bool bDestroy)
+{
+    Log("RemoveRow", {Int(nRow), Bool(bDestroy)});
+    return false;
+}
 void CStandInWnd::Refresh() { Log("Refresh"); }
 
 bool CStandInWnd::HandleKey(int nKey, bool bCtrl)

@@ -75,7 +75,7 @@ public:
     void DisableEditing() override;
     void EnableEditing() override;
     void SetTableEnabled(bool bEnabled) override;
-    void RemoveRow(int nRow, bool bSelect) override;
+    bool RemoveRow(int nRow, bool bDestroy) override;
     void Refresh() override;
     bool HandleKey(int nKey, bool bCtrl) override;
     void SetScrollPos(int nPos) override;

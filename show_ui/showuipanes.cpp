@@ -1,0 +1,11 @@
+#include "show_ui/showuipanes.h"
+
+#include "app/widgets/panes/panefactory.h"
+#include "show_ui/programswnd.h"
+#include "show_ui/sceneswnd.h"
+
+void RegisterShowUiPanes(CPaneFactory &factory)
+{
+    factory.SetScenesCreator([](QWidget *pParent) -> IScenesWnd * { return new CScenesWnd(pParent); });
+    factory.SetProgramsCreator([](QWidget *pParent) -> IProgramsWnd * { return new CProgramsWnd(pParent); });
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class CPaneFactory;
+
+// Lets the main window make the real scenes and programs lists instead of
+// their stand-ins.
+void RegisterShowUiPanes(CPaneFactory &factory);

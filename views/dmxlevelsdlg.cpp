@@ -1,0 +1,59 @@
+#include "views/dmxlevelsdlg.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include "app/widgets/mainwindow.h"
+#include "app/widgets/selunivscrollarea.h"
+#include "app/widgets/seluniversectrl.h"
+#include "app/widgets/themepalette.h"
+#include "model/tradtable.h"
+#include "views/dmxlevelswnd.h"
+#include "views/shownuniverse.h"
+
+CDMXLevelsDlg::CDMXLevelsDlg(QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
+    , m_pLevels(new CDMXLevelsWnd(0, this))
+    , m_pSelector(new CSelUnivScrollArea(ShownUniverseCount(), this))
+{
+    setWindowTitle(GetTradString(81));
+    setMinimumSize(450, 300);
+    setPalette(CurrentThemePalette());
+    setAutoFillBackground(true);
+    connect(m_pSelector->GetSelector(), &CSelUniverseCtrl::universeChanged, this, &CDMXLevelsDlg::OnUniverseChanged);
+
+    auto *pLayout = new QHBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    pLayout->addWidget(m_pLevels, 1);
+    pLayout->addWidget(m_pSelector, 0);
+}
+
+void CDMXLevelsDlg::UpdateLevels()
+{
+    m_pLevels->CopyLevels();
+}
+
+void CDMXLevelsDlg::OnUniverseChanged(int nIndex)
+{
+    m_pLevels->SetUniverse(nIndex);
+}
+
+void CDMXLevelsDlg::closeEvent(QCloseEvent *pEvent)
+{
+    QDialog::closeEvent(pEvent);
+    if (!pEvent->isAccepted())
+        return;
+    if (IMainWindow *pMain = GetMainWindow())
+        pMain->OnDmxLevelsClosed();
+}
+
+void CDMXLevelsDlg::keyPressEvent(QKeyEvent *pEvent)
+{
+    if (pEvent->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    pEvent->ignore();
+}

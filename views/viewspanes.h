@@ -1,0 +1,7 @@
+#pragma once
+
+class CPaneFactory;
+
+// Makes the factory build this library's panes: the Channels tab and the
+// DMX levels window.
+void RegisterViewsPanes(CPaneFactory &factory);
