@@ -3,6 +3,7 @@
 // universe and live messages; the test reads the show's overrides, its
 // output universes and the live board stand-in's call log.
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/gdproject.h"
+#include "app/getnidlg.h"
 #include "io/net/iowritedatagram.h"
 #include "io/remote/spserver.h"
 #include "mainwindowrig.h"
@@ -256,6 +258,24 @@ private slots:
         QVERIFY(!ServerObject() || !ServerObject()->IsOpen());
         QCOMPARE(Prompts().Questions().size(), 1);
         QCOMPARE(Prompts().Questions().first().eKind, EPromptKind::Exec);
+    }
+
+    void chosenInterfaceBindsTheServer()
+    {
+        // Two addresses offered, the second chosen: the server listens there
+        // and nowhere else.
+        GDProject &wnd = Start("SelectNI=0|1\n");
+        m_pRig->env.hostAddresses = {{QStringLiteral("a"), QStringLiteral("127.0.0.1")},
+                                     {QStringLiteral("b"), QStringLiteral("127.0.0.2")}};
+        Prompts().AnswerExec(QStringLiteral("Network Interface"), [](QDialog &dialog) {
+            static_cast<CGetNiDlg &>(dialog).Combo()->setCurrentIndex(1);
+            return int(QDialog::Accepted);
+        });
+        wnd.OnSmartPhoneServer();
+        QVERIFY(wnd.IsServerRunning());
+        QVERIFY(ServerObject() && ServerObject()->IsOpen());
+        QCOMPARE(ServerObject()->Address(), QStringLiteral("127.0.0.2"));
+        QCOMPARE(Prompts().Questions().size(), 1);
     }
 
     void startMode_data()
