@@ -7,6 +7,9 @@
 // arguments, a missing source or an unknown name it prints one line on
 // standard error, writes nothing and exits with 1.
 #include <QFile>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPolygonF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -225,6 +228,272 @@ QImage DrawColorPicker()
     return image;
 }
 
+// The channel-type pictures of the profile editor, 96 x 96: a tile in the
+// colour of the type's family, a glyph of what the channel moves and the
+// type's short label along the bottom. The file names are the model's
+// (GetChannelTypeIcon); the resource test of the editor loads every one.
+enum class EGlyph { Unknown, ArrowH, ArrowV, RollH, RollV, Wheel, Disc, Gobo, Iris, Zoom, Shutter, Focus, Frost,
+                    Speed, Prism, Lamp, Filter, Smoke, Split, Gradient, Macro, Control };
+
+struct SChannelPicture
+{
+    const char *pszFile;
+    const char *pszLabel;
+    EGlyph eGlyph;
+    QRgb tile;
+    QRgb ink;
+    // 0 none, 1 a turning arrow, 2 an index tick, 3 a shake wave.
+    int nMark;
+};
+
+const SChannelPicture kChannelPictures[] = {
+    {"Undef", "Undef", EGlyph::Unknown, qRgb(214, 214, 220), qRgb(90, 90, 100), 0},
+    {"Pan", "Pan", EGlyph::ArrowH, qRgb(206, 222, 248), qRgb(40, 84, 160), 0},
+    {"Tilt", "Tilt", EGlyph::ArrowV, qRgb(206, 222, 248), qRgb(40, 84, 160), 0},
+    {"RollerX", "Roller X", EGlyph::RollH, qRgb(206, 222, 248), qRgb(40, 84, 160), 0},
+    {"RollerY", "Roller Y", EGlyph::RollV, qRgb(206, 222, 248), qRgb(40, 84, 160), 0},
+    {"ColorWheel", "C.Wheel", EGlyph::Wheel, qRgb(250, 240, 214), qRgb(120, 80, 20), 0},
+    {"ColorWheelRot", "C.W. Rot", EGlyph::Wheel, qRgb(250, 240, 214), qRgb(120, 80, 20), 1},
+    {"Dimmer", "Dimmer", EGlyph::Lamp, qRgb(255, 246, 200), qRgb(130, 100, 10), 0},
+    {"GoboWheel", "Gobo", EGlyph::Gobo, qRgb(226, 214, 244), qRgb(80, 50, 130), 0},
+    {"GoboRot", "Gobo Rot", EGlyph::Gobo, qRgb(226, 214, 244), qRgb(80, 50, 130), 1},
+    {"GoboIndex", "Gobo Idx", EGlyph::Gobo, qRgb(226, 214, 244), qRgb(80, 50, 130), 2},
+    {"GoboShake", "Shake", EGlyph::Gobo, qRgb(226, 214, 244), qRgb(80, 50, 130), 3},
+    {"GoboWheelRot", "G.W. Rot", EGlyph::Wheel, qRgb(226, 214, 244), qRgb(80, 50, 130), 1},
+    {"Iris", "Iris", EGlyph::Iris, qRgb(220, 236, 226), qRgb(40, 110, 70), 0},
+    {"Zoom", "Zoom", EGlyph::Zoom, qRgb(220, 236, 226), qRgb(40, 110, 70), 0},
+    {"Shutter", "Shutter", EGlyph::Shutter, qRgb(220, 236, 226), qRgb(40, 110, 70), 0},
+    {"Focus", "Focus", EGlyph::Focus, qRgb(220, 236, 226), qRgb(40, 110, 70), 0},
+    {"Frost", "Frost", EGlyph::Frost, qRgb(220, 236, 226), qRgb(40, 110, 70), 0},
+    {"Speed", "Speed", EGlyph::Speed, qRgb(238, 226, 216), qRgb(130, 70, 30), 0},
+    {"Prism", "Prism", EGlyph::Prism, qRgb(214, 236, 240), qRgb(30, 100, 120), 0},
+    {"PrismRot", "Prism Rot", EGlyph::Prism, qRgb(214, 236, 240), qRgb(30, 100, 120), 1},
+    {"PrismIndex", "Prism Idx", EGlyph::Prism, qRgb(214, 236, 240), qRgb(30, 100, 120), 2},
+    {"Lamp", "Lamp", EGlyph::Lamp, qRgb(238, 226, 216), qRgb(130, 70, 30), 2},
+    {"Filter", "Filter", EGlyph::Filter, qRgb(238, 226, 216), qRgb(130, 70, 30), 0},
+    {"Smoke", "Smoke", EGlyph::Smoke, qRgb(230, 230, 234), qRgb(90, 90, 100), 0},
+    {"Red", "Red", EGlyph::Disc, qRgb(255, 255, 255), qRgb(230, 30, 30), 0},
+    {"Green", "Green", EGlyph::Disc, qRgb(255, 255, 255), qRgb(30, 190, 50), 0},
+    {"Blue", "Blue", EGlyph::Disc, qRgb(255, 255, 255), qRgb(40, 70, 230), 0},
+    {"Cyan", "Cyan", EGlyph::Disc, qRgb(255, 255, 255), qRgb(0, 200, 220), 0},
+    {"Magenta", "Magenta", EGlyph::Disc, qRgb(255, 255, 255), qRgb(220, 30, 200), 0},
+    {"Yellow", "Yellow", EGlyph::Disc, qRgb(255, 255, 255), qRgb(240, 210, 0), 0},
+    {"White", "White/Amb", EGlyph::Split, qRgb(236, 236, 240), qRgb(255, 170, 20), 0},
+    {"ColorDimmer", "Col. Dim", EGlyph::Gradient, qRgb(240, 240, 244), qRgb(90, 90, 100), 0},
+    {"Macro", "Macro", EGlyph::Macro, qRgb(244, 220, 220), qRgb(150, 40, 40), 0},
+    {"Control", "Control", EGlyph::Control, qRgb(244, 220, 220), qRgb(150, 40, 40), 0},
+};
+
+void DrawArrow(QPainter &painter, QPointF from, QPointF to, bool bBothEnds)
+{
+    painter.drawLine(from, to);
+    const QPointF d = (to - from) / std::hypot((to - from).x(), (to - from).y());
+    const QPointF n(-d.y(), d.x());
+    painter.drawLine(to, to - d * 10 + n * 8);
+    painter.drawLine(to, to - d * 10 - n * 8);
+    if (bBothEnds) {
+        painter.drawLine(from, from + d * 10 + n * 8);
+        painter.drawLine(from, from + d * 10 - n * 8);
+    }
+}
+
+void DrawChannelGlyph(QPainter &painter, const SChannelPicture &pic, const QRectF &box)
+{
+    const QColor ink = QColor::fromRgb(pic.ink);
+    const QPointF c = box.center();
+    const double r = box.width() / 2;
+    painter.setPen(QPen(ink, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    switch (pic.eGlyph) {
+    case EGlyph::Unknown: {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(int(r * 1.6));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    case EGlyph::ArrowH: DrawArrow(painter, c - QPointF(r, 0), c + QPointF(r, 0), true); break;
+    case EGlyph::ArrowV: DrawArrow(painter, c - QPointF(0, r), c + QPointF(0, r), true); break;
+    case EGlyph::RollH:
+        DrawArrow(painter, c - QPointF(r, 8), c + QPointF(r, -8), false);
+        DrawArrow(painter, c + QPointF(r, 8), c - QPointF(r, -8), false);
+        break;
+    case EGlyph::RollV:
+        DrawArrow(painter, c - QPointF(8, r), c + QPointF(-8, r), false);
+        DrawArrow(painter, c + QPointF(8, r), c - QPointF(-8, r), false);
+        break;
+    case EGlyph::Wheel: {
+        const QRgb segments[] = {qRgb(230, 40, 40), qRgb(250, 200, 0), qRgb(40, 180, 60), qRgb(30, 160, 220),
+                                 qRgb(60, 70, 220), qRgb(200, 40, 200)};
+        painter.setPen(QPen(ink, 2));
+        for (int i = 0; i < 6; ++i) {
+            painter.setBrush(QColor::fromRgb(segments[i]));
+            painter.drawPie(box, i * 60 * 16, 60 * 16);
+        }
+        painter.setBrush(QColor(255, 255, 255));
+        painter.drawEllipse(c, r / 4, r / 4);
+        break;
+    }
+    case EGlyph::Disc:
+        painter.setPen(QPen(ink.darker(140), 2));
+        painter.setBrush(ink);
+        painter.drawEllipse(c, r, r);
+        break;
+    case EGlyph::Gobo:
+        painter.setBrush(QColor(250, 250, 252));
+        painter.drawEllipse(c, r, r);
+        painter.setBrush(ink);
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 2 * 3.141592653589793 / 5;
+            painter.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * r * 0.55, r * 0.2, r * 0.2);
+        }
+        break;
+    case EGlyph::Iris:
+        painter.drawEllipse(c, r, r);
+        painter.drawEllipse(c, r * 0.6, r * 0.6);
+        painter.setBrush(ink);
+        painter.drawEllipse(c, r * 0.22, r * 0.22);
+        break;
+    case EGlyph::Zoom:
+        painter.drawLine(c + QPointF(-r, -r * 0.2), c + QPointF(r, -r));
+        painter.drawLine(c + QPointF(-r, r * 0.2), c + QPointF(r, r));
+        painter.drawLine(c + QPointF(r, -r), c + QPointF(r, r));
+        break;
+    case EGlyph::Shutter:
+        painter.drawRect(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)));
+        painter.setBrush(ink);
+        painter.drawRect(QRectF(c - QPointF(r, r), QSizeF(2 * r, r * 0.7)));
+        painter.drawRect(QRectF(c + QPointF(-r, r * 0.3), QSizeF(2 * r, r * 0.7)));
+        break;
+    case EGlyph::Focus:
+        painter.drawEllipse(c, r * 0.7, r * 0.7);
+        painter.drawLine(c - QPointF(r, 0), c + QPointF(r, 0));
+        painter.drawLine(c - QPointF(0, r), c + QPointF(0, r));
+        break;
+    case EGlyph::Frost:
+        for (int i = 0; i < 3; ++i) {
+            const double a = i * 3.141592653589793 / 3;
+            const QPointF d(std::cos(a) * r, std::sin(a) * r);
+            painter.drawLine(c - d, c + d);
+        }
+        break;
+    case EGlyph::Speed:
+        for (int i = 0; i < 3; ++i) {
+            const double x = c.x() - r + i * r * 0.7;
+            painter.drawLine(QPointF(x, c.y() - r * 0.7), QPointF(x + r * 0.6, c.y()));
+            painter.drawLine(QPointF(x + r * 0.6, c.y()), QPointF(x, c.y() + r * 0.7));
+        }
+        break;
+    case EGlyph::Prism: {
+        const QPolygonF triangle({c + QPointF(0, -r), c + QPointF(r, r * 0.8), c + QPointF(-r, r * 0.8)});
+        painter.setBrush(QColor(255, 255, 255, 160));
+        painter.drawPolygon(triangle);
+        break;
+    }
+    case EGlyph::Lamp:
+        painter.setBrush(QColor(255, 220, 80));
+        painter.drawEllipse(c - QPointF(0, r * 0.2), r * 0.7, r * 0.7);
+        painter.drawLine(c + QPointF(-r * 0.3, r * 0.7), c + QPointF(r * 0.3, r * 0.7));
+        painter.drawLine(c + QPointF(-r * 0.25, r * 0.95), c + QPointF(r * 0.25, r * 0.95));
+        break;
+    case EGlyph::Filter:
+        painter.setBrush(QColor(255, 140, 60, 170));
+        painter.drawRect(QRectF(c - QPointF(r, r * 0.7), QSizeF(r * 1.2, r * 1.4)));
+        painter.setBrush(QColor(60, 140, 255, 170));
+        painter.drawRect(QRectF(c - QPointF(r * 0.2, r * 0.5), QSizeF(r * 1.2, r * 1.4)));
+        break;
+    case EGlyph::Smoke:
+        painter.setBrush(QColor(200, 200, 206));
+        painter.drawEllipse(c + QPointF(-r * 0.45, r * 0.2), r * 0.5, r * 0.45);
+        painter.drawEllipse(c + QPointF(r * 0.4, r * 0.15), r * 0.55, r * 0.5);
+        painter.drawEllipse(c + QPointF(0, -r * 0.3), r * 0.55, r * 0.5);
+        break;
+    case EGlyph::Split:
+        painter.setPen(QPen(QColor(120, 120, 130), 2));
+        painter.setBrush(QColor(255, 255, 255));
+        painter.drawPie(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), 90 * 16, 180 * 16);
+        painter.setBrush(ink);
+        painter.drawPie(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), 270 * 16, 180 * 16);
+        break;
+    case EGlyph::Gradient: {
+        QLinearGradient gradient(c - QPointF(r, 0), c + QPointF(r, 0));
+        gradient.setColorAt(0, QColor(230, 30, 30));
+        gradient.setColorAt(1, QColor(40, 70, 230));
+        painter.setPen(QPen(ink, 2));
+        painter.setBrush(gradient);
+        painter.drawRect(QRectF(c - QPointF(r, r * 0.5), QSizeF(2 * r, r)));
+        break;
+    }
+    case EGlyph::Macro:
+        painter.setBrush(ink);
+        painter.drawPolygon(QPolygonF({c + QPointF(-r * 0.6, -r), c + QPointF(r, 0), c + QPointF(-r * 0.6, r)}));
+        break;
+    case EGlyph::Control:
+        painter.drawArc(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), 120 * 16, 300 * 16);
+        painter.drawLine(c - QPointF(0, r * 1.1), c);
+        break;
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap));
+    switch (pic.nMark) {
+    case 1:
+        painter.drawArc(box.adjusted(-8, -8, 8, 8), 20 * 16, 70 * 16);
+        DrawArrow(painter, c + QPointF(r * 0.3, -r - 8), c + QPointF(r * 0.05, -r - 8), false);
+        break;
+    case 2: painter.drawLine(c + QPointF(r + 6, -r), c + QPointF(r + 6, -r * 0.4)); break;
+    case 3: {
+        QPainterPath wave(c + QPointF(-r, r + 8));
+        wave.cubicTo(c + QPointF(-r * 0.5, r), c + QPointF(-r * 0.2, r + 16), c + QPointF(0, r + 8));
+        wave.cubicTo(c + QPointF(r * 0.2, r), c + QPointF(r * 0.5, r + 16), c + QPointF(r, r + 8));
+        painter.drawPath(wave);
+        break;
+    }
+    default: break;
+    }
+}
+
+QImage DrawChannelPicture(const SChannelPicture &pic)
+{
+    constexpr int kSide = 96;
+    QImage image = NewPicture(kSide, kSide);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = QColor::fromRgb(pic.ink);
+    painter.setPen(QPen(ink.lighter(130), 2));
+    painter.setBrush(QColor::fromRgb(pic.tile));
+    painter.drawRoundedRect(QRectF(3, 3, kSide - 6, kSide - 6), 12, 12);
+    DrawChannelGlyph(painter, pic, QRectF(28, 12, 40, 40));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(ink.darker(130));
+    painter.drawText(QRectF(4, 64, kSide - 8, 24), Qt::AlignCenter, QString::fromLatin1(pic.pszLabel));
+    return image;
+}
+
+// The mark laid over the picture of a fine (16-bit) channel: a "µ" badge in
+// the top right corner, transparent elsewhere so the type shows through.
+QImage DrawMicroMark()
+{
+    constexpr int kSide = 96;
+    QImage image = NewPicture(kSide, kSide);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 20, 20), 2));
+    painter.setBrush(QColor(230, 60, 50));
+    painter.drawEllipse(QRectF(62, 4, 30, 30));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(QRectF(62, 4, 30, 28), Qt::AlignCenter, QStringLiteral(u"\u00B5"));
+    return image;
+}
+
 // Pictures drawn in code, by name (their resource path without ".png").
 // Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
@@ -243,6 +512,10 @@ const QList<SDrawing> &Drawings()
         list.append({QStringLiteral("ColorPicker/ColorPicker"), [] { return DrawColorDisc(80); }});
         list.append({QStringLiteral("ColorPicker/ColorPickerWide"), [] { return DrawColorDisc(120); }});
         list.append({QStringLiteral("ColorPicker"), [] { return DrawColorPicker(); }});
+        for (const SChannelPicture &pic : kChannelPictures)
+            list.append({QStringLiteral("Channels/%1").arg(QLatin1String(pic.pszFile)),
+                         [&pic] { return DrawChannelPicture(pic); }});
+        list.append({QStringLiteral("Channels/Micro"), [] { return DrawMicroMark(); }});
         return list;
     }();
     return drawings;

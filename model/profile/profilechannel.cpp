@@ -1,5 +1,7 @@
 #include "model/profile/profilechannel.h"
 
+#include "model/profile/channelindexes.h"
+
 #include "model/profile/preset.h"
 
 CProfileChannel::CProfileChannel() = default;
@@ -196,5 +198,20 @@ void LinkChannelList(const CChannelList &channels)
             if (pPreset->nTarget >= 0 && pPreset->nTarget < n)
                 pPreset->pTargetChannel = channels[pPreset->nTarget];
         }
+    }
+}
+
+void UpdateChannelIndexes(const CChannelList &channels)
+{
+    for (qsizetype i = 0; i < channels.size(); ++i)
+        channels[i]->nNumber = int(i);
+    const auto position = [&channels](const CProfileChannel *pChannel) {
+        return pChannel ? int(channels.indexOf(pChannel)) : -1;
+    };
+    for (CProfileChannel *pChannel : channels) {
+        pChannel->nPartner = position(pChannel->pPartner);
+        pChannel->nPresetSource = pChannel->bUsesOtherPresets ? position(pChannel->pPresetSource) : -1;
+        for (CPreset *pPreset : pChannel->presets)
+            pPreset->nTarget = position(pPreset->pTargetChannel);
     }
 }

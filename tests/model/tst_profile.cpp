@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "model/profile/channelindexes.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
 #include "profilebuilder.h"
@@ -29,6 +30,7 @@ private slots:
     void clearForgetsTheAnalysis();
     void copyModesReplacesModes();
     void saveFailureReportsFalse();
+    void indexesFollowTheLinksAfterAnInsert();
 };
 
 void TestProfile::setFilePath_data()
@@ -336,6 +338,60 @@ void TestProfile::saveFailureReportsFalse()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old"));
     QVERIFY(!p->Write(nullptr));
+}
+
+void TestProfile::indexesFollowTheLinksAfterAnInsert()
+{
+    // A dimmer, a 16-bit pan whose coarse preset (of a kind that names a
+    // target channel) targets the dimmer, and a gobo wheel showing the
+    // presets of a colour wheel.
+    CProfileBuilder builder;
+    builder.Channel(7).Channel(1).Fine().Preset(3, 0, 255).Channel(5).Preset(1, 0, 127).Channel(8).UsesPresetsOf(
+        3, {{0, 127}});
+    std::unique_ptr<CProfile> p = builder.Build();
+    CChannelList &mode = p->modes.first();
+    mode[1]->presets.first()->nTarget = 0;
+    p->LinkChannels();
+    QCOMPARE(mode[1]->presets.first()->pTargetChannel, mode[0]);
+
+    // A new channel goes in front of everything, as the editor inserts it.
+    CProfileChannel *pNew = new CProfileChannel;
+    pNew->nType = 24;
+    mode.insert(0, pNew);
+    UpdateChannelIndexes(mode);
+    QCOMPARE(mode[2]->nPartner, 3);
+    QCOMPARE(mode[3]->nPartner, 2);
+    QCOMPARE(mode[5]->nPresetSource, 4);
+    QCOMPARE(mode[2]->presets.first()->nTarget, 1);
+    QCOMPARE(mode[0]->nPartner, -1);
+    QCOMPARE(mode[0]->nPresetSource, -1);
+    for (int i = 0; i < mode.size(); ++i)
+        QCOMPARE(mode[i]->nNumber, i);
+
+    CChannelList copy = CopyChannelList(mode);
+    QCOMPARE(copy[2]->pPartner, copy[3]);
+    QCOMPARE(copy[3]->pPartner, copy[2]);
+    QCOMPARE(copy[2]->presets.first()->pFineChannel, copy[3]);
+    QCOMPARE(copy[2]->presets.first()->pTargetChannel, copy[1]);
+    QCOMPARE(copy[5]->pPresetSource, copy[4]);
+    QCOMPARE(copy[4]->pPresetSource, copy[5]);
+    DeleteChannelList(copy);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Moved.vxp"));
+    QVERIFY(p->Save(path));
+    CProfile read(path);
+    const CChannelList &readMode = read.modes.first();
+    QCOMPARE(readMode.size(), 6);
+    QVERIFY(readMode[2]->bMsb);
+    QVERIFY(readMode[3]->bLsb);
+    QCOMPARE(readMode[2]->pPartner, readMode[3]);
+    QCOMPARE(readMode[3]->pPartner, readMode[2]);
+    QCOMPARE(readMode[5]->pPresetSource, readMode[4]);
+    QCOMPARE(readMode[2]->presets.first()->pTargetChannel, readMode[1]);
+    // Every channel, preset and link reads back (the header line gains the
+    // picture the reader derives).
+    QCOMPARE(DumpProfile(read).mid(1), DumpProfile(*p).mid(1));
 }
 
 QTEST_GUILESS_MAIN(TestProfile)
