@@ -11,6 +11,7 @@
 #include "app/widgets/internalmimedata.h"
 #include "fixture_ui/presetpalettes.h"
 #include "model/profile/programfolder.h"
+#include "model/tradtable.h"
 #include "scriptedprompts.h"
 
 // The preset palettes: what their items hold, what a drag of them carries,
@@ -74,6 +75,7 @@ class TestPresetPalettes : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -95,6 +97,12 @@ private:
     std::unique_ptr<CScriptedPrompts> m_pPrompts;
     std::unique_ptr<QTemporaryDir> m_pFolder;
 };
+
+void TestPresetPalettes::initTestCase()
+{
+    SetTradFolder(QLatin1String(kTradResourceFolder));
+    SetLanguage(0);
+}
 
 void TestPresetPalettes::init()
 {
