@@ -2,8 +2,11 @@
 
 #include <QtDebug>
 
+#include "io/artnet/artnetmanager.h"
 #include "io/net/privateaddressfilter.h"
 #include "model/profile/programfolder.h"
+
+const QString CAppEnvironment::kArtNetAddressPattern = QStringLiteral("((2)(\\.|$))(([0-2]?[0-9][0-9]?)(\\.|$)){3}");
 
 CAppEnvironment::CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServices &desktopServices,
                                  CPaneFactory &factory)
@@ -11,6 +14,8 @@ CAppEnvironment::CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServ
     , ftdiApi(ftdi)
     , hostAddresses(&CHostAddress::SystemList)
     , strPrivateAddressPattern(CPrivateAddressFilter::kDefaultPattern)
+    , strArtNetAddressPattern(kArtNetAddressPattern)
+    , nArtNetNodePort(CArtNetManager::kDefaultPort)
     , desktop(desktopServices)
     , paneFactory(factory)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QNetworkProxy>
+#include <QSslCertificate>
 #include <QString>
 
 #include "io/deviceioconfig.h"
@@ -37,6 +40,11 @@ public:
     HostAddressSource hostAddresses;
     // Which host addresses count as the network interfaces' network.
     QString strPrivateAddressPattern;
+    // Which host addresses the Art-Net choice offers: 2.x.x.x by default.
+    static const QString kArtNetAddressPattern;
+    QString strArtNetAddressPattern;
+    // The port the Art-Net nodes listen on (DeviceIo.ini names only our own).
+    quint16 nArtNetNodePort;
     CMidiManager::EMidiApi eMidiApi = CMidiManager::MidiApiAuto;
     bool bOpenMidiInput = true;
     // Tests leave the 25 ms timer off and call OnTimer() themselves.
@@ -45,4 +53,8 @@ public:
     // The working area's panes: stand-ins until the editor libraries
     // register their windows on it.
     CPaneFactory &paneFactory;
+    // The software update's certificate authorities beside the system's,
+    // and its proxy (the application's by default).
+    QList<QSslCertificate> updateCaCertificates;
+    QNetworkProxy updateProxy{QNetworkProxy::DefaultProxy};
 };

@@ -30,6 +30,7 @@
 #include "app/widgets/versiontext.h"
 #include "app/widgets/panes/dmxchannelswnd.h"
 #include "app/widgets/panes/standalonewnd.h"
+#include "io/artnet/artnetmanager.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
 #include "io/remote/spserver.h"
@@ -120,6 +121,8 @@ GDProject::~GDProject()
         delete m_pServer;
         m_pServer = nullptr;
     }
+    delete m_pArtNet;
+    m_pArtNet = nullptr;
     // An untitled name is no file: the next start would fail to open it.
     m_settings.strLastShow = m_bUntitled ? QString() : m_strCurrentFile;
     if (!m_settings.Save())
@@ -670,6 +673,10 @@ bool GDProject::OpenProject(const QString &strPath)
             CloseSplash();
         SetCurrentFile(strOpened);
     }
+    // The interfaces take the ports the project gave them, opened or not;
+    // nothing is written to them here.
+    for (CDevice *pDevice : m_deviceManager.Devices())
+        RestoreDeviceConfig(pDevice);
     m_bBusy = false;
     return bOpened;
 }
@@ -704,6 +711,8 @@ void GDProject::RefreshAllViews()
         m_show.bBusy = bWasBusy;
     }
     ReselectCurrentRecord();
+    if (m_show.nArtNetMode != 0)
+        StartArtNet(m_show.strArtNetAddress, false);
 }
 
 void GDProject::ReselectCurrentRecord()
@@ -774,37 +783,6 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // These belong to the interfaces, modes, remote control, options, printing,
 // manuals and update of the window; until those are built they do nothing.
 
-void GDProject::OpenInterfaces(int nMode) { (void)nMode; }
-void GDProject::SendDeviceOutputs() {}
-void GDProject::SendArtNetOutputs() {}
-QString GDProject::NetworkInterfaceChoice() { return QString(); }
-void GDProject::OnDmxLevelsClosed() {}
-void GDProject::ReopenDmxLevels(QWidget *pParent) { (void)pParent; }
-void GDProject::OnOpenWifiDevices() {}
-void GDProject::GetWifiSAScenes() {}
-void GDProject::SetWifiNetwork() {}
-void GDProject::SetWifiDmxFreq() {}
-void GDProject::UpdateSoftware() {}
-void GDProject::InstallDownloaded() {}
-void GDProject::Print() {}
-void GDProject::PrintPreview() {}
-void GDProject::PrintPatch(QPrinter *printer) { (void)printer; }
-void GDProject::SavePatch() {}
-void GDProject::DmxLevels() {}
 void GDProject::OnOptions() {}
-void GDProject::OnOpenInterfaces() {}
-void GDProject::OnCloseInterfaces() {}
 void GDProject::About() {}
 void GDProject::OnShortCuts() {}
-void GDProject::OnManual(int nIndex) { (void)nIndex; }
-void GDProject::OnManual1() { OnManual(1); }
-void GDProject::OnManual2() { OnManual(2); }
-void GDProject::OnManual3() { OnManual(3); }
-void GDProject::OnManual4() { OnManual(4); }
-void GDProject::OnManual5() { OnManual(5); }
-void GDProject::OnManual6() { OnManual(6); }
-void GDProject::OnManual7() { OnManual(7); }
-void GDProject::OnManual8() { OnManual(8); }
-void GDProject::OnManual9() { OnManual(9); }
-void GDProject::OnManual10() { OnManual(10); }
-void GDProject::OnArtNodeDetected() {}

@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <vector>
 
 #include "app/gdsplitbar.h"
 #include "app/scenestabwidget.h"
@@ -22,16 +23,21 @@
 #include "app/widgets/panes/scrollsawnd.h"
 #include "app/widgets/panes/stepswnd.h"
 #include "io/device/devicemanager.h"
+#include "io/inputpolltimer.h"
 #include "io/midi/midimanager.h"
 #include "model/show/show.h"
 #include "settings/settings.h"
 
 class CAppEnvironment;
+class CDownloadManager;
+class CArtNetManager;
+class CDevice;
 class CGDSplashScreen;
 class CTimeWidget;
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QTabWidget;
 class QTimer;
@@ -183,6 +189,9 @@ public:
     bool AskAdjustUniverseCount(int nNeeded) override;
     bool IsStandAloneMode() override { return m_bStandAloneMode; }
     bool GetViewSettings(CViewSettings &settings) override;
+    void StoreDeviceConfigs() override;
+    int ArtNetMode() override { return m_nOutputMode; }
+    QString ArtNetBoundAddress() override;
 
     // ---- IMainWindow
     QWidget *Window() override { return this; }
@@ -224,13 +233,73 @@ public:
     void RetranslateUi() override;
     void CloseSplash() override;
 
-    // ---- members whose owners come later
-    void OpenInterfaces(int nMode);
-    void ConnectMidi();
+    // ---- patch printing, manuals and the software update
+    // The header row and one fixture row of the printed patch, in r.
+    void PrintPatchHeader(QPainter &painter, const QRect &r);
+    void PrintPatchRow(QPainter &painter, const QRect &r, const CFixture &fixture);
+    // Manual n (0-9) in the current language, or in English when that is
+    // missing; says so when neither exists.
+    void OpenManual(int n);
+    // The manual's file name in the current language (no folder).
+    QString ManualFileName(int n) const;
+    // Made on first use; lives as long as the window.
+    CDownloadManager &DownloadManager();
+
+    // ---- interfaces
+    // nKind 0 opens the USB interfaces (both product ids), 1 the network
+    // interfaces; anything else does nothing. Shows its progress and result
+    // on the splash and waits there 4 s (something opened) or 2 s.
+    void OpenInterfaces(int nKind);
+    // The new interfaces of one product id, in driver order; true when one
+    // opened in this call. strText gathers the progress.
+    bool OpenUsbDevices(int nProductId, QString &strText);
+    // One USB interface, re-opened (nListIndex a position in UsbDevices())
+    // or new (driver index nFtdiIndex); true when it opened or is listed as
+    // not responding. A negative list index is never a listed device.
+    bool OpenUsbDeviceAt(int nListIndex, int nFtdiIndex, int nProductId, QString &strText);
+    // The stored port configuration of the device's position, its own port
+    // limits, and the resulting configuration byte written to it.
+    void ApplyDeviceConfig(CDevice *pDevice);
+    // Copies the show's row for the device's position into it (nothing is
+    // written to the device).
+    void RestoreDeviceConfig(CDevice *pDevice);
+    // One tick's frames to the interfaces, and the re-opening of a lost USB
+    // interface about every 5 s.
     void SendDeviceOutputs();
+    // One tick's ArtDmx datagrams, one per node port on a show universe,
+    // handed to the system together.
     void SendArtNetOutputs();
+    // Output stops until ResumeOutput, which restores what it was; an
+    // Art-Net node found meanwhile starts it then.
+    void SuspendOutput();
+    void ResumeOutput();
+    bool IsOutputSuspended() const { return m_bOutputSuspended; }
+    // 0 the interfaces, 1 Art-Net, 2 both (see OutputTargets).
+    int OutputMode() const { return m_nOutputMode; }
+    void SetOutputMode(int nMode) { m_nOutputMode = nMode; }
+    bool IsArtNetActive() const { return m_bArtNetActive; }
+    // The period the WiFi DMX command offers and keeps (ms).
+    int WifiDmxPeriod() const { return m_nWifiDmxPeriod; }
+
+    // ---- Art-Net
+    void CreateArtNetManager();
+    // Null until first needed.
+    CArtNetManager *ArtNetManager() const { return m_pArtNet; }
+    // Opens the manager when it is not open yet (strAddress empty: on every
+    // address; bAsk: the user picks the address) and polls for nodes.
+    void StartArtNet(const QString &strAddress, bool bAsk);
+
+    // ---- network interface choice
+    // The local address the user picks among the matching ones (bArtNet:
+    // the Art-Net addresses), or empty (none offered or cancelled).
+    QString NetworkInterfaceChoice(bool bArtNet = false);
+    // Where the window's host addresses come from and which of them count.
+    const CAppEnvironment &Environment() const { return m_environment; }
+    QString AddressPattern(bool bArtNet) const;
+
+    // ---- members whose owners come later
+    void ConnectMidi();
     void StartSmartPhoneServer();
-    QString NetworkInterfaceChoice();
 
     // ---- remote control (gdprojectremote.cpp)
     void StopSmartPhoneServer();
@@ -312,7 +381,13 @@ private:
     // Makes pWidget the central widget; the old one is deleted later, or by
     // the destructor at the latest.
     void ReplaceCentralWidget(QWidget *pWidget);
-    void OnManual(int nIndex);
+    // "\nDevice #<position> : <name>" for an interface that just opened.
+    void AddOpenedDevice(QString &strText, CDevice *pDevice) const;
+    // The first network interface when it is open, else null.
+    CDevice *OpenWifiDevice() const;
+    // Suspends the output and waits 500 ms; false (nothing done) without an
+    // open first network interface.
+    bool BeginWifiCommand();
     // The nine file and mode actions, together.
     void EnableFileAndModeActions(bool bEnable);
     // Play mode's lock of the lists: the played kind's list and steps stop
@@ -396,9 +471,20 @@ private:
     bool m_bModified = false;
     bool m_bEffectsShown = true;
     bool m_bFirstDetection = false;
+    // Set while an interface or WiFi command runs: those slots wait in the
+    // event loop, and one invoked meanwhile returns at once.
+    bool m_bInterfaceWork = false;
+    CArtNetManager *m_pArtNet = nullptr;
+    CInputPollTimer m_inputPoll;
+    // The tick's walk over the interfaces: a copy of the sorted list, whose
+    // room only grows, so a device retired during a network wait does not
+    // shift the walk and the steady tick allocates nothing.
+    std::vector<CDevice *> m_deviceWalk;
+    bool m_bSendingDevices = false;
     // Clock reading at the previous tick (at the end of Initialize at first).
     qint64 m_nLastTickMs = 0;
     QTimer *m_pTimer = nullptr;
+    CDownloadManager *m_pDownloadManager = nullptr;
 
     // ---- actions, menus and toolbar
     QToolBar *m_pToolBar = nullptr;

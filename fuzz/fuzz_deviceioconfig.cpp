@@ -38,6 +38,7 @@ void Walk(const CDeviceIoConfig &config)
     (void)config.RemoteServerPort();
     (void)config.RemoteClientPort();
     (void)config.UpdateHost();
+    (void)config.UpdatePublicKey();
     // The overrides of a device id found in the file, and of an empty one.
     QStringList ids{QString(), QStringLiteral("A")};
     const QString strMode = config.Value(QStringLiteral("Device.A.Mode"));

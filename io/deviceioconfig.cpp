@@ -29,6 +29,7 @@ constexpr CDefault kDefaults[] = {
     { "ArtNetPollTargets", "2.255.255.255" },
     { "RemoteServerPort", "8093" },
     { "RemoteClientPort", "8094" },
+    { "UpdatePublicKey", "update-key.pem" },
 };
 
 const char *DefaultOf(const QString &strKey)
@@ -60,6 +61,30 @@ bool ParsePort(const QString &strText, quint16 &nPort)
     if (!bOk || nValue > 65535)
         return false;
     nPort = static_cast<quint16>(nValue);
+    return true;
+}
+
+// A host name or an IPv4 address with an optional ":port" (1-65535), and
+// nothing else: the update URL is built around it, so a scheme, a path, user
+// information or a blank would change where the download goes.
+bool IsHostAndPort(const QString &strText)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)"
+        "(?::(\\d{1,5}))?$"));
+    const QRegularExpressionMatch match = pattern.match(strText);
+    if (!match.hasMatch() || match.captured(1).size() > 253)
+        return false;
+    const QString strHost = match.captured(1);
+    // All-digit labels are only an address when they make a valid one.
+    static const QRegularExpression digitsAndDots(QStringLiteral("^[0-9.]+$"));
+    if (digitsAndDots.match(strHost).hasMatch() && !IsIpv4(strHost))
+        return false;
+    if (match.hasCaptured(2)) {
+        quint16 nPort = 0;
+        if (!ParsePort(match.captured(2), nPort) || nPort == 0)
+            return false;
+    }
     return true;
 }
 
@@ -250,6 +275,9 @@ void CDeviceIoConfig::Validate(const QString &strKey, const QString &strValue, i
         quint16 nPort = 0;
         bValid = ParsePort(strValue, nPort);
         strWhat = strKey + QStringLiteral(" is not a port number (0-65535)");
+    } else if (strKey == QLatin1String("UpdateHost")) {
+        bValid = IsHostAndPort(strValue);
+        strWhat = strKey + QStringLiteral(" is not a host name or IPv4 address with an optional \":port\"");
     } else if (strKey == QLatin1String("DiscoveryTargets") || strKey == QLatin1String("ArtNetPollTargets")) {
         const QStringList parts = strValue.split(QLatin1Char(','));
         bValid = !strValue.isEmpty();

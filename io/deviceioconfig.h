@@ -59,7 +59,10 @@ public:
     QStringList ArtNetPollTargets() const { return List("ArtNetPollTargets"); }
     quint16 RemoteServerPort() const { return Port("RemoteServerPort"); }
     quint16 RemoteClientPort() const { return Port("RemoteClientPort"); }
+    // "host" or "host:port" of the update server; empty when not configured.
     QString UpdateHost() const { return Text("UpdateHost"); }
+    // The update signing key's PEM file, relative to the program folder.
+    QString UpdatePublicKey() const { return Text("UpdatePublicKey"); }
 
     // Identity overrides of one device (id = USB serial text or network IP);
     // false and the output untouched when the key is absent or malformed.

@@ -68,14 +68,39 @@ void LoadTradFile(const QString &strPath, QStringList &list)
     }
 }
 
-void SetLanguage(int nIndex)
+namespace {
+
+// Text n of one language, falling back to English line by line.
+QString LookUp(const TradTable &t, int nLanguageIndex, int n)
 {
-    TradTable &t = Table();
-    t.nLanguage = nIndex;
+    const int nLanguage = (nLanguageIndex >= 1 && nLanguageIndex < kTradLanguageCount) ? nLanguageIndex : 0;
+    const QStringList &list = t.tables[nLanguage];
+    QString s = (n >= 0 && n < list.size()) ? list[n] : QString();
+    if (s.isEmpty() && nLanguageIndex != 0) {
+        const QStringList &english = t.tables[0];
+        if (n >= 0 && n < english.size())
+            s = english[n];
+    }
+    return s;
+}
+
+// Loads a language's table (and English) when missing, leaving the current
+// language alone.
+void EnsureLoaded(TradTable &t, int nIndex)
+{
     if (nIndex >= 1 && nIndex < kTradLanguageCount && t.tables[nIndex].isEmpty())
         LoadTradFile(t.strFolder + QLatin1String(kLanguageFiles[nIndex]), t.tables[nIndex]);
     if (t.tables[0].isEmpty())
         LoadTradFile(t.strFolder + QLatin1String(kLanguageFiles[0]), t.tables[0]);
+}
+
+} // namespace
+
+void SetLanguage(int nIndex)
+{
+    TradTable &t = Table();
+    t.nLanguage = nIndex;
+    EnsureLoaded(t, nIndex);
 }
 
 int GetLanguage()
@@ -86,15 +111,14 @@ int GetLanguage()
 QString GetTradString(int n)
 {
     const TradTable &t = Table();
-    const int nLanguage = (t.nLanguage >= 1 && t.nLanguage < kTradLanguageCount) ? t.nLanguage : 0;
-    const QStringList &list = t.tables[nLanguage];
-    QString s = (n >= 0 && n < list.size()) ? list[n] : QString();
-    if (s.isEmpty() && t.nLanguage != 0) {
-        const QStringList &english = t.tables[0];
-        if (n >= 0 && n < english.size())
-            s = english[n];
-    }
-    return s;
+    return LookUp(t, t.nLanguage, n);
+}
+
+QString GetTradStringIn(int nLanguage, int n)
+{
+    TradTable &t = Table();
+    EnsureLoaded(t, nLanguage);
+    return LookUp(t, nLanguage, n);
 }
 
 QString GetLanguageName(int n)

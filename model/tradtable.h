@@ -10,6 +10,9 @@ void SetTradFolder(const QString &strFolder);
 void SetLanguage(int nIndex);
 int GetLanguage();
 QString GetTradString(int n);
+// Text n of language nLanguage with the same English fallback, loading that
+// table once; the current language stays as it is.
+QString GetTradStringIn(int nLanguage, int n);
 QString GetLanguageName(int n);
 void LoadTradFile(const QString &strPath, QStringList &list);
 

@@ -1,6 +1,9 @@
 // Build-time generator of our own resource pictures.
 //   gd_picgen svg IN.svg OUT.png W H   renders one of our SVG sources into a
 //                                      W x H picture with transparency
+//   gd_picgen halo IN.svg OUT.png W H  the same over a light rim one pixel
+//                                      wide, for marks laid on the live
+//                                      board's grey buttons
 //   gd_picgen draw NAME OUT.png        runs the drawing registered as NAME
 //                                      (pictures that follow arithmetic)
 // It runs offscreen and writes the same bytes for the same input. On bad
@@ -26,6 +29,7 @@
 #include "app/widgets/directionhits.h"
 #include "colormath/colormath.h"
 #include "model/file/savefilechecked.h"
+#include "views/matrixorders.h"
 
 namespace {
 
@@ -494,6 +498,96 @@ QImage DrawMicroMark()
     return image;
 }
 
+// The matrix editor's pictures share one look: a 4 x 4 grid of cells of
+// 7 pixels in a 32 x 32 picture.
+constexpr int kMatrixCells = 4;
+constexpr int kMatrixCell = 7;
+constexpr int kMatrixOrigin = 2;
+
+QPointF MatrixCellCentre(int nColumn, int nRow)
+{
+    return QPointF(kMatrixOrigin + nColumn * kMatrixCell + kMatrixCell / 2.0,
+                   kMatrixOrigin + nRow * kMatrixCell + kMatrixCell / 2.0);
+}
+
+void DrawMatrixGrid(QPainter &painter, const QColor &fill)
+{
+    painter.setPen(QPen(QColor(165, 170, 180), 1));
+    painter.setBrush(fill);
+    for (int r = 0; r < kMatrixCells; ++r) {
+        for (int c = 0; c < kMatrixCells; ++c)
+            painter.drawRect(QRectF(kMatrixOrigin + c * kMatrixCell + 0.5, kMatrixOrigin + r * kMatrixCell + 0.5,
+                                    kMatrixCell - 1, kMatrixCell - 1));
+    }
+}
+
+// An order button: the cells visited in the order's own sort, joined by the
+// path, with the first cell marked green and the last one red.
+QImage DrawMatrixOrder(int nOrder)
+{
+    QImage image = NewPicture(32, 32);
+    QPainter painter(&image);
+    DrawMatrixGrid(painter, QColor(214, 226, 246));
+    QList<std::pair<int, int>> cells; // (row, column)
+    for (int r = 0; r < kMatrixCells; ++r) {
+        for (int c = 0; c < kMatrixCells; ++c)
+            cells.append({r, c});
+    }
+    std::stable_sort(cells.begin(), cells.end(), [nOrder](const auto &a, const auto &b) {
+        return MatrixOrderKey(nOrder, a.first, a.second) < MatrixOrderKey(nOrder, b.first, b.second);
+    });
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF path;
+    for (const auto &cell : std::as_const(cells))
+        path.append(MatrixCellCentre(cell.second, cell.first));
+    painter.setPen(QPen(QColor(30, 60, 150), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 170, 60));
+    painter.drawEllipse(path.first(), 2.6, 2.6);
+    painter.setBrush(QColor(210, 50, 40));
+    painter.drawEllipse(path.last(), 2.2, 2.2);
+    return image;
+}
+
+// The three mouse modes of the matrix grid: move (a cell and a four-way
+// arrow), add / remove (plus and minus) and select (a band over cells).
+QImage DrawMatrixMode(int nMode)
+{
+    QImage image = NewPicture(32, 32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(30, 60, 150);
+    if (nMode == 0) {
+        painter.setPen(QPen(QColor(90, 90, 90), 1));
+        painter.setBrush(QColor(138, 168, 228));
+        painter.drawRect(QRectF(3.5, 3.5, 12, 12));
+        painter.setPen(QPen(ink, 2));
+        const QPointF c(21, 21);
+        DrawArrow(painter, c - QPointF(9, 0), c + QPointF(9, 0), true);
+        DrawArrow(painter, c - QPointF(0, 9), c + QPointF(0, 9), true);
+    } else if (nMode == 1) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 150, 60));
+        painter.drawRect(QRectF(3, 9, 14, 4));
+        painter.drawRect(QRectF(8, 4, 4, 14));
+        painter.setBrush(QColor(200, 50, 40));
+        painter.drawRect(QRectF(15, 21, 14, 4));
+    } else {
+        DrawMatrixGrid(painter, QColor(214, 226, 246));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(247, 182, 131));
+        painter.drawRect(QRectF(kMatrixOrigin + kMatrixCell + 1, kMatrixOrigin + kMatrixCell + 1, 2 * kMatrixCell - 1,
+                                kMatrixCell - 1));
+        painter.setPen(QPen(QColor(229, 121, 72), 1.5, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(kMatrixOrigin + kMatrixCell - 2, kMatrixOrigin + kMatrixCell - 2, 2 * kMatrixCell + 4,
+                                kMatrixCell + 4));
+    }
+    return image;
+}
+
 // Pictures drawn in code, by name (their resource path without ".png").
 // Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
@@ -516,6 +610,12 @@ const QList<SDrawing> &Drawings()
             list.append({QStringLiteral("Channels/%1").arg(QLatin1String(pic.pszFile)),
                          [&pic] { return DrawChannelPicture(pic); }});
         list.append({QStringLiteral("Channels/Micro"), [] { return DrawMicroMark(); }});
+        for (int i = 0; i < kMatrixOrderCount; ++i)
+            list.append({QStringLiteral("Matrix/%1").arg(QLatin1String(kMatrixOrderNames[i])),
+                         [i] { return DrawMatrixOrder(i); }});
+        const char *const modes[] = {"DragDrop", "AddRemove", "Select"};
+        for (int i = 0; i < 3; ++i)
+            list.append({QStringLiteral("Icons/%1").arg(QLatin1String(modes[i])), [i] { return DrawMatrixMode(i); }});
         return list;
     }();
     return drawings;
@@ -554,7 +654,27 @@ int Write(const QImage &image, const QString &strOut)
     return bSaved ? 0 : Fail(strError);
 }
 
-int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeight)
+// Every pixel within one pixel of the mark becomes at least a light rim, so
+// a dark mark keeps its outline on a mid-grey button.
+QImage AddHalo(const QImage &mark)
+{
+    QImage out(mark.size(), QImage::Format_ARGB32);
+    out.fill(Qt::transparent);
+    for (int y = 0; y < mark.height(); ++y)
+        for (int x = 0; x < mark.width(); ++x) {
+            int nAlpha = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (mark.valid(x + dx, y + dy))
+                        nAlpha = std::max(nAlpha, qAlpha(mark.pixel(x + dx, y + dy)));
+            out.setPixel(x, y, qRgba(255, 255, 255, nAlpha * 3 / 4));
+        }
+    QPainter painter(&out);
+    painter.drawImage(0, 0, mark);
+    return out;
+}
+
+int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeight, bool bHalo)
 {
     if (!QFile::exists(strIn))
         return Fail(QStringLiteral("no such source %1").arg(strIn));
@@ -568,7 +688,7 @@ int RenderSvg(const QString &strIn, const QString &strOut, int nWidth, int nHeig
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, nWidth, nHeight));
     }
-    return Write(image, strOut);
+    return Write(bHalo ? AddHalo(image) : image, strOut);
 }
 
 int Draw(const QString &strName, const QString &strOut)
@@ -588,14 +708,15 @@ int main(int argc, char **argv)
     qInstallMessageHandler(KeepQtMessage);
     QGuiApplication app(argc, argv);
     const QString sKind = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (sKind == QLatin1String("svg") && argc == 6) {
+    const bool bHalo = sKind == QLatin1String("halo");
+    if ((sKind == QLatin1String("svg") || bHalo) && argc == 6) {
         int nWidth = 0;
         int nHeight = 0;
         if (!ParseSide(argv[4], nWidth) || !ParseSide(argv[5], nHeight))
             return Fail(QStringLiteral("width and height must be whole numbers from 1 to %1").arg(kMaxSide));
-        return RenderSvg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), nWidth, nHeight);
+        return RenderSvg(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), nWidth, nHeight, bHalo);
     }
     if (sKind == QLatin1String("draw") && argc == 4)
         return Draw(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    return Fail(QStringLiteral("usage: gd_picgen svg IN.svg OUT.png W H | gd_picgen draw NAME OUT.png"));
+    return Fail(QStringLiteral("usage: gd_picgen svg|halo IN.svg OUT.png W H | gd_picgen draw NAME OUT.png"));
 }

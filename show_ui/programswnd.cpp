@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "app/widgets/mainwindow.h"
 #include "model/show/show.h"
 
 namespace {
@@ -149,9 +150,11 @@ void CProgramsWnd::OnCelChanged(int nRow, int nColumn)
 
 void CProgramsWnd::OnCelDoubleClicked(int nRow, int nColumn)
 {
-    // The scene key dialog comes with the merge dialog.
-    (void)nRow;
-    (void)nColumn;
+    // Programs keep keys equal to other records' keys.
+    if (!RunKeyDialog(nRow, nColumn))
+        return;
+    if (IMainWindow *pMain = GetMainWindow())
+        pMain->SetModified();
 }
 
 void CProgramsWnd::OnCheckLive(int nState)

@@ -26,6 +26,7 @@
 #include "model/show/show.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"
+#include "show_ui/scenekeydlg.h"
 
 namespace {
 
@@ -636,6 +637,28 @@ void CRecordListWnd::SelChanged()
             pMain->UpdateProgramPanels();
     }
     UpdateActions();
+}
+
+bool CRecordListWnd::RunKeyDialog(int nRow, int nColumn)
+{
+    CScene *pRecord = CurrentRowRecord();
+    if (m_bBusy || nColumn != m_kind.nKeyColumn || !pRecord || !m_pTable->item(nRow, nColumn))
+        return false;
+    const CBusy busy(this);
+    CSceneKeyDlg dialog(pRecord, this);
+    IMainWindow *pMain = GetMainWindow();
+    if (pMain)
+        pMain->SetSceneKeyDialog(&dialog);
+    dialog.activateWindow();
+    const bool bAccepted = Prompts()->Exec(dialog) == QDialog::Accepted;
+    if (pMain)
+        pMain->SetSceneKeyDialog(nullptr);
+    if (!bAccepted)
+        return false;
+    auto *pCell = new QTableWidgetItem(pRecord->GetTriggerText());
+    pCell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    m_pTable->setItem(m_pTable->currentRow(), nColumn, pCell);
+    return true;
 }
 
 void CRecordListWnd::CelChanged(int nRow, int nColumn)

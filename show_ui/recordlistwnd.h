@@ -165,6 +165,11 @@ protected:
     void SelChanged();
     void CelChanged(int nRow, int nColumn);
     void CheckLive(QObject *pSender, int nState);
+    // A double click on the Key cell of the current row runs the scene key
+    // dialog on its record, registered with the main window meanwhile, so
+    // MIDI reaches its learning. True when it was accepted and the Key cell
+    // rewritten.
+    bool RunKeyDialog(int nRow, int nColumn);
     void MenuTable(const QPoint &ptGlobal);
     void HideShowColumn(QObject *pSender);
 

@@ -1,11 +1,16 @@
 #include "show_ui/sceneswnd.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScopeGuard>
 
 #include "app/widgets/mainwindow.h"
+#include "app/widgets/prompts.h"
 
 #include "model/show/scene.h"
 #include "model/show/show.h"
+#include "model/tradtable.h"
+#include "show_ui/mergescenesdlg.h"
 
 namespace {
 
@@ -160,7 +165,21 @@ void CScenesWnd::PasteScene()
 
 void CScenesWnd::MergeScenes()
 {
-    // The merge dialog comes with the scene key dialog.
+    CShow *pShow = GetShow();
+    if (!pShow)
+        return;
+    CMergeScenesDlg dialog(this);
+    if (Prompts()->Exec(dialog) != QDialog::Accepted || dialog.Ticked().isEmpty())
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    const int n = m_pTable->rowCount();
+    // Named like a new scene, so the name may repeat one already listed.
+    CScene *pResult = BuildMergedScene(dialog.Ticked(), GetTradString(27) + tr(" %1").arg(n + 1));
+    if (!pResult)
+        return;
+    pShow->InsertScene(n, pResult);
+    InsertRow(n, pResult);
 }
 
 void CScenesWnd::OnTimeFadeChanged(QTime time)
@@ -206,9 +225,12 @@ void CScenesWnd::OnCelChanged(int nRow, int nColumn)
 
 void CScenesWnd::OnCelDoubleClicked(int nRow, int nColumn)
 {
-    // The scene key dialog comes with the merge dialog.
-    (void)nRow;
-    (void)nColumn;
+    if (!RunKeyDialog(nRow, nColumn))
+        return;
+    const CBusy busy(this);
+    UpdateConflictingKeys(m_pTable, CurrentRowRecord());
+    if (IMainWindow *pMain = GetMainWindow())
+        pMain->SetModified();
 }
 
 void CScenesWnd::OnCheckLive(int nState)

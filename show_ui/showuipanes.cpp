@@ -3,9 +3,11 @@
 #include "app/widgets/panes/panefactory.h"
 #include "show_ui/programswnd.h"
 #include "show_ui/sceneswnd.h"
+#include "show_ui/stepswnd.h"
 
 void RegisterShowUiPanes(CPaneFactory &factory)
 {
     factory.SetScenesCreator([](QWidget *pParent) -> IScenesWnd * { return new CScenesWnd(pParent); });
     factory.SetProgramsCreator([](QWidget *pParent) -> IProgramsWnd * { return new CProgramsWnd(pParent); });
+    factory.SetStepsCreator([](int nKind, QWidget *pParent) -> IStepsWnd * { return new CStepsWnd(nKind, pParent); });
 }

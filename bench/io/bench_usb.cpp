@@ -20,6 +20,7 @@
 #include "io/ioclock.h"
 #include "io/usb/ftdiapi.h"
 #include "io/usb/usblink.h"
+#include "countingftdiapi.h"
 
 namespace {
 std::atomic<long long> g_nAllocations{ 0 };
@@ -41,46 +42,6 @@ constexpr int kInterfaces = 32;
 constexpr int kUniverses = 64;
 constexpr double kTickPeriodS = 0.025;
 
-// Frames never wait; only the close commands at the end spin, and each
-// spin counts as a millisecond so they give up at once.
-class CStillClock : public IIoClock
-{
-public:
-    qint64 ElapsedMs() const override { return m_nNow; }
-    void SleepMs(int nMs) override { m_nNow += nMs; }
-    void Spin() override { ++m_nNow; }
-    void ProcessEvents() override { ++m_nNow; }
-    QDateTime CurrentDateTime() const override { return QDateTime(); }
-
-private:
-    qint64 m_nNow = 0;
-};
-
-// The driver as a byte counter: every handle is open and takes every write.
-class CCountingUsb : public IFtdiApi
-{
-public:
-    long long nBytes = 0;
-    int SetVidPid(quint32, quint32) override { return kFtdiOk; }
-    int ListDevices(int* pn) override { *pn = 0; return kFtdiOk; }
-    int OpenByIndex(int, FtdiHandle*) override { return kFtdiNotFound; }
-    int OpenBySerial(const QByteArray&, FtdiHandle*) override { return kFtdiNotFound; }
-    int SetTimeouts(FtdiHandle, int, int) override { return kFtdiOk; }
-    int SetUsbParameters(FtdiHandle, int, int) override { return kFtdiOk; }
-    int Purge(FtdiHandle, int) override { return kFtdiOk; }
-    int Write(FtdiHandle, const quint8*, int nCount, int* pnWritten) override
-    {
-        nBytes += nCount;
-        *pnWritten = nCount;
-        return kFtdiOk;
-    }
-    int GetQueueStatus(FtdiHandle, int* pn) override { *pn = 0; return kFtdiOk; }
-    int Read(FtdiHandle, quint8*, int, int* pn) override { *pn = 0; return kFtdiOk; }
-    int CreateDeviceInfoList(int* pn) override { *pn = 0; return kFtdiOk; }
-    int GetDeviceInfoDetail(int, SFtdiDeviceInfo*) override { return kFtdiBadArgument; }
-    int Close(FtdiHandle) override { return kFtdiOk; }
-};
-
 CDeviceIoConfig BenchConfig()
 {
     CDeviceIoConfig config;
@@ -101,21 +62,7 @@ struct SRig {
         for (int u = 0; u < kUniverses; ++u)
             for (int c = 0; c < CDmxOutput::kUniverseSize; ++c)
                 aaucUniverses[u][c] = static_cast<unsigned char>(u * 3 + c);
-        for (int i = 0; i < kInterfaces; ++i) {
-            // Open interfaces as the link leaves them after their hello.
-            auto* pDevice = new CDevice(CDevice::LinkUsb);
-            pDevice->nState = 0;
-            pDevice->pUsbHandle = reinterpret_cast<void*>(quintptr(i + 1));
-            pDevice->nProductId = CDeviceManager::kUsbProductStandAlone;
-            pDevice->bPort2 = true;
-            pDevice->nDirection1 = CDevice::DirectionOutput;
-            pDevice->nDirection2 = CDevice::DirectionOutput;
-            pDevice->nUniverse1 = 2 * i;
-            pDevice->nUniverse2 = 2 * i + 1;
-            pDevice->strProductCode = QStringLiteral("GD");
-            pDevice->nSerial = i;
-            manager.AddDevice(pDevice);
-        }
+        AddOpenUsbRecords(manager, kInterfaces);
     }
 
     // The main window's tick: every open device, its planned frames.

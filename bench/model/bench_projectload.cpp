@@ -3,6 +3,9 @@
 // 500 scenes of 20 steps, each step holding N / 20 fixtures with a layout
 // change every five steps. The time per step-fixture entry must stay flat
 // as N grows.
+//
+// Beside them, hostile files that must be refused at once: steps whose
+// level texts inflate far past what their fixtures can hold.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -18,6 +21,7 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
+#include "model/xml/xmlfile.h"
 
 namespace {
 
@@ -164,6 +168,8 @@ void BM_ProjectOpen(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(bytes.size());
+    // The document as the reader parses it, for the size caps of the reader.
+    state.counters["inflated"] = double(InflateQtCompressed(bytes, CXmlFile::kMaxDocumentBytes).size());
     SetEntryCounters(state, nFixtures);
     show.Clear();
 }
@@ -189,8 +195,120 @@ void BM_ProjectSave(benchmark::State &state)
     show.Clear();
 }
 
+// A saved project of two eight-channel fixtures and nSteps steps, each
+// naming both (16 bytes of levels), with every level text replaced by one
+// of nInflated bytes. With nSharedEntries the first step's layout gets that
+// many entries of an unknown fixture ID and 512 levels, which the later
+// steps reuse: each text then stays within its step's cap, and only the
+// document's budget stops the load.
+QByteArray AmplifiedProject(int nSteps, qsizetype nInflated, int nSharedEntries)
+{
+    CShow &show = Show();
+    show.Clear();
+    std::unique_ptr<CProfile> pProfile = MakeProfile(0, 0);
+    CFixture *pA = show.AddFixture(0, 0, 1, -1, QStringLiteral("A"), pProfile.get(), false, false, nullptr);
+    CFixture *pB = show.AddFixture(8, 0, 2, -1, QStringLiteral("B"), pProfile.get(), false, false, nullptr);
+    show.loadedProfiles.append(pProfile.release());
+    auto *pScene = new CScene(QStringLiteral("Amplified"), false);
+    show.scenes.append(pScene);
+    for (int k = 0; k < nSteps; ++k) {
+        auto *pStep = new CStep(pScene, false);
+        for (CFixture *pFixture : {pA, pB})
+            pStep->stepFixtures.append(new CStepFixture(pFixture, pScene, false));
+        pScene->steps.append(pStep);
+    }
+    QByteArray saved;
+    {
+        QBuffer buffer(&saved);
+        buffer.open(QIODevice::WriteOnly);
+        show.Save(buffer);
+    }
+    show.Clear();
+
+    CXmlFile file(QStringLiteral("1.0"));
+    QString strError;
+    if (!file.ReadBytes(saved, CXmlFile::ModeCompressed, strError))
+        return QByteArray();
+    const QString strBomb = CompressToText(QByteArray(nInflated, '\0'));
+    QString strSharedIds = QStringLiteral("1|8|2|8");
+    for (int i = 0; i < nSharedEntries; ++i)
+        strSharedIds += QStringLiteral("|99|512");
+    bool bFirst = true;
+    for (CXmlNode *pSection : file.root->Children()) {
+        for (CXmlNode *pRecord : pSection->Children()) {
+            for (CXmlNode *pSteps : pRecord->Children()) {
+                for (CXmlNode *pStep : pSteps->Children()) {
+                    for (CXmlNode *pData : pStep->Children()) {
+                        if (pData->Name() != QLatin1String("SData"))
+                            continue;
+                        pData->SetAttribute(QStringLiteral("SLvl"), strBomb);
+                        if (bFirst && nSharedEntries > 0)
+                            pData->SetAttribute(QStringLiteral("SIds"), strSharedIds);
+                        bFirst = false;
+                    }
+                }
+            }
+        }
+    }
+    return file.WriteBytes(CXmlFile::ModeCompressed);
+}
+
+// Opens the bytes and reports their size and whether every open refused
+// them ("refused" 1); a reader that takes such a file shows 0 beside the
+// time it took to load it.
+void OpenRefused(benchmark::State &state, QByteArray bytes)
+{
+    CShow &show = Show();
+    bool bAllRefused = true;
+    for (auto _ : state) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QString strPath = QStringLiteral("Amplified.vx2");
+        show.Open(buffer, strPath);
+        bAllRefused = bAllRefused && strPath.isEmpty() && show.scenes.isEmpty();
+        state.PauseTiming();
+        show.Clear();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(bytes.size());
+    state.counters["refused"] = bAllRefused ? 1 : 0;
+}
+
+// 1000 steps of sixteen placed bytes, each text inflating to the
+// 16 MiB a text may hold at most: refused at the first step.
+void BM_ProjectOpenAmplified(benchmark::State &state)
+{
+    static const QByteArray bytes = AmplifiedProject(1000, CXmlFile::kMaxTextBytes, 0);
+    OpenRefused(state, bytes);
+}
+
+// 1000 steps reusing a layout of 4096 unknown 512-byte entries, each text
+// inflating to its 2 MiB cap: refused once the document's budget is spent.
+void BM_ProjectOpenAmplifiedShared(benchmark::State &state)
+{
+    static const QByteArray bytes = AmplifiedProject(1000, 4096 * 512, 4096);
+    OpenRefused(state, bytes);
+}
+
+// A document of a root and 250 MiB of spaces, about 250 KB compressed:
+// refused once the reader's document cap is reached.
+void BM_ProjectOpenDocumentBomb(benchmark::State &state)
+{
+    static const QByteArray bytes = [] {
+        QByteArray document("\xFF\xFE<\0G\0D\0F\0i\0l\0e\0>\0", 18);
+        QByteArray spaces(qsizetype(250) * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < spaces.size(); i += 2)
+            spaces[i] = ' ';
+        return qCompress(document + spaces);
+    }();
+    OpenRefused(state, bytes);
+}
+
 } // namespace
 
+BENCHMARK(BM_ProjectOpenDocumentBomb)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProjectOpenAmplified)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProjectOpenAmplifiedShared)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectOpen)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ProjectSave)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

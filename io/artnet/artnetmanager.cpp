@@ -29,6 +29,9 @@ constexpr int kSwOutOffset = 190;
 constexpr int kMaxPorts = 4;
 constexpr int kReplyMinSize = kSwOutOffset + kMaxPorts;
 constexpr int kBindIndexOffset = 211;
+// A bad datagram is shown by its first bytes only: a 64 KB one would
+// otherwise make a line of 128 KB.
+constexpr int kBadPacketShownBytes = 64;
 
 // Sub-net and port numbers are one hex digit: 0x00 … 0x0F.
 QString DigitText(int nValue)
@@ -176,13 +179,15 @@ void CArtNetManager::ClearNodes()
 {
     qDeleteAll(m_nodes);
     m_nodes.clear();
+    m_nodeIndex.clear();
+    m_nIgnoredNodes = 0;
 }
 
 void CArtNetManager::ReadNodeData()
 {
     if (!m_pSocket)
         return;
-    while (m_pSocket->hasPendingDatagrams()) {
+    for (int n = 0; n < kReadBatchDatagrams && m_pSocket->hasPendingDatagrams(); ++n) {
         const qint64 nPending = m_pSocket->pendingDatagramSize();
         QHostAddress sender;
         if (nPending <= 0) {
@@ -209,7 +214,13 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
     const uchar *pData = reinterpret_cast<const uchar *>(datagram.constData());
 
     if (nSize < kHeaderSize || std::memcmp(pData, kArtNetId, sizeof(kArtNetId)) != 0) {
-        qDebug().noquote() << QStringLiteral("Bad packet : ") + QString::fromLatin1(datagram.toHex());
+        qint64 nSuppressed = 0;
+        if (m_badPacketLog.Admit(nSuppressed)) {
+            QString strHex = QString::fromLatin1(datagram.left(kBadPacketShownBytes).toHex());
+            if (nSize > kBadPacketShownBytes)
+                strHex += QStringLiteral("...");
+            qDebug().noquote() << QStringLiteral("Bad packet : ") + strHex + CLogThrottle::SuppressedText(nSuppressed);
+        }
         return;
     }
     // Valid Art-Net of another kind (our own ArtPoll coming back, other
@@ -237,13 +248,16 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
 
     // Nodes answer every search and, asked with TalkToMe, every change of
     // their own: a known node is updated where it stands, never listed twice.
-    for (CArtNetNode *pKnown : std::as_const(m_nodes)) {
-        if (pKnown->GetIp() == strAddress && pKnown->GetBindIndex() == nBindIndex) {
-            pKnown->SetSubNet(DigitText(nSubNet));
-            pKnown->SetLongName(strLongName);
-            pKnown->SetPorts(universes, texts);
-            return;
-        }
+    const NodeKey key(strAddress, nBindIndex);
+    if (CArtNetNode *pKnown = m_nodeIndex.value(key, nullptr)) {
+        pKnown->SetSubNet(DigitText(nSubNet));
+        pKnown->SetLongName(strLongName);
+        pKnown->SetPorts(universes, texts);
+        return;
+    }
+    if (m_nodes.size() >= kMaxNodes) {
+        ++m_nIgnoredNodes;
+        return;
     }
 
     CArtNetNode *pNode = new CArtNetNode(strAddress, nBindIndex);
@@ -251,8 +265,13 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
     pNode->SetLongName(strLongName);
     pNode->SetPorts(universes, texts);
     m_nodes.append(pNode);
+    m_nodeIndex.insert(key, pNode);
 
-    qDebug().noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress
-                              + QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts);
+    qint64 nSuppressed = 0;
+    if (m_nodeLog.Admit(nSuppressed)) {
+        qDebug().noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress
+                                  + QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts)
+                                  + CLogThrottle::SuppressedText(nSuppressed);
+    }
     emit nodeDetected();
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
+
+#include "io/logthrottle.h"
+#include "io/net/readbatch.h"
 
 class CArtNetNode;
 class CDatagramBatch;
@@ -25,6 +30,12 @@ public:
     static constexpr int kArtPollSize = 14;
     static constexpr int kArtDmxSize = 530;
     static constexpr int kDmxLevels = 512;
+    // Nodes kept at most. A real network holds a few dozen; anyone on it can
+    // send replies with made-up addresses and bind indexes, and every reply
+    // must still be looked up at once and the list stay small enough for the
+    // options page. Replies of new nodes beyond it are ignored and counted;
+    // a known node is never pushed out.
+    static constexpr int kMaxNodes = 1024;
 
     static QList<QHostAddress> DefaultPollTargets();
 
@@ -68,6 +79,9 @@ public:
 
     // Destroys every node; the options page calls it before a new search.
     void ClearNodes();
+    // Replies of new nodes ignored because the list was full, since the
+    // last ClearNodes.
+    qint64 GetIgnoredNodeCount() const { return m_nIgnoredNodes; }
 
     // Handles one datagram received from strAddress (plain IPv4 text). An
     // ArtPollReply adds a node, or updates the node already known under the
@@ -75,14 +89,22 @@ public:
     void ParseArtPollReply(const QByteArray &datagram, const QString &strAddress);
 
 public slots:
+    // At most kReadBatchDatagrams datagrams; the rest on the next turn of
+    // the event loop.
     void ReadNodeData();
 
 signals:
     void nodeDetected();
 
 private:
+    using NodeKey = QPair<QString, int>; // address text and BindIndex
+
     QUdpSocket *m_pSocket = nullptr;
-    QList<CArtNetNode *> m_nodes;
+    QList<CArtNetNode *> m_nodes;      // in the order they were found
+    QHash<NodeKey, CArtNetNode *> m_nodeIndex;
+    qint64 m_nIgnoredNodes = 0;
+    CLogThrottle m_badPacketLog;
+    CLogThrottle m_nodeLog;
     QByteArray m_artPoll;
     QByteArray m_artDmx;
     bool m_bOpen = false;

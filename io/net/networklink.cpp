@@ -19,6 +19,10 @@ constexpr unsigned char kClassWrite = 0x20;
 constexpr unsigned char kGroupConfig = 0x30;
 constexpr unsigned char kCodeClose = 0x82;
 constexpr unsigned char kCodeDiscovery = 0x91;
+// Datagrams dropped at most before a command: more than a socket buffer
+// holds, so only a flood still arriving meanwhile is left for the reply
+// wait, which takes nothing but the awaited interface's answer anyway.
+constexpr int kDiscardLimit = 1024;
 
 } // namespace
 
@@ -183,7 +187,7 @@ void CNetworkLink::ReadWifiData()
     if (!m_pSocket)
         return;
     CDevicePacket &packet = m_manager.Packet();
-    while (m_pSocket->hasPendingDatagrams()) {
+    for (int n = 0; n < kReadBatchDatagrams && m_pSocket->hasPendingDatagrams(); ++n) {
         // The awaited answer is in the reply buffer: the rest waits (the
         // socket signals it again), so no later datagram overwrites the
         // answer before its reader had it.
@@ -228,7 +232,7 @@ void CNetworkLink::DiscardPendingDatagrams()
 {
     if (!m_pSocket)
         return;
-    while (m_pSocket->hasPendingDatagrams())
+    for (int n = 0; n < kDiscardLimit && m_pSocket->hasPendingDatagrams(); ++n)
         m_pSocket->readDatagram(reinterpret_cast<char *>(m_aucDatagram), 0);
 }
 

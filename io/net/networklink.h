@@ -7,6 +7,7 @@
 #include "io/device/devicelink.h"
 #include "io/net/hostaddress.h"
 #include "io/net/privateaddressfilter.h"
+#include "io/net/readbatch.h"
 
 class CDeviceManager;
 class QUdpSocket;
@@ -120,8 +121,9 @@ public:
     int WaitNetworkReply(CDevice *pDevice);
 
 public slots:
-    // Reads every pending datagram: an answer of the awaited interface sets
-    // the reply-arrived flag, a discovery answer adds its address.
+    // Reads the pending datagrams, at most kReadBatchDatagrams (the rest on
+    // the next turn of the event loop): an answer of the awaited interface
+    // sets the reply-arrived flag, a discovery answer adds its address.
     void ReadWifiData();
 
 private:

@@ -105,7 +105,7 @@ void CSPServer::ReadPacket()
 {
     // A receiver of our signals may stop or delete the server.
     QPointer<CSPServer> pGuard(this);
-    while (m_bOpen && m_pSocket->hasPendingDatagrams()) {
+    for (int n = 0; n < kReadBatchDatagrams && m_bOpen && m_pSocket->hasPendingDatagrams(); ++n) {
         const QNetworkDatagram datagram = m_pSocket->receiveDatagram();
         if (!datagram.isValid())
             break;
@@ -242,8 +242,8 @@ void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& str
     if (!CSpJsonValue::Parse(baDatagram, root) || !root.IsObject())
         return;
 
-    // "typ" must come before "content"; a "content" ahead of any "typ" is
-    // skipped like any other member.
+    // "typ" must come before "content": a message whose "content" comes
+    // first does nothing at all, whatever "typ" follows it.
     bool bHaveType = false;
     int nType = 0;
     for (const CSpJsonValue& member : root.Children()) {
@@ -273,7 +273,9 @@ void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& str
                 nType = nValue;
                 break;
             }
-        } else if (member.Key() == "content" && bHaveType) {
+        } else if (member.Key() == "content") {
+            if (!bHaveType)
+                return;
             if (nType < SpScene || nType > SpUniverse || !member.IsObject()
                 || !m_lstClients.contains(strSender))
                 return;

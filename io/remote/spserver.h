@@ -3,6 +3,7 @@
 #include "io/remote/spchannelrow.h"
 #include "protocol/spsceneentry.h"
 #include "io/remote/spudptransport.h"
+#include "io/net/readbatch.h"
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -115,6 +116,9 @@ signals:
     void spserverclose();
 
 public slots:
+    // At most kReadBatchDatagrams datagrams; the rest on the next turn of
+    // the event loop, so that the 25 ms timer and the show keep running
+    // under a flood of relays.
     void ReadPacket();
     void OnTimer();
 

@@ -1,45 +1,85 @@
 #include "model/file/savefilechecked.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
+
+#include "model/file/savefiletarget.h"
 
 namespace {
 
-bool Fail(QSaveFile &file, QString *pError, const QString &strText)
+// Stands between the writer and the file and counts what the file took: a
+// writer that ignores the answer of a write still cannot make a short file
+// look complete.
+class CCountingDevice : public QIODevice
 {
-    if (file.isOpen())
-        file.cancelWriting();
+public:
+    explicit CCountingDevice(QIODevice *pTarget) : m_pTarget(pTarget)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool Short() const { return m_bShort; }
+    qint64 Written() const { return m_nWritten; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *pData, qint64 nSize) override
+    {
+        const qint64 nDone = m_pTarget ? m_pTarget->write(pData, nSize) : -1;
+        if (nDone > 0)
+            m_nWritten += nDone;
+        if (nDone != nSize)
+            m_bShort = true;
+        return nDone;
+    }
+
+private:
+    QIODevice *m_pTarget;
+    qint64 m_nWritten = 0;
+    bool m_bShort = false;
+};
+
+bool Fail(CSaveFileTarget &target, QString *pError, const QString &strText)
+{
+    target.Cancel();
     if (pError)
         *pError = strText;
     return false;
+}
+
+QString WriteFailedText(const CSaveFileTarget &target, const QString &strWhy)
+{
+    return QStringLiteral("Writing %1 failed: %2").arg(target.Path(), strWhy);
 }
 
 } // namespace
 
 bool SaveFileChecked(const QString &strPath, const SaveFileWriter &writer, QString *pError)
 {
+    CSaveFileTarget target(strPath);
+    return SaveFileChecked(target, writer, pError);
+}
+
+bool SaveFileChecked(CSaveFileTarget &target, const SaveFileWriter &writer, QString *pError)
+{
     if (pError)
         pError->clear();
-    QSaveFile file(strPath);
-    // A failed write must never leave a half-written file behind the name.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(file, pError, QStringLiteral("Cannot write %1: %2").arg(strPath, file.errorString()));
-    if (!writer || !writer(&file))
-        return Fail(file, pError, QStringLiteral("Writing %1 failed: %2").arg(strPath, file.errorString()));
-    // QSaveFile buffers small files completely: a full disk shows only when
-    // the buffer is flushed, and commit() alone does not always report it.
-    if (file.error() != QFileDevice::NoError)
-        return Fail(file, pError, QStringLiteral("Writing %1 failed: %2").arg(strPath, file.errorString()));
-    const qint64 nWritten = file.pos();
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        return Fail(file, pError, QStringLiteral("Writing %1 failed: %2").arg(strPath, file.errorString()));
-    if (file.size() != nWritten)
-        return Fail(file, pError, QStringLiteral("Writing %1 failed: the file is incomplete.").arg(strPath));
-    if (!file.commit()) {
-        if (pError)
-            *pError = QStringLiteral("Saving %1 failed: %2").arg(strPath, file.errorString());
-        return false;
-    }
+    if (!target.Open())
+        return Fail(target, pError, QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.ErrorText()));
+
+    CCountingDevice device(target.Device());
+    const bool bWritten = writer && writer(&device);
+    if (device.Short())
+        return Fail(target, pError, WriteFailedText(target, target.ErrorText()));
+    if (!bWritten)
+        return Fail(target, pError, WriteFailedText(target, QStringLiteral("the content could not be written.")));
+    // The file buffers small saves completely: a full disk shows only when
+    // the buffer is flushed, and the commit alone does not always say so.
+    if (!target.Flush())
+        return Fail(target, pError, WriteFailedText(target, target.ErrorText()));
+    if (target.Size() != device.Written())
+        return Fail(target, pError, WriteFailedText(target, QStringLiteral("the file is incomplete.")));
+    if (!target.Commit())
+        return Fail(target, pError, QStringLiteral("Saving %1 failed: %2").arg(target.Path(), target.ErrorText()));
     return true;
 }

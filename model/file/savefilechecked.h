@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class CSaveFileTarget;
 class QIODevice;
 
 // Writes a file so that it is either complete or not replaced at all: the
@@ -11,6 +12,12 @@ class QIODevice;
 // commit, and any failure cancels the save and leaves the old file as it was.
 // The writer answers false when it failed itself. On failure pError (when
 // given) receives a text for the user.
+//
+// Every file the program saves goes through here: a full disk must never
+// turn a show or a profile into an empty file that was reported as saved.
 using SaveFileWriter = std::function<bool(QIODevice *pDevice)>;
 
 bool SaveFileChecked(const QString &strPath, const SaveFileWriter &writer, QString *pError = nullptr);
+
+// The same on a target the caller made (tests hand in one that fails).
+bool SaveFileChecked(CSaveFileTarget &target, const SaveFileWriter &writer, QString *pError = nullptr);

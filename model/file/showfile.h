@@ -90,9 +90,12 @@ public:
     QList<LayoutEntry> readLayout;
     // "GDDefaultStartScene" as read; -1 for none.
     int nDefaultStartIndex = -1;
-    // Why the load failed when the patch was refused as damaged; empty
-    // otherwise (the universe question has its own box).
+    // Why the load failed when the file was refused as damaged; empty
+    // otherwise (the universe question has its own box). Set, it ends the
+    // load.
     QString strLoadError;
+    // The message of a damaged file, with what is wrong in it.
+    static QString DamagedText(const QString &strWhat) { return QStringLiteral("The file is damaged: ") + strWhat; }
 
 private:
     QHash<int, CFixture *> fixtureIds;

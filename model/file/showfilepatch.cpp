@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 #include "model/file/showfile.h"
@@ -34,6 +35,28 @@ bool IsIpv4Text(const QString &strText)
                 return false;
         }
         if (part.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
+// No desk runs anywhere near this many universes (the options offer 32):
+// a fixture placed beyond it is a damaged file, not a reason to ask for a
+// universe count of millions at the next start.
+constexpr int kMaxFileUniverses = 512;
+
+// True when each of the named attributes that the element has holds a
+// decimal integer. A number that does not parse would otherwise read as 0
+// and put a fixture somewhere the file never said.
+bool NumbersParse(const CXmlNode *pNode, std::initializer_list<const char *> names)
+{
+    for (const char *pszName : names) {
+        const QString strName = QString::fromLatin1(pszName);
+        if (!pNode || !pNode->HasAttribute(strName))
+            continue;
+        bool bOk = false;
+        pNode->Attribute(strName).toInt(&bOk);
+        if (!bOk)
             return false;
     }
     return true;
@@ -311,12 +334,21 @@ bool CShow::ReadPatch(CShowFile &file)
     QString strLibraryName;
     int nHighestUniverse = -1;
 
+    int nGroup = 0;
     for (CXmlNode *pGroup : CShowFile::ChildrenNamed(pPatch, QStringLiteral("GDFixtures"))) {
+        ++nGroup;
         file.fixtures = pGroup;
         file.cursor = pGroup;
         file.SetMark();
         if (!file.GoTo(QStringLiteral("GDLibrary")))
             continue;
+        if (!NumbersParse(file.cursor, {"GDMatrixId"})
+            || !NumbersParse(CShowFile::FirstChildNamed(file.cursor, QStringLiteral("GDMatrix")),
+                             {"GDMatrixSizeX", "GDMatrixSizeY", "GDMatrixPosX", "GDMatrixPosY", "GDDrawPicture",
+                              "GDDrawFull"})) {
+            file.strLoadError = CShowFile::DamagedText(QStringLiteral("fixture group %1 cannot be read.").arg(nGroup));
+            return false;
+        }
         // Both keep the previous group's values when absent.
         file.GetStringAttribute(QStringLiteral("GDName"), strLibraryName);
         file.GetIntAttribute(QStringLiteral("GDMatrixId"), nMatrixId);
@@ -356,18 +388,24 @@ bool CShow::ReadPatch(CShowFile &file)
             cell = pProfile->GetBeamsRect(CFixtureMatrix::kBeamCell, CFixtureMatrix::kBeamCell);
         }
 
+        const auto damagedFixture = [&file](const QString &strId) {
+            // A fixture without an ID reads as ID 0.
+            file.strLoadError = CShowFile::DamagedText(
+                QStringLiteral("fixture %1 does not fit its universe.").arg(strId.isEmpty() ? QStringLiteral("0") : strId));
+            return false;
+        };
         for (CXmlNode *pNode : CShowFile::ChildrenNamed(pGroup, QStringLiteral("GDFixture"))) {
             file.cursor = pNode;
+            if (!NumbersParse(pNode, {"GDAddress", "GDUniverse", "GDId", "GDPosX", "GDPosY", "GDInvPan", "GDInvTilt",
+                                      "GDDrawPicture", "GDDrawFull"}))
+                return damagedFixture(pNode->Attribute(QStringLiteral("GDId")));
             CFixture *pFixture = ReadFixture(file, pProfile);
             fixtures.append(pFixture);
             // The engine and the editors index the universes with these
             // values without further checks: a fixture must lie inside one.
-            if (pFixture->nUniverse < 0 || pFixture->nAddress < 0 || pFixture->nAddress >= kUniverseSize
-                || qint64(pFixture->nAddress) + nChannels > kUniverseSize) {
-                file.strLoadError = QStringLiteral("The file is damaged: fixture %1 does not fit its universe.")
-                                        .arg(pFixture->nId);
-                return false;
-            }
+            if (pFixture->nUniverse < 0 || pFixture->nUniverse >= kMaxFileUniverses || pFixture->nAddress < 0
+                || pFixture->nAddress >= kUniverseSize || qint64(pFixture->nAddress) + nChannels > kUniverseSize)
+                return damagedFixture(QString::number(pFixture->nId));
             nHighestUniverse = std::max(nHighestUniverse, pFixture->nUniverse);
             if (pMatrix) {
                 pFixture->nMatrixId = nMatrixId;

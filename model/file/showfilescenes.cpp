@@ -304,6 +304,8 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
                 auto *pStep = new CStep(pScene, false);
                 pScene->steps.append(pStep);
                 pScene->ReadSteps(file, pStep, bFirstStep);
+                if (!file.strLoadError.isEmpty())
+                    return; // damaged: the load fails and the show is cleared
             }
             file.cursor = pNode;
         }
@@ -420,7 +422,6 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
         file.cursor = pData;
         QString strLevels;
         if (file.GetStringAttribute(QStringLiteral("SLvl"), strLevels)) {
-            const QByteArray bytes = UncompressText(strLevels);
             QString strIds;
             if (file.GetStringAttribute(QStringLiteral("SIds"), strIds)) {
                 file.readLayout.clear();
@@ -450,6 +451,23 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
                         file.readLayout.append({file.FixtureById(nId), nCount});
                     }
                 }
+            }
+            // The levels can be no longer than the layout places, and no
+            // entry places more than a universe holds: a text that inflates
+            // past that was not written by us, and inflating it would only
+            // cost time and memory.
+            qint64 nNeeded = 0;
+            for (const CShowFile::LayoutEntry &entry : std::as_const(file.readLayout))
+                nNeeded += std::min(entry.nCount, CShow::kUniverseSize);
+            bool bOverCap = false;
+            const QByteArray bytes = file.InflateText(strLevels, qsizetype(nNeeded), bOverCap);
+            if (bOverCap) {
+                file.strLoadError = CShowFile::DamagedText(
+                    QStringLiteral("step %1 of \"%2\" holds more levels than its fixtures.")
+                        .arg(pStep ? steps.indexOf(pStep) + 1 : 0)
+                        .arg(strName));
+                file.cursor = pStepNode;
+                return;
             }
             qsizetype nAt = 0;
             for (const CShowFile::LayoutEntry &entry : std::as_const(file.readLayout)) {

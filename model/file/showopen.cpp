@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 
+#include "model/file/savefilechecked.h"
 #include "model/file/showfile.h"
 #include "model/fixture/fixture.h"
 #include "model/fixture/fixturematrix.h"
@@ -105,7 +106,11 @@ bool CShow::Load(CShowFile &file)
         if (!ReadPatch(file))
             return false;
         ReadScenes(file, false);
+        if (!file.strLoadError.isEmpty())
+            return false;
         ReadScenes(file, true);
+        if (!file.strLoadError.isEmpty())
+            return false;
         ReadGroups(file);
         if (file.nDefaultStartIndex >= 0 && file.nDefaultStartIndex < scenes.size())
             pDefaultStartScene = scenes[file.nDefaultStartIndex];
@@ -189,4 +194,9 @@ bool CShow::Save(QIODevice &device)
         qWarning().noquote() << "Saving a project whose fixtures share IDs:" << ids.join(QStringLiteral(", "));
     }
     return file.Write(&device, CXmlFile::ModeCompressed);
+}
+
+bool CShow::SaveToFile(const QString &strPath, QString *pError)
+{
+    return SaveFileChecked(strPath, [this](QIODevice *pDevice) { return pDevice && Save(*pDevice); }, pError);
 }

@@ -28,9 +28,9 @@ int ClampToInt(qint64 n)
 // "62m 03s 004": total minutes (at least two digits), seconds, milliseconds.
 // Written by hand because a time of day cannot hold an hour's worth of
 // minutes and the text would vanish.
-QString FormatMinutes(int nMs, const char *pMinSep, const char *pSecSep)
+QString FormatMinutes(qint64 nMs, const char *pMinSep, const char *pSecSep)
 {
-    const qint64 nTime = std::max(0, nMs);
+    const qint64 nTime = std::max<qint64>(0, nMs);
     return QStringLiteral("%1%2%3%4%5")
         .arg(nTime / 60000, 2, 10, QLatin1Char('0'))
         .arg(QLatin1String(pMinSep))
@@ -269,9 +269,14 @@ bool CScene::IsScheduled() const
 
 // Texts
 
+QString CScene::FormatTimeText(qint64 nMs)
+{
+    return FormatMinutes(nMs, "m ", "s ");
+}
+
 QString CScene::GetFadeText() const
 {
-    return FormatMinutes(nSceneFade, "m ", "s ");
+    return FormatTimeText(nSceneFade);
 }
 
 QString CScene::GetFadeTextShort() const

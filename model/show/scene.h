@@ -85,6 +85,9 @@ public:
     QTime GetDurationTime() const;
     QString GetShortcutText() const { return strShortcut; }
     QString GetTriggerText() const;
+    // "mm'm' ss's' zzz" with the total minutes (at least two digits), so an
+    // hour and more still reads; below 0 reads as 0.
+    static QString FormatTimeText(qint64 nMs);
     // Hours, minutes (0-59), seconds (0-59) and milliseconds of a time.
     static void SplitTime(qint64 nMs, qint64 &nHours, int &nMinutes, int &nSeconds, int &nMillis);
 

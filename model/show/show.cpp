@@ -163,9 +163,20 @@ void CShow::Clear()
     qDeleteAll(groups);
     groups.clear();
 
+    // Only the slots in use go back to empty: a sweep over every universe's
+    // table costs more than all the rest of clearing a small show. A channel
+    // fixture found anywhere but in its own slot asks for the full sweep.
+    bool bSlotsCleared = true;
+    for (const CFixture *pChannel : std::as_const(channelFixtures)) {
+        if (pChannel && ChannelFixtureAt(pChannel->nUniverse, pChannel->nAddress) == pChannel)
+            m_channelTables[size_t(pChannel->nUniverse) * kUniverseSize + size_t(pChannel->nAddress)] = nullptr;
+        else
+            bSlotsCleared = false;
+    }
+    if (!bSlotsCleared)
+        std::fill(m_channelTables.begin(), m_channelTables.end(), nullptr);
     qDeleteAll(channelFixtures);
     channelFixtures.clear();
-    std::fill(m_channelTables.begin(), m_channelTables.end(), nullptr);
     invertedFixtures.clear();
     bHasInvertedFixtures = false;
 

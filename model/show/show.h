@@ -219,6 +219,9 @@ public:
     bool Load(CShowFile &file);
     // Writes the project in the compressed mode; the device's own result.
     bool Save(QIODevice &device);
+    // Saves the project to strPath through the checked save: false, with
+    // the reason in pError, leaves the file that was there untouched.
+    bool SaveToFile(const QString &strPath, QString *pError = nullptr);
     void GetViewSettings();
     void NumberScenes();
     void WriteParams(CShowFile &file);

@@ -58,6 +58,20 @@ bool MoveRound(const QList<CScene *> &records, CScene *pFrom, qsizetype nStep, b
     return true;
 }
 
+// A record plays in one player at most: each player advances the record's
+// counters, so a second one would run it twice as fast and a scene in a
+// program player never ends its loops. A start into the main player is
+// refused while a program player plays the record; one into a program
+// player is refused for a scene and while the main player plays the record
+// (a program player that already plays it starts over instead). The main
+// player's own record is replaced there, which is a restart.
+bool MayTakePlayer(const CShow &show, const CScene *pRecord, bool bProgramPlayer)
+{
+    if (!bProgramPlayer)
+        return !show.FindProgramPlayer(pRecord);
+    return pRecord->bProgram && !(show.pPlayer && show.pPlayer->pScene == pRecord);
+}
+
 } // namespace
 
 CScenePlayer *CShow::FindProgramPlayer(const CScene *pScene) const
@@ -118,7 +132,7 @@ bool CShow::ReleaseSharingPrograms(CScene *pScene)
 bool CShow::PlayCurrent(bool bProgram, bool bLive)
 {
     CScene *pRecord = pCurrentScene;
-    if (!pRecord || !pRecord->CanPlay())
+    if (!pRecord || !pRecord->CanPlay() || !MayTakePlayer(*this, pRecord, bLive && bProgram))
         return false;
     if (!bLive) {
         RetirePlayer(pPlayer);
@@ -146,7 +160,8 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
 void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
 {
     CScene *pRecord = pCurrentScene;
-    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->bLive);
+    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->bLive)
+                           && MayTakePlayer(*this, pRecord, bLive && bProgram);
     if (!bCanStart) {
         pCurrentScene = pFrom;
         QueueStop(bLive ? pFrom : nullptr, bLive);

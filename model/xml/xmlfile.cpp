@@ -1,5 +1,7 @@
 #include "model/xml/xmlfile.h"
 
+#include <algorithm>
+
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QVector>
@@ -41,11 +43,16 @@ void AppendEscapedText(QString &out, const QString &sText)
     }
 }
 
-void WriteNode(QString &out, const CXmlNode *pNode, int nDepth)
+void AppendIndent(QString &out, int nDepth)
 {
-    // Iterating with an explicit stack would avoid deep recursion, but the
-    // trees we write are a handful of levels deep.
     out += QString(nDepth, QLatin1Char(' '));
+}
+
+// The start tag of an element at nDepth, and the whole element when it has
+// no children; true when it stays open for its children.
+bool WriteStart(QString &out, const CXmlNode *pNode, int nDepth)
+{
+    AppendIndent(out, nDepth);
     out += QLatin1Char('<');
     out += pNode->Name();
     for (const auto &a : pNode->Attributes()) {
@@ -57,25 +64,52 @@ void WriteNode(QString &out, const CXmlNode *pNode, int nDepth)
     }
     if (pNode->Children().isEmpty() && pNode->m_sText.isEmpty()) {
         out += QLatin1String("/>\n");
-        return;
+        return false;
     }
     out += QLatin1Char('>');
     if (pNode->Children().isEmpty()) {
         AppendEscapedText(out, pNode->m_sText);
-    } else {
-        out += QLatin1Char('\n');
-        if (!pNode->m_sText.isEmpty()) {
-            out += QString(nDepth + 1, QLatin1Char(' '));
-            AppendEscapedText(out, pNode->m_sText);
-            out += QLatin1Char('\n');
-        }
-        for (const CXmlNode *pChild : pNode->Children())
-            WriteNode(out, pChild, nDepth + 1);
-        out += QString(nDepth, QLatin1Char(' '));
+        out += QLatin1String("</");
+        out += pNode->Name();
+        out += QLatin1String(">\n");
+        return false;
     }
-    out += QLatin1String("</");
-    out += pNode->Name();
-    out += QLatin1String(">\n");
+    out += QLatin1Char('\n');
+    if (!pNode->m_sText.isEmpty()) {
+        AppendIndent(out, nDepth + 1);
+        AppendEscapedText(out, pNode->m_sText);
+        out += QLatin1Char('\n');
+    }
+    return true;
+}
+
+void WriteTree(QString &out, const CXmlNode *pTop)
+{
+    // Walked with a list of the open elements rather than by recursion, so
+    // that no tree, however deep, can exhaust the call stack.
+    struct COpenElement
+    {
+        const CXmlNode *pNode;
+        qsizetype nNextChild;
+    };
+    QList<COpenElement> open;
+    if (WriteStart(out, pTop, 0))
+        open.append({pTop, 0});
+    while (!open.isEmpty()) {
+        const int nDepth = int(open.size()) - 1;
+        COpenElement &top = open.last();
+        if (top.nNextChild < top.pNode->Children().size()) {
+            const CXmlNode *pChild = top.pNode->Children().at(top.nNextChild++);
+            if (WriteStart(out, pChild, nDepth + 1))
+                open.append({pChild, 0});
+            continue;
+        }
+        AppendIndent(out, nDepth);
+        out += QLatin1String("</");
+        out += top.pNode->Name();
+        out += QLatin1String(">\n");
+        open.removeLast();
+    }
 }
 
 QByteArray ToUtf16LeWithBom(const QString &sText)
@@ -180,7 +214,13 @@ public:
             if (Peek() != '<') {
                 if (stack.isEmpty())
                     return Fail("text outside the document element");
-                QString sText;
+                // Layout between elements is passed over without being
+                // copied: a document can be mostly that.
+                const qsizetype nStart = m_i;
+                SkipSpace();
+                if (AtEnd() || Peek() == '<')
+                    continue;
+                QString sText = m_s.mid(nStart, m_i - nStart);
                 if (!ReadText(sText))
                     return nullptr;
                 // Indentation between elements is layout, not content: keeping
@@ -239,6 +279,10 @@ public:
             // Start tag
             if (stack.isEmpty() && pRoot)
                 return Fail("extra content after the document element");
+            if (stack.size() >= CXmlFile::kMaxDepth) {
+                m_nTooDeepLine = m_nLine;
+                return Fail("the document nests too deeply");
+            }
             Advance(1);
             const QString sName = ReadName();
             if (sName.isEmpty())
@@ -296,11 +340,23 @@ public:
     int m_nErrorLine = 0;
     int m_nErrorColumn = 0;
     QString m_sErrorText;
+    // The line of the element that went past the depth limit; 0 otherwise.
+    int m_nTooDeepLine = 0;
 
 private:
     bool AtEnd() const { return m_i >= m_s.size(); }
     QChar Peek() const { return m_s[m_i]; }
-    bool StartsWith(QLatin1String s) const { return QStringView(m_s).mid(m_i).startsWith(s); }
+    bool StartsWith(QLatin1String s) const
+    {
+        if (m_s.size() - m_i < s.size())
+            return false;
+        const QChar *pText = m_s.constData() + m_i;
+        for (qsizetype k = 0; k < s.size(); ++k) {
+            if (pText[k] != QLatin1Char(s[k]))
+                return false;
+        }
+        return true;
+    }
 
     void Advance(qsizetype n)
     {
@@ -314,14 +370,29 @@ private:
         }
     }
 
+    // Counts one code unit at m_i into the line and column and moves on.
+    void Step(char16_t u)
+    {
+        if (u == '\n') {
+            ++m_nLine;
+            m_nColumn = 1;
+        } else {
+            ++m_nColumn;
+        }
+        ++m_i;
+    }
+
     bool SkipSpace()
     {
-        bool bAny = false;
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) {
-            Advance(1);
-            bAny = true;
+        const qsizetype nStart = m_i;
+        const QChar *pText = m_s.constData();
+        while (m_i < m_s.size()) {
+            const char16_t u = pText[m_i].unicode();
+            if (u != ' ' && u != '\t' && u != '\n' && u != '\r')
+                break;
+            Step(u);
         }
-        return bAny;
+        return m_i > nStart;
     }
 
     bool SkipPast(QLatin1String sEnd, qsizetype nSkipFirst)
@@ -344,9 +415,12 @@ private:
 
     QString ReadName()
     {
+        // A name holds no line break: only the column moves.
         const qsizetype nStart = m_i;
-        while (!AtEnd() && IsNameChar(Peek()))
-            Advance(1);
+        const QChar *pText = m_s.constData();
+        while (m_i < m_s.size() && IsNameChar(pText[m_i]))
+            ++m_i;
+        m_nColumn += int(m_i - nStart);
         return m_s.mid(nStart, m_i - nStart);
     }
 
@@ -411,21 +485,37 @@ private:
                     return false;
                 continue;
             }
-            sValue += c;
-            Advance(1);
+            if (c == '\n') {
+                sValue += c;
+                Advance(1);
+                continue;
+            }
+            // A run of plain code units in one go: level texts are long.
+            const QChar *pText = m_s.constData();
+            qsizetype nEnd = m_i;
+            while (nEnd < m_s.size() && pText[nEnd] != quote && pText[nEnd] != QLatin1Char('<')
+                   && pText[nEnd] != QLatin1Char('&') && pText[nEnd] != QLatin1Char('\n'))
+                ++nEnd;
+            sValue.append(pText + m_i, nEnd - m_i);
+            m_nColumn += int(nEnd - m_i);
+            m_i = nEnd;
         }
     }
 
     bool ReadText(QString &sText)
     {
+        const QChar *pText = m_s.constData();
         while (!AtEnd() && Peek() != '<') {
             if (Peek() == '&') {
                 if (!ReadReference(sText))
                     return false;
                 continue;
             }
-            sText += Peek();
-            Advance(1);
+            // A run up to the next markup in one go.
+            const qsizetype nStart = m_i;
+            while (m_i < m_s.size() && pText[m_i] != QLatin1Char('<') && pText[m_i] != QLatin1Char('&'))
+                Step(pText[m_i].unicode());
+            sText.append(pText + nStart, m_i - nStart);
         }
         return true;
     }
@@ -487,6 +577,7 @@ bool CXmlFile::Read(QIODevice *pDevice, int nMode, QString &strError)
 
 bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
 {
+    m_nInflationLeft = kInflationBudget;
     QByteArray bytes;
     switch (nMode) {
     case ModeShifted: {
@@ -534,11 +625,19 @@ bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
         return false;
     }
 
-    const QString sText = DecodeDocumentBytes(bytes);
+    // A little-endian UTF-16 document is read where it lies, without a
+    // copy: a large project is tens of megabytes of text.
+    const uchar *pBytes = reinterpret_cast<const uchar *>(bytes.constData());
+    const bool bInPlace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && bytes.size() >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE;
+    const QString sText = bInPlace ? QString::fromRawData(reinterpret_cast<const QChar *>(pBytes + 2), (bytes.size() - 2) / 2)
+                                   : DecodeDocumentBytes(bytes);
     CXmlParser parser(sText);
     std::unique_ptr<CXmlNode> pTree = parser.Parse();
     if (!pTree) {
-        strError = ParseErrorText(parser.m_nErrorLine, parser.m_nErrorColumn, parser.m_sErrorText);
+        if (parser.m_nTooDeepLine > 0)
+            strError = QStringLiteral("The document nests too deeply (line %1).").arg(parser.m_nTooDeepLine);
+        else
+            strError = ParseErrorText(parser.m_nErrorLine, parser.m_nErrorColumn, parser.m_sErrorText);
         return false;
     }
     document = std::move(pTree);
@@ -560,7 +659,7 @@ QString CXmlFile::ToText() const
 {
     QString out;
     if (document)
-        WriteNode(out, document.get(), 0);
+        WriteTree(out, document.get());
     return out;
 }
 
@@ -753,7 +852,11 @@ QString CompressToText(const QByteArray &bytes)
     return s;
 }
 
-QByteArray UncompressText(const QString &sText)
+namespace {
+
+// The text's code units back as the bytes they were made of, low byte
+// first, with the zero byte the writer may have dropped.
+QByteArray PackedFromText(const QString &sText)
 {
     QByteArray packed;
     packed.reserve(sText.size() * 2 + 1);
@@ -762,9 +865,28 @@ QByteArray UncompressText(const QString &sText)
         packed.append(char(c.unicode() >> 8));
     }
     packed.append('\0');
+    return packed;
+}
+
+} // namespace
+
+QByteArray UncompressText(const QString &sText)
+{
     bool bOk = false;
-    const QByteArray bytes = InflateQtCompressed(packed, CXmlFile::kMaxTextBytes, &bOk);
+    const QByteArray bytes = InflateQtCompressed(PackedFromText(sText), CXmlFile::kMaxTextBytes, &bOk);
     return bOk ? bytes : QByteArray();
+}
+
+QByteArray CXmlFile::InflateText(const QString &sText, qsizetype nMaxBytes, bool &bOverCap)
+{
+    bOverCap = false;
+    const qsizetype nCap = std::clamp<qsizetype>(nMaxBytes, 0, std::min(kMaxTextBytes, m_nInflationLeft));
+    bool bOk = false;
+    QByteArray bytes = InflateQtCompressed(PackedFromText(sText), nCap, &bOk, &bOverCap);
+    if (!bOk)
+        return QByteArray();
+    m_nInflationLeft -= bytes.size();
+    return bytes;
 }
 
 QString JoinIntList(const QList<int> &values)
@@ -791,10 +913,12 @@ QList<int> SplitIntList(const QString &sText)
     return values;
 }
 
-QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool *pbOk)
+QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool *pbOk, bool *pbOverCap)
 {
     if (pbOk)
         *pbOk = false;
+    if (pbOverCap)
+        *pbOverCap = false;
     if (data.size() < 4)
         return QByteArray();
     const uchar *p = reinterpret_cast<const uchar *>(data.constData());
@@ -807,28 +931,36 @@ QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool
     zs.avail_in = uInt(qMin<qsizetype>(data.size() - 4, std::numeric_limits<uInt>::max()));
 
     QByteArray out;
-    // The header's claim only sizes the first chunk, bounded by the cap.
+    // The buffer grows with what really comes out: sized by the header's
+    // claim, a few bytes of hostile data would cost megabytes each.
     const qsizetype nChunk = 64 * 1024;
-    out.reserve(qMin<qsizetype>(qMax<qsizetype>(nClaimed, nChunk), qMin(nMaxBytes, qsizetype(4 * 1024 * 1024))));
-    char buffer[nChunk];
+    out.reserve(qMin<qsizetype>(qMin<qsizetype>(nClaimed, nChunk), nMaxBytes + 1));
+    qsizetype nHave = 0;
     int ret = Z_OK;
     while (ret != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef *>(buffer);
-        zs.avail_out = uInt(nChunk);
+        // Inflated straight into the result; one byte past the cap is room
+        // enough to see that the data goes past it.
+        const qsizetype nRoom = qMin(nChunk, nMaxBytes + 1 - nHave);
+        out.resize(nHave + nRoom);
+        zs.next_out = reinterpret_cast<Bytef *>(out.data() + nHave);
+        zs.avail_out = uInt(nRoom);
         ret = inflate(&zs, Z_NO_FLUSH);
         if (ret != Z_OK && ret != Z_STREAM_END)
             break;
-        const qsizetype nGot = nChunk - zs.avail_out;
-        if (out.size() + nGot > nMaxBytes) {
+        const qsizetype nGot = nRoom - zs.avail_out;
+        nHave += nGot;
+        if (nHave > nMaxBytes) {
             ret = Z_MEM_ERROR;
+            if (pbOverCap)
+                *pbOverCap = true;
             break;
         }
-        out.append(buffer, nGot);
         if (ret == Z_OK && nGot == 0 && zs.avail_in == 0) {
             ret = Z_BUF_ERROR; // the stream ends early
             break;
         }
     }
+    out.resize(nHave);
     inflateEnd(&zs);
     if (ret != Z_STREAM_END) {
         // An empty payload is written as a bare zero length: nothing follows.

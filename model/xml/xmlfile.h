@@ -25,9 +25,19 @@ public:
     // mode 1; tests use it to make such files). The reader also derives the
     // shift from the data, so files made with another constant open.
     static constexpr unsigned char kShiftConstant = 0x1D;
-    // Inflate caps: a hostile file must not make us allocate without bound.
-    static constexpr qsizetype kMaxDocumentBytes = 256 * 1024 * 1024;
+    // Inflate caps: a hostile file must not make us allocate without bound,
+    // nor keep the reader busy for seconds. A show of 500 scenes of 20
+    // steps of 50 fixtures is a document of 7 MB.
+    static constexpr qsizetype kMaxDocumentBytes = 64 * 1024 * 1024;
     static constexpr qsizetype kMaxTextBytes = 16 * 1024 * 1024;
+    // Elements nest at most this deep. Our files need a dozen levels; the
+    // limit keeps a hostile file's nesting from costing more than a few
+    // kilobytes of tree, and every walk of the tree from needing a stack.
+    static constexpr int kMaxDepth = 256;
+    // All compressed texts of one document together inflate to at most
+    // this, so that a small file of many texts cannot keep a reader busy:
+    // 4096 steps that each fill all 32 universes a show can have.
+    static constexpr qsizetype kInflationBudget = 64 * 1024 * 1024;
 
     explicit CXmlFile(const QString &sVersion);
     virtual ~CXmlFile();
@@ -59,6 +69,13 @@ public:
     bool GetBoolAttribute(const QString &sName, bool &bValue) const;
     bool GetStringAttribute(const QString &sName, QString &sValue) const;
     bool GetColorAttribute(const QString &sName, QColor &color) const;
+
+    // One compressed text of this document (the form UncompressText
+    // reads), inflated to at most nMaxBytes and charged to the document's
+    // budget. Empty when the text does not inflate; bOverCap tells a text
+    // that inflates past its cap or the budget left, which no file of ours
+    // holds.
+    QByteArray InflateText(const QString &sText, qsizetype nMaxBytes, bool &bOverCap);
 
     // Moving
     bool GoTo(const QString &sName, int nIndex = -1);
@@ -101,6 +118,9 @@ public:
     void ReadProfileChannels(CProfile *pProfile);
     void ReadPreset(CPreset *pPreset);
     // ---- end of the profile format ----
+
+private:
+    qsizetype m_nInflationLeft = kInflationBudget;
 };
 
 // Project-file codecs
@@ -114,5 +134,7 @@ QList<int> SplitIntList(const QString &sText);
 
 // qUncompress-format data inflated as a stream, never trusting the 4-byte
 // length header; empty with bOk false when the data is bad or exceeds
-// nMaxBytes. Bytes after the end of the zlib stream are ignored.
-QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool *pbOk = nullptr);
+// nMaxBytes (then with bOverCap set too). Bytes after the end of the zlib
+// stream are ignored.
+QByteArray InflateQtCompressed(const QByteArray &data, qsizetype nMaxBytes, bool *pbOk = nullptr,
+                               bool *pbOverCap = nullptr);

@@ -7,7 +7,20 @@ CXmlNode::CXmlNode(const QString &sName, CXmlNode *pParent)
 
 CXmlNode::~CXmlNode()
 {
-    qDeleteAll(m_children);
+    // Torn down with a list of its own rather than by recursion: a hostile
+    // file can nest far deeper than the call stack reaches.
+    if (m_children.isEmpty())
+        return;
+    QList<CXmlNode *> pending;
+    pending.swap(m_children);
+    while (!pending.isEmpty()) {
+        CXmlNode *pNode = pending.takeLast();
+        if (!pNode->m_children.isEmpty()) {
+            pending.append(pNode->m_children);
+            pNode->m_children.clear();
+        }
+        delete pNode;
+    }
 }
 
 CXmlNode *CXmlNode::AppendChild(const QString &sName)

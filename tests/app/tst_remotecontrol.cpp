@@ -248,12 +248,14 @@ private slots:
 
     void chosenInterfaceMissingStartsNothing()
     {
-        // No interface chosen: no server, no message.
+        // No interface chosen: no server, no message beyond the choice.
         GDProject &wnd = Start("SelectNI=0|1\n");
+        Prompts().AnswerCancel(EPromptKind::Exec, QStringLiteral("Network Interface"));
         wnd.OnSmartPhoneServer();
         QVERIFY(!wnd.IsServerRunning());
         QVERIFY(!ServerObject() || !ServerObject()->IsOpen());
-        QVERIFY(Prompts().Questions().isEmpty());
+        QCOMPARE(Prompts().Questions().size(), 1);
+        QCOMPARE(Prompts().Questions().first().eKind, EPromptKind::Exec);
     }
 
     void startMode_data()

@@ -55,6 +55,7 @@ void TestDeviceIoConfig::defaults()
     QCOMPARE(config.RemoteServerPort(), quint16(8093));
     QCOMPARE(config.RemoteClientPort(), quint16(8094));
     QVERIFY(config.UpdateHost().isEmpty());
+    QCOMPARE(config.UpdatePublicKey(), QStringLiteral("update-key.pem"));
     QVERIFY(!config.HasDeviceKey());
     QVERIFY(config.BootLoaderCode().isEmpty());
     QCOMPARE(config.ConfigError(),
@@ -94,6 +95,16 @@ void TestDeviceIoConfig::readBack_data()
     QTest::newRow("unknown key kept") << QByteArray("Colour=blue\n") << "Colour" << "blue" << QStringList();
     QTest::newRow("update host kept as text") << QByteArray("UpdateHost=update-host:81\n") << "UpdateHost"
                                               << "update-host:81" << QStringList();
+    QTest::newRow("update host address") << QByteArray("UpdateHost=127.0.0.1:8443\n") << "UpdateHost"
+                                         << "127.0.0.1:8443" << QStringList();
+    for (const char *pBad : {"https://x", "a/b", "user@host", "up date", "host:", "host:0", "host:70000",
+                             "10.0.0.300", "-host"}) {
+        QTest::newRow(qPrintable(QStringLiteral("update host %1").arg(QLatin1String(pBad))))
+            << (QByteArray("UpdateHost=") + pBad + "\n") << "UpdateHost" << ""
+            << QStringList { "DeviceIo.ini line 1: UpdateHost is not a host name or IPv4 address with an optional \":port\"" };
+    }
+    QTest::newRow("update key given") << QByteArray("UpdatePublicKey=keys/release.pem\n") << "UpdatePublicKey"
+                                      << "keys/release.pem" << QStringList();
     QTest::newRow("port out of range")
         << QByteArray("\n\nDevicePort=70000\n") << "DevicePort" << "8011"
         << QStringList { "DeviceIo.ini line 3: DevicePort is not a port number (0-65535)" };

@@ -122,6 +122,21 @@ void TestSpServerDispatch::dispatch_data()
 
     QTest::newRow("content before typ")
         << kSender << QByteArray(R"({"content":{"id":3,"s":true},"typ":8})") << QStringList() << QList<int>();
+    // Not even the types that carry no content act after an early one: no
+    // echo, no leaving, no address, no registration.
+    QTest::newRow("content before keep-alive")
+        << kSender << QByteArray(R"({"content":{},"typ":1})") << QStringList() << QList<int>();
+    QTest::newRow("content before leaving")
+        << kSender << QByteArray(R"({"content":{},"typ":3})") << QStringList() << QList<int>();
+    QTest::newRow("content before an address request")
+        << kStranger << QByteArray(R"({"content":{},"typ":4})") << QStringList() << QList<int>();
+    QTest::newRow("content before a registration")
+        << kStranger << QByteArray(R"({"content":{},"typ":6})") << QStringList() << QList<int>();
+    QTest::newRow("content that is no object before keep-alive")
+        << kSender << QByteArray(R"({"content":5,"typ":1})") << QStringList() << QList<int>();
+    QTest::newRow("keep-alive in the normal order")
+        << kSender << QByteArray(R"({"typ":1,"content":{}})") << QStringList{strEcho + R"({"typ":1,"content":{}})"}
+        << QList<int>();
     QTest::newRow("scene from a client is relayed to the others")
         << kSender << baScene << QStringList{"127.0.0.3:8094 " + QString::fromLatin1(baScene)} << QList<int>{8};
     QTest::newRow("content from an unregistered sender")

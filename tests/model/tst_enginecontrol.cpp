@@ -32,6 +32,9 @@ private slots:
     void endOfRun();
     void everythingEndsInOneLiveTick();
     void clearDuringLivePlayback();
+    void oneRecordOnePlayer_data();
+    void oneRecordOnePlayer();
+    void startsNeverMakeASecondPlayer();
 };
 
 namespace {
@@ -64,6 +67,26 @@ QVariantList JumpArgs(bool bPrograms, const CScene *pFrom, const CScene *pTo)
 QVariantList StopArgs(bool bPrograms, const CScene *pRecord)
 {
     return {bPrograms, CRecordingHost::Ptr(pRecord)};
+}
+
+// Live mode, the scene started and then the program, which stays current.
+bool PlayLive(CEngineRig &rig, CScene *pScene, CScene *pProgram)
+{
+    rig.show.liveControl.bLiveMode = true;
+    rig.show.pCurrentScene = pScene;
+    if (!rig.show.PlayCurrent(false, true))
+        return false;
+    rig.show.pCurrentScene = pProgram;
+    return rig.show.PlayCurrent(true, true);
+}
+
+// How many players play the record: the main player and the program players.
+int PlayersOf(const CShow &show, const CScene *pRecord)
+{
+    int n = show.pPlayer && show.pPlayer->pScene == pRecord ? 1 : 0;
+    for (const CScenePlayer *pPlayer : show.programPlayers)
+        n += pPlayer && pPlayer->pScene == pRecord ? 1 : 0;
+    return n;
 }
 
 QList<CScene *> PlayedPrograms(const CShow &show)
@@ -512,11 +535,7 @@ void TestEngineControl::clearDuringLivePlayback()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pScene = LoopingRecord(rig, pDimmer, QStringLiteral("S"), false);
     CScene *pProgram = LoopingRecord(rig, pDimmer, QStringLiteral("P"), true);
-    rig.show.liveControl.bLiveMode = true;
-    rig.show.pCurrentScene = pScene;
-    QVERIFY(rig.show.PlayCurrent(false, true));
-    rig.show.pCurrentScene = pProgram;
-    QVERIFY(rig.show.PlayCurrent(true, true));
+    QVERIFY(PlayLive(rig, pScene, pProgram));
     rig.show.QueueStop(pProgram, false);
     rig.show.SetChannelOverride(0, 3, 9, true);
     rig.Tick();
@@ -527,6 +546,88 @@ void TestEngineControl::clearDuringLivePlayback()
     QCOMPARE(rig.show.pPlayer, nullptr);
     QCOMPARE(rig.Work(0, 0), 0);
     QCOMPARE(rig.Out(0, 3), 0);
+}
+
+void TestEngineControl::oneRecordOnePlayer_data()
+{
+    // A short record that is not live ends its run with auto-jump while the
+    // show's current record is one of the other kind that plays too: the
+    // live search finds nothing and leaves that record current.
+    QTest::addColumn<bool>("programEnds"); // the short one is a program, else a scene
+    QTest::newRow("next onto a program that already plays") << false;
+    QTest::newRow("a scene reached as a program") << true;
+}
+
+void TestEngineControl::oneRecordOnePlayer()
+{
+    QFETCH(bool, programEnds);
+    CEngineRig rig;
+    CFixture *pA = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
+    CFixture *pB = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 1);
+    CScene *pShort = ShortRecord(rig, pA, QStringLiteral("short"), programEnds, 90);
+    pShort->bAutoJump = true;
+    pShort->bLive = false;
+    // Three passes of 100 ms: they end in ticks 5, 10 and 15.
+    CScene *pOther = ShortRecord(rig, pB, QStringLiteral("other"), !programEnds, 150);
+    pOther->nLoops = 3;
+    pOther->bReleasePrograms = false;
+    pShort->bReleasePrograms = false;
+    rig.show.liveControl.bLiveMode = true;
+    rig.show.pCurrentScene = pShort;
+    QVERIFY(rig.show.PlayCurrent(pShort->bProgram, true));
+    rig.show.pCurrentScene = pOther;
+    QVERIFY(rig.show.PlayCurrent(pOther->bProgram, true));
+
+    for (int nTick = 1; nTick <= 15; ++nTick) {
+        rig.Tick();
+        QVERIFY2(PlayersOf(rig.show, pOther) == 1, qPrintable(QStringLiteral("tick %1").arg(nTick)));
+        QVERIFY(PlayersOf(rig.show, pShort) <= 1);
+        for (const CScenePlayer *pPlayer : rig.show.programPlayers)
+            QVERIFY(pPlayer->pScene->bProgram);
+        if (nTick < 15)
+            QVERIFY2(pOther->nLoopsDone < 3, qPrintable(QStringLiteral("tick %1").arg(nTick)));
+    }
+    // The short record's end found nothing to start and stopped it; the
+    // other one counted its three passes once each.
+    QCOMPARE(PlayersOf(rig.show, pShort), 0);
+    QCOMPARE(int(pOther->nLoopsDone), 3);
+    QCOMPARE(rig.Work(0, 1), 150);
+    rig.Tick();
+    QCOMPARE(PlayersOf(rig.show, pOther), 0);
+    QVERIFY(!rig.show.bPlaying);
+}
+
+void TestEngineControl::startsNeverMakeASecondPlayer()
+{
+    CEngineRig rig;
+    CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
+    CScene *pScene = LoopingRecord(rig, pDimmer, QStringLiteral("S"), false);
+    CScene *pProgram = LoopingRecord(rig, pDimmer, QStringLiteral("P"), true);
+    QVERIFY(PlayLive(rig, pScene, pProgram));
+    rig.Ticks(4);
+    rig.host.Reset();
+
+    // A scene never goes into a program player, a program that runs as a
+    // program never into the main player: refused, nothing changed.
+    rig.show.pCurrentScene = pScene;
+    QVERIFY(!rig.show.PlayCurrent(true, true));
+    rig.show.pCurrentScene = pProgram;
+    QVERIFY(!rig.show.PlayCurrent(false, true));
+    QVERIFY(!rig.show.PlayCurrent(false, false));
+    QCOMPARE(rig.show.pPlayer->pScene, pScene);
+    QCOMPARE(PlayedPrograms(rig.show), QList<CScene *>{pProgram});
+    QCOMPARE(pScene->nElapsed, 100);
+    QCOMPARE(pProgram->nElapsed, 100);
+    QVERIFY(rig.host.calls.isEmpty());
+
+    // Starting what already plays where it plays is a restart.
+    QVERIFY(rig.show.PlayCurrent(true, true));
+    rig.show.pCurrentScene = pScene;
+    QVERIFY(rig.show.PlayCurrent(false, true));
+    QCOMPARE(PlayersOf(rig.show, pScene), 1);
+    QCOMPARE(PlayersOf(rig.show, pProgram), 1);
+    QCOMPARE(pScene->nElapsed, 0);
+    QCOMPARE(pProgram->nElapsed, 0);
 }
 
 QTEST_GUILESS_MAIN(TestEngineControl)

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
 
 #include "model/keynames.h"
 #include "model/show/scene.h"
@@ -54,6 +55,8 @@ private slots:
     void durationTime_data();
     void durationTime();
     void fadeTexts();
+    void formatTimeText_data();
+    void formatTimeText();
     void triggerText_data();
     void triggerText();
     void jumpText();
@@ -439,6 +442,32 @@ void TestScene::fadeTexts()
     scene.nSceneFade = 1500;
     QCOMPARE(scene.GetFadeText(), QStringLiteral("00m 01s 500"));
     QCOMPARE(scene.GetFadeTextShort(), QStringLiteral("00:01:500"));
+}
+
+void TestScene::formatTimeText_data()
+{
+    QTest::addColumn<qint64>("nMs");
+    QTest::addColumn<QString>("strText");
+    QTest::newRow("zero") << qint64(0) << QStringLiteral("00m 00s 000");
+    QTest::newRow("40 ms") << qint64(40) << QStringLiteral("00m 00s 040");
+    QTest::newRow("one minute five") << qint64(65080) << QStringLiteral("01m 05s 080");
+    QTest::newRow("last below an hour") << qint64(3599999) << QStringLiteral("59m 59s 999");
+    QTest::newRow("62 minutes") << qint64(3723004) << QStringLiteral("62m 03s 004");
+    // Past the 32-bit range the minutes still count on.
+    QTest::newRow("beyond int") << qint64(3000000000LL) << QStringLiteral("50000m 00s 000");
+    QTest::newRow("negative reads zero") << qint64(-5) << QStringLiteral("00m 00s 000");
+}
+
+void TestScene::formatTimeText()
+{
+    QFETCH(qint64, nMs);
+    QFETCH(QString, strText);
+    QCOMPARE(CScene::FormatTimeText(nMs), strText);
+    CScene scene(QStringLiteral("S"), false);
+    if (nMs >= 0 && nMs <= INT_MAX) {
+        scene.nSceneFade = int(nMs);
+        QCOMPARE(scene.GetFadeText(), strText);
+    }
 }
 
 void TestScene::triggerText_data()

@@ -82,6 +82,30 @@ QByteArray Compressed(const QString &strDocument)
     return EncodeProject(ExpandLevels(strDocument), CXmlFile::ModeCompressed);
 }
 
+// Text as an attribute value in a hand-written source.
+QString EscapedAttribute(const QString &strValue)
+{
+    QString strOut;
+    for (QChar c : strValue) {
+        strOut += c == QLatin1Char('&') ? QStringLiteral("&amp;") : c == QLatin1Char('<') ? QStringLiteral("&lt;")
+                : c == QLatin1Char('"') ? QStringLiteral("&quot;") : c == QLatin1Char('\n') ? QStringLiteral("&#xA;")
+                : c == QLatin1Char('\r') ? QStringLiteral("&#xD;") : c == QLatin1Char('\t') ? QStringLiteral("&#x9;")
+                : QString(c);
+    }
+    return strOut;
+}
+
+// A project of a few kilobytes: nSteps steps whose layouts place six bytes,
+// each with a level text that inflates to the most a text may hold.
+QByteArray AmplifiedProject(int nSteps)
+{
+    const QString strBomb = EscapedAttribute(CompressToText(QByteArray(CXmlFile::kMaxTextBytes, '\0')));
+    QString strSteps;
+    for (int i = 0; i < nSteps; ++i)
+        strSteps += QStringLiteral("<GDStep><SData SIds=\"3|3|7|3\" SLvl=\"") + strBomb + QStringLiteral("\"/></GDStep>");
+    return EncodeProject(Doc(PlainPatch() + Scenes(Scene(strSteps))), CXmlFile::ModeCompressed);
+}
+
 // A compressed document that inflates to more than the container accepts,
 // made in pieces so the test never holds the inflated bytes.
 QByteArray ProjectBomb()
@@ -294,6 +318,8 @@ private slots:
     void duplicateIdsKeepFirstAndWarnOnSave();
     void failedWriteIsReported();
     void viewSettingsTakenBeforeSave();
+    void amplifiedLevelsAreRefused();
+    void largeRealStepsLoad();
 };
 
 void TestShowFile::fullShowRoundTrips()
@@ -587,7 +613,7 @@ void TestShowFile::readForm_data()
         << Doc(QStringLiteral("<GDParams GDDefaultStartScene=\"1\"/>") + Scenes(Scene(QString())))
         << QStringList{QStringLiteral("start scene=-1")};
     QTest::newRow("layout kept across steps and records start afresh")
-        << Doc(PlainPatch() + Scenes(Scene(strSteps + Step(QString(), QStringLiteral("4 5 6"))) + Scene(Step(QString(), QStringLiteral("7 8 9")))))
+        << Doc(PlainPatch() + Scenes(Scene(strSteps + Step(QString(), QStringLiteral("4 5 6"))) + Scene(Step(QString(), QString()))))
         << QStringList{QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03"),
                        QStringLiteral("  step[1] fade=0 wait=1000 #3=04 05 06"), QStringLiteral("  step[0] fade=0 wait=1000 ")};
     QTest::newRow("step data without levels")
@@ -633,6 +659,23 @@ void TestShowFile::hostileFiles_data()
     failing("a 600-channel profile", patch(600, Fixture(9, 0, 0)), 9);
     QTest::newRow("universe 4 of 4 asks for 5") << Compressed(Doc(patch(1, Fixture(1, 4, 0)))) << QStringLiteral("a.vx2")
                                                 << QString() << QStringList() << 5;
+    QTest::newRow("universe 7 of 4 asks for 8") << Compressed(Doc(patch(1, Fixture(1, 7, 0)))) << QStringLiteral("a.vx2")
+                                                << QString() << QStringList() << 8;
+    // Far past any universe count a desk runs: damaged, no question.
+    failing("universe 511 beside universe 512", patch(1, Fixture(3, 511, 0) + Fixture(4, 512, 0)), 4);
+    failing("universe 2147483647", patch(1, Fixture(5, 2147483647, 0)), 5);
+    // A number that does not parse used to read as 0 and put the fixture
+    // on address 0.
+    failing("address too large to parse",
+            patch(1, QStringLiteral("<GDFixture GDId=\"6\" GDUniverse=\"0\" GDAddress=\"99999999999\"/>")), 6);
+    failing("universe that is no number",
+            patch(1, QStringLiteral("<GDFixture GDId=\"7\" GDUniverse=\"one\" GDAddress=\"0\"/>")), 7);
+    failing("position that is no number", patch(1, Fixture(8, 0, 0, QStringLiteral("GDPosX=\"1e3\""))), 8);
+    QTest::newRow("matrix size that is no number")
+        << Compressed(Doc(QStringLiteral("<GDPatch><GDFixtures>")
+                          + Library(QStringLiteral("A.vxp"), 0, 1, QStringLiteral("<GDMatrix GDMatrixSizeX=\"2x\" GDMatrixSizeY=\"1\"/>"))
+                          + Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>")))
+        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: fixture group 1 cannot be read.") << QStringList() << 0;
     QTest::newRow("wrong root") << EncodeProject(QStringLiteral("<Show Version=\"1.0\"/>"), CXmlFile::ModeCompressed)
                                 << QStringLiteral("a.vx2") << QStringLiteral("The file is not a VX file.") << QStringList() << 0;
     QTest::newRow("project inflate bomb") << ProjectBomb() << QStringLiteral("a.vx2")
@@ -645,7 +688,7 @@ void TestShowFile::hostileFiles_data()
         QTest::newRow(pszName) << Compressed(Doc(PlainPatch() + Scenes(Scene(strSteps)))) << QStringLiteral("a.vx2")
                                << QString() << lines << 0;
     };
-    steps("too few values", Step(QStringLiteral("3|3|7"), QStringLiteral("1 2 3 4 5 6")),
+    steps("too few values", Step(QStringLiteral("3|3|7"), QStringLiteral("1 2 3")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03")});
     steps("unknown ID between known ones",
           Step(QStringLiteral("3|3|99|2|7|3"), QStringLiteral("1 2 3 9 9 4 5 6")) + Step(QString(), QStringLiteral("11 12 13 8 8 14 15 16")),
@@ -655,7 +698,7 @@ void TestShowFile::hostileFiles_data()
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=06 07 08")});
     steps("count below the channel count", Step(QStringLiteral("3|2|7|3"), QStringLiteral("1 2 3 4 5")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 00 #7=03 04 05")});
-    steps("negative count ends the layout", Step(QStringLiteral("3|3|7|-1|3|3"), QStringLiteral("1 2 3 4 5 6")),
+    steps("negative count ends the layout", Step(QStringLiteral("3|3|7|-1|3|3"), QStringLiteral("1 2 3")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03")});
     steps("channel entry outside the universes",
           Step(QStringLiteral("-1|99|0|7|3|-1|0|512|-1|0|511"), QStringLiteral("9 1 2 3 9 4")) + Step(QString(), QStringLiteral("8 5 6 7 8 9")),
@@ -671,18 +714,41 @@ void TestShowFile::hostileFiles_data()
           QStringLiteral("<GDStep GDFade=\"-5\" GDWait=\"-2147483648\"><SData SIds=\"3|3\" SLvl=\"@ 1 2 3\"/></GDStep>"),
           {QStringLiteral("  step[0] fade=0 wait=0 #3=01 02 03")});
     {
-        // Levels that inflate beyond the cap come out zero.
+        // Levels that inflate beyond what any step may hold: damaged, and
+        // nothing of the file is kept.
         QString strDoc = Doc(PlainPatch() + Scenes(Scene(QStringLiteral("<GDStep><SData SIds=\"3|3|7|3\" SLvl=\"BOMB\"/></GDStep>"))));
-        QString strBomb;
-        for (QChar c : CompressToText(QByteArray(CXmlFile::kMaxTextBytes + 1, '\x01')))
-            strBomb += c == QLatin1Char('&') ? QStringLiteral("&amp;") : c == QLatin1Char('<') ? QStringLiteral("&lt;")
-                     : c == QLatin1Char('"') ? QStringLiteral("&quot;") : c == QLatin1Char('\n') ? QStringLiteral("&#xA;")
-                     : c == QLatin1Char('\r') ? QStringLiteral("&#xD;") : c == QLatin1Char('\t') ? QStringLiteral("&#x9;")
-                     : QString(c);
-        strDoc.replace(QStringLiteral("BOMB"), strBomb);
-        QTest::newRow("level bomb") << EncodeProject(strDoc, CXmlFile::ModeCompressed) << QStringLiteral("a.vx2") << QString()
-                                    << QStringList{QStringLiteral("  step[0] fade=0 wait=1000 #3=00 00 00 #7=00 00 00")} << 0;
+        strDoc.replace(QStringLiteral("BOMB"), EscapedAttribute(CompressToText(QByteArray(CXmlFile::kMaxTextBytes + 1, '\x01'))));
+        QTest::newRow("level bomb") << EncodeProject(strDoc, CXmlFile::ModeCompressed) << QStringLiteral("a.vx2")
+                                    << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
+                                    << QStringList() << 0;
     }
+    // The layout places six bytes: six load, seven are one too many, also
+    // in a later step that reuses the layout.
+    steps("levels as long as the layout", Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6")),
+          {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=04 05 06")});
+    QTest::newRow("levels one byte past the layout")
+        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6"))
+                                                      + Step(QString(), QStringLiteral("1 2 3 4 5 6 7"))))))
+        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 2 of \"S\" holds more levels than its fixtures.")
+        << QStringList() << 0;
+    // Levels that the part of a layout that could be read does not place.
+    QTest::newRow("levels for entries too short to read")
+        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7"), QStringLiteral("1 2 3 4 5 6"))))))
+        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
+        << QStringList() << 0;
+    QTest::newRow("levels in a record's first step without a layout")
+        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3"), QStringLiteral("1 2 3")))
+                                                + Scene(Step(QString(), QStringLiteral("7 8 9"))))))
+        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
+        << QStringList() << 0;
+    steps("no entry places more than a universe",
+          Step(QStringLiteral("3|3|99|600"), QStringLiteral("1 2 3") + QStringLiteral(" 9").repeated(512)),
+          {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03")});
+    QTest::newRow("an entry of 600 gives 512 bytes at most")
+        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|99|600"),
+                                                           QStringLiteral("1 2 3") + QStringLiteral(" 9").repeated(513))))))
+        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
+        << QStringList() << 0;
     steps("older levels longer and shorter than the fixture",
           QStringLiteral("<GDStep><GDStepFixts><GDStepFixt GDId=\"3\" GDDmxBuffer=\"001002003004\"/>"
                          "<GDStepFixt GDId=\"7\" GDDmxBuffer=\"0090\"/><GDStepFixt GDId=\"-1\" GDUniverse=\"9\" GDAddress=\"0\" GDDmxBuffer=\"001\"/>"
@@ -966,6 +1032,66 @@ void TestShowFile::viewSettingsTakenBeforeSave()
     QVERIFY(strText.contains(QStringLiteral("GDPosX=\"20\" GDPosY=\"0\"")));
     pFixture->SetItem(nullptr);
     pMatrix->SetItem(nullptr);
+}
+
+void TestShowFile::amplifiedLevelsAreRefused()
+{
+    const QByteArray bytes = AmplifiedProject(100);
+    QVERIFY2(bytes.size() < 16 * 1024, qPrintable(QString::number(bytes.size())));
+    CShow show;
+    CRecordingHost host;
+    show.SetHost(&host);
+    show.AllocUniverses(4);
+    QCOMPARE(OpenBytes(show, bytes, QStringLiteral("big.vx2")), QString());
+    QCOMPARE(host.Last(QStringLiteral("ShowSplashMessage")).args,
+             QVariantList{QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")});
+    QVERIFY(show.fixtures.isEmpty() && show.scenes.isEmpty() && show.loadedProfiles.isEmpty());
+
+    // The show is as good as new: the next project opens and plays.
+    const QByteArray good = Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6"))))));
+    QCOMPARE(OpenBytes(show, good, QStringLiteral("good.vx2")), QStringLiteral("good.vx2"));
+    QCOMPARE(show.scenes.size(), 1);
+    show.pCurrentScene = show.scenes[0];
+    QVERIFY(show.PlayCurrent(false, false));
+    show.Tick(25);
+    show.UpdateOutput();
+    QCOMPARE(int(show.WorkBuffer(0)[5]), 6);
+}
+
+void TestShowFile::largeRealStepsLoad()
+{
+    // Four 512-channel fixtures fill four universes; 30 steps hold all of
+    // them: 2048 real bytes a step, and every byte must load.
+    QStringList dump;
+    QByteArray saved;
+    {
+        CShow show;
+        CRecordingHost host;
+        show.SetHost(&host);
+        CShowBuilder b(show, 4);
+        CProfile *pWide = b.Profile(QStringList(512, QStringLiteral("7")).join(QLatin1Char(' ')));
+        QCOMPARE(pWide->GetNbChannel(), 512);
+        QList<CFixture *> wide;
+        for (int u = 0; u < 4; ++u)
+            wide.append(b.Patch(pWide, u, 0));
+        b.Finish();
+        CScene *pScene = AddRecord(show, QStringLiteral("Wide"), false);
+        for (int i = 0; i < 30; ++i)
+            AddStep(pScene, i % 2 ? wide : QList<CFixture *>{wide[3], wide[1], wide[0], wide[2]}, i * 7);
+        pScene->ComputeDurations();
+        saved = SaveBytes(show);
+        QVERIFY(!saved.isEmpty());
+        dump = DumpShow(show);
+    }
+    CShow show;
+    CRecordingHost host;
+    show.SetHost(&host);
+    show.AllocUniverses(4);
+    QCOMPARE(OpenBytes(show, saved, QStringLiteral("wide.vx2")), QStringLiteral("wide.vx2"));
+    QCOMPARE(host.Count(QStringLiteral("ShowSplashMessage")), 0);
+    QCOMPARE(DumpShow(show), dump);
+    QCOMPARE(show.scenes[0]->steps.size(), 30);
+    QCOMPARE(show.scenes[0]->steps[29]->stepFixtures.size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestShowFile)

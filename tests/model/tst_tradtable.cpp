@@ -32,6 +32,8 @@ private slots:
     void emptyBeforeAnyLanguage();
     void fallbacks_data();
     void fallbacks();
+    void otherLanguage_data();
+    void otherLanguage();
     void eachFileLoadedOnce();
     void languageNames();
     void shippedEnglishTable();
@@ -83,6 +85,35 @@ void TestTradTable::fallbacks()
     SetLanguage(language);
     QCOMPARE(GetLanguage(), language);
     QCOMPARE(GetTradString(number), text);
+}
+
+void TestTradTable::otherLanguage_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("english while french") << 1 << 0 << 2 << "Two";
+    QTest::newRow("unloaded dutch while french") << 1 << 3 << 1 << "Een";
+    QTest::newRow("dutch empty line falls back") << 1 << 3 << 0 << "Zero";
+    QTest::newRow("french while english") << 0 << 1 << 2 << "Deux";
+    QTest::newRow("missing file while german") << 2 << 6 << 4 << "Four";
+    QTest::newRow("out of range index is english") << 1 << 40 << 1 << "One";
+}
+
+void TestTradTable::otherLanguage()
+{
+    QFETCH(int, current);
+    QFETCH(int, language);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    if (!QFile::exists(m_dir.filePath("dutch.trad")))
+        WriteTable(m_dir.filePath("dutch.trad"), {"", "Een"});
+    SetLanguage(current);
+    const QString currentText = GetTradString(number);
+    QCOMPARE(GetTradStringIn(language, number), text);
+    QCOMPARE(GetLanguage(), current);
+    QCOMPARE(GetTradString(number), currentText);
 }
 
 void TestTradTable::eachFileLoadedOnce()

@@ -48,6 +48,7 @@ class TestPicgen : public QObject
 private slots:
     void rendersSvgAtTheAskedSize();
     void sameInputSameBytes();
+    void haloAddsALightRim();
     void drawsARegisteredPicture();
     void failures_data();
     void failures();
@@ -72,6 +73,26 @@ void TestPicgen::rendersSvgAtTheAskedSize()
     QCOMPARE(image.pixelColor(0, 0), QColor(12, 34, 56));
     QCOMPARE(image.pixelColor(60, 20).alpha(), 0);
     QCOMPARE(image.pixelColor(79, 39).alpha(), 0);
+}
+
+void TestPicgen::haloAddsALightRim()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(WriteFile(dir.filePath(QStringLiteral("block.svg")), kSvg));
+    const SRun run = RunPicgen({QStringLiteral("halo"), dir.filePath(QStringLiteral("block.svg")),
+                                dir.filePath(QStringLiteral("block.png")), QStringLiteral("40"),
+                                QStringLiteral("20")});
+    QCOMPARE(run.nExit, 0);
+    const QImage image(dir.filePath(QStringLiteral("block.png")));
+    QCOMPARE(image.size(), QSize(40, 20));
+    // The mark itself is unchanged, the column right of it is a light rim,
+    // and one further is still empty.
+    QCOMPARE(image.pixelColor(10, 10), QColor(12, 34, 56));
+    const QColor rim = image.pixelColor(20, 10);
+    QCOMPARE(rim.red(), 255);
+    QVERIFY(rim.alpha() > 128 && rim.alpha() < 255);
+    QCOMPARE(image.pixelColor(22, 10).alpha(), 0);
 }
 
 void TestPicgen::sameInputSameBytes()

@@ -1,0 +1,554 @@
+// The main window's side of the DMX interfaces and Art-Net: opening and
+// configuring the interfaces, the tick's output, the network-interface
+// choice and the WiFi commands.
+#include "app/gdproject.h"
+
+#include <QAction>
+#include <QHostAddress>
+#include <QMessageBox>
+#include <QScopedValueRollback>
+
+#include "app/appenvironment.h"
+#include "app/getnidlg.h"
+#include "app/widgets/editionname.h"
+#include "app/widgets/gdsplashscreen.h"
+#include "app/widgets/panes/panefactory.h"
+#include "app/widgets/prompts.h"
+#include "io/artnet/artnetmanager.h"
+#include "io/artnet/artnetnode.h"
+#include "io/artnet/artnetport.h"
+#include "io/device/device.h"
+#include "io/device/saconfig.h"
+#include "io/dmxframeplan.h"
+#include "io/ioclock.h"
+#include "io/net/networklink.h"
+#include "model/tradtable.h"
+
+namespace {
+
+constexpr int kOpenedWaitMs = 4000;
+constexpr int kNothingOpenedWaitMs = 2000;
+constexpr int kDiscoveryRounds = 20;
+constexpr int kDiscoveryStepMs = 100;
+constexpr int kWifiWaitMs = 500;
+// The closed-counter value at which a lost USB interface is tried again:
+// 199 ticks after it was closed at -1, about 5 s.
+constexpr int kReopenState = -200;
+constexpr int kNotRespondingText = 276;
+constexpr int kErrorTitle = 69;
+constexpr int kCannotConnectText = 381;
+
+bool IsShowUniverse(int nUniverse, int nCount)
+{
+    return nUniverse >= 0 && nUniverse < nCount;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+void GDProject::OpenInterfaces(int nKind)
+{
+    if (nKind != 0 && nKind != 1)
+        return;
+    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    const bool bHadSplash = m_pSplash != nullptr;
+    auto finish = [this, bHadSplash](const QString &strText, int nWaitMs) {
+        ShowSplashMessage(strText);
+        Pause(nWaitMs);
+        if (!bHadSplash)
+            CloseSplash();
+    };
+
+    // Without the key no packet may leave: say why, once, and open nothing.
+    if (!m_deviceManager.HasDeviceKey()) {
+        finish(m_deviceManager.ConfigError(), kNothingOpenedWaitMs);
+        return;
+    }
+
+    QString strText = tr("Device(s) open :");
+    bool bOpened = false;
+    if (nKind == 0) {
+        ShowSplashMessage(tr("Opening Device(s)..."));
+        const bool bDmx = OpenUsbDevices(CDeviceManager::kUsbProductDmx, strText);
+        const bool bStandAlone = OpenUsbDevices(CDeviceManager::kUsbProductStandAlone, strText);
+        bOpened = bDmx || bStandAlone;
+    } else {
+        const CNetworkLink *pLink = CNetworkLink::Of(m_deviceManager);
+        if (!pLink || !pLink->IsSocketOpen()) {
+            QString strAddress;
+            const bool bChosen = m_settings.bSelectNIDevices;
+            if (bChosen) {
+                strAddress = NetworkInterfaceChoice(false);
+                if (strAddress.isEmpty())
+                    return;
+            } else {
+                strAddress = m_deviceManager.GetLocalIp(false);
+            }
+            if (!m_deviceManager.OpenNetworkSocket(strAddress, bChosen)) {
+                CloseSplash();
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle),
+                                   GetTradString(kCannotConnectText), QMessageBox::Ok, QMessageBox::NoButton);
+                return;
+            }
+        }
+        ShowSplashMessage(tr("Opening Device(s)..."));
+        m_deviceManager.SearchNetworkDevices();
+        IIoClock &clock = m_environment.clock;
+        for (int i = 0; i < kDiscoveryRounds; ++i) {
+            clock.SleepMs(kDiscoveryStepMs);
+            clock.ProcessEvents();
+        }
+        const int nFound = m_deviceManager.StopNetworkSearch();
+        for (int i = nFound - 1; i >= 0; --i) {
+            CDevice *pDevice = m_deviceManager.OpenNetworkDevice(i);
+            if (!pDevice)
+                continue;
+            ApplyDeviceConfig(pDevice);
+            AddOpenedDevice(strText, pDevice);
+            ShowSplashMessage(strText);
+            bOpened = true;
+        }
+    }
+
+    if (!bOpened) {
+        finish(tr("No connected Device."), kNothingOpenedWaitMs);
+        return;
+    }
+    m_deviceManager.AssignDefaultUniverses(m_show.nUniverses);
+    m_bOutputEnabled = true;
+    finish(strText, kOpenedWaitMs);
+}
+
+bool GDProject::OpenUsbDevices(int nProductId, QString &strText)
+{
+    m_deviceManager.SetUsbPid(nProductId);
+    const int nCount = m_deviceManager.CountUsbDevices();
+    if (nCount <= 0)
+        return false;
+    // The driver numbers the devices of one product id from 0; the ones of
+    // this id we already list are the first of them, whatever other ids the
+    // list holds before them.
+    int nListed = 0;
+    for (const CDevice *pDevice : m_deviceManager.UsbDevices()) {
+        if (pDevice->nProductId == nProductId)
+            ++nListed;
+    }
+    bool bAny = false;
+    for (int nFtdi = nListed; nFtdi < nCount; ++nFtdi) {
+        const bool bOk = OpenUsbDeviceAt(int(m_deviceManager.UsbDevices().size()), nFtdi, nProductId, strText);
+        ShowSplashMessage(strText);
+        if (!bOk)
+            return bAny;
+        bAny = true;
+    }
+    return bAny;
+}
+
+bool GDProject::OpenUsbDeviceAt(int nListIndex, int nFtdiIndex, int nProductId, QString &strText)
+{
+    if (CDevice *pDevice = m_deviceManager.OpenUsbDevice(nListIndex, nFtdiIndex, nProductId)) {
+        ApplyDeviceConfig(pDevice);
+        AddOpenedDevice(strText, pDevice);
+        return true;
+    }
+    const QList<CDevice *> &usb = m_deviceManager.UsbDevices();
+    if (nListIndex < 0 || nListIndex >= usb.size())
+        return false;
+    if (!usb.at(nListIndex)->bNotResponding)
+        return false;
+    strText = tr("Device #%1 : %2.").arg(nListIndex + 1).arg(GetTradString(kNotRespondingText));
+    return true;
+}
+
+void GDProject::AddOpenedDevice(QString &strText, CDevice *pDevice) const
+{
+    QString strName = pDevice->strName;
+    ApplyEditionName(strName);
+    strText += tr("\nDevice #%1 : %2").arg(m_deviceManager.Devices().indexOf(pDevice) + 1).arg(strName);
+}
+
+void GDProject::OnOpenInterfaces()
+{
+    if (!m_bInterfaceWork)
+        OpenInterfaces(0);
+}
+
+void GDProject::OnOpenWifiDevices()
+{
+    if (!m_bInterfaceWork)
+        OpenInterfaces(1);
+}
+
+void GDProject::OnCloseInterfaces()
+{
+    if (m_bInterfaceWork || m_deviceManager.Devices().isEmpty())
+        return;
+    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    m_bOutputEnabled = false;
+    m_deviceManager.CloseAllDevices();
+}
+
+// ---------------------------------------------------------------- port configuration
+
+void GDProject::ApplyDeviceConfig(CDevice *pDevice)
+{
+    if (!pDevice)
+        return;
+    RestoreDeviceConfig(pDevice);
+    m_deviceManager.ApplyPortMode(pDevice);
+    m_deviceManager.SetPortConfig(CDeviceManager::DmxConfigByte(pDevice->nDirection1, pDevice->nDirection2));
+    m_deviceManager.WriteDmxConfig(pDevice);
+}
+
+void GDProject::RestoreDeviceConfig(CDevice *pDevice)
+{
+    const int nPosition = int(m_deviceManager.Devices().indexOf(pDevice));
+    if (!pDevice || nPosition < 0 || nPosition >= m_show.deviceConfigRows.size())
+        return;
+    const CDeviceConfigRow &row = m_show.deviceConfigRows.at(nPosition);
+    // A 0 direction or a negative universe is "not stored": the device keeps
+    // what it has; a single-port device takes nothing for port 2.
+    if (row.nPort1Direction != 0)
+        pDevice->nDirection1 = row.nPort1Direction;
+    if (row.nPort2Direction != 0 && pDevice->bPort2)
+        pDevice->nDirection2 = row.nPort2Direction;
+    if (row.nPort1Universe >= 0)
+        pDevice->nUniverse1 = row.nPort1Universe;
+    if (row.nPort2Universe >= 0 && pDevice->bPort2)
+        pDevice->nUniverse2 = row.nPort2Universe;
+    if (pDevice->bStandAlone && pDevice->pSaConfig) {
+        if (row.nStandAloneA >= 0)
+            pDevice->pSaConfig->nUniverse1 = row.nStandAloneA;
+        if (pDevice->bPort2 && row.nStandAloneB >= 0)
+            pDevice->pSaConfig->nUniverse2 = row.nStandAloneB;
+    }
+}
+
+void GDProject::StoreDeviceConfigs()
+{
+    const QList<CDevice *> &devices = m_deviceManager.Devices();
+    QList<CDeviceConfigRow> &rows = m_show.deviceConfigRows;
+    for (int i = 0; i < devices.size(); ++i) {
+        const CDevice *pDevice = devices.at(i);
+        CDeviceConfigRow row;
+        row.nPort1Direction = pDevice->nDirection1;
+        row.nPort2Direction = pDevice->nDirection2;
+        row.nPort1Universe = pDevice->nUniverse1;
+        row.nPort2Universe = pDevice->nUniverse2;
+        const CSaConfig *pSa = pDevice->bStandAlone ? pDevice->pSaConfig : nullptr;
+        row.nStandAloneA = pSa ? pSa->nUniverse1 : -1;
+        row.nStandAloneB = pSa ? pSa->nUniverse2 : -1;
+        if (i < rows.size())
+            rows[i] = row;
+        else
+            rows.append(row);
+    }
+}
+
+// ---------------------------------------------------------------- the tick's output
+
+void GDProject::SendDeviceOutputs()
+{
+    // A frame that awaits its input bytes over the network runs the event
+    // loop, and with it maybe the next tick: that one sends nothing.
+    if (m_bSendingDevices)
+        return;
+    const QScopedValueRollback<bool> sending(m_bSendingDevices, true);
+    const bool bPoll = m_inputPoll.Step(m_bLiveMode, m_settings.bSaTriggers);
+    const QList<CDevice *> &devices = m_deviceManager.Devices();
+    m_deviceWalk.assign(devices.cbegin(), devices.cend());
+    const int nUniverses = m_show.nUniverses;
+
+    for (CDevice *pDevice : m_deviceWalk) {
+        // Retired while an earlier device's answer was awaited.
+        if (pDevice->bRemoved)
+            continue;
+        if (pDevice->IsOpen()) {
+            const CDmxFramePlan plan = CDmxFramePlan::Plan(*pDevice, nUniverses, bPoll);
+            for (int f = 0; f < plan.Count() && !pDevice->bRemoved; ++f) {
+                const CDmxFramePlan::SFrame &frame = plan.Frame(f);
+                const bool bSent = m_deviceManager.SendDmxUniverse(pDevice, frame.nPort, frame.bWantInput,
+                                                                   m_show.OutputBuffer(frame.nUniverse));
+                if (bSent && frame.bWantInput) {
+                    if (ILiveWnd *pLive = LiveWnd()) {
+                        const unsigned char *pInput = m_deviceManager.InputBytes();
+                        pLive->OnDeviceTrigger(pInput[0], pInput[1], pInput[2]);
+                    }
+                }
+            }
+            continue;
+        }
+        if (pDevice->nLinkKind != CDevice::LinkUsb || pDevice->bNotResponding)
+            continue;
+        if (--pDevice->nState > kReopenState)
+            continue;
+        m_deviceManager.SetUsbPid(pDevice->nProductId);
+        QString strScratch;
+        OpenUsbDeviceAt(int(m_deviceManager.UsbDevices().indexOf(pDevice)), pDevice->nFtdiIndex,
+                        pDevice->nProductId, strScratch);
+        // One blocking attempt per tick at most: the devices after it wait
+        // for the next tick.
+        break;
+    }
+    m_deviceWalk.clear();
+    m_deviceManager.PurgeRemovedDevices();
+}
+
+void GDProject::SendArtNetOutputs()
+{
+    if (!m_pArtNet)
+        return;
+    const int nUniverses = m_show.nUniverses;
+    m_pArtNet->BeginArtDmxBatch();
+    const int nNodes = m_pArtNet->GetNodeCount();
+    for (int i = 0; i < nNodes; ++i) {
+        const CArtNetNode *pNode = m_pArtNet->GetNode(i);
+        const int nPorts = pNode->GetPortCount();
+        for (int j = 0; j < nPorts; ++j) {
+            const int nUniverse = pNode->GetPort(j)->GetUniverse();
+            if (IsShowUniverse(nUniverse, nUniverses))
+                m_pArtNet->SendArtDmx(i, j, m_show.OutputBuffer(nUniverse));
+        }
+    }
+    m_pArtNet->FlushArtDmxBatch();
+}
+
+void GDProject::SuspendOutput()
+{
+    m_bSavedOutput = m_bOutputEnabled;
+    m_bOutputEnabled = false;
+    m_bOutputSuspended = true;
+}
+
+void GDProject::ResumeOutput()
+{
+    m_bOutputEnabled = m_bSavedOutput;
+    m_bOutputSuspended = false;
+}
+
+// ---------------------------------------------------------------- DMX levels window
+
+void GDProject::DmxLevels()
+{
+    if (m_bDmxLevelsOpen) {
+        // The window's own close handler reports back; a window that does
+        // not is treated as closed all the same.
+        if (QWidget *pLevels = DmxLevelsDlg() ? DmxLevelsDlg()->Widget() : nullptr)
+            pLevels->close();
+        if (m_bDmxLevelsOpen)
+            OnDmxLevelsClosed();
+        return;
+    }
+    if (!DmxLevelsDlg()) {
+        m_dmxLevelsDlg.Set(PaneFactory().CreateDmxLevelsDlg(this));
+        if (QWidget *pLevels = DmxLevelsDlg() ? DmxLevelsDlg()->Widget() : nullptr)
+            pLevels->setPalette(m_palette);
+    }
+    if (IDMXLevelsDlg *pLevels = DmxLevelsDlg())
+        pLevels->Widget()->show();
+    if (m_pDmxLevelsAct)
+        m_pDmxLevelsAct->setChecked(true);
+    m_bDmxLevelsOpen = true;
+}
+
+void GDProject::OnDmxLevelsClosed()
+{
+    m_bDmxLevelsOpen = false;
+    if (m_bLiveMode) {
+        // Made under the live board: the next DmxLevels makes a new one.
+        if (IDMXLevelsDlg *pLevels = DmxLevelsDlg())
+            pLevels->Widget()->deleteLater();
+        m_dmxLevelsDlg.Set(nullptr);
+    }
+    if (m_pDmxLevelsAct)
+        m_pDmxLevelsAct->setChecked(false);
+}
+
+void GDProject::ReopenDmxLevels(QWidget *pParent)
+{
+    if (!m_bDmxLevelsOpen)
+        return;
+    QRect geometry;
+    if (IDMXLevelsDlg *pOld = DmxLevelsDlg()) {
+        QWidget *pWidget = pOld->Widget();
+        geometry = pWidget->geometry();
+        m_dmxLevelsDlg.Set(nullptr);
+        delete pWidget;
+    }
+    m_dmxLevelsDlg.Set(PaneFactory().CreateDmxLevelsDlg(pParent));
+    if (IDMXLevelsDlg *pLevels = DmxLevelsDlg()) {
+        QWidget *pWidget = pLevels->Widget();
+        pWidget->setPalette(m_palette);
+        if (geometry.isValid())
+            pWidget->setGeometry(geometry);
+        pWidget->show();
+    }
+    m_bDmxLevelsOpen = true;
+}
+
+// ---------------------------------------------------------------- Art-Net
+
+void GDProject::CreateArtNetManager()
+{
+    if (m_pArtNet)
+        return;
+    QList<QHostAddress> targets;
+    for (const QString &strTarget : m_environment.deviceIoConfig.ArtNetPollTargets())
+        targets.append(QHostAddress(strTarget));
+    m_pArtNet = new CArtNetManager(this, m_environment.deviceIoConfig.ArtNetPort(), m_environment.nArtNetNodePort,
+                                   targets);
+    connect(m_pArtNet, &CArtNetManager::nodeDetected, this, &GDProject::OnArtNodeDetected);
+}
+
+void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
+{
+    CreateArtNetManager();
+    if (!m_pArtNet->IsOpen()) {
+        QString strBind = strAddress;
+        const bool bOnAddress = !strAddress.isEmpty();
+        if (!bOnAddress) {
+            strBind = m_deviceManager.GetLocalIp(false);
+        } else if (bAsk) {
+            CloseSplash();
+            strBind = NetworkInterfaceChoice(true);
+            if (strBind.isEmpty())
+                return;
+        }
+        if (!m_pArtNet->Open(strBind, bOnAddress)) {
+            CloseSplash();
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle),
+                               GetTradString(kCannotConnectText), QMessageBox::Ok, QMessageBox::NoButton);
+            m_show.nArtNetMode = 0;
+            return;
+        }
+    }
+    m_bFirstDetection = true;
+    m_pArtNet->SendArtPoll();
+}
+
+void GDProject::OnArtNodeDetected()
+{
+    if (m_pArtNet && m_pArtNet->GetNodeCount() > 0) {
+        if (m_bFirstDetection && m_nOutputMode == 0)
+            m_nOutputMode = m_show.nArtNetMode != 0 ? m_show.nArtNetMode : 1;
+        m_bArtNetActive = true;
+        if (!m_bOutputEnabled) {
+            // A suspension restores the saved flag when it ends.
+            if (m_bOutputSuspended)
+                m_bSavedOutput = true;
+            else
+                m_bOutputEnabled = true;
+        }
+    }
+    m_bFirstDetection = false;
+    emit artNodeDetected();
+}
+
+QString GDProject::ArtNetBoundAddress()
+{
+    if (m_pArtNet && m_pArtNet->IsOpen() && m_pArtNet->IsBoundOnAddress())
+        return m_pArtNet->GetAddress();
+    return QString();
+}
+
+// ---------------------------------------------------------------- network interface choice
+
+QString GDProject::AddressPattern(bool bArtNet) const
+{
+    return bArtNet ? m_environment.strArtNetAddressPattern : m_environment.strPrivateAddressPattern;
+}
+
+QString GDProject::NetworkInterfaceChoice(bool bArtNet)
+{
+    CGetNiDlg dialog(bArtNet, nullptr);
+    if (dialog.Addresses().isEmpty()) {
+        QString strText = tr("No Network Interface detected.\n");
+        if (bArtNet)
+            strText += tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address of "
+                          "2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP address of "
+                          "2.?.?.?.");
+        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle), strText, QMessageBox::Ok,
+                           QMessageBox::NoButton);
+        return QString();
+    }
+    if (Prompts()->Exec(dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.SelectedAddress();
+}
+
+// ---------------------------------------------------------------- WiFi commands
+
+CDevice *GDProject::OpenWifiDevice() const
+{
+    const QList<CDevice *> &network = m_deviceManager.NetworkDevices();
+    if (network.isEmpty() || !network.first()->IsOpen())
+        return nullptr;
+    return network.first();
+}
+
+bool GDProject::BeginWifiCommand()
+{
+    if (!OpenWifiDevice())
+        return false;
+    SuspendOutput();
+    Pause(kWifiWaitMs);
+    // The wait ran the event loop: the interface may have gone meanwhile.
+    if (!OpenWifiDevice()) {
+        ResumeOutput();
+        return false;
+    }
+    return true;
+}
+
+void GDProject::GetWifiSAScenes()
+{
+    if (m_bInterfaceWork)
+        return;
+    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    if (!BeginWifiCommand())
+        return;
+    m_deviceManager.SaScratch().scene.nScene = 1;
+    if (m_deviceManager.ReadSaScene(OpenWifiDevice()))
+        Prompts()->Message(this, QMessageBox::Information, tr("SA Scene"), m_deviceManager.ResultText(),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+    ResumeOutput();
+}
+
+void GDProject::SetWifiNetwork()
+{
+    if (m_bInterfaceWork)
+        return;
+    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    if (!BeginWifiCommand())
+        return;
+    CDevice *pDevice = OpenWifiDevice();
+    const CDeviceIoConfig &config = m_environment.deviceIoConfig;
+    if (!m_deviceManager.WriteNetworkConfig(pDevice, config.WifiName(), config.WifiKey())) {
+        Prompts()->Message(this, QMessageBox::Information, tr("Network Config"), tr("Writting Network Config Failed"),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+        ResumeOutput();
+        return;
+    }
+    // The interface joins the new network: every network interface has to
+    // be found and opened again, so nothing stays open or sending.
+    m_deviceManager.WriteNetworkFlag(pDevice, false);
+    m_deviceManager.CloseNetworkSocket();
+    for (CDevice *pNetwork : m_deviceManager.NetworkDevices())
+        pNetwork->bConnected = false;
+    m_deviceManager.CloseAllDevices();
+    m_bOutputSuspended = false;
+}
+
+void GDProject::SetWifiDmxFreq()
+{
+    if (m_bInterfaceWork)
+        return;
+    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    if (!BeginWifiCommand())
+        return;
+    int nPeriod = m_nWifiDmxPeriod;
+    if (Prompts()->Int(this, tr("DMX"), tr("Period :"), nPeriod, 25, 5000, 1))
+        m_nWifiDmxPeriod = nPeriod;
+    ResumeOutput();
+}

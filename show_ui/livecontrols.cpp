@@ -1,0 +1,290 @@
+#include "show_ui/livecontrols.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/widgets/colorpicker.h"
+#include "app/widgets/sliderctrl.h"
+#include "app/widgets/titlewnd.h"
+#include "model/show/sceneplayer.h"
+#include "model/show/show.h"
+#include "model/tradtable.h"
+
+namespace {
+
+// A tool-bar picture, or its switched-on form ("...Sel").
+QIcon LiveIcon(const char *pszName, bool bOn = false)
+{
+    return QIcon(QStringLiteral(":/GDProject/Images/Live/%1%2.png")
+                     .arg(QLatin1String(pszName), bOn ? QStringLiteral("Sel") : QString()));
+}
+
+QPushButton *ToolButton(const char *pszIcon, QWidget *pParent)
+{
+    QPushButton *pButton = new QPushButton(pParent);
+    pButton->setIcon(LiveIcon(pszIcon));
+    pButton->setIconSize(QSize(48, 48));
+    pButton->setFixedSize(60, 60);
+    return pButton;
+}
+
+} // namespace
+
+// ---- CLiveToolBarWnd
+
+CLiveToolBarWnd::CLiveToolBarWnd(QWidget *pParent) : QWidget(pParent)
+{
+    m_pBlackOut = ToolButton("BlackOut", this);
+    m_pBeamOn = ToolButton("BeamOn", this);
+    m_pNext = ToolButton("Next", this);
+    m_pPause = ToolButton("Pause", this);
+    connect(m_pBlackOut, &QPushButton::pressed, this, &CLiveToolBarWnd::OnBlackOut);
+    connect(m_pBeamOn, &QPushButton::pressed, this, &CLiveToolBarWnd::OnBeamOn);
+    connect(m_pNext, &QPushButton::pressed, this, &CLiveToolBarWnd::OnNext);
+    connect(m_pPause, &QPushButton::pressed, this, &CLiveToolBarWnd::OnPause);
+
+    QHBoxLayout *pRow = new QHBoxLayout;
+    pRow->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *pButton : {m_pBlackOut, m_pBeamOn, m_pNext, m_pPause})
+        pRow->addWidget(pButton);
+    QVBoxLayout *pLayout = new QVBoxLayout(this);
+    pLayout->addLayout(pRow);
+    setFixedHeight(80);
+}
+
+namespace {
+
+// Black-out and beam on exclude each other: switching one clears the other
+// first, and each button shows its own flag.
+void ToggleExclusive(bool &bFlag, QPushButton *pButton, const char *pszIcon, bool &bOther, QPushButton *pOther,
+                     const char *pszOtherIcon)
+{
+    if (bOther) {
+        bOther = false;
+        pOther->setIcon(LiveIcon(pszOtherIcon));
+    }
+    bFlag = !bFlag;
+    pButton->setIcon(LiveIcon(pszIcon, bFlag));
+}
+
+} // namespace
+
+void CLiveToolBarWnd::ToggleBlackOut()
+{
+    CLiveControl &live = GetShow()->liveControl;
+    ToggleExclusive(live.bBlack, m_pBlackOut, "BlackOut", live.bFull, m_pBeamOn, "BeamOn");
+}
+
+void CLiveToolBarWnd::ToggleBeamOn()
+{
+    CLiveControl &live = GetShow()->liveControl;
+    ToggleExclusive(live.bFull, m_pBeamOn, "BeamOn", live.bBlack, m_pBlackOut, "BlackOut");
+}
+
+void CLiveToolBarWnd::TogglePause()
+{
+    CShow *pShow = GetShow();
+    pShow->bPaused = !pShow->bPaused;
+    m_pPause->setIcon(LiveIcon("Pause", pShow->bPaused));
+}
+
+void CLiveToolBarWnd::NextSilently()
+{
+    CShow *pShow = GetShow();
+    if (!pShow->pPlayer || !pShow->pPlayer->pScene)
+        return;
+    pShow->PlayNext(pShow->pPlayer->pScene, false, true);
+}
+
+void CLiveToolBarWnd::OnBlackOut()
+{
+    ToggleBlackOut();
+    emit boChanged(GetShow()->liveControl.bBlack);
+}
+
+void CLiveToolBarWnd::OnBeamOn()
+{
+    ToggleBeamOn();
+    emit whiteChanged(GetShow()->liveControl.bFull);
+}
+
+void CLiveToolBarWnd::OnNext()
+{
+    NextSilently();
+    emit nextChanged(true);
+}
+
+void CLiveToolBarWnd::OnPause()
+{
+    TogglePause();
+    emit pauseChanged(GetShow()->bPaused);
+}
+
+// ---- CColorWnd
+
+CColorWnd::CColorWnd(QWidget *pParent) : QWidget(pParent)
+{
+    m_pTitle = new CTitleWnd(GetTradString(31), this);
+    m_pCheck = new QCheckBox(GetTradString(243), this);
+    m_pCheck->setChecked(GetShow()->liveControl.bColorOverride);
+    connect(m_pCheck, &QCheckBox::stateChanged, this, &CColorWnd::OnCheckColor);
+    m_pPicker = new CColorPicker(false, false, true, false, this);
+    connect(m_pPicker, &CColorPicker::colorChanged, this, &CColorWnd::OnColorChanged);
+
+    QHBoxLayout *pRow = new QHBoxLayout;
+    pRow->setContentsMargins(0, 0, 0, 0);
+    pRow->addWidget(m_pPicker);
+    QVBoxLayout *pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pTitle);
+    pLayout->addWidget(m_pCheck);
+    pLayout->addLayout(pRow);
+}
+
+void CColorWnd::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
+{
+    CLiveControl &live = GetShow()->liveControl;
+    live.ucOverrideR = ucR;
+    live.ucOverrideG = ucG;
+    live.ucOverrideB = ucB;
+    live.ucOverrideW = ucW;
+    emit colorChanged(ucR, ucG, ucB, ucW, bWChan, true);
+}
+
+void CColorWnd::OnCheckColor(int state)
+{
+    const bool bOn = state == Qt::Checked;
+    GetShow()->liveControl.bColorOverride = bOn;
+    if (bOn) {
+        const RgbwColor colour = m_pPicker->GetColor();
+        ApplyColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW);
+    } else {
+        emit colorChanged(0, 0, 0, 0, bWChan, false);
+    }
+}
+
+void CColorWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
+{
+    const CLiveControl &live = GetShow()->liveControl;
+    if (!live.bLiveMode)
+        return;
+    if (!live.bColorOverride)
+        m_pCheck->setChecked(true);
+    ApplyColor(ucR, ucG, ucB, ucW);
+}
+
+void CColorWnd::Retranslate()
+{
+    m_pTitle->SetTitle(GetTradString(31));
+    m_pCheck->setText(GetTradString(243));
+}
+
+void CColorWnd::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(220, 220, 220));
+    painter.setPen(QColor(160, 160, 160));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- CMasterWnd
+
+CMasterWnd::CMasterWnd(int nTitleText, QWidget *pParent) : QWidget(pParent), m_nTitleText(nTitleText)
+{
+    m_pTitle = new CTitleWnd(GetTradString(nTitleText), this);
+    m_pSlider = new CSliderCtrl(QString(), true, this);
+    m_pSlider->SetRange(0, 100);
+    m_pSlider->SetValue(50);
+    connect(m_pSlider, &CSliderCtrl::valueChanged, this, [this](int nValue) {
+        if (nValue == m_nSliderValue)
+            return;
+        m_nSliderValue = nValue;
+        ChangeTo(nValue);
+    });
+    m_pDefault = new QPushButton(this);
+    m_pDefault->setIcon(QIcon(QStringLiteral(":/GDProject/Images/Icons/Default.png")));
+    m_pDefault->setFixedWidth(40);
+    connect(m_pDefault, &QPushButton::pressed, this, [this] { Default(); });
+
+    QVBoxLayout *pColumn = new QVBoxLayout;
+    pColumn->setContentsMargins(0, 0, 0, 0);
+    pColumn->addSpacing(20);
+    pColumn->addWidget(m_pDefault);
+    pColumn->addStretch(1);
+    QHBoxLayout *pRow = new QHBoxLayout;
+    pRow->setContentsMargins(0, 0, 0, 0);
+    pRow->addLayout(pColumn);
+    pRow->addWidget(m_pSlider);
+    QVBoxLayout *pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pTitle);
+    pLayout->addLayout(pRow);
+}
+
+void CMasterWnd::ChangeTo(int nValue)
+{
+    Master() = nValue;
+    Reapply();
+    Report(nValue);
+}
+
+void CMasterWnd::Default()
+{
+    ChangeTo(50);
+    m_pSlider->SetValue(50);
+}
+
+void CMasterWnd::Set(int nValue)
+{
+    ChangeTo(nValue);
+    m_pSlider->SetValue(nValue);
+}
+
+void CMasterWnd::SetLevel(int nValue)
+{
+    nValue = std::clamp(nValue, 0, 100);
+    Master() = nValue;
+    Reapply();
+    // The spin box reports the new value through the slider's signal.
+    m_pSlider->SetValue(nValue);
+}
+
+void CMasterWnd::StepUp()
+{
+    Set(std::min(Master() + 10, 100));
+}
+
+void CMasterWnd::StepDown()
+{
+    Set(std::max(Master() - 10, 0));
+}
+
+void CMasterWnd::Retranslate()
+{
+    m_pTitle->SetTitle(GetTradString(m_nTitleText));
+}
+
+// ---- CDimmerWnd and CSpeedWnd
+
+CDimmerWnd::CDimmerWnd(QWidget *pParent) : CMasterWnd(143, pParent) {}
+
+int &CDimmerWnd::Master()
+{
+    return GetShow()->liveControl.nLevelMaster;
+}
+
+void CDimmerWnd::Reapply()
+{
+    GetShow()->ReapplyMasters();
+}
+
+CSpeedWnd::CSpeedWnd(QWidget *pParent) : CMasterWnd(110, pParent) {}
+
+int &CSpeedWnd::Master()
+{
+    return GetShow()->liveControl.nSpeedMaster;
+}

@@ -1,0 +1,17 @@
+#include "show_ui/showuicommon.h"
+
+#include "app/widgets/mainwindow.h"
+#include "app/widgets/themepalette.h"
+
+QPalette ShowUiThemePalette()
+{
+    if (IMainWindow *pMain = GetMainWindow())
+        return pMain->ThemePalette();
+    return CurrentThemePalette();
+}
+
+void SetShowModified()
+{
+    if (IMainWindow *pMain = GetMainWindow())
+        pMain->SetModified();
+}

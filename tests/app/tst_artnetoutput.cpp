@@ -1,0 +1,266 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/gdproject.h"
+#include "io/artnet/artnetmanager.h"
+#include "io/device/device.h"
+#include "io/net/iowritedatagram.h"
+#include "interfacerig.h"
+#include "showsource.h"
+
+namespace {
+
+constexpr int kDmx = CDeviceManager::kUsbProductDmx;
+
+} // namespace
+
+class TestArtNetOutput : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CInterfaceRig> m_pRig;
+
+    CInterfaceRig &Rig() { return *m_pRig; }
+    CShow &Show() { return *GetShow(); }
+
+    // Art-Net started on every address and both nodes found.
+    bool StartAndFind(GDProject &window)
+    {
+        window.StartArtNet(QString(), false);
+        for (int i = 0; i < 50 && (!window.ArtNetManager() || window.ArtNetManager()->GetNodeCount() < 2); ++i)
+            CInterfaceRig::Pump(10);
+        return window.ArtNetManager() && window.ArtNetManager()->GetNodeCount() == 2;
+    }
+
+    // Waits until every node has received nCount ArtDmx datagrams.
+    void WaitForDmx(int nCount)
+    {
+        for (int i = 0; i < 50; ++i) {
+            bool bAll = true;
+            for (const auto &pNode : Rig().nodes)
+                bAll = bAll && pNode->m_dmx.size() >= nCount;
+            if (bAll)
+                return;
+            CInterfaceRig::Pump(10);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_pRig = std::make_unique<CInterfaceRig>();
+    }
+
+    void cleanup()
+    {
+        const int nRefused = IoRefusedCount();
+        m_pRig.reset();
+        QCOMPARE(nRefused, 0);
+    }
+
+    void startFindsBothNodes()
+    {
+        // Universes 1 and 3 on the first node, 0 on the second.
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x01\x03", 2), QByteArray("\x00", 1)}));
+        GDProject &window = Rig().Start();
+        QSignalSpy detected(&window, &GDProject::artNodeDetected);
+        QVERIFY(!window.IsOutputEnabled());
+        QVERIFY(StartAndFind(window));
+        QVERIFY(detected.count() >= 2);
+        QVERIFY(window.IsArtNetActive());
+        // Found without any interface: output starts, by Art-Net alone.
+        QVERIFY(window.IsOutputEnabled());
+        QCOMPARE(window.OutputMode(), 1);
+        for (const auto &pNode : Rig().nodes)
+            QCOMPARE(pNode->m_nPolls, 1);
+        // Bound on every address: no address goes into the project.
+        QCOMPARE(window.ArtNetBoundAddress(), QString());
+    }
+
+    void firstDetectionPicksTheMode_data()
+    {
+        QTest::addColumn<int>("nModeBefore");
+        QTest::addColumn<int>("nStored");
+        QTest::addColumn<int>("nModeAfter");
+
+        QTest::newRow("stored both") << 0 << 2 << 2;
+        QTest::newRow("stored Art-Net") << 0 << 1 << 1;
+        QTest::newRow("nothing stored") << 0 << 0 << 1;
+        QTest::newRow("Art-Net kept") << 1 << 2 << 1;
+        QTest::newRow("both kept") << 2 << 0 << 2;
+    }
+
+    void firstDetectionPicksTheMode()
+    {
+        QFETCH(int, nModeBefore);
+        QFETCH(int, nStored);
+        QFETCH(int, nModeAfter);
+
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1), QByteArray("\x01", 1)}));
+        GDProject &window = Rig().Start();
+        window.SetOutputMode(nModeBefore);
+        Show().nArtNetMode = nStored;
+        QVERIFY(StartAndFind(window));
+        QCOMPARE(window.OutputMode(), nModeAfter);
+        // Later answers never change it again.
+        window.SetOutputMode(0);
+        window.ArtNetManager()->SendArtPoll();
+        CInterfaceRig::Pump(50);
+        QCOMPARE(window.OutputMode(), 0);
+    }
+
+    void suspendedOutputStartsWhenResumed()
+    {
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1), QByteArray("\x01", 1)}));
+        GDProject &window = Rig().Start();
+        window.SuspendOutput();
+        QVERIFY(StartAndFind(window));
+        QVERIFY(window.IsArtNetActive());
+        QVERIFY(!window.IsOutputEnabled());
+        window.ResumeOutput();
+        QVERIFY(window.IsOutputEnabled());
+    }
+
+    void outputByMode_data()
+    {
+        QTest::addColumn<int>("nMode");
+        QTest::addColumn<bool>("bUsb");
+        QTest::addColumn<bool>("bArtNet");
+
+        QTest::newRow("interfaces") << 0 << true << false;
+        QTest::newRow("Art-Net") << 1 << false << true;
+        QTest::newRow("both") << 2 << true << true;
+    }
+
+    void outputByMode()
+    {
+        QFETCH(int, nMode);
+        QFETCH(bool, bUsb);
+        QFETCH(bool, bArtNet);
+
+        // The first node's second port is on universe 4: not one of the four.
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x02\x04", 2), QByteArray("\x03", 1)}));
+        CSimUsbDevice &usb = Rig().AddUsb(kDmx, "A1");
+        GDProject &window = Rig().Start();
+        QVERIFY(StartAndFind(window));
+        window.SetOutputMode(nMode);
+        CInterfaceRig::FillOutputs(0);
+        const int nFrames = usb.nFrames;
+        Rig().Tick();
+        CInterfaceRig::Pump(30);
+
+        QCOMPARE(usb.nFrames - nFrames, bUsb ? 1 : 0);
+        if (bUsb)
+            QCOMPARE(usb.aLastFrame[0], CInterfaceRig::OutputLevels(0));
+        CArtNetNodeSim &first = *Rig().nodes.at(0);
+        CArtNetNodeSim &second = *Rig().nodes.at(1);
+        QCOMPARE(first.m_dmx.size(), bArtNet ? 1 : 0);
+        QCOMPARE(second.m_dmx.size(), bArtNet ? 1 : 0);
+        if (bArtNet) {
+            QCOMPARE(first.m_dmx.at(0).nUniverse, 2);
+            QCOMPARE(first.m_dmx.at(0).data, CInterfaceRig::OutputLevels(2));
+            QCOMPARE(second.m_dmx.at(0).nUniverse, 3);
+            QCOMPARE(second.m_dmx.at(0).data, CInterfaceRig::OutputLevels(3));
+        }
+    }
+
+    void batchedTicksArriveWholeAndInOrder()
+    {
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x03\x01\x02", 3), QByteArray("\x00\x02", 2)}));
+        GDProject &window = Rig().Start();
+        QVERIFY(StartAndFind(window));
+        QCOMPARE(window.OutputMode(), 1);
+        CInterfaceRig::FillOutputs(0);
+        const QList<QByteArray> first{CInterfaceRig::OutputLevels(0), CInterfaceRig::OutputLevels(1),
+                                      CInterfaceRig::OutputLevels(2), CInterfaceRig::OutputLevels(3)};
+        Rig().Tick();
+        CInterfaceRig::FillOutputs(100);
+        Rig().Tick();
+        WaitForDmx(5);
+
+        // Each node: its ports in order, one tick after the other.
+        const QList<QList<int>> universes{{3, 1, 2, 3, 1, 2}, {0, 2, 0, 2}};
+        for (size_t n = 0; n < Rig().nodes.size(); ++n) {
+            const CArtNetNodeSim &node = *Rig().nodes.at(n);
+            const QList<int> &expected = universes.at(int(n));
+            QCOMPARE(node.m_dmx.size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i) {
+                const CArtNetNodeSim::SDmx &dmx = node.m_dmx.at(i);
+                QCOMPARE(dmx.nSize, CArtNetManager::kArtDmxSize);
+                QCOMPARE(dmx.nLength, 512);
+                QCOMPARE(dmx.nUniverse, expected.at(i));
+                const bool bFirstTick = i < expected.size() / 2;
+                const QByteArray levels =
+                    bFirstTick ? first.at(expected.at(i)) : CInterfaceRig::OutputLevels(expected.at(i));
+                QCOMPARE(dmx.data, levels);
+            }
+        }
+    }
+
+    void bindOnForeignAddressFails()
+    {
+        GDProject &window = Rig().Start();
+        Show().nArtNetMode = 2;
+        Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
+        // A documentation address: never one of this machine's.
+        window.StartArtNet(QStringLiteral("192.0.2.1"), false);
+        QCOMPARE(Rig().prompts.Questions().size(), 1);
+        QCOMPARE(Rig().prompts.Questions().at(0).strText, QStringLiteral("Cannot connect to the Network Interface"));
+        QCOMPARE(Show().nArtNetMode, 0);
+        QVERIFY(!window.ArtNetManager()->IsOpen());
+    }
+
+    void savedProjectRestartsArtNet()
+    {
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1), QByteArray("\x01", 1)}));
+        GDProject &window = Rig().Start();
+        window.StartArtNet(QStringLiteral("127.0.0.1"), false);
+        for (int i = 0; i < 50 && window.ArtNetManager()->GetNodeCount() < 2; ++i)
+            CInterfaceRig::Pump(10);
+        QCOMPARE(window.ArtNetManager()->GetNodeCount(), 2);
+        window.SetOutputMode(2);
+        QCOMPARE(window.ArtNetBoundAddress(), QStringLiteral("127.0.0.1"));
+
+        const QByteArray bytes = SaveBytes(Show());
+        const QString strText = SavedText(bytes);
+        QVERIFY(strText.contains(QStringLiteral("GDArtNetMode=\"2\"")));
+        QVERIFY(strText.contains(QStringLiteral("GDArtNetIp=\"127.0.0.1\"")));
+        const QString strPath = Rig().env.FilePath(QStringLiteral("artnet.vx2"));
+        {
+            QFile file(strPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+
+        // A new run opens the project and polls again from that address.
+        Rig().rig.Close();
+        for (const auto &pNode : Rig().nodes)
+            pNode->m_nPolls = 0;
+        GDProject &next = Rig().Start(true, strPath);
+        QVERIFY(next.ArtNetManager());
+        QCOMPARE(next.ArtNetBoundAddress(), QStringLiteral("127.0.0.1"));
+        for (int i = 0; i < 50 && next.ArtNetManager()->GetNodeCount() < 2; ++i)
+            CInterfaceRig::Pump(10);
+        QCOMPARE(next.ArtNetManager()->GetNodeCount(), 2);
+        QCOMPARE(next.OutputMode(), 2);
+        for (const auto &pNode : Rig().nodes) {
+            QCOMPARE(pNode->m_nPolls, 1);
+            QCOMPARE(pNode->m_received.last().from, QHostAddress(QStringLiteral("127.0.0.1")));
+        }
+    }
+
+    void projectWithoutArtNetLeavesItAlone()
+    {
+        GDProject &window = Rig().Start();
+        const QString strText = SavedText(SaveBytes(Show()));
+        QVERIFY(strText.contains(QStringLiteral("GDArtNetMode=\"0\"")));
+        QVERIFY(!strText.contains(QStringLiteral("GDArtNetIp")));
+        QCOMPARE(window.ArtNetManager(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestArtNetOutput)
+#include "tst_artnetoutput.moc"

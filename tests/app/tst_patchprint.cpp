@@ -1,0 +1,208 @@
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+#include "app/gdproject.h"
+#include "app/patchpagelayout.h"
+#include "mainwindowrig.h"
+#include "model/tradtable.h"
+#include "scriptedprompts.h"
+#include "showbuilder.h"
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+// The page count of a PDF written by Qt: its page tree's "/Count n".
+int PdfPageCount(const QString &strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("/Count (\\d+)")).match(
+        QString::fromLatin1(file.readAll()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+int LayoutPages(QPrinter &printer, int nFixtures)
+{
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    return int(PatchPageLayout(page.width(), page.height(), nFixtures).size());
+}
+
+// Small pages, so that a few dozen fixtures need several.
+void UseSmallPages(QPrinter &printer)
+{
+    printer.setPageSize(QPageSize(QPageSize::A6));
+}
+
+} // namespace
+
+class TestPatchPrint : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CMainWindowRig> m_pRig;
+
+    static void Patch(int nFixtures)
+    {
+        CShowBuilder builder(*GetShow());
+        CProfile *pProfile = builder.Profile(QStringLiteral("25 26 27"));
+        for (int i = 0; i < nFixtures; ++i)
+            builder.Patch(pProfile, 0, i * 3);
+        builder.Finish();
+    }
+
+private slots:
+    void init() { m_pRig = std::make_unique<CMainWindowRig>(); }
+    void cleanup() { m_pRig.reset(); }
+
+    void layout_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("fixtures");
+        // Per page: the top of its first row, or -1 when it has none.
+        QTest::addColumn<QList<int>>("firstRowTops");
+        QTest::addColumn<QList<int>>("rowsPerPage");
+        QTest::addColumn<QList<int>>("edges");
+
+        // w = 1000 - 100 = 900: 90, 540, 90, 90, 90.
+        QTest::newRow("empty patch") << 1000 << 2000 << 0 << QList<int>{-1} << QList<int>{0}
+                                     << QList<int>{50, 140, 680, 770, 860, 950};
+        // Rows end at 650, 800, ..., 2000: ten rows fill a 2000-dot page exactly.
+        QTest::newRow("ten rows end on the page edge") << 1000 << 2000 << 10 << QList<int>{500} << QList<int>{10}
+                                                       << QList<int>{50, 140, 680, 770, 860, 950};
+        QTest::newRow("eleventh row moves on") << 1000 << 2000 << 11 << QList<int>{500, 200} << QList<int>{10, 1}
+                                               << QList<int>{50, 140, 680, 770, 860, 950};
+        // Later pages: rows end at 349, 499, ..., 1999: twelve per page.
+        QTest::newRow("three pages") << 1000 << 2000 << 34 << QList<int>{500, 200, 200} << QList<int>{10, 12, 12}
+                                     << QList<int>{50, 140, 680, 770, 860, 950};
+        // w = 1237 - 100 = 1137: 113.7, 682.2, 113.7 ... each rounded down.
+        QTest::newRow("odd width truncates") << 1237 << 2000 << 1 << QList<int>{500} << QList<int>{1}
+                                             << QList<int>{50, 163, 845, 958, 1071, 1184};
+        // A page too short for even one row still takes one row a page.
+        QTest::newRow("tiny page") << 1000 << 300 << 2 << QList<int>{-1, 200, 200} << QList<int>{0, 1, 1}
+                                   << QList<int>{50, 140, 680, 770, 860, 950};
+    }
+
+    void layout()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, fixtures);
+        QFETCH(QList<int>, firstRowTops);
+        QFETCH(QList<int>, rowsPerPage);
+        QFETCH(QList<int>, edges);
+
+        const QList<SPatchPage> pages = PatchPageLayout(width, height, fixtures);
+        QList<int> tops;
+        QList<int> counts;
+        int nNext = 0;
+        for (const SPatchPage &page : pages) {
+            tops.append(page.rows.isEmpty() ? -1 : page.rows.first().top());
+            counts.append(int(page.rows.size()));
+            if (!page.rows.isEmpty())
+                QCOMPARE(page.nFirstFixture, nNext);
+            nNext += int(page.rows.size());
+            for (int i = 1; i < page.rows.size(); ++i)
+                QCOMPARE(page.rows[i].top(), page.rows[i - 1].top() + 150);
+        }
+        QCOMPARE(tops, firstRowTops);
+        QCOMPARE(counts, rowsPerPage);
+
+        // The bands of the first page and of a page after a break.
+        QCOMPARE(pages.first().title, QRect(QPoint(50, 50), QPoint(width - 51, 349)));
+        QCOMPARE(pages.first().header, QRect(QPoint(50, 350), QPoint(width - 51, 500)));
+        if (pages.first().rows.size() > 0)
+            QCOMPARE(pages.first().rows.first(), QRect(QPoint(50, 500), QPoint(width - 51, 650)));
+        for (int i = 1; i < pages.size(); ++i) {
+            QVERIFY(pages[i].title.isNull());
+            QCOMPARE(pages[i].header, QRect(QPoint(50, 50), QPoint(width - 51, 199)));
+            QCOMPARE(pages[i].rows.first(), QRect(QPoint(50, 200), QPoint(width - 51, 349)));
+        }
+        // Every row ends on its page unless a fresh page cannot hold even one.
+        for (const SPatchPage &page : pages) {
+            for (const QRect &row : page.rows)
+                QVERIFY(row.bottom() <= height || page.rows.size() == 1);
+        }
+
+        const std::array<int, 6> columns = PatchColumnEdges(pages.first().header);
+        QCOMPARE(QList<int>(columns.begin(), columns.end()), edges);
+    }
+
+    void printToPdf()
+    {
+        GDProject &wnd = m_pRig->Start();
+        Patch(60);
+        const QString strPdf = m_pRig->env.FilePath(QStringLiteral("patch.pdf"));
+        int nExpected = 0;
+        m_pRig->prompts.AnswerExec(GetTradString(266), [&](QDialog &dialog) {
+            auto *pDialog = qobject_cast<QPrintDialog *>(&dialog);
+            if (!pDialog)
+                return int(QDialog::Rejected);
+            QPrinter &printer = *pDialog->printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(strPdf);
+            UseSmallPages(printer);
+            nExpected = LayoutPages(printer, 60);
+            return int(QDialog::Accepted);
+        });
+
+        wnd.Action(GDProject::ActPrint)->trigger();
+
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QVERIFY(nExpected > 1);
+        QCOMPARE(PdfPageCount(strPdf), nExpected);
+    }
+
+    void rejectedPrintPaintsNothing()
+    {
+        GDProject &wnd = m_pRig->Start();
+        Patch(5);
+        const QString strPdf = m_pRig->env.FilePath(QStringLiteral("patch.pdf"));
+        m_pRig->prompts.AnswerExec(GetTradString(266), [&](QDialog &dialog) {
+            QPrinter &printer = *static_cast<QPrintDialog &>(dialog).printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(strPdf);
+            return int(QDialog::Rejected);
+        });
+        wnd.Print();
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QVERIFY(!QFile::exists(strPdf));
+    }
+
+    void previewPages()
+    {
+        GDProject &wnd = m_pRig->Start();
+        Patch(60);
+        int nExpected = 0;
+        int nShown = -1;
+        m_pRig->prompts.AnswerExec(QString(), [&](QDialog &dialog) {
+            auto *pPreview = dialog.findChild<QPrintPreviewWidget *>();
+            auto *pDialog = qobject_cast<QPrintPreviewDialog *>(&dialog);
+            if (!pPreview || !pDialog)
+                return int(QDialog::Rejected);
+            UseSmallPages(*pDialog->printer());
+            pPreview->updatePreview();
+            nExpected = LayoutPages(*pDialog->printer(), 60);
+            nShown = pPreview->pageCount();
+            return int(QDialog::Accepted);
+        });
+
+        wnd.Action(GDProject::ActPrintPreview)->trigger();
+
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QVERIFY(nExpected > 1);
+        QCOMPARE(nShown, nExpected);
+    }
+};
+
+QTEST_MAIN(TestPatchPrint)
+#include "tst_patchprint.moc"

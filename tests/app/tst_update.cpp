@@ -1,0 +1,379 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/desktopservices.h"
+#include "app/downloadmanager.h"
+#include "app/gdproject.h"
+#include "app/textprogressbarwnd.h"
+#include "app/updatesignature.h"
+#include "app/widgets/versiontext.h"
+#include "mainwindowrig.h"
+#include "model/profile/programfolder.h"
+#include "scriptedprompts.h"
+#include "testupdateserver.h"
+
+namespace {
+
+const QString kInstaller = QStringLiteral("dmx_zinto_setup.run");
+const QString kInstallerPath = QStringLiteral("/Update/dmx_zinto_setup.run");
+const QString kTitle = QStringLiteral("DMX Zinto");
+const QByteArray kScript = "#!/bin/sh\necho installing\n";
+
+void WriteFile(const QString &strPath, const QByteArray &baData)
+{
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(baData), baData.size());
+}
+
+QStringList FolderFiles()
+{
+    return QDir(CProgramFolder::Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// File > Update against an HTTPS server on 127.0.0.1: only a verified
+// installer is kept and started; every failure leaves the window usable and
+// no unverified file under the installer's name.
+class TestUpdate : public QObject
+{
+    Q_OBJECT
+
+private:
+    CTestUpdateServer m_server;
+    std::unique_ptr<CMainWindowRig> m_pRig;
+
+    // A window whose DeviceIo.ini points at the test server, with the
+    // release key in the program folder and the server's authority trusted.
+    GDProject &StartConfigured(const QByteArray &baDeviceIo = QByteArray())
+    {
+        CAppEnvironment &environment = m_pRig->env.environment;
+        environment.deviceIoConfig.Parse(baDeviceIo.isNull()
+                                             ? "UpdateHost=" + m_server.HostAndPort().toLatin1() + "\n"
+                                             : baDeviceIo);
+        environment.updateCaCertificates = {m_server.Authority()};
+        environment.updateProxy = QNetworkProxy(QNetworkProxy::NoProxy);
+        WriteFile(CProgramFolder::Path() + QStringLiteral("/update-key.pem"), m_server.PublicKeyPem());
+        return m_pRig->Start();
+    }
+
+    // Runs Update and waits until the download handed over.
+    static bool RunUpdate(GDProject &wnd)
+    {
+        QSignalSpy finished(&wnd.DownloadManager(), &CDownloadManager::finished);
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        if (wnd.isEnabled())
+            return false;
+        return finished.wait(30000) && finished.size() == 1;
+    }
+
+    const QList<CRecordingDesktopServices::Start> &Starts() const { return m_pRig->env.desktop.starts; }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_server.Start(), qPrintable(m_server.Error())); }
+    void init()
+    {
+        m_pRig = std::make_unique<CMainWindowRig>();
+        m_server.requests.clear();
+    }
+    void cleanup() { m_pRig.reset(); }
+
+    void saveFileName_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("free") << QStringList() << "https://h/Update/dmx_zinto_setup.run" << "dmx_zinto_setup.run";
+        QTest::newRow("third") << QStringList{"dmx_zinto_setup.run", "dmx_zinto_setup.1.run"}
+                               << "https://h/Update/dmx_zinto_setup.run" << "dmx_zinto_setup.2.run";
+        QTest::newRow("gap is not filled") << QStringList{"dmx_zinto_setup.run"} << "https://h/a/dmx_zinto_setup.run"
+                                           << "dmx_zinto_setup.1.run";
+        QTest::newRow("no file in the path") << QStringList() << "https://h/Update/" << "download";
+        QTest::newRow("no suffix") << QStringList{"setup"} << "https://h/setup" << "setup.1";
+    }
+
+    void saveFileName()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        for (const QString &strFile : present)
+            WriteFile(m_pRig->env.FilePath(strFile), "old");
+        QCOMPARE(CDownloadManager::SaveFileName(QUrl(url)), name);
+    }
+
+    void speedText_data()
+    {
+        QTest::addColumn<qint64>("received");
+        QTest::addColumn<qint64>("elapsedMs");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bytes") << qint64(500) << qint64(1000) << "500.0 bytes/sec";
+        QTest::newRow("kilobytes") << qint64(1536) << qint64(1000) << "1.5 kB/s";
+        QTest::newRow("megabytes") << qint64(1572864) << qint64(1000) << "1.5 MB/s";
+        QTest::newRow("just below a kilobyte") << qint64(1023) << qint64(1000) << "1023.0 bytes/sec";
+        QTest::newRow("elapsed 0 counts as 1 ms") << qint64(2) << qint64(0) << "2.0 kB/s";
+        QTest::newRow("nothing yet") << qint64(0) << qint64(0) << "0.0 bytes/sec";
+    }
+
+    void speedText()
+    {
+        QFETCH(qint64, received);
+        QFETCH(qint64, elapsedMs);
+        QFETCH(QString, text);
+        QCOMPARE(CDownloadManager::SpeedText(received, elapsedMs), text);
+    }
+
+    void updateProgressLeavesEventsQueued()
+    {
+        CTextProgressBarWnd wnd;
+        bool bDelivered = false;
+        QObject receiver;
+        QMetaObject::invokeMethod(&receiver, [&bDelivered]() { bDelivered = true; }, Qt::QueuedConnection);
+        wnd.nReceived = 50;
+        wnd.nTotal = 200;
+        wnd.strText = QStringLiteral("50.0 bytes/sec");
+        wnd.UpdateProgress();
+        QVERIFY(!bDelivered);
+        QCOMPARE(wnd.Bar()->value(), 25);
+        QCOMPARE(wnd.Label()->text(), QStringLiteral("50.0 bytes/sec"));
+        QCoreApplication::processEvents();
+        QVERIFY(bDelivered);
+    }
+
+    void endToEnd_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("good") << "good" << QString();
+        QTest::newRow("bad signature") << "bad signature"
+                                       << "The downloaded installer could not be verified; it was not started.";
+        QTest::newRow("404") << "404" << "Download of %1 failed: ";
+        QTest::newRow("signature 404") << "signature 404" << "Download of %1.sig failed: ";
+        QTest::newRow("redirect elsewhere") << "redirect" << "Download of %1 failed: ";
+        QTest::newRow("starter fails") << "starter fails" << "The installer could not be started: ";
+    }
+
+    void endToEnd()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, warning);
+        const QByteArray baSignature = m_server.Sign(kScript);
+        QVERIFY(!baSignature.isEmpty());
+        m_server.ServeInstaller(kScript, baSignature);
+        if (mode == QLatin1String("bad signature"))
+            m_server.ServeInstaller(kScript, m_server.Sign("something else"));
+        if (mode == QLatin1String("404"))
+            m_server.Serve(kInstallerPath, {404, "gone", {}, false, 1});
+        if (mode == QLatin1String("signature 404"))
+            m_server.Serve(kInstallerPath + QStringLiteral(".sig"), {404, "gone", {}, false, 1});
+        if (mode == QLatin1String("redirect"))
+            m_server.Serve(kInstallerPath, {302, QByteArray(), {"Location: https://localhost:" + QByteArray::number(m_server.Port()) + "/Update/x.run"}, false, 1});
+
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        m_pRig->env.desktop.bStartAnswer = mode != QLatin1String("starter fails");
+        WriteFile(m_pRig->env.FilePath(kInstaller), "earlier");
+        WriteFile(m_pRig->env.FilePath(QStringLiteral("dmx_zinto_setup.1.run")), "earlier");
+        const QStringList before = FolderFiles();
+        if (!warning.isEmpty())
+            m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+
+        QVERIFY(RunUpdate(wnd));
+
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QCOMPARE(m_server.requests.value(0), kInstallerPath);
+        const QString strNew = m_pRig->env.FilePath(QStringLiteral("dmx_zinto_setup.2.run"));
+        if (warning.isEmpty()) {
+            QCOMPARE(Starts().size(), 1);
+            QCOMPARE(Starts().first().strProgram, QStringLiteral("/bin/sh"));
+            QCOMPARE(Starts().first().arguments, QStringList{QFileInfo(strNew).absoluteFilePath()});
+            QCOMPARE(Starts().first().strFolder, CProgramFolder::Path());
+            QCOMPARE(ReadAll(strNew), kScript);
+            QVERIFY(!wnd.isVisible());
+            return;
+        }
+        QVERIFY(wnd.isEnabled());
+        QVERIFY(wnd.isVisible());
+        const SPromptQuestion &question = m_pRig->prompts.Questions().constLast();
+        QCOMPARE(question.strTitle, kTitle);
+        const QString strExpected = warning.contains(QLatin1String("%1")) ? warning.arg(m_server.Url(kInstallerPath)) : warning;
+        QVERIFY2(question.strText.startsWith(strExpected), qPrintable(question.strText));
+        if (mode == QLatin1String("starter fails")) {
+            // Verified and kept under its name; only the start failed.
+            QCOMPARE(Starts().size(), 1);
+            QCOMPARE(ReadAll(strNew), kScript);
+            return;
+        }
+        QVERIFY(Starts().isEmpty());
+        QCOMPARE(FolderFiles(), before);
+    }
+
+    void httpIsRefused()
+    {
+        GDProject &wnd = StartConfigured();
+        const int nConnections = m_server.nConnections;
+        CDownloadManager &manager = wnd.DownloadManager();
+        const QString strUrl = QStringLiteral("http://") + m_server.HostAndPort() + kInstallerPath;
+        QSignalSpy finished(&manager, &CDownloadManager::finished);
+        manager.SetTarget(strUrl);
+        manager.execute();
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!manager.IsSuccess());
+        QCOMPARE(manager.errorString(), QStringLiteral("Download of %1 failed: only HTTPS is allowed\n").arg(strUrl));
+        QTest::qWait(50);
+        QCOMPARE(m_server.nConnections, nConnections);
+        QVERIFY(m_server.requests.isEmpty());
+    }
+
+    void unknownLengthKeepsTheBar()
+    {
+        m_server.ServeInstaller(kScript, m_server.Sign(kScript));
+        m_server.Serve(kInstallerPath, {200, QByteArray(4000, 'x'), {}, true, 4, 150});
+        GDProject &wnd = StartConfigured();
+        m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        CDownloadManager &manager = wnd.DownloadManager();
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QSet<QString> labels;
+        QSet<int> bars;
+        const bool bDone = QTest::qWaitFor([&]() {
+            if (CTextProgressBarWnd *pProgress = manager.ProgressWindow()) {
+                labels.insert(pProgress->Label()->text());
+                bars.insert(pProgress->Bar()->value());
+            }
+            return manager.IsIdle() && wnd.isEnabled();
+        }, 30000);
+        QVERIFY(bDone);
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QVERIFY(wnd.isEnabled());
+        labels.remove(QStringLiteral("..."));
+        QVERIFY2(labels.size() >= 2, qPrintable(QStringList(labels.values()).join(QLatin1Char('|'))));
+        QCOMPARE(bars.size(), 1);
+    }
+
+    void secondUpdateAfterFailure()
+    {
+        GDProject &wnd = StartConfigured();
+        m_server.Serve(kInstallerPath, {404, "gone", {}, false, 1});
+        m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        QVERIFY(RunUpdate(wnd));
+        m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        QVERIFY(RunUpdate(wnd));
+        QTest::qWait(50);
+        // One warning per run: InstallDownloaded ran once each time.
+        QCOMPARE(m_pRig->prompts.Questions().size(), 2);
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+    }
+
+    void nothingRequested_data()
+    {
+        QTest::addColumn<QByteArray>("deviceIo");
+        QTest::addColumn<bool>("keyPresent");
+        QTest::addColumn<bool>("cancelSave");
+        QTest::newRow("save question cancelled") << QByteArray() << true << true;
+        QTest::newRow("no update host") << QByteArray("DevicePort=8011\n") << true << false;
+        QTest::newRow("no key file") << QByteArray() << false << false;
+        QTest::newRow("key outside the folder") << QByteArray("UpdatePublicKey=/etc/update-key.pem\n") << true << false;
+    }
+
+    void nothingRequested()
+    {
+        QFETCH(QByteArray, deviceIo);
+        QFETCH(bool, keyPresent);
+        QFETCH(bool, cancelSave);
+        QByteArray baIni = deviceIo;
+        if (!deviceIo.startsWith("DevicePort"))
+            baIni = "UpdateHost=" + m_server.HostAndPort().toLatin1() + "\n" + deviceIo;
+        GDProject &wnd = StartConfigured(baIni);
+        if (!keyPresent)
+            QVERIFY(QFile::remove(CProgramFolder::Path() + QStringLiteral("/update-key.pem")));
+        if (cancelSave) {
+            wnd.SetModified();
+            m_pRig->prompts.AnswerMessage(ProductName(), QMessageBox::Cancel);
+        } else {
+            m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        }
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QTest::qWait(100);
+        QVERIFY(wnd.isEnabled());
+        QVERIFY(m_server.requests.isEmpty());
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QCOMPARE(m_pRig->prompts.Questions().size(), 1);
+        if (!cancelSave)
+            QCOMPARE(m_pRig->prompts.Questions().constFirst().strText,
+                     QStringLiteral("Software update is not configured (UpdateHost and UpdatePublicKey in DeviceIo.ini)."));
+    }
+
+    void keyKinds_data()
+    {
+        QTest::addColumn<QStringList>("generate");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("P-256") << QStringList{"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "k.pem"} << true;
+        QTest::newRow("P-384") << QStringList{"ecparam", "-name", "secp384r1", "-genkey", "-noout", "-out", "k.pem"} << false;
+        QTest::newRow("RSA 2048") << QStringList{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", "k.pem"} << false;
+        QTest::newRow("RSA 3072") << QStringList{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:3072", "-out", "k.pem"} << true;
+    }
+
+    // scripts/sign-update's signature is accepted with every usable key, and
+    // a refused key refuses even a good signature.
+    void keyKinds()
+    {
+        QFETCH(QStringList, generate);
+        QFETCH(bool, usable);
+        QTemporaryDir dir;
+        auto run = [&dir](const QString &strProgram, const QStringList &arguments) {
+            QProcess process;
+            process.setWorkingDirectory(dir.path());
+            process.start(strProgram, arguments);
+            return process.waitForFinished(120000) && process.exitCode() == 0;
+        };
+        QVERIFY(run(QStringLiteral("openssl"), generate));
+        QVERIFY(run(QStringLiteral("openssl"), {"pkey", "-in", "k.pem", "-pubout", "-out", "pub.pem"}));
+        WriteFile(dir.filePath(QStringLiteral("setup.run")), kScript);
+        QVERIFY(run(QStringLiteral(GD_SOURCE_DIR "/scripts/sign-update"), {"setup.run", "k.pem"}));
+        QByteArray baSignature = ReadAll(dir.filePath(QStringLiteral("setup.run.sig")));
+        QVERIFY(!baSignature.isEmpty());
+        const QString strKey = dir.filePath(QStringLiteral("pub.pem"));
+        QCOMPARE(IsUsableUpdateKey(strKey), usable);
+        QCOMPARE(VerifyUpdateSignature(dir.filePath(QStringLiteral("setup.run")), baSignature, strKey), usable);
+        // One changed byte of the file or of the signature.
+        WriteFile(dir.filePath(QStringLiteral("changed.run")), QByteArray(kScript).replace("echo", "eval"));
+        QVERIFY(!VerifyUpdateSignature(dir.filePath(QStringLiteral("changed.run")), baSignature, strKey));
+        baSignature[baSignature.size() / 2] = char(baSignature[baSignature.size() / 2] ^ 0x01);
+        QVERIFY(!VerifyUpdateSignature(dir.filePath(QStringLiteral("setup.run")), baSignature, strKey));
+    }
+
+    // The real starter runs a verified script, which leaves its marker.
+    void realStartRunsTheScript()
+    {
+        QTemporaryDir dir;
+        const QString strMarker = dir.filePath(QStringLiteral("marker"));
+        const QByteArray baScript = "#!/bin/sh\necho started > '" + strMarker.toLocal8Bit() + "'\n";
+        const QString strScript = dir.filePath(kInstaller);
+        WriteFile(strScript, baScript);
+        const QString strKey = dir.filePath(QStringLiteral("update-key.pem"));
+        WriteFile(strKey, m_server.PublicKeyPem());
+        QVERIFY(VerifyUpdateSignature(strScript, m_server.Sign(baScript), strKey));
+        CDesktopServices desktop;
+        QVERIFY(desktop.StartDetached(QStringLiteral("/bin/sh"), {strScript}, dir.path()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(strMarker), 10000);
+        QTRY_COMPARE(ReadAll(strMarker), QByteArray("started\n"));
+    }
+
+private:
+    static QByteArray ReadAll(const QString &strPath)
+    {
+        QFile file(strPath);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+QTEST_MAIN(TestUpdate)
+#include "tst_update.moc"

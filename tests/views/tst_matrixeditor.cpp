@@ -1,0 +1,200 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+#include "app/widgets/gdslider.h"
+#include "model/profile/profile.h"
+#include "model/show/show.h"
+#include "model/tradtable.h"
+#include "profilebuilder.h"
+#include "recordingmainwindow.h"
+#include "scriptedprompts.h"
+#include "views/2dfixturewnd.h"
+#include "views/matrixdlg.h"
+#include "views/matrixwnd.h"
+
+// The matrix editor dialog: its dimension fields against the fixture limit,
+// the Remove action, its size and place on the main window's screen, and
+// the play controls, read back from the widgets, the grid and the show's
+// output buffers.
+
+namespace {
+
+using Ints = QList<int>;
+
+Ints PlacedNumbers(const CMatrixWnd &grid)
+{
+    Ints numbers;
+    for (int i = 0; i < grid.SlotCount(); ++i) {
+        if (grid.IsPlaced(i))
+            numbers.append(grid.Number(i));
+    }
+    return numbers;
+}
+
+Ints Range(int nFirst, int nLast)
+{
+    Ints range;
+    for (int n = nFirst; n <= nLast; ++n)
+        range.append(n);
+    return range;
+}
+
+} // namespace
+
+class TestMatrixEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void dimensionsKeepTheLimit();
+    void removeFollowsModeAndSelection();
+    void sizeAndPlaceOnTheScreen();
+    void fixturePreviewSize();
+    void playControls();
+
+private:
+    std::unique_ptr<CProfile> m_pProfile;
+    std::unique_ptr<CRecordingMainWindow> m_pMain;
+    std::unique_ptr<CScriptedPrompts> m_pPrompts;
+    CShow m_show;
+};
+
+void TestMatrixEditor::init()
+{
+    SetTradFolder(QString::fromLatin1(kTradResourceFolder));
+    SetLanguage(0);
+    m_show.Clear();
+    m_show.AllocUniverses(CShow::kDefaultUniverseCount);
+    m_pMain = std::make_unique<CRecordingMainWindow>();
+    m_pPrompts = std::make_unique<CScriptedPrompts>();
+    m_pProfile = CProfileBuilder::FromLayout(QStringLiteral("7 7 7 7"));
+}
+
+void TestMatrixEditor::cleanup()
+{
+    m_pPrompts.reset();
+    m_pMain.reset();
+    m_pProfile.reset();
+}
+
+void TestMatrixEditor::dimensionsKeepTheLimit()
+{
+    CMatrixDlg dlg(m_pProfile.get(), 0, 0, 4, 4, 20);
+    QCOMPARE(dlg.WidthBox()->value(), 4);
+    QCOMPARE(dlg.HeightBox()->value(), 4);
+    QCOMPARE(dlg.WidthBox()->maximum(), 20);
+    QCOMPARE(dlg.HeightBox()->maximum(), 20);
+    QCOMPARE(dlg.WidthBox()->minimum(), 1);
+
+    dlg.WidthBox()->setValue(6);
+    QCOMPARE(dlg.HeightBox()->value(), 3);
+    QCOMPARE(dlg.Grid()->GridWidth(), 6);
+    QCOMPARE(dlg.Grid()->GridHeight(), 3);
+    QCOMPARE(PlacedNumbers(*dlg.Grid()), Range(1, 18));
+
+    dlg.SelectMode();
+    dlg.Grid()->SetSelection({0, 1});
+    dlg.OnMatrixSelChanged();
+    dlg.Remove();
+    QCOMPARE(dlg.WidthBox()->maximum(), 22);
+    QCOMPARE(dlg.HeightBox()->maximum(), 22);
+    // The two holes do not count against the limit: 6 x 4 - 2 = 22 > 20,
+    // so the width gives way.
+    dlg.HeightBox()->setValue(4);
+    QCOMPARE(dlg.WidthBox()->value(), 5);
+    QVERIFY(dlg.Grid()->GridWidth() * dlg.Grid()->GridHeight() - dlg.Grid()->CountEmptyCells() <= 20);
+    QCOMPARE(PlacedNumbers(*dlg.Grid()), Range(1, dlg.Grid()->CountPlacedCells()));
+}
+
+void TestMatrixEditor::removeFollowsModeAndSelection()
+{
+    CMatrixDlg dlg(m_pProfile.get(), 0, 0, 3, 3, 9);
+    QVERIFY(!dlg.RemoveAction()->isEnabled());
+    dlg.SelectMode();
+    QVERIFY(dlg.ModeAction(2)->isChecked());
+    QVERIFY(!dlg.ModeAction(0)->isChecked());
+    QTest::mouseClick(dlg.Grid(), Qt::LeftButton, Qt::NoModifier, QPoint(15, 15));
+    QVERIFY(dlg.RemoveAction()->isEnabled());
+    dlg.AddRemoveMode();
+    QVERIFY(!dlg.RemoveAction()->isEnabled());
+    QVERIFY(dlg.Grid()->Selection().isEmpty());
+    QCOMPARE(dlg.Grid()->Mode(), 1);
+
+    // The order buttons follow the check box.
+    QVERIFY(dlg.FollowingBox()->isChecked());
+    QCOMPARE(dlg.FollowingBox()->text(), QStringLiteral("Following addresses"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Matrix"));
+    dlg.V1();
+    QCOMPARE(dlg.Grid()->Number(1), 4);
+    dlg.H1();
+    QCOMPARE(dlg.Grid()->Number(1), 2);
+}
+
+void TestMatrixEditor::sizeAndPlaceOnTheScreen()
+{
+    m_pMain->rcDialogArea = QRect(1280, 100, 900, 700);
+    CMatrixDlg dlg(m_pProfile.get(), 0, 0, 40, 40, 1600);
+    dlg.show();
+    QCoreApplication::processEvents();
+    QVERIFY(dlg.GridArea()->width() <= 900 - 200);
+    QVERIFY(dlg.GridArea()->height() <= 700 - 300);
+    QVERIFY(dlg.Grid()->width() >= 40 * 30);
+    QCOMPARE(dlg.pos(), QPoint(1280 + (900 - dlg.width()) / 2, 100 + (700 - dlg.height()) / 2));
+}
+
+void TestMatrixEditor::fixturePreviewSize()
+{
+    C2DFixtureWnd wnd(m_pProfile.get());
+    QCOMPARE(wnd.size(), QSize(31, 39));
+}
+
+void TestMatrixEditor::playControls()
+{
+    CMatrixDlg dlg(m_pProfile.get(), 0, 0, 3, 1, 3);
+    CMatrixWnd &grid = *dlg.Grid();
+    grid.SetCell(0, 3, 8, 0);
+    grid.SetCell(1, 1, 0, 0);
+    grid.SetCell(2, 2, 4, 0);
+    dlg.Play();
+    QVERIFY(grid.IsPlaying());
+    QVERIFY(!dlg.WidthBox()->isEnabled());
+    QVERIFY(!dlg.HeightBox()->isEnabled());
+    QVERIFY(!dlg.ModeAction(0)->isEnabled());
+    QVERIFY(dlg.PlaySlider()->isEnabled());
+    QCOMPARE(dlg.PlaySlider()->maximum(), 2);
+
+    const Ints slider{1, 2, 0, 1};
+    const Ints lit{4, 8, 0, 4}; // right, left, middle, right
+    for (int k = 0; k < 4; ++k) {
+        dlg.OnTimer();
+        QCOMPARE(dlg.PlaySlider()->value(), slider.at(k));
+        QCOMPARE(int(m_show.OutputBuffer(0)[lit.at(k)]), 255);
+        QCOMPARE(int(m_show.OutputBuffer(0)[(lit.at(k) + 4) % 12]), 0);
+    }
+    // Holding the slider pauses the stepping.
+    dlg.PlaySlider()->setSliderDown(true);
+    dlg.OnTimer();
+    QCOMPARE(dlg.PlaySlider()->value(), 1);
+    QCOMPARE(grid.CurrentPlaySlot(), 2);
+    dlg.OnSliderMoved(2);
+    QCOMPARE(grid.CurrentPlaySlot(), 0);
+    dlg.PlaySlider()->setSliderDown(false);
+
+    // Stop keeps the buffers and gives the controls back.
+    dlg.Play();
+    QVERIFY(!grid.IsPlaying());
+    QCOMPARE(int(m_show.OutputBuffer(0)[8]), 255);
+    QVERIFY(dlg.WidthBox()->isEnabled());
+    QVERIFY(!dlg.PlaySlider()->isEnabled());
+    QCOMPARE(dlg.PlaySlider()->value(), 0);
+}
+
+QTEST_MAIN(TestMatrixEditor)
+#include "tst_matrixeditor.moc"
