@@ -1,0 +1,6 @@
+#include "fakepresetlisthost.h"
+
+void CFakePresetListHost::ScrollToPreset(int nIndex)
+{
+    scrolls << nIndex;
+}
