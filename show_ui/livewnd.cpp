@@ -5,6 +5,7 @@
 #include "show_ui/livewnd.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -288,6 +289,17 @@ void CLiveWnd::SwitchOverrideOff()
         pCheck->setChecked(false); // runs OnCheckColor, which reports the "off" colour
     else
         m_pColor->OnCheckColor(Qt::Unchecked);
+}
+
+void CLiveWnd::closeEvent(QCloseEvent *pEvent)
+{
+    if (!isVisible()) {
+        pEvent->accept();
+        return;
+    }
+    // The board hides itself when it really closes.
+    pEvent->ignore();
+    CloseBoard(true);
 }
 
 void CLiveWnd::OnQuit()

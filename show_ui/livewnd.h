@@ -77,6 +77,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *pEvent) override;
+    // A close from the window manager (Alt+F4) leaves Live mode the way the
+    // Exit button does; letting the dialog just hide would leave the main
+    // window hidden with no way back.
+    void closeEvent(QCloseEvent *pEvent) override;
 
 private slots:
     void OnMinimize();

@@ -16,6 +16,7 @@
 #include "jackprobe.h"
 #include "mainwindowrig.h"
 #include "model/show/scene.h"
+#include "model/show/sceneplayer.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
 #include "remotefakeclient.h"

@@ -95,6 +95,8 @@ private slots:
     void closeKeepsTheSceneIndex();
     void closeResetsTheLiveState();
     void closeButtonClosesTheMainWindow();
+    void windowCloseLeavesLiveMode_data();
+    void windowCloseLeavesLiveMode();
     void keys_data();
     void keys();
     void midi_data();
@@ -489,6 +491,33 @@ void TestLiveWnd::closeButtonClosesTheMainWindow()
     QVERIFY(!rig.mainWidget.isVisible());
     QCOMPARE(rig.live.main.host.Count(QStringLiteral("EndLive")), 1);
     QVERIFY(rig.live.prompts.Questions().isEmpty());
+}
+
+void TestLiveWnd::windowCloseLeavesLiveMode_data()
+{
+    QTest::addColumn<bool>("lock");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("not locked") << false << true;
+    QTest::newRow("locked: the password is asked") << true << false;
+}
+
+void TestLiveWnd::windowCloseLeavesLiveMode()
+{
+    QFETCH(bool, lock);
+    QFETCH(bool, closes);
+
+    CLiveBoardRig rig;
+    rig.live.settings.bLiveLock = lock;
+    rig.live.settings.SetLivePassword(kPassword);
+    CLiveWnd &board = rig.Open();
+    if (lock)
+        rig.live.prompts.AnswerCancel(EPromptKind::Text, QStringLiteral("Live Board"));
+    // As the window manager's close does it.
+    board.close();
+    QCOMPARE(board.isVisible(), !closes);
+    QCOMPARE(rig.live.main.host.Count(QStringLiteral("EndLive")), closes ? 1 : 0);
+    QCOMPARE(rig.live.prompts.Questions().size(), lock ? 1 : 0);
 }
 
 // ---------------------------------------------------------------- keys
