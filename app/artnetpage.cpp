@@ -114,6 +114,7 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     auto *pNote = new QLabel(tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address "
                                 "of 2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP "
                                 "address of 2.?.?.?."));
+    pNote->setWordWrap(true);
     auto *pWarningRow = new QHBoxLayout(m_pWarningGroup);
     SetGroupMargins(pWarningRow);
     pWarningRow->addWidget(pNote);
@@ -129,6 +130,8 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     pMiddleRow->addWidget(m_pNodes);
     pMiddleRow->addLayout(pRightColumn);
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addLayout(pButtonRow);
     pLayout->addLayout(pMiddleRow);
     pLayout->addWidget(m_pWarningGroup);

@@ -109,6 +109,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     m_pPlaySteps->setChecked(settings.bPlaySteps);
     auto *pOptionsColumn = new QVBoxLayout(m_pOptionsGroup);
     SetGroupMargins(pOptionsColumn);
+    pOptionsColumn->setSpacing(2);
     pOptionsColumn->addWidget(m_pOnTop);
     pOptionsColumn->addWidget(m_pLoadLast);
     pOptionsColumn->addWidget(m_pPlaySteps);
@@ -126,6 +127,10 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
         m_apRefresh[settings.n2DRefreshFactor - 1]->setChecked(true);
 
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    // Six groups, the first of fixed height, share the dialog's height.
+    pLayout->setSpacing(0);
     for (QGroupBox *pGroup :
          {m_pVersionGroup, m_pLanguageGroup, m_pUniverseGroup, m_pThemeGroup, m_pOptionsGroup, m_pRefreshGroup})
         pLayout->addWidget(pGroup);

@@ -175,6 +175,8 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
     pRow4->addWidget(pScenes);
     pRow4->addWidget(pPrograms);
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addLayout(pRow1);
     pLayout->addLayout(pRow2);
     pLayout->addWidget(m_pShortCutsGroup);

@@ -76,6 +76,8 @@ CMidiPage::CMidiPage(CMidiManager *pMidi, QWidget *pParent) : QWidget(pParent), 
         pPhonesColumn->addWidget(pButton);
 
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pMidiGroup);
     pLayout->addWidget(m_pPhonesGroup);
     pLayout->addStretch();
