@@ -14,6 +14,7 @@
 #include "app/gdproject.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/panes/fixtureswnd.h"
+#include "app/optionspagehelpers.h"
 #include "app/widgets/prompts.h"
 #include "app/widgets/versiontext.h"
 #include "model/show/show.h"
@@ -28,11 +29,6 @@ constexpr int kUniverseText = 68;
 constexpr int kThemeTexts[CGeneralPage::kThemeCount] = {57, 155, 156};
 constexpr int kThemeBlue[CGeneralPage::kThemeCount] = {255, 215, 175};
 constexpr int kRefreshMs = 40;
-
-void SetGroupMargins(QLayout *pLayout)
-{
-    pLayout->setContentsMargins(6, 2, 6, 6);
-}
 
 } // namespace
 
@@ -153,7 +149,7 @@ void CGeneralPage::ApplyPage()
 {
     CSettings &settings = *GetSettings();
     IMainWindow *pMain = GetMainWindow();
-    GDProject *pProject = dynamic_cast<GDProject *>(pMain);
+    GDProject *pProject = OptionsProject();
 
     const int nLanguage = m_pLanguage->currentIndex();
     if (nLanguage >= 0 && nLanguage != GetLanguage()) {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,34 +11,12 @@
 #include "app/gdproject.h"
 #include "app/midipage.h"
 #include "io/net/iowritedatagram.h"
+#include "jackserver.h"
 #include "mainwindowrig.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"
 
 namespace {
-
-// Asks libjack, without starting a server, whether one runs (scripts/test
-// starts a dummy one).
-bool JackServerRunning()
-{
-    QLibrary jack(QStringLiteral("jack"), 0);
-    if (!jack.load())
-        return false;
-    using OpenFn = void *(*)(const char *, int, int *, ...);
-    using CloseFn = int (*)(void *);
-    auto open = reinterpret_cast<OpenFn>(jack.resolve("jack_client_open"));
-    auto close = reinterpret_cast<CloseFn>(jack.resolve("jack_client_close"));
-    if (!open || !close)
-        return false;
-    int nStatus = 0;
-    void *pClient = open("gd_midipage_probe", 0x01 /* JackNoStartServer */, &nStatus);
-    if (!pClient)
-        return false;
-    close(pClient);
-    return true;
-}
-
-const char *const kNoJack = "no JACK server answers (scripts/test starts a dummy one with JACK_DEFAULT_SERVER set)";
 
 QStringList Entries(const QComboBox *pCombo)
 {
@@ -137,7 +114,7 @@ private slots:
     void emptyEntryClosesTheOpenPort()
     {
         if (!m_bJack)
-            QSKIP(kNoJack);
+            QSKIP(kNoJackServerText);
         const QString strSource = AddSource(QStringLiteral("keys"));
         QVERIFY(OpenPort(strSource));
         CMidiPage page(&Midi());
@@ -151,7 +128,7 @@ private slots:
     void portChosenAndOpened()
     {
         if (!m_bJack)
-            QSKIP(kNoJack);
+            QSKIP(kNoJackServerText);
         const QString strSource = AddSource(QStringLiteral("pads"));
         QVERIFY(!strSource.isEmpty());
         CMidiPage page(&Midi());
@@ -186,7 +163,7 @@ private slots:
         QFETCH(bool, bListening);
         QFETCH(bool, bOffered);
         if (!m_bJack)
-            QSKIP(kNoJack);
+            QSKIP(kNoJackServerText);
         const QString strFirst = AddSource(QStringLiteral("first"));
         QVERIFY(OpenPort(strFirst));
         if (!bListening)

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "app/artnetpage.h"
@@ -214,6 +216,49 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    void okThenExitWritesTheFile()
+    {
+        GDProject &window = Start();
+        // The restart note comes with the apply after OK.
+        Rig().prompts.AnswerMessage(GetTradString(70), QMessageBox::Ok);
+        RunOptions(window, [](COptionsDlg &dialog) {
+            dialog.GeneralPage()->UniverseCombo()->setCurrentIndex(2);
+            dialog.GeneralPage()->ThemeButton(1)->click();
+            CLivePage *pLive = dialog.LivePage();
+            pLive->AtStartBox()->setChecked(true);
+            pLive->StartModeButton(2)->click();
+            pLive->SizeButton(2)->click();
+            pLive->LockBox()->setChecked(true);
+            pLive->PasswordBox()->setText(QStringLiteral("desk pw"));
+            pLive->ShortCutCombo(0)->setCurrentIndex(pLive->ShortCutCombo(0)->findText(QStringLiteral("F2")));
+            pLive->ShortCutCombo(5)->setCurrentIndex(pLive->ShortCutCombo(5)->findText(QStringLiteral("Space")));
+            dialog.MidiPage()->StartModeButton(2)->click();
+            dialog.MidiPage()->SelectNiBox()->setChecked(true);
+            return int(QDialog::Accepted);
+        });
+        const QString strPath = Settings().strFilePath;
+        Rig().rig.Close();
+
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString strText = QString::fromLocal8Bit(file.readAll());
+        QVERIFY(!strText.contains(QStringLiteral("desk pw")));
+        CSettings stored(strPath);
+        QVERIFY(stored.Load());
+        QCOMPARE(stored.nNbUniverses, 6);
+        QCOMPARE(stored.clrTheme, QColor(200, 200, 215));
+        QVERIFY(stored.bLiveAtStart);
+        QVERIFY(stored.bLiveLock);
+        QVERIFY(stored.bLiveOnTop);
+        QCOMPARE(stored.nLiveStartMode, 2);
+        QCOMPARE(stored.nLiveButtonSize, 2);
+        QVERIFY(stored.CheckLivePassword(QStringLiteral("desk pw")));
+        QCOMPARE(stored.strLiveKey[0], QStringLiteral("F2"));
+        QCOMPARE(stored.strLiveKey[5], QStringLiteral("Space"));
+        QCOMPARE(stored.nSPSStart, 2);
+        QVERIFY(stored.bSelectNIServer);
+    }
+
     void languageRetranslatesAtOnce()
     {
         GDProject &window = Start();
@@ -261,6 +306,25 @@ private slots:
         QVERIFY(window.IsOutputEnabled());
         Rig().Tick(2);
         QCOMPARE(usb.nFrames, 3 * nBefore);
+    }
+
+    void notWhileAnInterfaceCommandWaits()
+    {
+        Rig().AddUsb(kDmx, "A1");
+        GDProject &window = Start();
+        QVERIFY(window.IsOutputEnabled());
+        // Invoked while the interface search waits on its splash: an
+        // options dialog opened here would be a question nobody answers.
+        bool bInvoked = false;
+        QTimer::singleShot(0, &window, [&window, &bInvoked]() {
+            bInvoked = true;
+            window.Action(GDProject::ActOptions)->trigger();
+        });
+        window.OnOpenInterfaces();
+        QVERIFY(bInvoked);
+        QVERIFY(Rig().prompts.Questions().isEmpty());
+        QVERIFY(window.IsOutputEnabled());
+        QVERIFY(!window.IsOutputSuspended());
     }
 
     void nodeFoundWhileOpenStartsOutputAfter()
