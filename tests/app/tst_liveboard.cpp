@@ -13,7 +13,7 @@
 #include "app/gdproject.h"
 #include "io/net/iowritedatagram.h"
 #include "io/remote/spserver.h"
-#include "jackprobe.h"
+#include "jackserver.h"
 #include "mainwindowrig.h"
 #include "model/show/scene.h"
 #include "model/show/sceneplayer.h"
@@ -146,7 +146,7 @@ private slots:
     void midiStartsAScene()
     {
         if (!JackServerRunning())
-            QSKIP(kJackSkipText);
+            QSKIP(kNoJackServerText);
         const std::string strClient = QStringLiteral("gd_live_%1").arg(QCoreApplication::applicationPid()).toStdString();
         std::unique_ptr<RtMidiOut> pOut;
         try {

@@ -1,6 +1,6 @@
 #include "io/midi/midimanager.h"
 
-#include "jackprobe.h"
+#include "jackserver.h"
 #include "midisignalrecorder.h"
 
 #include <RtMidi.h>
@@ -63,7 +63,7 @@ void TestMidiJack::initTestCase()
 void TestMidiJack::init()
 {
     if (!m_bJack)
-        QSKIP(kJackSkipText);
+        QSKIP(kNoJackServerText);
     static int nClient = 0;
     m_strClient = QStringLiteral("gd_midi_%1_%2").arg(QCoreApplication::applicationPid()).arg(++nClient);
     try {

@@ -1,9 +1,6 @@
-#include "jackprobe.h"
+#include "jackserver.h"
 
 #include <QLibrary>
-
-const char *const kJackSkipText =
-    "no JACK server answers (scripts/test starts a dummy one with JACK_DEFAULT_SERVER set)";
 
 bool JackServerRunning()
 {
