@@ -251,7 +251,8 @@ void CTrichroEffectWnd::OnCheckContinue(int state)
 
 void CTrichroEffectWnd::OnNumValueChanged(int value)
 {
-    if (m_bControlGuard)
+    // The slider and its spin box both report one change.
+    if (m_bControlGuard || value == m_pEffect->num)
         return;
     m_pEffect->num = value;
     m_pChooser->SetCount(value);
@@ -261,6 +262,8 @@ void CTrichroEffectWnd::OnNumValueChanged(int value)
 
 void CTrichroEffectWnd::OnSizeValueChanged(int value)
 {
+    if (value == m_pEffect->size)
+        return;
     m_pEffect->size = value;
     Regenerate(false);
 }
@@ -274,6 +277,8 @@ void CTrichroEffectWnd::OnSpeedValueChanged(int value)
 
 void CTrichroEffectWnd::OnIntensityChanged(int value)
 {
+    if (value == m_pEffect->intensity)
+        return;
     m_pEffect->intensity = value;
     m_pPreview->Pause();
     generator->ApplyIntensity();
