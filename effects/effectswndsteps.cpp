@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <algorithm>
+#include <functional>
 
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/panes/programswnd.h"
@@ -59,6 +60,27 @@ const QList<CFixture *> &Selection()
     static const QList<CFixture *> none;
     CShow *pShow = GetShow();
     return pShow ? pShow->selectedFixtures : none;
+}
+
+// One step per generated step i with the given fade and no wait, holding
+// the selected fixtures; fill(i, k, fixture, step fixture, r) writes
+// selected fixture k's levels, r being a record cursor that starts at 0 on
+// every step. Fixtures without profile are left as captured.
+template <class Fill>
+void SelectionSteps(CScene *pScene, int nSteps, int nFade, const std::function<void(CStep *)> &insert, Fill fill)
+{
+    const QList<CFixture *> &selection = Selection();
+    for (int i = 0; i < nSteps; ++i) {
+        CStep *pStep = CStep::CreateForFixtures(pScene, nFade, 0, nullptr);
+        int r = 0;
+        for (int k = 0; k < selection.size(); ++k) {
+            CFixture *pFixture = selection.at(k);
+            CStepFixture *pStepFixture = pStep->stepFixtures.value(k, nullptr);
+            if (pFixture && pStepFixture && pFixture->pProfile)
+                fill(i, k, *pFixture, pStepFixture, r);
+        }
+        insert(pStep);
+    }
 }
 
 } // namespace
@@ -214,60 +236,45 @@ void CEffectsWnd::SequencerSteps(CScene *pScene, int &nPos)
         if (listed.size() != selection.size())
             return;
     }
-    for (int i = 0; i < m_generator.stepCount; ++i) {
-        CStep *pStep = CStep::CreateForFixtures(pScene, pEffect->period, 0, nullptr);
-        int r = 0;
-        for (int k = 0; k < selection.size(); ++k) {
-            CFixture *pFixture = selection.at(k);
-            CStepFixture *pStepFixture = pStep->stepFixtures.value(k, nullptr);
-            if (!pFixture || !pStepFixture || !pFixture->pProfile)
+    auto insert = [&](CStep *pStep) { InsertStep(pScene, pStep, nPos); };
+    SelectionSteps(pScene, m_generator.stepCount, pEffect->period, insert,
+                   [&](int i, int k, CFixture &fixture, CStepFixture *pStepFixture, int &r) {
+        const CProfile &profile = *fixture.pProfile;
+        const CChannelList &channels = m_bGrey ? profile.beamDimmers : profile.beamRed;
+        for (int j = 0; j < channels.size(); ++j) {
+            const int nRecord =
+                m_pSelectedMatrix ? m_pSelectedMatrix->GetPixelIndex(listed.at(k), channels.at(j)) : r;
+            const CEffectColorFixture *pRecord = ColorRecord(nRecord, i);
+            if (!pRecord)
                 continue;
-            const CProfile &profile = *pFixture->pProfile;
-            const CChannelList &channels = m_bGrey ? profile.beamDimmers : profile.beamRed;
-            for (int j = 0; j < channels.size(); ++j) {
-                const int nRecord = m_pSelectedMatrix ? m_pSelectedMatrix->GetPixelIndex(listed.at(k), channels.at(j)) : r;
-                const CEffectColorFixture *pRecord = ColorRecord(nRecord, i);
-                if (!pRecord)
-                    continue;
-                const bool bWrote = m_bGrey ? pFixture->SetDimmerOfBeam(pStepFixture, j, Grey(pRecord, i))
-                                            : pFixture->SetRgbOfBeam(pStepFixture, j, pRecord->pResultRed[i],
-                                                                     pRecord->pResultGreen[i], pRecord->pResultBlue[i],
-                                                                     pRecord->pResultWhite[i]);
-                if (!m_pSelectedMatrix && bWrote && r < nRecords - 1)
-                    ++r;
-            }
+            const bool bWrote = m_bGrey ? fixture.SetDimmerOfBeam(pStepFixture, j, Grey(pRecord, i))
+                                        : fixture.SetRgbOfBeam(pStepFixture, j, pRecord->pResultRed[i],
+                                                               pRecord->pResultGreen[i], pRecord->pResultBlue[i],
+                                                               pRecord->pResultWhite[i]);
+            if (!m_pSelectedMatrix && bWrote && r < nRecords - 1)
+                ++r;
         }
-        InsertStep(pScene, pStep, nPos);
-    }
+    });
 }
 
 void CEffectsWnd::PanTiltSteps(CScene *pScene, int &nPos)
 {
     const auto *pEffect = static_cast<const CPanTiltEffect *>(m_generator.effect);
-    const QList<CFixture *> &selection = Selection();
     const int nRecords = int(m_generator.panTiltTargets.size());
-    for (int i = 0; i < m_generator.stepCount; ++i) {
-        CStep *pStep = CStep::CreateForFixtures(pScene, pEffect->stepTime, 0, nullptr);
-        int r = 0;
-        for (int k = 0; k < selection.size(); ++k) {
-            CFixture *pFixture = selection.at(k);
-            CStepFixture *pStepFixture = pStep->stepFixtures.value(k, nullptr);
-            if (!pFixture || !pStepFixture || !pFixture->pProfile)
-                continue;
-            for (int j = 0; j < pFixture->pProfile->beamPan.size(); ++j) {
-                const CEffectPanTiltFixture *pRecord = m_generator.panTiltTargets.value(r, nullptr);
-                if (!pRecord || !HasStep(pRecord->baPanCoarse, i) || !HasStep(pRecord->baPanFine, i)
-                    || !HasStep(pRecord->baTiltCoarse, i) || !HasStep(pRecord->baTiltFine, i))
-                    break;
-                const bool bWrote = pFixture->SetPanTiltOfBeam(pStepFixture, j, pRecord->pPanCoarse[i],
-                                                               pRecord->pTiltCoarse[i], pRecord->pPanFine[i],
-                                                               pRecord->pTiltFine[i]);
-                if (bWrote && r < nRecords - 1)
-                    ++r;
-            }
+    auto insert = [&](CStep *pStep) { InsertStep(pScene, pStep, nPos); };
+    SelectionSteps(pScene, m_generator.stepCount, pEffect->stepTime, insert,
+                   [&](int i, int, CFixture &fixture, CStepFixture *pStepFixture, int &r) {
+        for (int j = 0; j < fixture.pProfile->beamPan.size(); ++j) {
+            const CEffectPanTiltFixture *pRecord = m_generator.panTiltTargets.value(r, nullptr);
+            if (!pRecord || !HasStep(pRecord->baPanCoarse, i) || !HasStep(pRecord->baPanFine, i)
+                || !HasStep(pRecord->baTiltCoarse, i) || !HasStep(pRecord->baTiltFine, i))
+                break;
+            const bool bWrote = fixture.SetPanTiltOfBeam(pStepFixture, j, pRecord->pPanCoarse[i], pRecord->pTiltCoarse[i],
+                                                         pRecord->pPanFine[i], pRecord->pTiltFine[i]);
+            if (bWrote && r < nRecords - 1)
+                ++r;
         }
-        InsertStep(pScene, pStep, nPos);
-    }
+    });
 }
 
 void CEffectsWnd::MatrixSteps(CScene *pScene, int &nPos)

@@ -38,6 +38,7 @@ private slots:
     void panTiltEditor_data();
     void panTiltEditor();
     void registrationGoesBeforeTheEditor();
+    void editingOffAndOn();
 };
 
 void TestEffectEditing::openAndCloseSequencer()
@@ -66,6 +67,7 @@ void TestEffectEditing::openAndCloseSequencer()
     QCOMPARE(rig.main.host.Count(QStringLiteral("DisableFixturesEditing")), 1);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::AddColorPicker()")) >= 0);
     QCOMPARE(rig.main.EffectEditor(), static_cast<IEffectWnd *>(wnd.Editor()));
+    QCOMPARE(wnd.ColorEffectIntensity(), 100);
     QVERIFY(!Visible(wnd.KindsList(), &wnd));
     for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
         QVERIFY(Visible(pButton, &wnd));
@@ -75,6 +77,7 @@ void TestEffectEditing::openAndCloseSequencer()
     wnd.OnClose();
     QVERIFY(!wnd.Editor());
     QCOMPARE(rig.main.EffectEditor(), nullptr);
+    QCOMPARE(wnd.ColorEffectIntensity(), -1);
     QVERIFY(!show.bEffectEditorOpen);
     QVERIFY(!show.bColorEffectLock);
     QVERIFY(!show.bDimmerEffectLock);
@@ -168,6 +171,29 @@ void TestEffectEditing::registrationGoesBeforeTheEditor()
     QCOMPARE(rig.main.EffectEditor(), static_cast<IEffectWnd *>(wnd.Editor()));
     wnd.OnClose();
     QCOMPARE(CTestEffectWnd::s_nRegisteredAtDeath, 0);
+}
+
+void TestEffectEditing::editingOffAndOn()
+{
+    CEffectsRig rig;
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pRgb = b.Profile(QStringLiteral("25 26 27"));
+    rig.Select({b.Patch(pRgb, 0, 0), b.Patch(pRgb, 0, 3)});
+
+    CEffectsWnd wnd;
+    wnd.UpdateEffectsList();
+    wnd.OnSelChanged(wnd.ItemOfCode(kEffectTrichro));
+    auto *pScroll = wnd.findChild<QScrollArea *>();
+    wnd.DisableEditing();
+    QVERIFY(!pScroll->isEnabled());
+    for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
+        QVERIFY(!pButton->isEnabled());
+    wnd.EnableEditing();
+    QVERIFY(pScroll->isEnabled());
+    for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
+        QVERIFY(pButton->isEnabled());
+    wnd.OnClose();
 }
 
 QTEST_MAIN(TestEffectEditing)
