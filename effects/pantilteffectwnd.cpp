@@ -104,6 +104,8 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     m_pTotalTime = new CGDTimeEdit(pDuration, false);
     m_pTotalTime->setEnabled(false);
     auto *pDurationLayout = new QVBoxLayout(pDuration);
+    pDurationLayout->setContentsMargins(6, 2, 6, 4);
+    pDurationLayout->setSpacing(0);
     pDurationLayout->addWidget(pStepLabel);
     pDurationLayout->addWidget(m_pStepTime);
     pDurationLayout->addSpacing(4);
@@ -312,12 +314,17 @@ void CPanTiltEffectWnd::OnClickedRandom(bool)
 
 void CPanTiltEffectWnd::OnPhiSliderMoved(int value)
 {
+    // The slider and its spin box both report one change.
+    if (value == m_pEffect->phasing)
+        return;
     m_pEffect->phasing = value;
     Regenerate();
 }
 
 void CPanTiltEffectWnd::OnPrecValueChanged(int value)
 {
+    if (value == m_pEffect->samplesPerSegment)
+        return;
     m_pEffect->samplesPerSegment = value;
     m_pControl->ResampleFigure(false);
     Regenerate();

@@ -36,7 +36,9 @@ void ScrPanTilt::editorForThreeHeads()
     QVERIFY(!shot.isNull());
 
     CPanTiltGrid *pGrid = editor.Control()->Grid();
-    auto at = [&](const QPoint &pt) { return shot.pixelColor(pGrid->mapTo(&editor, pt)); };
+    // The shot is of the window's frame.
+    const QPoint frame = editor.geometry().topLeft() - editor.frameGeometry().topLeft();
+    auto at = [&](const QPoint &pt) { return shot.pixelColor(pGrid->mapTo(&editor, pt) + frame); };
     const QColor point(247, 182, 131);
     const QColor sample(138, 168, 228);
     for (const QPoint &pt : {QPoint(127, 42), QPoint(42, 128), QPoint(127, 213)}) {

@@ -259,7 +259,7 @@ void TestPanTiltControl::previewWritesTheOneGroupOnly()
 {
     CEffectsRig rig;
     CShowBuilder &b = rig.Builder();
-    CProfile *pProfile = b.Profile(QStringLiteral("beams=4 7@0 7@1 7@2 7@3 1 2"));
+    CProfile *pProfile = b.Profile(QStringLiteral("beams=4 7@0 7@1 7@2 7@3 1@0 2@0"));
     QCOMPARE(pProfile->beamPan.size(), 1);
     CFixture *pHead = b.Patch(pProfile, 0, 30);
     rig.Select({pHead});
@@ -284,7 +284,9 @@ void TestPanTiltControl::previewSkipsWhatLiesOutside()
     CShowBuilder &b = rig.Builder();
     CFixture *pEdge = b.Patch(b.Profile(QStringLiteral("1+ 2+")), 0, 510);
     CFixture *pHead = b.Patch(b.Profile(QStringLiteral("1 2")), 0, 40);
-    rig.Select({pEdge, pHead});
+    // Only the edge head is selected: the other one hears nothing of the
+    // grid's own pushes, so anything at its channels came from the preview.
+    rig.Select({pEdge});
     SPreview p({{pEdge, 0}, {pHead, 3}}, true);
     p.pEffect->startSample = 100;
     p.generator.Generate();
