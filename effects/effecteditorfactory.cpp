@@ -3,6 +3,7 @@
 #include <map>
 
 #include "effects/core/effect.h"
+#include "effects/pantilteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -17,6 +18,8 @@ Table BuiltInRows()
                               bool bGrey, QWidget *pParent) -> CEffectWnd * {
         return new CTrichroEffectWnd(pGenerator, pMatrix, pPicker, bGrey, pParent);
     };
+    rows[kEffectPanTilt] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *, bool,
+                              QWidget *pParent) -> CEffectWnd * { return new CPanTiltEffectWnd(pGenerator, pParent); };
     return rows;
 }
 
