@@ -6,6 +6,7 @@
 #include "app/instancestart.h"
 #include "app/programenvironment.h"
 #include "app/singleapplication.h"
+#include "fixture_ui/fixtureuipanes.h"
 #include "settings/settings.h"
 #include "show_ui/showuipanes.h"
 #include "views/viewspanes.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     CProgramEnvironment program;
     RegisterShowUiPanes(program.PaneFactory());
     RegisterViewsPanes(program.PaneFactory());
+    RegisterFixtureUiPanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)
