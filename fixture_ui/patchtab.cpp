@@ -67,6 +67,23 @@ QString StemOf(const QString &strName)
     return nDot >= 0 ? strName.left(nDot) : strName;
 }
 
+// The smallest positive number that no element's key holds.
+template <typename T, typename Key>
+int LowestUnused(const QList<T *> &list, Key key)
+{
+    int i = 1;
+    for (bool bUsed = true; bUsed;) {
+        bUsed = false;
+        for (const T *pElement : list)
+            if (key(pElement) == i) {
+                ++i;
+                bUsed = true;
+                break;
+            }
+    }
+    return i;
+}
+
 QLabel *Caption(int nText, int nWidth)
 {
     QLabel *pLabel = new QLabel(GetTradString(nText) + CPatchTab::tr(" :"));
@@ -195,6 +212,7 @@ void CPatchTab::BuildWidgets()
     pListRow->addWidget(m_pListRadio);
     pListRow->addStretch();
     QPushButton *pImportFile = new QPushButton(tr("..."));
+    pImportFile->setObjectName(QStringLiteral("importFileButton"));
     pImportFile->setFixedWidth(30);
     pListRow->addWidget(pImportFile);
     pGrid2->addLayout(pListRow, 0, 0, 1, 2);
@@ -224,6 +242,10 @@ void CPatchTab::BuildWidgets()
         pButton->setFixedSize(120, 30);
         pButton->setEnabled(false);
     }
+    // Return in a field goes to the dialog's invisible default button, never
+    // to one of these, whichever had the focus before.
+    for (QPushButton *pButton : {pImportFile, m_pMatrixButton, m_pPatchButton})
+        pButton->setAutoDefault(false);
     pGrid3->addWidget(m_pMatrixButton, 3, 0);
     pGrid3->addWidget(m_pPatchButton, 3, 1);
 
@@ -596,17 +618,7 @@ void CPatchTab::OnPatch()
 
 void CPatchTab::AssignFreeId(CPatchItem *pItem)
 {
-    int i = 1;
-    for (bool bUsed = true; bUsed;) {
-        bUsed = false;
-        for (const CPatchItem *pOther : std::as_const(m_items))
-            if (pOther->nId == i) {
-                ++i;
-                bUsed = true;
-                break;
-            }
-    }
-    pItem->nId = i;
+    pItem->nId = LowestUnused(m_items, [](const CPatchItem *pOther) { return pOther->nId; });
 }
 
 void CPatchTab::SetItemName(CPatchItem *pItem, const QString &strBase)
@@ -899,17 +911,7 @@ void CPatchTab::OnTabChanged(int nIndex)
 
 void CPatchTab::AssignFreeMatrixIndex(CPatchMatrix *pEntry)
 {
-    int i = 1;
-    for (bool bUsed = true; bUsed;) {
-        bUsed = false;
-        for (const CPatchMatrix *pOther : std::as_const(m_matrices))
-            if (pOther->nIndex == i) {
-                ++i;
-                bUsed = true;
-                break;
-            }
-    }
-    pEntry->nIndex = i;
+    pEntry->nIndex = LowestUnused(m_matrices, [](const CPatchMatrix *pOther) { return pOther->nIndex; });
 }
 
 int CPatchTab::FindFreeIdBlock(const CPatchMatrix *pEntry) const

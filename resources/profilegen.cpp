@@ -304,7 +304,11 @@ int main(int argc, char **argv)
     };
     for (const auto &entry : library) {
         const QString strPath = QDir(strFolder).filePath(QLatin1String(entry.pszFile) + QStringLiteral(".vxp"));
-        if (!entry.make()->Save(strPath)) {
+        // The file names its own place in the library, as a profile read
+        // from it and saved again does.
+        std::unique_ptr<CProfile> pProfile = entry.make();
+        pProfile->SetFilePath(strPath);
+        if (!pProfile->Save(strPath)) {
             std::fprintf(stderr, "gd_profilegen: cannot write %s\n", qPrintable(strPath));
             return 1;
         }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QProcess>
+#include <QSpinBox>
 
 #include "fixture_ui/patchtab.h"
 #include "fixture_ui/patchwnd.h"

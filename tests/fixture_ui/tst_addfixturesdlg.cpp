@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/widgets/gdtabwidget.h"
 #include "app/widgets/panes/addfixturesdlg.h"
 #include "app/widgets/panes/panefactory.h"
 #include "fixture_ui/fixtureuipanes.h"
@@ -63,6 +64,9 @@ void TestAddFixturesDlg::returnInANameFieldClosesNothing()
     CPatchTabRig rig(1);
     CPatchTab *pTab = rig.Open();
     QVERIFY(QTest::qWaitForWindowExposed(rig.pDlg.get()));
+    // The "..." button has had the focus, as after a click on it.
+    pTab->findChild<QPushButton *>(QStringLiteral("importFileButton"))->setFocus();
+    pTab->NameEdit()->setFocus();
 
     QTest::keyClick(pTab->NameEdit(), Qt::Key_Return);
     rig.pDlg->Tabs()->setCurrentIndex(1);
@@ -75,19 +79,26 @@ void TestAddFixturesDlg::returnInANameFieldClosesNothing()
 void TestAddFixturesDlg::minimumSizeFollowsTheArea_data()
 {
     QTest::addColumn<QRect>("area");
-    QTest::addColumn<QSize>("minimum");
-    QTest::newRow("small screen") << QRect(0, 0, 1024, 580) << QSize(0, 0);
-    QTest::newRow("large enough") << QRect(0, 0, 1280, 720) << QSize(880, 600);
+    QTest::addColumn<bool>("bMinimum");
+    QTest::newRow("small screen") << QRect(0, 0, 1024, 580) << false;
+    QTest::newRow("large enough") << QRect(0, 0, 1280, 720) << true;
 }
 
 void TestAddFixturesDlg::minimumSizeFollowsTheArea()
 {
     QFETCH(QRect, area);
-    QFETCH(QSize, minimum);
+    QFETCH(bool, bMinimum);
     CPatchTabRig rig(1);
     rig.mainWindow.rcDialogArea = area;
     rig.Open();
-    QCOMPARE(rig.pDlg->minimumSize(), minimum);
+    // Without a minimum of its own the dialog only keeps what its layout
+    // needs, far below 880 x 600, and fits the small screen.
+    const QSize minimum = rig.pDlg->minimumSize();
+    if (bMinimum)
+        QCOMPARE(minimum, QSize(880, 600));
+    else
+        QVERIFY2(minimum.width() <= area.width() && minimum.height() <= area.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
 }
 
 void TestAddFixturesDlg::namePassesBetweenTabs()

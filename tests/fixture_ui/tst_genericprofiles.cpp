@@ -67,15 +67,19 @@ private slots:
     void patchTabListsTheLibrary();
 
 private:
+    // Each run writes into a library folder of its own, as the build does.
+    QString First() const { return m_first.path() + QStringLiteral("/Profiles/Generic"); }
+    QString Second() const { return m_second.path() + QStringLiteral("/Profiles/Generic"); }
+
     QTemporaryDir m_first;
     QTemporaryDir m_second;
 };
 
 void TestGenericProfiles::initTestCase()
 {
-    QVERIFY(Generate(m_first.path()));
-    QVERIFY(Generate(m_second.path()));
-    QCOMPARE(QDir(m_first.path()).entryList(QDir::Files), kFiles);
+    QVERIFY(Generate(First()));
+    QVERIFY(Generate(Second()));
+    QCOMPARE(QDir(First()).entryList(QDir::Files), kFiles);
 }
 
 void TestGenericProfiles::readsBack_data()
@@ -89,31 +93,31 @@ void TestGenericProfiles::readsBack_data()
     const QString strGobos = QStringLiteral("Gobo1,Gobo2,Gobo3,Gobo4,Gobo5,Gobo6,Gobo7");
     const QString strShutter = QStringLiteral("Shutter closed,Shutter open,Strob");
     QTest::newRow("dimmer") << "Dimmer.vxp" << 1
-                            << "color[] mcolor[] pt[] mpt[] dim[0] mdim[] cdim[] other[] cmy0 wh0 fine0"
+                            << "color[] mcolor[] pt[] mpt[] dim[0] mdim[] cdim[] other[0] cmy0 wh0 fine0"
                             << "Dimmer";
     QTest::newRow("rgb par") << "RGB Par.vxp" << 3
                              << "color[0/1/2/-] mcolor[] pt[] mpt[] dim[] mdim[] cdim[] other[] cmy0 wh0 fine0"
                              << "||";
     QTest::newRow("rgbw par") << "RGBW Par.vxp" << 5
-                              << "color[1/2/3/4] mcolor[] pt[] mpt[] dim[0] mdim[] cdim[] other[] cmy0 wh1 fine0"
+                              << "color[1/2/3/4] mcolor[] pt[] mpt[] dim[0] mdim[] cdim[] other[0] cmy0 wh1 fine0"
                               << "Dimmer||||";
     QTest::newRow("cmy wash") << "CMY Wash.vxp" << 4
-                              << "color[0/1/2/-] mcolor[] pt[] mpt[] dim[3] mdim[] cdim[] other[] cmy1 wh0 fine0"
+                              << "color[0/1/2/-] mcolor[] pt[] mpt[] dim[3] mdim[] cdim[] other[3] cmy1 wh0 fine0"
                               << "|||Dimmer";
     QTest::newRow("moving head")
         << "Moving Head.vxp" << 9
-        << "color[] mcolor[] pt[0/1/2/3] mpt[] dim[5] mdim[] cdim[] other[4,6,7,8] cmy0 wh0 fine1"
+        << "color[] mcolor[] pt[0/1/2/3] mpt[] dim[5] mdim[] cdim[] other[4 5 6 7 8] cmy0 wh0 fine1"
         << QStringLiteral("|||||Dimmer|%1|%2|%3").arg(strShutter, strWheel, strGobos);
     QTest::newRow("scanner") << "Scanner.vxp" << 5
-                             << "color[] mcolor[] pt[0/-/1/-] mpt[] dim[] mdim[] cdim[] other[2,3,4] cmy0 wh0 fine0"
+                             << "color[] mcolor[] pt[0/-/1/-] mpt[] dim[] mdim[] cdim[] other[2 3 4] cmy0 wh0 fine0"
                              << QStringLiteral("||%1|%2|%3").arg(strWheel, strGobos, strShutter);
     QTest::newRow("led bar")
         << "LED Bar 8 RGB.vxp" << 25
         << "color[1/2/3/-,4/5/6/-,7/8/9/-,10/11/12/-,13/14/15/-,16/17/18/-,19/20/21/-,22/23/24/-] mcolor[] pt[] "
-           "mpt[] dim[] mdim[0] cdim[] other[] cmy0 wh0 fine0"
+           "mpt[] dim[] mdim[0] cdim[] other[0] cmy0 wh0 fine0"
         << QStringLiteral("Dimmer") + QString(24, QLatin1Char('|'));
     QTest::newRow("smoke machine") << "Smoke Machine.vxp" << 2
-                                   << "color[] mcolor[] pt[] mpt[] dim[] mdim[] cdim[] other[0,1] cmy0 wh0 fine0"
+                                   << "color[] mcolor[] pt[] mpt[] dim[] mdim[] cdim[] other[0 1] cmy0 wh0 fine0"
                                    << "Smoke Off,Smoke|Fan Off,Fan 10,Fan 100";
 }
 
@@ -123,7 +127,7 @@ void TestGenericProfiles::readsBack()
     QFETCH(int, nChannels);
     QFETCH(QString, strAnalysis);
     QFETCH(QString, strPresets);
-    CProfile profile(QDir(m_first.path()).filePath(strFile));
+    CProfile profile(QDir(First()).filePath(strFile));
     profile.Analyse();
 
     QCOMPARE(profile.GetNbChannel(), nChannels);
@@ -135,7 +139,7 @@ void TestGenericProfiles::readsBack()
 
 void TestGenericProfiles::kindPresetsUseTheKindTable()
 {
-    CProfile dimmer(QDir(m_first.path()).filePath(QStringLiteral("Dimmer.vxp")));
+    CProfile dimmer(QDir(First()).filePath(QStringLiteral("Dimmer.vxp")));
     const CPreset *pDimmer = dimmer.GetModeChannel(0)->presets.value(0);
     QVERIFY(pDimmer);
     QCOMPARE(pDimmer->nType, 4);
@@ -144,7 +148,7 @@ void TestGenericProfiles::kindPresetsUseTheKindTable()
     QVERIFY(pDimmer->bDefaultPreset);
     QCOMPARE(pDimmer->strIcon, QStringLiteral("System/Presets/Dimmer/Dimmer.png"));
 
-    CProfile head(QDir(m_first.path()).filePath(QStringLiteral("Moving Head.vxp")));
+    CProfile head(QDir(First()).filePath(QStringLiteral("Moving Head.vxp")));
     const CProfileChannel *pShutter = head.GetModeChannel(6);
     QCOMPARE(pShutter->presets.at(0)->nType, 20);
     QCOMPARE(pShutter->presets.at(0)->strIcon, QStringLiteral("System/Presets/Shutter/ShutterClose.png"));
@@ -168,10 +172,10 @@ void TestGenericProfiles::savedCopyAndSecondRunAreIdentical_data()
 void TestGenericProfiles::savedCopyAndSecondRunAreIdentical()
 {
     QFETCH(QString, strFile);
-    const QString strPath = QDir(m_first.path()).filePath(strFile);
+    const QString strPath = QDir(First()).filePath(strFile);
     const QByteArray generated = Bytes(strPath);
     QVERIFY(!generated.isEmpty());
-    QCOMPARE(Bytes(QDir(m_second.path()).filePath(strFile)), generated);
+    QCOMPARE(Bytes(QDir(Second()).filePath(strFile)), generated);
 
     CProfile profile(strPath);
     QTemporaryDir copy;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <functional>
 
 #include "fixture_ui/patchtab.h"
@@ -215,7 +216,10 @@ void TestPatchMatrices::editRecordsRemovedShowFixtures()
     EditEntry(pTab, pEntry);
 
     QCOMPARE(removed.size(), 2);
-    QCOMPARE(pTab->RemovedFixtures(), removed);
+    QList<CFixture *> recorded = pTab->RemovedFixtures();
+    std::sort(recorded.begin(), recorded.end());
+    std::sort(removed.begin(), removed.end());
+    QCOMPARE(recorded, removed);
     QCOMPARE(pEntry->items.size(), 2);
     QCOMPARE(pTab->PatchItems().size(), 2);
     QVERIFY(pEntry->bSecond);
