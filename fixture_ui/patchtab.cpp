@@ -521,17 +521,8 @@ int CPatchTab::CountFreePlaces(int nFirst, int nCount, int nUniverse) const
     QList<CPatchItem *> items;
     GetUniverseItems(u, items);
     for (;;) {
-        if (p >= m_nUniverseSize) {
-            // Only when the start itself lies past the universe: go on at
-            // the next one while there is one.
-            if (u + 1 >= m_nUniverseCount)
-                break;
-            ++u;
-            p = 0;
-            items.clear();
-            GetUniverseItems(u, items);
-            continue;
-        }
+        // A fixture that would pass the last channel (or a start already
+        // past it) goes on at channel 0 of the next universe, if any.
         if (p + nCount - 1 >= m_nUniverseSize) {
             if (u + 1 >= m_nUniverseCount)
                 break;
@@ -539,6 +530,7 @@ int CPatchTab::CountFreePlaces(int nFirst, int nCount, int nUniverse) const
             p = 0;
             items.clear();
             GetUniverseItems(u, items);
+            continue;
         }
         if (!IsRangeFree(items, p, nCount))
             break;
