@@ -7,6 +7,7 @@
 #include "app/programenvironment.h"
 #include "app/singleapplication.h"
 #include "effects/effectspanes.h"
+#include "fixture_ui/fixtureuipanes.h"
 #include "settings/settings.h"
 #include "show_ui/showuipanes.h"
 #include "views/viewspanes.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     RegisterShowUiPanes(program.PaneFactory());
     RegisterViewsPanes(program.PaneFactory());
     RegisterEffectsPanes(program.PaneFactory());
+    RegisterFixtureUiPanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)

@@ -152,10 +152,15 @@ void CShow::Clear()
     pDefaultStartScene = nullptr;
 
     DeleteSceneRecords();
+    // The add-fixtures dialog puts each profile it makes into both lists:
+    // a pending profile that is also loaded is deleted once, with the
+    // loaded ones.
+    for (CProfile *pProfile : std::as_const(pendingFixtures))
+        if (!loadedProfiles.contains(pProfile))
+            delete pProfile;
+    pendingFixtures.clear();
     qDeleteAll(loadedProfiles);
     loadedProfiles.clear();
-    qDeleteAll(pendingFixtures);
-    pendingFixtures.clear();
     qDeleteAll(fixtures);
     fixtures.clear();
     qDeleteAll(matrices);

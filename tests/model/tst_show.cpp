@@ -30,6 +30,8 @@ private slots:
     void channelFixtureOutside();
     void addFixtureAndFind();
     void clearEmptiesEverything();
+    void clearDeletesEachProfileOnce_data();
+    void clearDeletesEachProfileOnce();
     void newShowRefreshesViews();
     void fixturesWindowLock();
     void snapshotCopiesWorkingUniverses();
@@ -285,6 +287,38 @@ void TestShow::clearEmptiesEverything()
     // The cleared show takes a new patch.
     QVERIFY(show.GetChannelFixture(3, 200));
     QCOMPARE(show.channelFixtures.size(), 1);
+}
+
+void TestShow::clearDeletesEachProfileOnce_data()
+{
+    QTest::addColumn<bool>("bLoaded");
+    QTest::addColumn<bool>("bPending");
+    // The add-fixtures dialog puts what it makes into both lists.
+    QTest::newRow("loaded and pending") << true << true;
+    QTest::newRow("pending only") << false << true;
+    QTest::newRow("loaded only") << true << false;
+}
+
+void TestShow::clearDeletesEachProfileOnce()
+{
+    QFETCH(bool, bLoaded);
+    QFETCH(bool, bPending);
+    CShow show;
+    CProfile *pProfile = new CProfile();
+    CProfile *pOther = new CProfile();
+    show.loadedProfiles.append(pOther);
+    if (bLoaded)
+        show.loadedProfiles.append(pProfile);
+    if (bPending)
+        show.pendingFixtures.append(pProfile);
+    // A second pending profile that the loaded list also holds, behind it.
+    show.pendingFixtures.append(pOther);
+
+    // Under the address checker a second delete of either profile aborts.
+    show.Clear();
+
+    QVERIFY(show.loadedProfiles.isEmpty());
+    QVERIFY(show.pendingFixtures.isEmpty());
 }
 
 void TestShow::newShowRefreshesViews()

@@ -65,3 +65,9 @@ IScrollSaWnd *CPaneFactory::CreateScrollSaWnd(CDeviceManager &manager, QWidget *
 {
     return Make<IScrollSaWnd>(m_scrollSa, m_log, QStringLiteral("CScrollSaWnd"), pParent, manager);
 }
+
+IAddFixturesDlg *CPaneFactory::CreateAddFixturesDlg(int nUniverseSize, QWidget *pParent)
+{
+    return Make<IAddFixturesDlg>(m_addFixturesDlg, m_log, QStringLiteral("CAddFixturesDlg"), pParent,
+                                 nUniverseSize);
+}

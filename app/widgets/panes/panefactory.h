@@ -6,6 +6,7 @@
 
 class QWidget;
 class CDeviceManager;
+class IAddFixturesDlg;
 class IChannelsWnd;
 class IDMXLevelsDlg;
 class IEffectsWnd;
@@ -37,6 +38,7 @@ public:
     using LiveCreator = std::function<ILiveWnd *(QWidget *pParent)>;
     using DmxLevelsCreator = std::function<IDMXLevelsDlg *(QWidget *pParent)>;
     using ScrollSaCreator = std::function<IScrollSaWnd *(CDeviceManager &manager, QWidget *pParent)>;
+    using AddFixturesDlgCreator = std::function<IAddFixturesDlg *(int nUniverseSize, QWidget *pParent)>;
 
     void SetFixturesCreator(FixturesCreator creator) { m_fixtures = std::move(creator); }
     void SetScenesCreator(ScenesCreator creator) { m_scenes = std::move(creator); }
@@ -48,6 +50,7 @@ public:
     void SetLiveCreator(LiveCreator creator) { m_live = std::move(creator); }
     void SetDmxLevelsCreator(DmxLevelsCreator creator) { m_dmxLevels = std::move(creator); }
     void SetScrollSaCreator(ScrollSaCreator creator) { m_scrollSa = std::move(creator); }
+    void SetAddFixturesDlgCreator(AddFixturesDlgCreator creator) { m_addFixturesDlg = std::move(creator); }
 
     IFixturesWnd *CreateFixturesWnd(QWidget *pParent);
     IScenesWnd *CreateScenesWnd(QWidget *pParent);
@@ -59,6 +62,7 @@ public:
     ILiveWnd *CreateLiveWnd(QWidget *pParent);
     IDMXLevelsDlg *CreateDmxLevelsDlg(QWidget *pParent);
     IScrollSaWnd *CreateScrollSaWnd(CDeviceManager &manager, QWidget *pParent);
+    IAddFixturesDlg *CreateAddFixturesDlg(int nUniverseSize, QWidget *pParent);
 
     // What the stand-ins of this factory were asked.
     CPaneCallLog &CallLog() { return m_log; }
@@ -74,5 +78,6 @@ private:
     LiveCreator m_live;
     DmxLevelsCreator m_dmxLevels;
     ScrollSaCreator m_scrollSa;
+    AddFixturesDlgCreator m_addFixturesDlg;
     CPaneCallLog m_log;
 };

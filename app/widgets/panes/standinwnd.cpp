@@ -3,6 +3,8 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/panes/panecalllog.h"
+#include "model/fixture/fixture.h"
+#include "model/fixture/fixturematrix.h"
 #include "model/show/scene.h"
 
 namespace {
@@ -198,3 +200,19 @@ bool CStandInWnd::IsWriting()
 }
 
 void CStandInWnd::ReloadShow() { Log("ReloadShow"); }
+
+void CStandInWnd::AddPatchedFixture(CFixture *pFixture)
+{
+    Log("AddPatchedFixture", {pFixture ? pFixture->strName : QStringLiteral("null")});
+}
+
+void CStandInWnd::AddPatchedMatrix(CFixtureMatrix *pMatrix)
+{
+    Log("AddPatchedMatrix", {pMatrix ? QString::number(pMatrix->nId) : QStringLiteral("null")});
+}
+
+bool CStandInWnd::Run()
+{
+    Log("Run");
+    return false;
+}

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include "app/widgets/panes/addfixturesdlg.h"
 #include "app/widgets/panes/channelswnd.h"
 #include "app/widgets/panes/dmxchannelswnd.h"
 #include "app/widgets/panes/dmxlevelsdlg.h"
@@ -49,7 +50,8 @@ class CStandInWnd : public QLabel,
                     public ISceneKeyDlg,
                     public IDMXLevelsDlg,
                     public IScrollSaWnd,
-                    public IStandAloneWnd
+                    public IStandAloneWnd,
+                    public IAddFixturesDlg
 {
     Q_OBJECT
 public:
@@ -142,6 +144,14 @@ public:
     void SyncSaTriggersCheck() override;
     bool IsWriting() override;
     void ReloadShow() override;
+    // Add-fixtures dialog: never accepted, nothing to read back.
+    void AddPatchedFixture(CFixture *pFixture) override;
+    void AddPatchedMatrix(CFixtureMatrix *pMatrix) override;
+    bool Run() override;
+    QList<CPatchItem *> PatchItems() override { return {}; }
+    QList<CPatchMatrix *> PatchMatrices() override { return {}; }
+    QList<CFixture *> RemovedFixtures() override { return {}; }
+    QList<CFixtureMatrix *> RemovedMatrices() override { return {}; }
 
 private:
     void Log(const char *pszMethod, const QStringList &args = {});

@@ -1,0 +1,207 @@
+#include "fixture_ui/addfixturesdlg.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/widgets/mainwindow.h"
+#include "app/widgets/prompts.h"
+#include "app/widgets/themepalette.h"
+#include "fixture_ui/patchtab.h"
+#include "model/profile/profile.h"
+#include "model/show/show.h"
+#include "model/tradtable.h"
+
+CProfile *g_pEditProfile = nullptr;
+
+namespace {
+
+const QString kIcons = QStringLiteral(":/GDProject/Images/Icons/");
+
+QScrollArea *Scrolled(QWidget *pWidget)
+{
+    QScrollArea *pArea = new QScrollArea;
+    pArea->setWidgetResizable(true);
+    pArea->setWidget(pWidget);
+    return pArea;
+}
+
+} // namespace
+
+CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(pParent, Qt::Tool)
+{
+    g_pEditProfile = nullptr;
+    setWindowTitle(GetTradString(60));
+    setAutoFillBackground(true);
+    setPalette(CurrentThemePalette());
+    IMainWindow *pMain = GetMainWindow();
+    const QRect area = pMain ? pMain->DialogArea() : (screen() ? screen()->availableGeometry() : QRect());
+    if (area.width() >= 880 && area.height() >= 600)
+        setMinimumSize(880, 600);
+
+    m_pNew = new QAction(QIcon(kIcons + QStringLiteral("New.png")), GetTradString(5), this);
+    m_pNew->setShortcut(QKeySequence::New);
+    connect(m_pNew, &QAction::triggered, this, &CAddFixturesDlg::New);
+    m_pOpen = new QAction(QIcon(kIcons + QStringLiteral("Open.png")), GetTradString(6), this);
+    m_pOpen->setShortcut(QKeySequence::Open);
+    connect(m_pOpen, &QAction::triggered, this, &CAddFixturesDlg::Open);
+    m_pSave = new QAction(QIcon(kIcons + QStringLiteral("Save.png")), GetTradString(7), this);
+    m_pSave->setShortcut(QKeySequence::Save);
+    connect(m_pSave, &QAction::triggered, this, &CAddFixturesDlg::Save);
+    m_pToolBar = new QToolBar(this);
+    m_pToolBar->setIconSize(QSize(32, 32));
+    m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_pToolBar->addAction(m_pNew);
+    m_pToolBar->addAction(m_pOpen);
+    m_pToolBar->addAction(m_pSave);
+
+    m_pPatchTab = new CPatchTab(nUniverseSize, this);
+    m_pProfileTab = new QWidget;
+    m_pProfileTab->setAutoFillBackground(true);
+    QVBoxLayout *pProfileLayout = new QVBoxLayout(m_pProfileTab);
+    m_pProfileName = new QLineEdit;
+    pProfileLayout->addWidget(m_pProfileName);
+    pProfileLayout->addStretch();
+
+    m_pTabs = new QTabWidget;
+    m_pTabs->addTab(Scrolled(m_pPatchTab), GetTradString(61));
+    m_pTabs->addTab(Scrolled(m_pProfileTab), GetTradString(59));
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
+
+    m_pOk = new QPushButton(GetTradString(258));
+    m_pCancel = new QPushButton(GetTradString(259));
+    m_pOk->setAutoDefault(false);
+    m_pCancel->setAutoDefault(false);
+    // Return in a field lands on this invisible default button, which does
+    // nothing, so typing a name never closes the dialog.
+    m_pDefault = new QPushButton;
+    m_pDefault->setDefault(true);
+    m_pDefault->setFixedWidth(0);
+    QDialogButtonBox *pButtons = new QDialogButtonBox(Qt::Horizontal);
+    pButtons->addButton(m_pOk, QDialogButtonBox::AcceptRole);
+    pButtons->addButton(m_pCancel, QDialogButtonBox::RejectRole);
+    pButtons->addButton(m_pDefault, QDialogButtonBox::HelpRole);
+    connect(pButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    QVBoxLayout *pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
+    pLayout->addWidget(m_pToolBar);
+    pLayout->addWidget(m_pTabs);
+    pLayout->addSpacing(6);
+    pLayout->addWidget(pButtons);
+
+    OnTabChanged(0);
+}
+
+CAddFixturesDlg::~CAddFixturesDlg() = default;
+
+void CAddFixturesDlg::OnTabChanged(int nIndex)
+{
+    if (nIndex == 1) {
+        m_pProfileName->setText(m_pPatchTab->NameEdit()->text());
+    } else if (nIndex == 0) {
+        m_pPatchTab->NameEdit()->setText(m_pProfileName->text());
+        m_pPatchTab->Selection().Clear();
+        if (m_pPatchTab->ListMode() == 1) {
+            m_pPatchTab->SetWorkingProfile(m_pPatchTab->ListProfile());
+            m_pPatchTab->SetCopyNeeded();
+        } else {
+            m_pPatchTab->SetWorkingProfile(g_pEditProfile);
+        }
+        m_pPatchTab->Refresh();
+    }
+}
+
+bool CAddFixturesDlg::MaybeSave()
+{
+    // The profile editor asks here before its profile is left behind.
+    return true;
+}
+
+void CAddFixturesDlg::done(int nResult)
+{
+    if (MaybeSave())
+        QDialog::done(nResult);
+}
+
+void CAddFixturesDlg::closeEvent(QCloseEvent *pEvent)
+{
+    if (MaybeSave())
+        pEvent->accept();
+    else
+        pEvent->ignore();
+}
+
+void CAddFixturesDlg::SetEditedProfile(CProfile *pProfile)
+{
+    if (!pProfile)
+        return;
+    g_pEditProfile = pProfile;
+    if (CShow *pShow = GetShow()) {
+        pShow->loadedProfiles.append(pProfile);
+        pShow->pendingFixtures.append(pProfile);
+    }
+    m_pPatchTab->SetEditedProfileUsed(false);
+    m_pPatchTab->LeaveListMode();
+    const QString strBase = QFileInfo(pProfile->strFilePath).completeBaseName();
+    m_pProfileName->setText(strBase);
+    m_pPatchTab->SetCurrentProfile(strBase);
+}
+
+void CAddFixturesDlg::New()
+{
+}
+
+void CAddFixturesDlg::Open()
+{
+}
+
+int CAddFixturesDlg::Save()
+{
+    return 0;
+}
+
+void CAddFixturesDlg::AddPatchedFixture(CFixture *pFixture)
+{
+    m_pPatchTab->AddPatchedFixture(pFixture);
+}
+
+void CAddFixturesDlg::AddPatchedMatrix(CFixtureMatrix *pMatrix)
+{
+    m_pPatchTab->AddPatchedMatrix(pMatrix);
+}
+
+bool CAddFixturesDlg::Run()
+{
+    return Prompts()->Exec(*this) == QDialog::Accepted;
+}
+
+QList<CPatchItem *> CAddFixturesDlg::PatchItems()
+{
+    return m_pPatchTab->PatchItems();
+}
+
+QList<CPatchMatrix *> CAddFixturesDlg::PatchMatrices()
+{
+    return m_pPatchTab->PatchMatrices();
+}
+
+QList<CFixture *> CAddFixturesDlg::RemovedFixtures()
+{
+    return m_pPatchTab->RemovedFixtures();
+}
+
+QList<CFixtureMatrix *> CAddFixturesDlg::RemovedMatrices()
+{
+    return m_pPatchTab->RemovedMatrices();
+}

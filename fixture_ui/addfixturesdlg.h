@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/widgets/panes/addfixturesdlg.h"
+
+class CPatchTab;
+class CProfile;
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+
+// The profile the add-fixtures dialog edits, or null. Whatever it points to
+// is held by the show's profile lists, which own it; the dialog never
+// deletes it. Each new dialog starts with none.
+extern CProfile *g_pEditProfile;
+
+// The modal dialog in which fixtures are patched ("Patch" tab) and profiles
+// are made ("Profile" tab). The fixtures window hands it the show's patch,
+// runs it, and after OK reads the patch tab's working copy back. Until the
+// profile editor moves in, the Profile tab holds only its name field.
+class CAddFixturesDlg : public QDialog, public IAddFixturesDlg
+{
+    Q_OBJECT
+
+public:
+    CAddFixturesDlg(int nUniverseSize, QWidget *pParent = nullptr);
+    ~CAddFixturesDlg() override;
+
+    CPatchTab *PatchTab() const { return m_pPatchTab; }
+    QTabWidget *Tabs() const { return m_pTabs; }
+    QLineEdit *ProfileNameEdit() const { return m_pProfileName; }
+    QAction *NewAction() const { return m_pNew; }
+    QAction *OpenAction() const { return m_pOpen; }
+    QAction *SaveAction() const { return m_pSave; }
+    QPushButton *OkButton() const { return m_pOk; }
+    QPushButton *CancelButton() const { return m_pCancel; }
+    QPushButton *DefaultButton() const { return m_pDefault; }
+
+    // The profile becomes the edited one and both show lists take it.
+    void SetEditedProfile(CProfile *pProfile);
+    bool MaybeSave();
+    // Readies the edited profile for a save or a patch (the profile tab's
+    // beam and preset bookkeeping); nothing to do yet.
+    void PrepareProfileForSave() {}
+
+    // IAddFixturesDlg
+    QWidget *Widget() override { return this; }
+    void AddPatchedFixture(CFixture *pFixture) override;
+    void AddPatchedMatrix(CFixtureMatrix *pMatrix) override;
+    bool Run() override;
+    QList<CPatchItem *> PatchItems() override;
+    QList<CPatchMatrix *> PatchMatrices() override;
+    QList<CFixture *> RemovedFixtures() override;
+    QList<CFixtureMatrix *> RemovedMatrices() override;
+
+public slots:
+    void done(int nResult) override;
+    void New();
+    void Open();
+    int Save();
+    void OnTabChanged(int nIndex);
+
+protected:
+    void closeEvent(QCloseEvent *pEvent) override;
+
+private:
+    QAction *m_pNew = nullptr;
+    QAction *m_pOpen = nullptr;
+    QAction *m_pSave = nullptr;
+    QToolBar *m_pToolBar = nullptr;
+    QTabWidget *m_pTabs = nullptr;
+    CPatchTab *m_pPatchTab = nullptr;
+    QWidget *m_pProfileTab = nullptr;
+    QLineEdit *m_pProfileName = nullptr;
+    QPushButton *m_pOk = nullptr;
+    QPushButton *m_pCancel = nullptr;
+    QPushButton *m_pDefault = nullptr;
+};
