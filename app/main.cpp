@@ -8,6 +8,7 @@
 #include "app/singleapplication.h"
 #include "settings/settings.h"
 #include "show_ui/showuipanes.h"
+#include "standalone/standalonepanes.h"
 #include "views/viewspanes.h"
 
 int main(int argc, char **argv)
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     CProgramEnvironment program;
     RegisterShowUiPanes(program.PaneFactory());
     RegisterViewsPanes(program.PaneFactory());
+    RegisterStandAlonePanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)
