@@ -320,54 +320,52 @@ void CStandAloneWnd::OnIOConfigChanged(int nIndex)
     SetModified();
 }
 
-void CStandAloneWnd::OnUniverse1Changed(int nIndex)
+void CStandAloneWnd::SetPortUniverse(int nPort, int nIndex)
 {
     CDevice *pDevice = EditableDevice(false);
     if (!pDevice || nIndex < 0)
         return;
     m_bBusy = true;
     CSaConfig &config = *pDevice->pSaConfig;
-    config.nUniverse1 = nIndex;
-    config.nChannels1 = DefaultChannelCount(nIndex, pDevice->nClass == 2);
-    SelectCount(m_pChannels1, config.nChannels1);
+    int &nUniverse = nPort == 1 ? config.nUniverse1 : config.nUniverse2;
+    int &nChannels = nPort == 1 ? config.nChannels1 : config.nChannels2;
+    nUniverse = nIndex;
+    nChannels = DefaultChannelCount(nIndex, pDevice->nClass == 2);
+    SelectCount(nPort == 1 ? m_pChannels1 : m_pChannels2, nChannels);
     m_bBusy = false;
     UpdateMemoryGauge(pDevice);
     SetModified();
+}
+
+void CStandAloneWnd::SetPortCount(int nPort, int nIndex)
+{
+    CDevice *pDevice = EditableDevice(false);
+    if (!pDevice || nIndex < 0 || nIndex > 15)
+        return;
+    CSaConfig &config = *pDevice->pSaConfig;
+    (nPort == 1 ? config.nChannels1 : config.nChannels2) = ChannelCountEntry(pDevice->nClass == 2, nIndex);
+    UpdateMemoryGauge(pDevice);
+    SetModified();
+}
+
+void CStandAloneWnd::OnUniverse1Changed(int nIndex)
+{
+    SetPortUniverse(1, nIndex);
 }
 
 void CStandAloneWnd::OnUniverse2Changed(int nIndex)
 {
-    CDevice *pDevice = EditableDevice(false);
-    if (!pDevice || nIndex < 0)
-        return;
-    m_bBusy = true;
-    CSaConfig &config = *pDevice->pSaConfig;
-    config.nUniverse2 = nIndex;
-    config.nChannels2 = DefaultChannelCount(nIndex, pDevice->nClass == 2);
-    SelectCount(m_pChannels2, config.nChannels2);
-    m_bBusy = false;
-    UpdateMemoryGauge(pDevice);
-    SetModified();
+    SetPortUniverse(2, nIndex);
 }
 
 void CStandAloneWnd::OnNbChanU1Changed(int nIndex)
 {
-    CDevice *pDevice = EditableDevice(false);
-    if (!pDevice || nIndex < 0 || nIndex > 15)
-        return;
-    pDevice->pSaConfig->nChannels1 = ChannelCountEntry(pDevice->nClass == 2, nIndex);
-    UpdateMemoryGauge(pDevice);
-    SetModified();
+    SetPortCount(1, nIndex);
 }
 
 void CStandAloneWnd::OnNbChanU2Changed(int nIndex)
 {
-    CDevice *pDevice = EditableDevice(false);
-    if (!pDevice || nIndex < 0 || nIndex > 15)
-        return;
-    pDevice->pSaConfig->nChannels2 = ChannelCountEntry(pDevice->nClass == 2, nIndex);
-    UpdateMemoryGauge(pDevice);
-    SetModified();
+    SetPortCount(2, nIndex);
 }
 
 void CStandAloneWnd::OnCheck16Bits(int nState)

@@ -218,6 +218,9 @@ private:
     void FillChannelCounts(bool bClass2);
     // Selects the entry with exactly this text ("%1"), none when absent.
     void SelectCount(QComboBox *pCombo, int nCount);
+    // A port's (1 or 2) universe with its default count, or its count.
+    void SetPortUniverse(int nPort, int nIndex);
+    void SetPortCount(int nPort, int nIndex);
     // The selected device when it may be edited: a stand-alone device
     // (class 2 with bClass2), and no write running.
     CDevice *EditableDevice(bool bClass2) const;
