@@ -10,6 +10,7 @@
 #include "fixture_ui/fixtureuipanes.h"
 #include "settings/settings.h"
 #include "show_ui/showuipanes.h"
+#include "standalone/standalonepanes.h"
 #include "views/viewspanes.h"
 
 int main(int argc, char **argv)
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     RegisterViewsPanes(program.PaneFactory());
     RegisterEffectsPanes(program.PaneFactory());
     RegisterFixtureUiPanes(program.PaneFactory());
+    RegisterStandAlonePanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)
