@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "app/widgets/mainwindow.h"
@@ -78,30 +79,28 @@ QIcon IconOf(const char *pszName, bool bCheck = false)
 
 // The zoom steps, compared exactly: a factor read from a file that is no
 // step jumps to the largest or the smallest.
+constexpr float kZoomSteps[] = {0.1f, 0.25f, 0.5f, 1.0f, 2.0f, 3.0f};
+constexpr int kZoomStepCount = int(std::size(kZoomSteps));
+
+int ZoomStepOf(float f)
+{
+    for (int i = 0; i < kZoomStepCount; ++i) {
+        if (kZoomSteps[i] == f)
+            return i;
+    }
+    return -1;
+}
+
 float NextZoomIn(float f)
 {
-    if (f == 0.1f)
-        return 0.25f;
-    if (f == 0.25f)
-        return 0.5f;
-    if (f == 0.5f)
-        return 1.0f;
-    if (f == 1.0f)
-        return 2.0f;
-    return 3.0f;
+    const int i = ZoomStepOf(f);
+    return i >= 0 && i + 1 < kZoomStepCount ? kZoomSteps[i + 1] : kZoomSteps[kZoomStepCount - 1];
 }
 
 float NextZoomOut(float f)
 {
-    if (f == 3.0f)
-        return 2.0f;
-    if (f == 2.0f)
-        return 1.0f;
-    if (f == 1.0f)
-        return 0.5f;
-    if (f == 0.5f)
-        return 0.25f;
-    return 0.1f;
+    const int i = ZoomStepOf(f);
+    return i > 0 ? kZoomSteps[i - 1] : kZoomSteps[0];
 }
 
 // Some channel of the fixture's current mode has a work level above 0.

@@ -83,24 +83,23 @@ int CMatrixDimDlg::FindPartner(const QComboBox *pCombo, int nOther) const
 
 void CMatrixDimDlg::OnNbRowsChanged(int nIndex)
 {
-    if (nIndex < 0)
-        return;
-    m_nRows = m_pRows->itemText(nIndex).toInt();
-    const int nPartner = FindPartner(m_pColumns, m_nRows);
-    if (nPartner < 0)
-        return;
-    m_nColumns = m_pColumns->itemText(nPartner).toInt();
-    m_pColumns->setCurrentIndex(nPartner);
+    Choose(m_pRows, nIndex, m_nRows, m_pColumns, m_nColumns);
 }
 
 void CMatrixDimDlg::OnNbColumnsChanged(int nIndex)
 {
+    Choose(m_pColumns, nIndex, m_nColumns, m_pRows, m_nRows);
+}
+
+void CMatrixDimDlg::Choose(QComboBox *pSide, int nIndex, int &nSide, QComboBox *pPartner, int &nPartner)
+{
     if (nIndex < 0)
         return;
-    m_nColumns = m_pColumns->itemText(nIndex).toInt();
-    const int nPartner = FindPartner(m_pRows, m_nColumns);
-    if (nPartner < 0)
+    nSide = pSide->itemText(nIndex).toInt();
+    const int nFound = FindPartner(pPartner, nSide);
+    if (nFound < 0)
         return;
-    m_nRows = m_pRows->itemText(nPartner).toInt();
-    m_pRows->setCurrentIndex(nPartner);
+    nPartner = pPartner->itemText(nFound).toInt();
+    // Selecting it runs the partner's slot, which finds this entry again.
+    pPartner->setCurrentIndex(nFound);
 }

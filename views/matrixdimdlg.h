@@ -26,6 +26,9 @@ private slots:
 
 private:
     void FillCombos();
+    // One side takes the entry at nIndex; the other side selects the entry
+    // that makes the count with it.
+    void Choose(QComboBox *pSide, int nIndex, int &nSide, QComboBox *pPartner, int &nPartner);
     // The first item of pCombo whose value times nOther is the count.
     int FindPartner(const QComboBox *pCombo, int nOther) const;
 

@@ -77,9 +77,11 @@ void TestFixturesPane::paneIsTheFixturesWindow()
 {
     CFixturesWnd *pPane = Pane();
     QVERIFY(pPane);
-    QCOMPARE(pPane->parentWidget() != nullptr, true);
-    // The tick reaches it: in play state it counts, else it ignores.
-    QCOMPARE(pPane->RefreshPeriod() % CFixturesWnd::kRefreshStepMs, 0);
+    QCOMPARE(pPane->window(), static_cast<QWidget *>(m_pRig->pWindow.get()));
+    // The main window's stand-in is gone: nothing logs fixtures calls.
+    m_pRig->pWindow->RefreshAllViews();
+    for (const QString &strEntry : m_pRig->env.paneFactory.CallLog().Entries())
+        QVERIFY2(!strEntry.startsWith(QLatin1String("CFixturesWnd::")), qPrintable(strEntry));
 }
 
 void TestFixturesPane::openedProjectShowsItsPlan()

@@ -13,6 +13,7 @@
 #include "app/widgets/panes/presetswnd.h"
 #include "app/widgets/panes/standinwnd.h"
 #include "enginerig.h"
+#include "paintcounter.h"
 #include "model/tradtable.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/show/group.h"
@@ -78,20 +79,6 @@ private:
     CShow &m_show;
     CPaneCallLog &m_log;
     QWidget m_widget;
-};
-
-class CPaintCounter : public QObject
-{
-public:
-    int nPaints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint)
-            ++nPaints;
-        return false;
-    }
 };
 
 } // namespace
