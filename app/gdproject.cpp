@@ -783,6 +783,5 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // These belong to the interfaces, modes, remote control, options, printing,
 // manuals and update of the window; until those are built they do nothing.
 
-void GDProject::OnOptions() {}
 void GDProject::About() {}
 void GDProject::OnShortCuts() {}
