@@ -784,5 +784,3 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 // manuals and update of the window; until those are built they do nothing.
 
 void GDProject::OnOptions() {}
-void GDProject::About() {}
-void GDProject::OnShortCuts() {}
