@@ -385,6 +385,10 @@ private:
     void AddOpenedDevice(QString &strText, CDevice *pDevice) const;
     // The first network interface when it is open, else null.
     CDevice *OpenWifiDevice() const;
+    // True while some network interface is open; it gets kNetworkSettleMs
+    // to finish the output it was sent before the output stops.
+    bool IsNetworkDeviceOpen() const;
+    static constexpr int kNetworkSettleMs = 100;
     // Suspends the output and waits 500 ms; false (nothing done) without an
     // open first network interface.
     bool BeginWifiCommand();

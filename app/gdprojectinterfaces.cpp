@@ -487,6 +487,12 @@ CDevice *GDProject::OpenWifiDevice() const
     return network.first();
 }
 
+bool GDProject::IsNetworkDeviceOpen() const
+{
+    const QList<CDevice *> &network = m_deviceManager.NetworkDevices();
+    return std::any_of(network.cbegin(), network.cend(), [](const CDevice *p) { return p && p->IsOpen(); });
+}
+
 bool GDProject::BeginWifiCommand()
 {
     if (!OpenWifiDevice())

@@ -211,9 +211,8 @@ void GDProject::EnterStandAlone()
 {
     m_bStandAloneMode = true;
     // Lets a network interface finish the output it was sent.
-    const QList<CDevice *> &network = m_deviceManager.NetworkDevices();
-    if (std::any_of(network.cbegin(), network.cend(), [](const CDevice *p) { return p && p->IsOpen(); }))
-        Pause(100);
+    if (IsNetworkDeviceOpen())
+        Pause(kNetworkSettleMs);
     m_pNewAct->setEnabled(false);
     m_pOpenAct->setEnabled(false);
     m_pLiveAct->setEnabled(false);

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/devicepage.h"
 #include "app/firmwareversiondlg.h"
 #include "app/gdproject.h"
+#include "app/optionsdlg.h"
 #include "app/widgets/panes/panefactory.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
@@ -220,6 +222,51 @@ private slots:
         QVERIFY(Settings().bSaTriggers);
         QVERIFY(!Settings().bSelectNIDevices);
         QCOMPARE(log.Entries().filter(QStringLiteral("SyncSaTriggersCheck")).size(), standAlone ? 1 : 0);
+    }
+
+    void inTheOptionsDialog_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void inTheOptionsDialog()
+    {
+        QFETCH(bool, accept);
+        AddUsb(kStandAlone, "B1", 0x21, true);
+        GDProject &window = Start();
+        window.StandAlone();
+        QVERIFY(window.IsStandAloneMode());
+        Settings().bSaTriggers = false;
+        Settings().bSelectNIDevices = false;
+        CPaneCallLog &log = Rig().env.paneFactory.CallLog();
+        log.Clear();
+        bool bSeen = false;
+        bool bApplied = false;
+        Rig().prompts.AnswerExec(QStringLiteral("Options"), [&](QDialog &dialog) {
+            auto &options = dynamic_cast<COptionsDlg &>(dialog);
+            options.PageList()->setCurrentRow(COptionsDlg::PageDevice);
+            CDevicePage *pPage = options.DevicePage();
+            bSeen = pPage && options.PageStack()->currentWidget() == pPage && pPage->AreDevicesShown()
+                && !options.ApplyButton()->isEnabled();
+            pPage->TriggersBox()->setChecked(true);
+            pPage->NetworkInterfaceBox()->setChecked(true);
+            // Apply is disabled here; a press that came through anyway
+            // still only applies this page.
+            options.Apply();
+            bApplied = Settings().bSaTriggers && Settings().bSelectNIDevices;
+            Settings().bSaTriggers = false;
+            Settings().bSelectNIDevices = false;
+            log.Clear();
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        });
+        window.OnOptions();
+        QVERIFY(bSeen);
+        QVERIFY(bApplied);
+        QCOMPARE(Settings().bSaTriggers, accept);
+        QCOMPARE(Settings().bSelectNIDevices, accept);
+        QCOMPARE(log.Entries().filter(QStringLiteral("SyncSaTriggersCheck")).size(), accept ? 1 : 0);
     }
 
     // ---------------------------------------------------------------- device list

@@ -1,0 +1,38 @@
+#include <QCheckBox>
+
+#include "app/devicepage.h"
+#include "app/gdproject.h"
+#include "app/generalpage.h"
+#include "app/livepage.h"
+#include "app/midipage.h"
+#include "app/optionsdlg.h"
+#include "app/widgets/prompts.h"
+
+void GDProject::OnOptions()
+{
+    // No frame goes out while the dialog is open; an Art-Net node found
+    // meanwhile starts the output when it closes.
+    SuspendOutput();
+    if (IsNetworkDeviceOpen())
+        Pause(kNetworkSettleMs);
+    {
+        COptionsDlg dialog(&m_deviceManager, &m_midiManager, m_pArtNet, this);
+        if (Prompts()->Exec(dialog) == QDialog::Accepted) {
+            // Pages applied with Apply before are applied again.
+            dialog.GeneralPage()->ApplyPage();
+            dialog.LivePage()->ApplyPage();
+            dialog.DevicePage()->ApplyPage();
+            dialog.MidiPage()->ApplyPage();
+            // "Always on top" takes effect here only, never through Apply.
+            const bool bOnTop = dialog.GeneralPage()->AlwaysOnTopBox()->isChecked();
+            if (bOnTop != m_settings.bStayOnTop) {
+                m_settings.bStayOnTop = bOnTop;
+                setWindowFlag(Qt::WindowStaysOnTopHint, bOnTop);
+                show();
+            }
+        }
+    }
+    if (!m_bStandAloneMode)
+        ReselectCurrentRecord();
+    ResumeOutput();
+}
