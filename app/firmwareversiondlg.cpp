@@ -26,18 +26,18 @@ CFirmwareVersionDlg::CFirmwareVersionDlg(QWidget *pParent)
     auto *pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pLabel);
 
-    void (CFirmwareVersionDlg::*const slots[])() = {&CFirmwareVersionDlg::OnRadio01, &CFirmwareVersionDlg::OnRadio02,
+    void (CFirmwareVersionDlg::*const radioSlots[])() = {&CFirmwareVersionDlg::OnRadio01, &CFirmwareVersionDlg::OnRadio02,
                                                     &CFirmwareVersionDlg::OnRadio03};
     int nCount = 0;
     const CUsbKind *pKinds = CUsbKind::All(&nCount);
     // One slot per kind: a fourth kind would need its own slot first.
-    nCount = qMin(nCount, int(std::size(slots)));
+    nCount = qMin(nCount, int(std::size(radioSlots)));
     for (int i = 0; i < nCount; ++i) {
         QString strText = QCoreApplication::translate(CUsbKind::kTranslationContext, pKinds[i].pszDescription);
         ApplyEditionName(strText);
         auto *pButton = new QRadioButton(strText, this);
         pButton->setChecked(i == 0);
-        connect(pButton, &QRadioButton::pressed, this, slots[i]);
+        connect(pButton, &QRadioButton::pressed, this, radioSlots[i]);
         m_buttons.append(pButton);
         pLayout->addWidget(pButton);
     }

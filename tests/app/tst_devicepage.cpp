@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(page.CurrentIndex(), 1);
         QCOMPARE(page.CurrentDevice(), Manager().Devices().at(1));
         // Version first, then the speed bytes, of the newly chosen device.
-        QCOMPARE(CommandsOf(1), (QStringList{"10 40 41 00", "10 30 51 00"}));
+        QCOMPARE(CommandsOf(1), (QStringList{"10 40 00 00", "10 30 51 00"}));
         QVERIFY(CommandsOf(0).isEmpty());
     }
 

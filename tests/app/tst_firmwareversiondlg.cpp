@@ -6,6 +6,7 @@
 
 #include "app/firmwareversiondlg.h"
 #include "app/widgets/prompts.h"
+#include "model/tradtable.h"
 #include "scriptedprompts.h"
 
 class TestFirmwareVersionDlg : public QObject
@@ -13,6 +14,12 @@ class TestFirmwareVersionDlg : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        SetTradFolder(QLatin1String(kTradResourceFolder));
+        SetLanguage(0);
+    }
+
     void looksAsItShould()
     {
         CFirmwareVersionDlg dialog;

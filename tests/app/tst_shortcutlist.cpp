@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -99,7 +100,7 @@ private slots:
             QTest::mouseClick(pTable->viewport(), Qt::LeftButton, {}, ptCell);
             QTest::mouseDClick(pTable->viewport(), Qt::LeftButton, {}, ptCell);
             QVERIFY(pTable->selectedItems().isEmpty());
-            QVERIFY(pTable->state() != QAbstractItemView::EditingState);
+            QVERIFY(pTable->viewport()->findChildren<QLineEdit *>().isEmpty());
             const QList<int> headings{0, 7, 13, 24};
             for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
                 for (int nColumn = 0; nColumn < 2; ++nColumn) {
