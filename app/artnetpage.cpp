@@ -14,6 +14,7 @@
 
 #include "app/gdproject.h"
 #include "app/widgets/mainwindow.h"
+#include "app/optionspagehelpers.h"
 #include "app/widgets/prompts.h"
 #include "io/artnet/artnetmanager.h"
 #include "io/artnet/artnetnode.h"
@@ -28,16 +29,6 @@ constexpr int kOutputText = 369;
 constexpr int kWarningText = 70;
 constexpr int kErrorText = 69;
 constexpr int kCannotConnectText = 381;
-
-void SetGroupMargins(QLayout *pLayout)
-{
-    pLayout->setContentsMargins(6, 2, 6, 6);
-}
-
-GDProject *Project()
-{
-    return dynamic_cast<GDProject *>(GetMainWindow());
-}
 
 QLabel *RightLabel(const QString &strText)
 {
@@ -114,6 +105,7 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     auto *pNote = new QLabel(tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address "
                                 "of 2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP "
                                 "address of 2.?.?.?."));
+    pNote->setWordWrap(true);
     auto *pWarningRow = new QHBoxLayout(m_pWarningGroup);
     SetGroupMargins(pWarningRow);
     pWarningRow->addWidget(pNote);
@@ -129,13 +121,15 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     pMiddleRow->addWidget(m_pNodes);
     pMiddleRow->addLayout(pRightColumn);
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addLayout(pButtonRow);
     pLayout->addLayout(pMiddleRow);
     pLayout->addWidget(m_pWarningGroup);
 
     ShowNetworkInterface();
     RefreshNodeList();
-    if (GDProject *pProject = Project())
+    if (GDProject *pProject = OptionsProject())
         connect(pProject, &GDProject::artNodeDetected, this, &CArtNetPage::OnNodeDetected);
     connect(m_pPort, &QComboBox::currentIndexChanged, this, &CArtNetPage::OnPortChanged);
 }
@@ -176,7 +170,7 @@ void CArtNetPage::RefreshNodeList()
     }
     m_apOutput[1]->setEnabled(true);
     m_apOutput[2]->setEnabled(true);
-    const GDProject *pProject = Project();
+    const GDProject *pProject = OptionsProject();
     const int nMode = pProject ? pProject->OutputMode() : 0;
     if (nMode >= 0 && nMode < kOutputModes)
         m_apOutput[nMode]->setChecked(true);
@@ -239,7 +233,7 @@ void CArtNetPage::OnNodeDetected()
 
 void CArtNetPage::SetOutputMode(int nMode)
 {
-    if (GDProject *pProject = Project()) {
+    if (GDProject *pProject = OptionsProject()) {
         pProject->SetOutputMode(nMode);
         pProject->SetModified();
     }
@@ -264,7 +258,7 @@ void CArtNetPage::TakeManager()
 {
     if (m_pArtNet)
         return;
-    if (const GDProject *pProject = Project())
+    if (const GDProject *pProject = OptionsProject())
         m_pArtNet = pProject->ArtNetManager();
 }
 
@@ -274,7 +268,7 @@ void CArtNetPage::SearchArtNetNodes()
         m_pArtNet->ClearNodes();
         RefreshNodeList();
     }
-    if (GDProject *pProject = Project())
+    if (GDProject *pProject = OptionsProject())
         pProject->StartArtNet(QString(), true);
     TakeManager();
     ShowNetworkInterface();
@@ -282,7 +276,7 @@ void CArtNetPage::SearchArtNetNodes()
 
 void CArtNetPage::SelectNetworkInterface()
 {
-    GDProject *pProject = Project();
+    GDProject *pProject = OptionsProject();
     if (!pProject)
         return;
     const QString strAddress = pProject->NetworkInterfaceChoice(true);

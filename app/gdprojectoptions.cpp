@@ -10,6 +10,10 @@
 
 void GDProject::OnOptions()
 {
+    // An interface or WiFi command waiting in the event loop has suspended
+    // the output itself: a second suspension would take its saved state.
+    if (m_bInterfaceWork)
+        return;
     // No frame goes out while the dialog is open; an Art-Net node found
     // meanwhile starts the output when it closes.
     SuspendOutput();

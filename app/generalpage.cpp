@@ -14,6 +14,7 @@
 #include "app/gdproject.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/panes/fixtureswnd.h"
+#include "app/optionspagehelpers.h"
 #include "app/widgets/prompts.h"
 #include "app/widgets/versiontext.h"
 #include "model/show/show.h"
@@ -28,11 +29,6 @@ constexpr int kUniverseText = 68;
 constexpr int kThemeTexts[CGeneralPage::kThemeCount] = {57, 155, 156};
 constexpr int kThemeBlue[CGeneralPage::kThemeCount] = {255, 215, 175};
 constexpr int kRefreshMs = 40;
-
-void SetGroupMargins(QLayout *pLayout)
-{
-    pLayout->setContentsMargins(6, 2, 6, 6);
-}
 
 } // namespace
 
@@ -109,6 +105,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     m_pPlaySteps->setChecked(settings.bPlaySteps);
     auto *pOptionsColumn = new QVBoxLayout(m_pOptionsGroup);
     SetGroupMargins(pOptionsColumn);
+    pOptionsColumn->setSpacing(2);
     pOptionsColumn->addWidget(m_pOnTop);
     pOptionsColumn->addWidget(m_pLoadLast);
     pOptionsColumn->addWidget(m_pPlaySteps);
@@ -126,6 +123,10 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
         m_apRefresh[settings.n2DRefreshFactor - 1]->setChecked(true);
 
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    // Six groups, the first of fixed height, share the dialog's height.
+    pLayout->setSpacing(0);
     for (QGroupBox *pGroup :
          {m_pVersionGroup, m_pLanguageGroup, m_pUniverseGroup, m_pThemeGroup, m_pOptionsGroup, m_pRefreshGroup})
         pLayout->addWidget(pGroup);
@@ -148,7 +149,7 @@ void CGeneralPage::ApplyPage()
 {
     CSettings &settings = *GetSettings();
     IMainWindow *pMain = GetMainWindow();
-    GDProject *pProject = dynamic_cast<GDProject *>(pMain);
+    GDProject *pProject = OptionsProject();
 
     const int nLanguage = m_pLanguage->currentIndex();
     if (nLanguage >= 0 && nLanguage != GetLanguage()) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/optionspagehelpers.h"
 #include "app/widgets/prompts.h"
 #include "model/keynames.h"
 #include "model/show/scene.h"
@@ -41,11 +42,6 @@ const char *const kPictureModeIcons[3] = {":/GDProject/Images/Icons/ImageStretch
                                           ":/GDProject/Images/Icons/ImageCenter.png"};
 constexpr int kWarningTitle = 70;
 constexpr int kKeyUsedText = 347;
-
-void SetGroupMargins(QLayout *pLayout)
-{
-    pLayout->setContentsMargins(6, 2, 6, 6);
-}
 
 bool SceneUsesKey(const QList<CScene *> &records, const QString &strKey)
 {
@@ -175,6 +171,8 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
     pRow4->addWidget(pScenes);
     pRow4->addWidget(pPrograms);
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addLayout(pRow1);
     pLayout->addLayout(pRow2);
     pLayout->addWidget(m_pShortCutsGroup);

@@ -13,6 +13,7 @@
 
 #include "app/gdproject.h"
 #include "app/widgets/mainwindow.h"
+#include "app/optionspagehelpers.h"
 #include "app/widgets/prompts.h"
 #include "io/midi/midimanager.h"
 #include "model/tradtable.h"
@@ -23,16 +24,6 @@ namespace {
 constexpr int kStartTexts[CMidiPage::kStartModes] = {373, 374, 375};
 constexpr int kServerStartText = 333;
 constexpr int kServerStopText = 334;
-
-void SetGroupMargins(QLayout *pLayout)
-{
-    pLayout->setContentsMargins(6, 2, 6, 6);
-}
-
-GDProject *Project()
-{
-    return dynamic_cast<GDProject *>(GetMainWindow());
-}
 
 } // namespace
 
@@ -76,6 +67,8 @@ CMidiPage::CMidiPage(CMidiManager *pMidi, QWidget *pParent) : QWidget(pParent), 
         pPhonesColumn->addWidget(pButton);
 
     auto *pLayout = new QVBoxLayout(this);
+    // The dialog's own margins frame the page.
+    pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pMidiGroup);
     pLayout->addWidget(m_pPhonesGroup);
     pLayout->addStretch();
@@ -96,21 +89,21 @@ CMidiPage::CMidiPage(CMidiManager *pMidi, QWidget *pParent) : QWidget(pParent), 
 
 void CMidiPage::SetServerText()
 {
-    const GDProject *pProject = Project();
+    const GDProject *pProject = OptionsProject();
     const bool bRunning = pProject && pProject->IsServerRunning();
     m_pServer->setText(GetTradString(bRunning ? kServerStopText : kServerStartText));
 }
 
 void CMidiPage::OnSmartPhoneServer()
 {
-    if (GDProject *pProject = Project())
+    if (GDProject *pProject = OptionsProject())
         pProject->OnSmartPhoneServer();
     SetServerText();
 }
 
 void CMidiPage::ShowIP()
 {
-    const GDProject *pProject = Project();
+    const GDProject *pProject = OptionsProject();
     const QString strText = pProject ? pProject->GetLocalIpText() : QString();
     Prompts()->Message(this, QMessageBox::Information, QStringLiteral("IP"), strText, QMessageBox::Ok,
                        QMessageBox::NoButton);

@@ -1,12 +1,12 @@
 #include "io/midi/midimanager.h"
 
+#include "jackserver.h"
 #include "midisignalrecorder.h"
 
 #include <RtMidi.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibrary>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,31 +17,6 @@
 // Real MIDI bytes from another JACK client, through RtMidi's JACK input, to
 // slots on the GUI thread. Runs against the dummy JACK server that the test
 // command starts; skips when no server answers.
-namespace {
-// Asks libjack directly, without starting a server, whether one is running:
-// RtMidi only warns when it finds none, and its output side cannot be used
-// without one.
-bool JackServerRunning()
-{
-    QLibrary jack(QStringLiteral("jack"), 0);
-    if (!jack.load())
-        return false;
-    using OpenFn = void *(*)(const char *, int, int *, ...);
-    using CloseFn = int (*)(void *);
-    auto open = reinterpret_cast<OpenFn>(jack.resolve("jack_client_open"));
-    auto close = reinterpret_cast<CloseFn>(jack.resolve("jack_client_close"));
-    if (!open || !close)
-        return false;
-    int nStatus = 0;
-    void *pClient = open("gd_midi_probe", 0x01 /* JackNoStartServer */, &nStatus);
-    if (!pClient)
-        return false;
-    close(pClient);
-    return true;
-}
-
-const char *const kSkipText = "no JACK server answers (scripts/test starts a dummy one with JACK_DEFAULT_SERVER set)";
-} // namespace
 
 class TestMidiJack : public QObject
 {
@@ -88,7 +63,7 @@ void TestMidiJack::initTestCase()
 void TestMidiJack::init()
 {
     if (!m_bJack)
-        QSKIP(kSkipText);
+        QSKIP(kNoJackServerText);
     static int nClient = 0;
     m_strClient = QStringLiteral("gd_midi_%1_%2").arg(QCoreApplication::applicationPid()).arg(++nClient);
     try {

@@ -1,0 +1,207 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "app/artnetpage.h"
+#include "app/gdproject.h"
+#include "app/getnidlg.h"
+#include "app/optionsdlg.h"
+#include "interfacerig.h"
+#include "io/artnet/artnetmanager.h"
+#include "io/net/iowritedatagram.h"
+#include "model/tradtable.h"
+
+class TestArtNetPage : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CInterfaceRig> m_pRig;
+
+    CInterfaceRig &Rig() { return *m_pRig; }
+    GDProject &Window() { return Rig().Window(); }
+
+    // Pumps until the page lists nCount nodes.
+    static bool WaitForNodes(const CArtNetPage &page, int nCount)
+    {
+        for (int i = 0; i < 50 && page.NodeList()->count() < nCount; ++i)
+            CInterfaceRig::Pump(10);
+        return page.NodeList()->count() == nCount;
+    }
+
+    static QStringList Texts(const QListWidget *pList)
+    {
+        QStringList texts;
+        for (int i = 0; i < pList->count(); ++i)
+            texts << pList->item(i)->text();
+        return texts;
+    }
+
+    // The interface choice answers with the entry of that address.
+    void ChooseInterface(const QString &strAddress)
+    {
+        Rig().prompts.AnswerExec(QString(), [strAddress](QDialog &dialog) {
+            auto *pChoice = qobject_cast<CGetNiDlg *>(&dialog);
+            if (!pChoice)
+                return int(QDialog::Rejected);
+            pChoice->Combo()->setCurrentIndex(int(pChoice->Addresses().indexOf(strAddress)));
+            return int(QDialog::Accepted);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        m_pRig = std::make_unique<CInterfaceRig>();
+    }
+
+    void cleanup()
+    {
+        const int nRefused = IoRefusedCount();
+        m_pRig.reset();
+        QCOMPARE(nRefused, 0);
+    }
+
+    void withoutManager()
+    {
+        Rig().Start();
+        CArtNetPage page(nullptr);
+        QCOMPARE(page.NodeList()->count(), 0);
+        for (const QLineEdit *pBox : {page.InterfaceBox(), page.IpBox(), page.SubNetBox(), page.PortUniverseBox()})
+            QCOMPARE(pBox->text(), QString());
+        QCOMPARE(page.DmxUniverseLabel()->text(), QString());
+        QVERIFY(!page.PortCombo()->isEnabled());
+        QVERIFY(page.OutputButton(0)->isChecked());
+        QVERIFY(!page.OutputButton(1)->isEnabled());
+        QVERIFY(!page.OutputButton(2)->isEnabled());
+        QVERIFY(!page.OutputButton(1)->isChecked());
+        QVERIFY(!page.OutputButton(2)->isChecked());
+        QCOMPARE(page.SearchButton()->text(), GetTradString(368));
+        QCOMPARE(page.InterfaceButton()->text(), GetTradString(380));
+    }
+
+    void searchFillsTheList()
+    {
+        // Universes 1 and 3 on the first node, 0 on the second.
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x01\x03", 2), QByteArray("\x00", 1)}));
+        Rig().Start();
+        CArtNetPage page(nullptr);
+        page.SearchButton()->click();
+        QVERIFY(page.Manager());
+        QCOMPARE(page.Manager(), Window().ArtNetManager());
+        // Opened on every address.
+        QCOMPARE(page.InterfaceBox()->text(), QStringLiteral("Auto"));
+        QVERIFY(WaitForNodes(page, 2));
+        QCOMPARE(Texts(page.NodeList()), (QStringList{QStringLiteral("Node 1"), QStringLiteral("Node 2")}));
+        QCOMPARE(page.NodeList()->currentRow(), 0);
+        QCOMPARE(page.IpBox()->text(), QStringLiteral("127.0.0.12"));
+        QCOMPARE(page.SubNetBox()->text(), QStringLiteral("0x00"));
+        QVERIFY(page.PortCombo()->isEnabled());
+        QCOMPARE(page.PortCombo()->count(), 2);
+        QCOMPARE(page.PortCombo()->itemText(1), QStringLiteral("#2"));
+        QCOMPARE(page.PortUniverseBox()->text(), QStringLiteral("0x01"));
+        QCOMPARE(page.DmxUniverseLabel()->text(), QStringLiteral("2"));
+        // The first node found chose Art-Net for the output.
+        QVERIFY(page.OutputButton(1)->isEnabled());
+        QVERIFY(page.OutputButton(2)->isEnabled());
+        QVERIFY(page.OutputButton(Window().OutputMode())->isChecked());
+
+        page.PortCombo()->setCurrentIndex(1);
+        QCOMPARE(page.PortUniverseBox()->text(), QStringLiteral("0x03"));
+        QCOMPARE(page.DmxUniverseLabel()->text(), QStringLiteral("4"));
+
+        page.OnNodeChanged(page.NodeList()->item(1));
+        QCOMPARE(page.CurrentNode(), 1);
+        QCOMPARE(page.IpBox()->text(), QStringLiteral("127.0.0.13"));
+        QCOMPARE(page.PortCombo()->count(), 1);
+        QCOMPARE(page.PortUniverseBox()->text(), QStringLiteral("0x00"));
+        QCOMPARE(page.DmxUniverseLabel()->text(), QStringLiteral("1"));
+
+        // Searching again empties the list at once; the answers refill it.
+        page.SearchButton()->click();
+        QCOMPARE(page.NodeList()->count(), 0);
+        QCOMPARE(Window().ArtNetManager()->GetNodeCount(), 0);
+        QVERIFY(WaitForNodes(page, 2));
+        QCOMPARE(page.CurrentNode(), 0);
+        QCOMPARE(page.IpBox()->text(), QStringLiteral("127.0.0.12"));
+        QCOMPARE(page.PortUniverseBox()->text(), QStringLiteral("0x01"));
+    }
+
+    void outputButtonActsAtOnce_data()
+    {
+        QTest::addColumn<int>("nBefore");
+        QTest::addColumn<int>("nButton");
+        QTest::newRow("Art-Net") << 0 << 1;
+        QTest::newRow("USB + Art-Net") << 1 << 2;
+        QTest::newRow("USB") << 2 << 0;
+    }
+
+    void outputButtonActsAtOnce()
+    {
+        QFETCH(int, nBefore);
+        QFETCH(int, nButton);
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1)}));
+        GDProject &window = Rig().Start();
+        window.StartArtNet(QString(), false);
+        for (int i = 0; i < 50 && window.ArtNetManager()->GetNodeCount() < 1; ++i)
+            CInterfaceRig::Pump(10);
+        QCOMPARE(window.ArtNetManager()->GetNodeCount(), 1);
+        window.SetOutputMode(nBefore);
+        window.SetCurrentFile(QString());
+        QVERIFY(!window.IsModified());
+
+        Rig().prompts.AnswerExec(GetTradString(145), [nBefore, nButton](QDialog &dialog) {
+            auto &options = static_cast<COptionsDlg &>(dialog);
+            options.PageList()->setCurrentRow(COptionsDlg::PageArtNet);
+            CArtNetPage *pPage = options.ArtNetPage();
+            if (pPage->Manager() == nullptr || !pPage->OutputButton(nBefore)->isChecked())
+                return int(QDialog::Accepted);   // noticed below: nothing was clicked
+            pPage->OutputButton(nButton)->click();
+            return int(QDialog::Rejected);
+        });
+        window.OnOptions();
+        QCOMPARE(window.OutputMode(), nButton);
+        QVERIFY(window.IsModified());
+    }
+
+    void interfaceThatCannotBeBound()
+    {
+        // 2.0.0.1 is an Art-Net address no interface of this machine has.
+        Rig().env.hostAddresses = {{QStringLiteral("lo"), QStringLiteral("127.0.0.1")},
+                                   {QStringLiteral("net"), QStringLiteral("2.0.0.1")}};
+        Rig().Start();
+        CArtNetPage page(nullptr);
+
+        ChooseInterface(QStringLiteral("127.0.0.1"));
+        page.InterfaceButton()->click();
+        QVERIFY(page.Manager());
+        QCOMPARE(page.InterfaceBox()->text(), QStringLiteral("127.0.0.1"));
+        QVERIFY(page.Manager()->IsBoundOnAddress());
+
+        ChooseInterface(QStringLiteral("2.0.0.1"));
+        Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        page.InterfaceButton()->click();
+        const SPromptQuestion &question = Rig().prompts.Questions().last();
+        QCOMPARE(question.strText, GetTradString(381));
+        QCOMPARE(page.InterfaceBox()->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(Rig().prompts.UnusedAnswers(), 0);
+    }
+
+    void interfaceChoiceCancelled()
+    {
+        Rig().Start();
+        CArtNetPage page(nullptr);
+        Rig().prompts.AnswerExec(QString(), int(QDialog::Rejected));
+        page.InterfaceButton()->click();
+        QCOMPARE(page.InterfaceBox()->text(), QString());
+        QVERIFY(!Window().ArtNetManager());
+    }
+};
+
+QTEST_MAIN(TestArtNetPage)
+#include "tst_artnetpage.moc"
