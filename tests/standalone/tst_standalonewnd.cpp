@@ -10,6 +10,7 @@
 #include "sawindowrig.h"
 #include "scriptedlink.h"
 #include "standalone/sadevicelist.h"
+#include "standalone/sabuttons.h"
 #include "standalone/satablewnd.h"
 #include "standalone/standalonewnd.h"
 
@@ -265,7 +266,7 @@ void TestStandAloneWnd::layoutAndTexts()
     QCOMPARE(pWnd->MemoryTable()->horizontalHeaderItem(1)->text(), QStringLiteral("Duration"));
     // The properties column stretches from its 235 pixels.
     QVERIFY(pWnd->MemoryTable()->columnWidth(2) >= 235);
-    QCOMPARE(pWnd->ButtonsPlace()->size(), QSize(305, 120));
+    QCOMPARE(pWnd->Buttons()->size(), QSize(305, 120));
     QVERIFY(pWnd->MemoryToolBar()->actions().isEmpty());
     QCOMPARE(Items(pWnd->Universe1Combo()), QStringList({"U1", "U2", "U3", "U4"}));
     QCOMPARE(pWnd->ContactsCombo()->count(), 16);
