@@ -16,6 +16,13 @@ namespace {
 
 constexpr int kWriteClock = 0xA0;
 
+CStandAloneWnd *MakeWindow(CSaWindowRig &rig)
+{
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+    return pWnd;
+}
+
 void SetClock(CSaWindowRig::CUnit &unit, const QDate &date, const QTime &time, bool bSummer)
 {
     CSaConfig &config = *unit.pDevice->pSaConfig;
@@ -70,7 +77,7 @@ void TestSaClock::record()
     QFETCH(QByteArray, record);
     CSaWindowRig rig;
     CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
-    CStandAloneWnd *pWnd = rig.MakeWindow();
+    CStandAloneWnd *pWnd = MakeWindow(rig);
     unit.pState->baClock.clear();
     SetClock(unit, date, time, summer);
     pWnd->UpdateClockButton()->click();
@@ -84,7 +91,7 @@ void TestSaClock::readBackWrappedYear()
 {
     CSaWindowRig rig;
     CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
-    CStandAloneWnd *pWnd = rig.MakeWindow();
+    CStandAloneWnd *pWnd = MakeWindow(rig);
     SetClock(unit, QDate(2026, 6, 1), QTime(8, 15), false);
     pWnd->UpdateClockButton()->click();
     QCOMPARE(unit.pState->baClock.left(2).toHex(), QByteArray("0500"));
@@ -112,7 +119,7 @@ void TestSaClock::summerCheck()
     CSaWindowRig rig;
     CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
     SetClock(unit, QDate(2026, 8, 1), QTime(10, 0), false);
-    CStandAloneWnd *pWnd = rig.MakeWindow();
+    CStandAloneWnd *pWnd = MakeWindow(rig);
     QCOMPARE(pWnd->SelectedDevice(), unit.pDevice);
     QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), QTime(10, 0));
     rig.prompts.AnswerExec(QString(), dialog == int(QDialog::Rejected) ? QDialog::Rejected : QDialog::Accepted);
@@ -134,7 +141,7 @@ void TestSaClock::currentDateTime()
     CSaWindowRig::CUnit silent = rig.AddUnit(CDevice::LinkUsb, 2);
     CSaWindowRig::CUnit last = rig.AddUnit(CDevice::LinkNetwork, 2);
     rig.devices.clock.SetCurrentDateTime(QDateTime(QDate(2026, 5, 1), QTime(12, 30, 40)));
-    CStandAloneWnd *pWnd = rig.MakeWindow();
+    CStandAloneWnd *pWnd = MakeWindow(rig);
     QCOMPARE(pWnd->DeviceList()->count(), 3);
     silent.pState->refuse = [](const CSimDeviceEngine::CCommand &c) { return c.At(20) == kWriteClock; };
     for (CSaWindowRig::CUnit *pUnit : {&first, &silent, &last})
