@@ -46,6 +46,7 @@ private slots:
     void currentDateTime();
     void summerDialog_data();
     void summerDialog();
+    void headerAfterDialog();
 };
 
 void TestSaClock::record_data()
@@ -216,6 +217,31 @@ void TestSaClock::summerDialog()
         QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 6, 12));
         QCOMPARE(dialog.StartDate(10), QDate(2020, 6, 12));
     }
+}
+
+// An edited table row reaches the units' header; rows past the table are
+// computed for the year they stand for.
+void TestSaClock::headerAfterDialog()
+{
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("Kept"), true, 1);
+    CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = MakeWindow(rig);
+    rig.prompts.AnswerExec(QString(), [](QDialog &dialog) {
+        auto &summer = static_cast<CSummerDatesDlg &>(dialog);
+        summer.YearCombo()->setCurrentIndex(10);
+        summer.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
+        summer.accept();
+        return int(QDialog::Accepted);
+    });
+    pWnd->CheckSummerTime()->setChecked(true);
+    pWnd->ApplyScenes();
+    const QByteArray header = unit.pState->baHeader;
+    QVERIFY(header.size() >= 5 + 16 * 4);
+    // Slot 10: 5 April 2020 (year field 10) to 25 October 2020.
+    QCOMPARE(header.mid(5 + 10 * 4, 4).toHex(), QByteArray("a304a918"));
+    // Slot 0 stands for 2026: its last Sundays of March and October.
+    QCOMPARE(header.mid(5, 4).toHex(), QByteArray("021c0918"));
 }
 
 QTEST_MAIN(TestSaClock)

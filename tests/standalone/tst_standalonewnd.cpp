@@ -267,7 +267,12 @@ void TestStandAloneWnd::layoutAndTexts()
     // The properties column stretches from its 235 pixels.
     QVERIFY(pWnd->MemoryTable()->columnWidth(2) >= 235);
     QCOMPARE(pWnd->Buttons()->size(), QSize(305, 120));
-    QVERIFY(pWnd->MemoryToolBar()->actions().isEmpty());
+    // Seven picture-only actions; the three always there are on.
+    QCOMPARE(pWnd->MemoryToolBar()->actions().size(), 7);
+    for (QAction *pAction : pWnd->MemoryToolBar()->actions())
+        QVERIFY(!pAction->icon().isNull() && pAction->text().isEmpty());
+    QVERIFY(pWnd->Action(CStandAloneWnd::ActAllDown)->isEnabled());
+    QVERIFY(pWnd->Action(CStandAloneWnd::ActContacts)->isEnabled());
     QCOMPARE(Items(pWnd->Universe1Combo()), QStringList({"U1", "U2", "U3", "U4"}));
     QCOMPARE(pWnd->ContactsCombo()->count(), 16);
     QCOMPARE(pWnd->ContactsCombo()->itemText(15), QStringLiteral("15"));
