@@ -69,7 +69,7 @@ void ScrStandAlone::window()
 
     CStandAloneWnd *pWnd = rig.MakeWindow();
     pWnd->setWindowFlag(Qt::FramelessWindowHint);
-    pWnd->resize(1280, 900);
+    pWnd->resize(1360, 900);
     pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
     pWnd->MemoryTable()->setCurrentCell(1, 0);
     QCOMPARE(pWnd->CurrentScene(), scenes.at(1));
