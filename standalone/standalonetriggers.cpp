@@ -22,6 +22,7 @@
 #include "standalone/satablewnd.h"
 #include "standalone/satimeline.h"
 #include "standalone/standalonewnd.h"
+#include "standalone/summerdatesdlg.h"
 #include "standalone/timelinectrl.h"
 
 namespace {
@@ -802,26 +803,16 @@ void CStandAloneWnd::OnDateEndChanged()
     NotifyTimeLine();
 }
 
-void CStandAloneWnd::OnPageChanged(QCalendarWidget *pCalendar, int nYear, int nMonth)
-{
-    if (m_bWriting || !pCalendar)
-        return;
-    const QDate selected = pCalendar->selectedDate();
-    const QDate first(nYear, nMonth, 1);
-    if (!first.isValid())
-        return;
-    const int nDay = selected.isValid() ? qMin(selected.day(), first.daysInMonth()) : 1;
-    pCalendar->setSelectedDate(QDate(nYear, nMonth, nDay));
-}
-
 void CStandAloneWnd::OnPageStartChanged(int nYear, int nMonth)
 {
-    OnPageChanged(m_pStartDate, nYear, nMonth);
+    if (!m_bWriting)
+        KeepDayOnPage(m_pStartDate, nYear, nMonth);
 }
 
 void CStandAloneWnd::OnPageEndChanged(int nYear, int nMonth)
 {
-    OnPageChanged(m_pEndDate, nYear, nMonth);
+    if (!m_bWriting)
+        KeepDayOnPage(m_pEndDate, nYear, nMonth);
 }
 
 void CStandAloneWnd::OnCheckWeekday(int nDay, int nState)

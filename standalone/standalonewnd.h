@@ -254,7 +254,6 @@ private:
     void IntoMemoryStep(bool bWasNone);
     void RepaintTimeLine();
     void OnCheckWeekday(int nDay, int nState);
-    void OnPageChanged(QCalendarWidget *pCalendar, int nYear, int nMonth);
     // The scene's weekday flag, Sunday first.
     static bool &WeekdayFlag(CScene *pScene, int nDay);
     QWidget *CreateDeviceGroup();
