@@ -3,6 +3,7 @@
 #include <QTableWidget>
 
 class CStandAloneWnd;
+class QMimeData;
 
 // One of the stand-alone window's two scene tables: the scenes kept out of
 // memory (kind 0) or the scenes bound for the devices' memory (kind 1).
@@ -24,8 +25,20 @@ public:
     CStandAloneWnd *Owner() const { return m_pOwner; }
     // Headers from the translation table.
     void Retranslate();
+    // Drags the owner's current scene (the row just pressed made it
+    // current), marking which table it leaves.
+    void StartSceneDrag();
+
+protected:
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent *pEvent) override;
+    void dragMoveEvent(QDragMoveEvent *pEvent) override;
+    void dropEvent(QDropEvent *pEvent) override;
 
 private:
+    // The window's own running scene drag, started in the other table.
+    bool TakesDrop(const QMimeData *pData) const;
+
     int m_nKind;
     CStandAloneWnd *m_pOwner;
 };

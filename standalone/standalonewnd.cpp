@@ -28,6 +28,7 @@
 #include "model/tradtable.h"
 #include "settings/settings.h"
 #include "show_ui/sascenedelegates.h"
+#include "standalone/sabuttons.h"
 #include "standalone/sadevicelist.h"
 #include "standalone/satablewnd.h"
 #include "standalone/satimeline.h"
@@ -85,6 +86,8 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager &manager, QWidget *pParent) : QWid
     m_pNoMemColorDelegate = new CSaNoMemSceneColorDelegate(this);
     m_pNoMemPropertiesDelegate = new CSaNoMemScenePropertiesDelegate(this);
     CreateLayout();
+    CreateActions();
+    CreateToolBar();
     Retranslate();
     SyncSaTriggersCheck();
 
@@ -93,7 +96,10 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager &manager, QWidget *pParent) : QWid
     EnsureStartScene();
     FillStartSceneCombo();
     LoadDeviceConfig();
+    UpdateTriggerControls();
     ConnectSignals();
+    ConnectTriggerSignals();
+    ConnectClockSignals();
     m_bBusy = false;
 }
 
@@ -271,10 +277,10 @@ QWidget *CStandAloneWnd::CreateTriggersGroup()
     m_pTriggersGroup = new QGroupBox(this);
     m_pTriggersGroup->setFixedHeight(kTriggersHeight);
     auto *pGrid = new QGridLayout(m_pTriggersGroup);
-    // The scene button grid takes this place.
-    m_pButtonsPlace = new QWidget(m_pTriggersGroup);
-    m_pButtonsPlace->setFixedSize(kButtonsWidth, kButtonsHeight);
-    pGrid->addWidget(m_pButtonsPlace, 0, 0, 5, 3);
+    m_pButtons = new CSaButtons(this);
+    m_pButtons->setParent(m_pTriggersGroup);
+    m_pButtons->setFixedSize(kButtonsWidth, kButtonsHeight);
+    pGrid->addWidget(m_pButtons, 0, 0, 5, 3);
 
     m_pRemoteLabel = new QLabel(m_pTriggersGroup);
     m_pRemote = new QComboBox(m_pTriggersGroup);
@@ -327,14 +333,6 @@ QWidget *CStandAloneWnd::CreateTriggersGroup()
     }
     pGrid->addLayout(pDays, 7, 3, 1, 4);
 
-    // Editing the triggers comes with the scene editing of this window;
-    // until then the controls show, disabled.
-    for (QWidget *pControl : std::initializer_list<QWidget *>{
-             m_pButtonsPlace, m_pRemote, m_pContacts, m_pDmxInChannel, m_pDmxInLevel, m_pCheckRepeat, m_pRepeatTime,
-             m_pCheckStart, m_pStartTime, m_pCheckEnd, m_pEndTime, m_pStartDate, m_pEndDate})
-        pControl->setEnabled(false);
-    for (QCheckBox *pDay : m_pWeekdays)
-        pDay->setEnabled(false);
     return m_pTriggersGroup;
 }
 
@@ -434,6 +432,8 @@ void CStandAloneWnd::ReloadShow()
     FillMemoryTables(false, false, true);
     FillStartSceneCombo();
     UpdateMemoryGauge(m_pSelectedDevice);
+    m_pButtons->LoadButtons(true);
+    UpdateTriggerControls();
     m_pTimeLine->Bars()->update();
     m_bBusy = bWasBusy;
 }
@@ -529,11 +529,6 @@ void CStandAloneWnd::FillMemoryTables(bool bFocusMemory, bool bWarn, bool bIniti
     m_bBusy = bWasBusy;
 }
 
-void CStandAloneWnd::UpdateActions()
-{
-    // The scene actions of the tool bar follow the tables; none is made yet.
-}
-
 void CStandAloneWnd::EnsureStartScene()
 {
     CShow *pShow = GetShow();
@@ -598,148 +593,3 @@ void CStandAloneWnd::OnDefaultSceneChanged(int nIndex)
         SetModified();
 }
 
-void CStandAloneWnd::OnSelSceneChanged()
-{
-}
-
-void CStandAloneWnd::OnSelMemoryChanged()
-{
-}
-
-// The trigger, clock and scene-editing slots come with the editing of this
-// window; until then they do nothing.
-void CStandAloneWnd::OnCheckSummerTime(int)
-{
-}
-
-void CStandAloneWnd::OnTimeDeviceChanged(QTime)
-{
-}
-
-void CStandAloneWnd::OnDateDeviceChanged()
-{
-}
-
-void CStandAloneWnd::OnPageDeviceChanged(int, int)
-{
-}
-
-void CStandAloneWnd::OnRemoteChanged(int)
-{
-}
-
-void CStandAloneWnd::OnContactsChanged(int)
-{
-}
-
-void CStandAloneWnd::OnDmxInChanChanged(int)
-{
-}
-
-void CStandAloneWnd::OnDmxInLevelChanged(int)
-{
-}
-
-void CStandAloneWnd::OnCheckRepeat(int)
-{
-}
-
-void CStandAloneWnd::OnTimeRepeatChanged(QTime)
-{
-}
-
-void CStandAloneWnd::OnCheckStartTime(int)
-{
-}
-
-void CStandAloneWnd::OnTimeStartChanged(QTime)
-{
-}
-
-void CStandAloneWnd::OnDateStartChanged()
-{
-}
-
-void CStandAloneWnd::OnPageStartChanged(int, int)
-{
-}
-
-void CStandAloneWnd::OnCheckEndTime(int)
-{
-}
-
-void CStandAloneWnd::OnTimeEndChanged(QTime)
-{
-}
-
-void CStandAloneWnd::OnDateEndChanged()
-{
-}
-
-void CStandAloneWnd::OnPageEndChanged(int, int)
-{
-}
-
-void CStandAloneWnd::OnCheckSunday(int)
-{
-}
-
-void CStandAloneWnd::OnCheckMonday(int)
-{
-}
-
-void CStandAloneWnd::OnCheckTuesday(int)
-{
-}
-
-void CStandAloneWnd::OnCheckWednesday(int)
-{
-}
-
-void CStandAloneWnd::OnCheckThursday(int)
-{
-}
-
-void CStandAloneWnd::OnCheckFriday(int)
-{
-}
-
-void CStandAloneWnd::OnCheckSaturday(int)
-{
-}
-
-void CStandAloneWnd::OnClearMemory()
-{
-}
-
-void CStandAloneWnd::OnSceneUp()
-{
-}
-
-void CStandAloneWnd::OnSceneDown()
-{
-}
-
-void CStandAloneWnd::OnAllScenesDown()
-{
-}
-
-void CStandAloneWnd::OnPatchAllButtons()
-{
-}
-
-void CStandAloneWnd::OnPatchAllRemotes()
-{
-}
-
-void CStandAloneWnd::OnPatchAllContacts()
-{
-}
-
-void CStandAloneWnd::ApplyDateTime()
-{
-}
-
-void CStandAloneWnd::ApplyCurrentDateTime()
-{
-}

@@ -8,6 +8,7 @@
 class CDevice;
 class CDeviceManager;
 class CGDHourEdit;
+class CSaButtons;
 class CSaDeviceList;
 class CSaMemSceneColorDelegate;
 class CSaMemScenePropertiesDelegate;
@@ -26,6 +27,7 @@ class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
+class QAction;
 
 // The stand-alone window: the open devices with the configuration read back
 // from them, the clock and trigger controls, the two scene tables, the
@@ -83,6 +85,9 @@ public:
     bool WriteChannelBitmap(CDevice *pDevice);
     bool WriteChannelClassMap(CDevice *pDevice);
     bool WriteFineChannelPairs(CDevice *pDevice);
+    // The unit's clock from the date and time shown for it, in standard
+    // time; false when nothing could be sent.
+    bool WriteDeviceClock(CDevice *pDevice);
     bool WriteSceneToDevice(CDevice *pDevice, CScene *pScene, int nScene);
     void AbortDeviceWrite(CDevice *pDevice);
     // The show universe that port 1 (port 2) plays, -1 when it has none the
@@ -99,6 +104,36 @@ public:
     CScene *CurrentScene() const { return m_pCurrentScene; }
     // Also the show's stand-alone scene.
     void SetCurrentScene(CScene *pScene);
+
+    // ---- scene editing and triggers
+    void CreateActions();
+    void CreateToolBar();
+    void UpdateTriggerControls();
+    void RefreshPropertiesCell(CScene *pScene);
+    void NotifyTimeLine();
+    void PutCurrentSceneInMemory();
+    void MoveCurrentScene(bool bIntoMemory);
+    void PatchAll(bool bButtons, bool bRemotes, bool bContacts);
+    // True when it warned.
+    bool CheckStepLimit(const CScene *pScene);
+    void CheckStartEnd(bool bCheckUnique);
+    bool IsStartTimeUnique() const;
+    void ClearSceneTriggers(CScene *pScene);
+    void ReleaseButton(int nButton);
+    void ReleaseRemote(int nRemote);
+    void ReleaseContact(int nContact);
+    void ReleaseDmxIn(int nChannel, int nLevel);
+    // From the button grid: a scene dropped on button nButton (0-9), and
+    // Remove on a button.
+    void AssignButton(int nButton);
+    void ClearSceneButton(CScene *pScene);
+    // Where a running drag of a scene table started: 0 none, 1 the
+    // available table, 2 the memory table.
+    int DragSource() const { return m_nDragSource; }
+    void SetDragSource(int nSource) { m_nDragSource = nSource; }
+    QAction *Action(int nIndex) const { return m_actions[nIndex]; }
+    enum ActionIndex { ActClearMemory, ActSceneUp, ActSceneDown, ActAllDown, ActButtons, ActRemotes, ActContacts,
+                       ActCount };
 
     // ---- state, for the panes and tests
     CDeviceManager &Manager() const { return m_manager; }
@@ -137,7 +172,7 @@ public:
     QCalendarWidget *ClockCalendar() const { return m_pClockDate; }
     QPushButton *UpdateClockButton() const { return m_pUpdateClock; }
     QPushButton *CurrentClockButton() const { return m_pCurrentClock; }
-    QWidget *ButtonsPlace() const { return m_pButtonsPlace; }
+    CSaButtons *Buttons() const { return m_pButtons; }
     QComboBox *RemoteCombo() const { return m_pRemote; }
     QComboBox *ContactsCombo() const { return m_pContacts; }
     QComboBox *DmxInChannelCombo() const { return m_pDmxInChannel; }
@@ -207,6 +242,20 @@ public slots:
 
 private:
     void CreateLayout();
+    void ConnectTriggerSignals();
+    void ConnectClockSignals();
+    // The class-2 stand-alone devices of the list, in list order.
+    QList<CDevice *> ListedClockDevices() const;
+    // The trigger slots' common start: the scene they may edit, or none
+    // while busy, writing or without a current scene.
+    CScene *EditedScene() const;
+    // After a trigger went from none to a value: into memory, or a repaint
+    // of the scene's cell when it is there already.
+    void IntoMemoryStep(bool bWasNone);
+    void RepaintTimeLine();
+    void OnCheckWeekday(int nDay, int nState);
+    // The scene's weekday flag, Sunday first.
+    static bool &WeekdayFlag(CScene *pScene, int nDay);
     QWidget *CreateDeviceGroup();
     QWidget *CreateClockGroup();
     QWidget *CreateTriggersGroup();
@@ -244,6 +293,8 @@ private:
     bool m_bWriting = false;
     bool m_bReloadPending = false;
     int m_nSlave = 1;
+    int m_nDragSource = 0;
+    QAction *m_actions[ActCount] = {};
     // One block of (universe count) x 512 levels per write.
     std::vector<unsigned char> m_levels;
 
@@ -288,7 +339,7 @@ private:
     QPushButton *m_pCurrentClock = nullptr;
 
     QGroupBox *m_pTriggersGroup = nullptr;
-    QWidget *m_pButtonsPlace = nullptr;
+    CSaButtons *m_pButtons = nullptr;
     QLabel *m_pRemoteLabel = nullptr;
     QLabel *m_pContactsLabel = nullptr;
     QLabel *m_pDmxInLabel = nullptr;

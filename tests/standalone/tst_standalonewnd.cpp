@@ -10,6 +10,7 @@
 #include "sawindowrig.h"
 #include "scriptedlink.h"
 #include "standalone/sadevicelist.h"
+#include "standalone/sabuttons.h"
 #include "standalone/satablewnd.h"
 #include "standalone/standalonewnd.h"
 
@@ -265,8 +266,13 @@ void TestStandAloneWnd::layoutAndTexts()
     QCOMPARE(pWnd->MemoryTable()->horizontalHeaderItem(1)->text(), QStringLiteral("Duration"));
     // The properties column stretches from its 235 pixels.
     QVERIFY(pWnd->MemoryTable()->columnWidth(2) >= 235);
-    QCOMPARE(pWnd->ButtonsPlace()->size(), QSize(305, 120));
-    QVERIFY(pWnd->MemoryToolBar()->actions().isEmpty());
+    QCOMPARE(pWnd->Buttons()->size(), QSize(305, 120));
+    // Seven picture-only actions; the three always there are on.
+    QCOMPARE(pWnd->MemoryToolBar()->actions().size(), 7);
+    for (QAction *pAction : pWnd->MemoryToolBar()->actions())
+        QVERIFY(!pAction->icon().isNull() && pAction->text().isEmpty());
+    QVERIFY(pWnd->Action(CStandAloneWnd::ActAllDown)->isEnabled());
+    QVERIFY(pWnd->Action(CStandAloneWnd::ActContacts)->isEnabled());
     QCOMPARE(Items(pWnd->Universe1Combo()), QStringList({"U1", "U2", "U3", "U4"}));
     QCOMPARE(pWnd->ContactsCombo()->count(), 16);
     QCOMPARE(pWnd->ContactsCombo()->itemText(15), QStringLiteral("15"));
