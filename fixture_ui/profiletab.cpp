@@ -130,6 +130,9 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog) : QWidget(pDialog), m_pDialog
     m_pShapes = IconList(24);
     connect(m_pShapes, &QListWidget::itemClicked, this, &CProfileTab::OnShapeChanged);
     m_pShapes->setFixedSize(34, 146);
+    // Four small icons in a narrow column: a scroll bar would cover them.
+    m_pShapes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pShapes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_pBeamNumber = new QComboBox;
     for (int i = 1; i <= kBeamChoices; ++i)
