@@ -84,6 +84,7 @@ private slots:
     void dropOnAPatchedProfileForks();
     void pastedCoarseChannelIsAChannelOfItsOwn();
     void pasteOnAPatchedProfileForksFirst();
+    void pastedPresetSourceOnlyInsideTheMode();
 
 private:
     // Chooses the palette item and the Add count, then runs Add.
@@ -420,6 +421,37 @@ void TestProfileTab::pasteOnAPatchedProfileForksFirst()
     // The strip shows the copy's channels, not the patched profile's.
     QCOMPARE(m_pTab->ChannelsWnd()->Cards().size(), 3);
     QCOMPARE(m_pTab->ChannelsWnd()->Profile(), g_pEditProfile);
+}
+
+void TestProfileTab::pastedPresetSourceOnlyInsideTheMode()
+{
+    CProfileBuilder builder;
+    builder.Channel(8).Preset(1, 0, 127).Preset(1, 128, 255).Channel(8).UsesPresetsOf(0, {{0, 99}, {100, 255}});
+    m_pRig->pDlg->SetEditedProfile(builder.Build().release());
+    CProfileChannel *pSource = g_pEditProfile->modes[0][0];
+    const qsizetype nOwnPresets = g_pEditProfile->modes[0][1]->presets.size();
+    const QByteArray ownRanges = g_pEditProfile->modes[0][1]->baRangeMax;
+    QVERIFY(!ownRanges.isEmpty() || nOwnPresets > 0);
+    SelectChannel(1);
+    m_pTab->Copy();
+    // Pasted into the same mode: the copy still shows the source's presets.
+    m_pTab->Paste();
+    CProfileChannel *pSame = g_pEditProfile->modes[0][2];
+    QVERIFY(pSame->bUsesOtherPresets);
+    QCOMPARE(pSame->pPresetSource, pSource);
+    QCOMPARE(pSame->presets.size(), nOwnPresets);
+    QCOMPARE(pSame->baRangeMax, ownRanges);
+
+    // Pasted into another profile: the source is not there, so it goes.
+    m_pRig->pDlg->SetEditedProfile(CProfileBuilder::FromLayout(QStringLiteral("7")).release());
+    SelectChannel(-1);
+    m_pTab->Paste();
+    CProfileChannel *pOther = g_pEditProfile->modes[0][1];
+    QVERIFY(!pOther->bUsesOtherPresets);
+    QCOMPARE(pOther->pPresetSource, nullptr);
+    QCOMPARE(pOther->nPresetSource, -1);
+    QCOMPARE(pOther->presets.size(), nOwnPresets);
+    QCOMPARE(pOther->baRangeMax, ownRanges);
 }
 
 QTEST_MAIN(TestProfileTab)
