@@ -16,7 +16,9 @@
 #include "app/widgets/prompts.h"
 #include "app/widgets/themepalette.h"
 #include "fixture_ui/patchtab.h"
+#include "fixture_ui/profiletab.h"
 #include "model/profile/profile.h"
+#include "model/profile/programfolder.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"
 
@@ -64,12 +66,8 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(
     m_pToolBar->addAction(m_pSave);
 
     m_pPatchTab = new CPatchTab(nUniverseSize, this);
-    m_pProfileTab = new QWidget;
-    m_pProfileTab->setAutoFillBackground(true);
-    QVBoxLayout *pProfileLayout = new QVBoxLayout(m_pProfileTab);
-    m_pProfileName = new QLineEdit;
-    pProfileLayout->addWidget(m_pProfileName);
-    pProfileLayout->addStretch();
+    m_pProfileTab = new CProfileTab(this);
+    m_pProfileName = m_pProfileTab->NameEdit();
 
     m_pTabs = new QTabWidget;
     m_pTabs->addTab(Scrolled(m_pPatchTab), GetTradString(61));
@@ -105,6 +103,11 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(
 
 CAddFixturesDlg::~CAddFixturesDlg() = default;
 
+void CAddFixturesDlg::PrepareProfileForSave()
+{
+    m_pProfileTab->PrepareForSave();
+}
+
 void CAddFixturesDlg::OnTabChanged(int nIndex)
 {
     if (nIndex == 1) {
@@ -124,7 +127,21 @@ void CAddFixturesDlg::OnTabChanged(int nIndex)
 
 bool CAddFixturesDlg::MaybeSave()
 {
-    // The profile editor asks here before its profile is left behind.
+    // Asked whenever a profile is edited: the dialog does not track changes.
+    if (!g_pEditProfile)
+        return true;
+    const QMessageBox::StandardButton eAnswer = Prompts()->Message(
+        this, QMessageBox::Warning, tr("DMX Zinto"), tr("%1 %2").arg(GetTradString(154), GetTradString(80)),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (eAnswer == QMessageBox::Cancel)
+        return false;
+    if (eAnswer == QMessageBox::Save) {
+        // A write that failed must not close the dialog as if the profile
+        // were safe: the user would lose it.
+        bool bFailed = false;
+        SaveProfile(bFailed);
+        return !bFailed;
+    }
     return true;
 }
 
@@ -156,19 +173,60 @@ void CAddFixturesDlg::SetEditedProfile(CProfile *pProfile)
     const QString strBase = QFileInfo(pProfile->strFilePath).completeBaseName();
     m_pProfileName->setText(strBase);
     m_pPatchTab->SetCurrentProfile(strBase);
+    m_pProfileTab->LoadProfile(strBase);
+}
+
+QString CAddFixturesDlg::LibraryFolder()
+{
+    return CProgramFolder::Path() + QStringLiteral("/Profiles");
 }
 
 void CAddFixturesDlg::New()
 {
+    if (!MaybeSave())
+        return;
+    g_pEditProfile = nullptr;
+    m_pProfileTab->NewProfile();
+    m_pPatchTab->NewProfile();
 }
 
 void CAddFixturesDlg::Open()
 {
+    if (!MaybeSave())
+        return;
+    const QString strPath =
+        Prompts()->OpenFileName(this, tr("Open profile"), LibraryFolder(), tr("Profiles (*.vxp *.zir)"));
+    if (strPath.isEmpty())
+        return;
+    SetEditedProfile(new CProfile(strPath));
 }
 
 int CAddFixturesDlg::Save()
 {
-    return 0;
+    bool bFailed = false;
+    return SaveProfile(bFailed);
+}
+
+int CAddFixturesDlg::SaveProfile(bool &bFailed)
+{
+    bFailed = false;
+    if (!g_pEditProfile || g_pEditProfile->GetNbChannel() == 0)
+        return 0;
+    const QString strName =
+        m_pTabs->currentIndex() == 0 ? m_pPatchTab->NameEdit()->text() : m_pProfileName->text();
+    const QString strProposed =
+        LibraryFolder() + QLatin1Char('/') + (strName.isEmpty() ? QStringLiteral("Untitled") : strName);
+    const QString strPath = Prompts()->SaveFileName(this, tr("Save profile"), strProposed, tr("Profiles (*.vxp)"));
+    if (strPath.isEmpty())
+        return 0;
+    m_pProfileTab->PrepareForSave();
+    if (g_pEditProfile->Save(strPath)) {
+        m_pPatchTab->SetCurrentProfile(strPath);
+        return 0;
+    }
+    bFailed = true;
+    return Prompts()->Message(this, QMessageBox::Warning, GetTradString(69), GetTradString(71), QMessageBox::Ok,
+                              QMessageBox::Ok);
 }
 
 void CAddFixturesDlg::AddPatchedFixture(CFixture *pFixture)

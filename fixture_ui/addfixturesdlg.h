@@ -6,6 +6,7 @@
 
 class CPatchTab;
 class CProfile;
+class CProfileTab;
 class QAction;
 class QLineEdit;
 class QPushButton;
@@ -19,8 +20,7 @@ extern CProfile *g_pEditProfile;
 
 // The modal dialog in which fixtures are patched ("Patch" tab) and profiles
 // are made ("Profile" tab). The fixtures window hands it the show's patch,
-// runs it, and after OK reads the patch tab's working copy back. Until the
-// profile editor moves in, the Profile tab holds only its name field.
+// runs it, and after OK reads the patch tab's working copy back.
 class CAddFixturesDlg : public QDialog, public IAddFixturesDlg
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ public:
     ~CAddFixturesDlg() override;
 
     CPatchTab *PatchTab() const { return m_pPatchTab; }
+    CProfileTab *ProfileTab() const { return m_pProfileTab; }
     QTabWidget *Tabs() const { return m_pTabs; }
     QLineEdit *ProfileNameEdit() const { return m_pProfileName; }
     QAction *NewAction() const { return m_pNew; }
@@ -41,10 +42,13 @@ public:
 
     // The profile becomes the edited one and both show lists take it.
     void SetEditedProfile(CProfile *pProfile);
+    // Where profiles are opened from and saved to: Profiles/ in the
+    // program's folder.
+    static QString LibraryFolder();
     bool MaybeSave();
-    // Readies the edited profile for a save or a patch (the profile tab's
-    // beam and preset bookkeeping); nothing to do yet.
-    void PrepareProfileForSave() {}
+    // Readies the edited profile for a save or a patch: the profile tab's
+    // channel indexes and beam places go into it.
+    void PrepareProfileForSave();
 
     // IAddFixturesDlg
     QWidget *Widget() override { return this; }
@@ -73,8 +77,12 @@ private:
     QToolBar *m_pToolBar = nullptr;
     QTabWidget *m_pTabs = nullptr;
     CPatchTab *m_pPatchTab = nullptr;
-    QWidget *m_pProfileTab = nullptr;
+    CProfileTab *m_pProfileTab = nullptr;
     QLineEdit *m_pProfileName = nullptr;
+    // Save's work; bFailed tells a write that went wrong from a cancelled
+    // file question.
+    int SaveProfile(bool &bFailed);
+
     QPushButton *m_pOk = nullptr;
     QPushButton *m_pCancel = nullptr;
     QPushButton *m_pDefault = nullptr;

@@ -31,6 +31,9 @@ QByteArray WriteChannelDrag(const QPixmap &icon, int nType)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
+    // The channel format was fixed with the oldest stream layout that still
+    // writes a picture as a marker and a PNG file.
+    stream.setVersion(QDataStream::Qt_4_8);
     stream << icon << qint32(nType);
     return bytes;
 }
@@ -38,6 +41,7 @@ QByteArray WriteChannelDrag(const QPixmap &icon, int nType)
 bool ReadChannelDrag(const QByteArray &bytes, QPixmap &icon, int &nType)
 {
     QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_4_8);
     QPixmap readIcon;
     qint32 nReadType = -1;
     stream >> readIcon >> nReadType;

@@ -11,8 +11,9 @@
 // "image/gd-profile": a QDataStream (default version, big-endian) with the
 // profile's name and then its file path, each a QString (a 32-bit byte
 // length, all bits set for a null string, then UTF-16 code units).
-// "image/gd-channel": a QDataStream with the icon shown while dragging (a
-// QPixmap) and the channel type (a 32-bit int).
+// "image/gd-channel": a QDataStream (version Qt_4_8, big-endian) with the
+// icon shown while dragging (a QPixmap: a 32-bit marker, 1 then a PNG file
+// or 0 for none) and the channel type (a 32-bit int).
 inline const QString kProfileDragFormat = QStringLiteral("image/gd-profile");
 inline const QString kChannelDragFormat = QStringLiteral("image/gd-channel");
 
