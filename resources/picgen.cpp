@@ -588,6 +588,24 @@ QImage DrawMatrixMode(int nMode)
     return image;
 }
 
+// A function key of the group bar: a light key cap with its name.
+QImage DrawFunctionKey(int nKey)
+{
+    QImage image = NewPicture(32, 32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient cap(0, 2, 0, 30);
+    cap.setColorAt(0, QColor(250, 250, 252));
+    cap.setColorAt(1, QColor(206, 210, 220));
+    painter.setPen(QPen(QColor(70, 76, 90), 1.5));
+    painter.setBrush(cap);
+    painter.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 5, 5);
+    painter.setPen(QColor(29, 32, 41));
+    painter.setFont(SmallFont(nKey < 10 ? 13 : 12));
+    painter.drawText(QRect(2, 2, 28, 27), Qt::AlignCenter, QStringLiteral("F%1").arg(nKey));
+    return image;
+}
+
 // Pictures drawn in code, by name (their resource path without ".png").
 // Each function returns its finished picture at the size the windows use.
 const QList<SDrawing> &Drawings()
@@ -616,6 +634,8 @@ const QList<SDrawing> &Drawings()
         const char *const modes[] = {"DragDrop", "AddRemove", "Select"};
         for (int i = 0; i < 3; ++i)
             list.append({QStringLiteral("Icons/%1").arg(QLatin1String(modes[i])), [i] { return DrawMatrixMode(i); }});
+        for (int i = 1; i <= 12; ++i)
+            list.append({QStringLiteral("Fx/F%1").arg(i), [i] { return DrawFunctionKey(i); }});
         return list;
     }();
     return drawings;

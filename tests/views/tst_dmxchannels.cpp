@@ -10,6 +10,7 @@
 #include "app/widgets/gdslider.h"
 #include "app/widgets/slidermodectrl.h"
 #include "enginerig.h"
+#include "paintcounter.h"
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
 #include "recordingmainwindow.h"
@@ -72,21 +73,6 @@ void RightPress(QWidget *pWidget)
 {
     Press(pWidget, Qt::RightButton);
 }
-
-// Counts the paints a widget gets.
-class CPaintCounter : public QObject
-{
-public:
-    int nPaints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint)
-            ++nPaints;
-        return false;
-    }
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "recordingmainwindow.h"
 #include "views/channelswnd.h"
 #include "views/dmxlevelsdlg.h"
+#include "views/fixtureswnd.h"
 #include "views/viewspanes.h"
 
 // What a factory makes once this library registered its panes.
@@ -36,6 +37,9 @@ void TestViewsPanes::registeredPanes()
     IDMXLevelsDlg *pLevels = factory.CreateDmxLevelsDlg(&parent);
     QVERIFY(dynamic_cast<CDMXLevelsDlg *>(pLevels));
     QCOMPARE(pLevels->Widget()->parentWidget(), &parent);
+    IFixturesWnd *pFixtures = factory.CreateFixturesWnd(&parent);
+    QVERIFY(dynamic_cast<CFixturesWnd *>(pFixtures));
+    QCOMPARE(pFixtures->Widget()->parentWidget(), &parent);
     // The kinds this library does not make stay stand-ins.
     QVERIFY(dynamic_cast<CStandInWnd *>(factory.CreateScenesWnd(&parent)));
 }
