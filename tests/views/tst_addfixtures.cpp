@@ -203,6 +203,7 @@ private slots:
     void profileChangeResizesBeams();
     void removeMatrixMembers();
     void deletedMatrixKeptByNewCell();
+    void editedMatrixRebuiltSorted();
     void refreshOrder();
     void standAloneCountsReset();
     void acceptanceSaveAndReload();
@@ -585,6 +586,33 @@ void TestAddFixtures::deletedMatrixKeptByNewCell()
     QCOMPARE(show.fixtures, pMatrix->fixtures);
     QCOMPARE(m_pWnd->View()->MatrixItems(), QList<CMatrixItem *>{pItem});
     QCOMPARE(pItem->pMatrix, pMatrix);
+}
+
+void TestAddFixtures::editedMatrixRebuiltSorted()
+{
+    // A 2 x 1 row turned into a 1 x 2 column, its cells listed bottom first:
+    // the matrix takes the new size and its members in cell order.
+    CProfile *pProfile = m_pRig->builder.Profile(QStringLiteral("7"));
+    CFixtureMatrix *pMatrix = m_pRig->builder.Matrix(pProfile, 2, 1, 0, 0);
+    m_pRig->builder.Finish();
+    CFixture *pFirst = pMatrix->fixtures[0];
+    CFixture *pSecond = pMatrix->fixtures[1];
+    Window();
+    CMatrixItem *pItem = MatrixItemOf(pMatrix);
+    Add([&](CScriptedAddDlg &dialog) {
+        CPatchMatrix *pEntry = dialog.matrices[0];
+        pEntry->nWidth = 1;
+        pEntry->nHeight = 2;
+        pEntry->cells = {QRect(0, 20, 20, 20), QRect(0, 0, 20, 20)};
+        pEntry->bSecond = true;
+        return true;
+    });
+    QCOMPARE(pMatrix->nColumns, 1);
+    QCOMPARE(pMatrix->nRows, 2);
+    QCOMPARE(pMatrix->fixtures, (QList<CFixture *>{pSecond, pFirst}));
+    QCOMPARE(pMatrix->cells, (QList<QRect>{QRect(0, 0, 20, 20), QRect(0, 20, 20, 20)}));
+    // The item was fitted to the column.
+    QVERIFY(pItem->rect.height() > 1.5 * pItem->rect.width());
 }
 
 void TestAddFixtures::refreshOrder()
