@@ -778,10 +778,3 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
     m_settings.nNbUniverses = nNeeded;
     return true;
 }
-
-// ---------------------------------------------------------------- later owners
-// These belong to the interfaces, modes, remote control, options, printing,
-// manuals and update of the window; until those are built they do nothing.
-
-void GDProject::About() {}
-void GDProject::OnShortCuts() {}

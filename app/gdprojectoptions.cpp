@@ -1,5 +1,6 @@
 #include <QCheckBox>
 
+#include "app/devicepage.h"
 #include "app/gdproject.h"
 #include "app/generalpage.h"
 #include "app/livepage.h"
@@ -24,6 +25,7 @@ void GDProject::OnOptions()
             // Pages applied with Apply before are applied again.
             dialog.GeneralPage()->ApplyPage();
             dialog.LivePage()->ApplyPage();
+            dialog.DevicePage()->ApplyPage();
             dialog.MidiPage()->ApplyPage();
             // "Always on top" takes effect here only, never through Apply.
             const bool bOnTop = dialog.GeneralPage()->AlwaysOnTopBox()->isChecked();

@@ -6,9 +6,11 @@
 #include "app/instancestart.h"
 #include "app/programenvironment.h"
 #include "app/singleapplication.h"
+#include "effects/effectspanes.h"
 #include "fixture_ui/fixtureuipanes.h"
 #include "settings/settings.h"
 #include "show_ui/showuipanes.h"
+#include "standalone/standalonepanes.h"
 #include "views/viewspanes.h"
 
 int main(int argc, char **argv)
@@ -27,7 +29,9 @@ int main(int argc, char **argv)
     CProgramEnvironment program;
     RegisterShowUiPanes(program.PaneFactory());
     RegisterViewsPanes(program.PaneFactory());
+    RegisterEffectsPanes(program.PaneFactory());
     RegisterFixtureUiPanes(program.PaneFactory());
+    RegisterStandAlonePanes(program.PaneFactory());
     // The window deletes itself when it is closed.
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)

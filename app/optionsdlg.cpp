@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/artnetpage.h"
+#include "app/devicepage.h"
 #include "app/generalpage.h"
 #include "app/livepage.h"
 #include "app/midipage.h"
@@ -59,11 +60,11 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
     m_pPageStack = new QStackedWidget;
     m_pGeneralPage = new CGeneralPage;
     m_pLivePage = new CLivePage;
-    m_pDevicePage = CreateDevicePage(pDeviceManager);
+    m_pDevicePage = new CDevicePage(pDeviceManager);
     m_pMidiPage = new CMidiPage(pMidiManager);
     m_pArtNetPage = new CArtNetPage(pArtNet);
     for (QWidget *pPage : {static_cast<QWidget *>(m_pGeneralPage), static_cast<QWidget *>(m_pLivePage),
-                           m_pDevicePage, static_cast<QWidget *>(m_pMidiPage),
+                           static_cast<QWidget *>(m_pDevicePage), static_cast<QWidget *>(m_pMidiPage),
                            static_cast<QWidget *>(m_pArtNetPage)})
         m_pPageStack->addWidget(pPage);
 
@@ -87,13 +88,6 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
     auto *pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pPagesRow);
     pLayout->addLayout(pButtonsRow);
-}
-
-QWidget *COptionsDlg::CreateDevicePage(CDeviceManager *pDeviceManager)
-{
-    // The Device page takes this slot; until then it stays empty.
-    Q_UNUSED(pDeviceManager);
-    return new QWidget;
 }
 
 void COptionsDlg::BuildPageList()
@@ -130,6 +124,10 @@ void COptionsDlg::Apply()
     case PageLive:
         m_pLivePage->ApplyPage();
         break;
+    case PageDevice:
+        // Its Apply button is disabled; the page's own buttons act at once.
+        m_pDevicePage->ApplyPage();
+        break;
     case PageMidi:
         m_pMidiPage->ApplyPage();
         break;
@@ -147,6 +145,7 @@ void COptionsDlg::RetranslateUi()
         m_apItems[i]->setText(GetTradString(kPageTexts[i]));
     m_pGeneralPage->RetranslateUi();
     m_pLivePage->RetranslateUi();
+    m_pDevicePage->RetranslateUi();
     m_pMidiPage->RetranslateUi();
     m_apItems[PageArtNet]->setText(tr("Art-Net"));
     m_pArtNetPage->RetranslateUi();

@@ -5,6 +5,7 @@
 class CArtNetManager;
 class CArtNetPage;
 class CDeviceManager;
+class CDevicePage;
 class CGeneralPage;
 class CLivePage;
 class CMidiManager;
@@ -33,7 +34,7 @@ public:
 
     CGeneralPage *GeneralPage() const { return m_pGeneralPage; }
     CLivePage *LivePage() const { return m_pLivePage; }
-    QWidget *DevicePage() const { return m_pDevicePage; }
+    CDevicePage *DevicePage() const { return m_pDevicePage; }
     CMidiPage *MidiPage() const { return m_pMidiPage; }
     CArtNetPage *ArtNetPage() const { return m_pArtNetPage; }
     QListWidget *PageList() const { return m_pPageList; }
@@ -47,15 +48,13 @@ public slots:
 
 private:
     void BuildPageList();
-    // The page at the Device slot.
-    QWidget *CreateDevicePage(CDeviceManager *pDeviceManager);
 
     QListWidget *m_pPageList = nullptr;
     QStackedWidget *m_pPageStack = nullptr;
     QListWidgetItem *m_apItems[kPageCount] = {};
     CGeneralPage *m_pGeneralPage = nullptr;
     CLivePage *m_pLivePage = nullptr;
-    QWidget *m_pDevicePage = nullptr;
+    CDevicePage *m_pDevicePage = nullptr;
     CMidiPage *m_pMidiPage = nullptr;
     CArtNetPage *m_pArtNetPage = nullptr;
     QPushButton *m_pApplyButton = nullptr;

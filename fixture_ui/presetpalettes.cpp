@@ -303,6 +303,12 @@ CHalfColorList::CHalfColorList(QWidget *pParent) : CColorsList(kPictureSize, fal
     ThemeBackground(this);
 }
 
+void CHalfColorList::RetranslateUi()
+{
+    if (QListWidgetItem *pItem = item(0))
+        pItem->setToolTip(GetTradString(100));
+}
+
 void CHalfColorList::SetCurrentColor(const QColor &color)
 {
     emit currentColorChanged(color);
@@ -330,6 +336,12 @@ CHalfColorAutoList::CHalfColorAutoList(QWidget *pParent) : CColorsList(kPictureS
     AddPaletteItem(this, SPresetTemplate{pixmap, 2, QStringLiteral("Half color"), QString(), 1, nWhite, nWhite},
                    QIcon(pixmap), GetTradString(101));
     ThemeBackground(this);
+}
+
+void CHalfColorAutoList::RetranslateUi()
+{
+    if (QListWidgetItem *pItem = item(0))
+        pItem->setToolTip(GetTradString(101));
 }
 
 // --- CHalfColorSelect ---
@@ -387,7 +399,11 @@ CHalfColorCtrl::CHalfColorCtrl(QWidget *pParent)
     setFixedWidth(140);
     connect(m_pSelect, &CHalfColorSelect::colorsChanged, m_pList, &CHalfColorList::OnColorsChanged);
     connect(m_pList, &CHalfColorList::currentColorChanged, m_pSelect, &CHalfColorSelect::OnCurrentColorChanged);
+    // The 16 pixels before the list are all the space there is: no
+    // margins of the layouts on top.
     auto *pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addSpacing(16);
     auto *pListRow = new QHBoxLayout;
     pListRow->addSpacing(16);
     pListRow->addWidget(m_pList);
@@ -410,6 +426,8 @@ CHalfColorAutoCtrl::CHalfColorAutoCtrl(QWidget *pParent) : QWidget(pParent), m_p
 {
     setFixedWidth(140);
     auto *pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->setSpacing(0);
     pLayout->addSpacing(16);
     auto *pRow = new QHBoxLayout;
     pRow->addSpacing(16);

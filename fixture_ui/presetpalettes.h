@@ -112,6 +112,8 @@ class CHalfColorList : public CColorsList
 public:
     explicit CHalfColorList(QWidget *pParent = nullptr);
     void SetCurrentColor(const QColor &color) override;
+    // The item's tooltip in the current language.
+    void RetranslateUi();
 
 signals:
     void currentColorChanged(QColor color);
@@ -127,6 +129,8 @@ class CHalfColorAutoList : public CColorsList
 public:
     explicit CHalfColorAutoList(QWidget *pParent = nullptr);
     void SetCurrentColor(const QColor &) override {}
+    // The item's tooltip in the current language.
+    void RetranslateUi();
 };
 
 class CHalfColorSelect : public QWidget
@@ -164,6 +168,7 @@ public:
     explicit CHalfColorCtrl(QWidget *pParent = nullptr);
     CHalfColorList *List() const { return m_pList; }
     CHalfColorSelect *Select() const { return m_pSelect; }
+    void RetranslateUi() { m_pList->RetranslateUi(); }
 
 protected:
     void paintEvent(QPaintEvent *pEvent) override;
@@ -180,6 +185,7 @@ class CHalfColorAutoCtrl : public QWidget
 public:
     explicit CHalfColorAutoCtrl(QWidget *pParent = nullptr);
     CHalfColorAutoList *List() const { return m_pList; }
+    void RetranslateUi() { m_pList->RetranslateUi(); }
 
 protected:
     void paintEvent(QPaintEvent *pEvent) override;

@@ -65,8 +65,8 @@ bool ParsePort(const QString &strText, quint16 &nPort)
 }
 
 // A host name or an IPv4 address with an optional ":port" (1-65535), and
-// nothing else: the update URL is built around it, so a scheme, a path, user
-// information or a blank would change where the download goes.
+// nothing else: the update and web-site addresses are built around it, so a
+// scheme, a path, user information or a blank would change where they go.
 bool IsHostAndPort(const QString &strText)
 {
     static const QRegularExpression pattern(QStringLiteral(
@@ -275,7 +275,7 @@ void CDeviceIoConfig::Validate(const QString &strKey, const QString &strValue, i
         quint16 nPort = 0;
         bValid = ParsePort(strValue, nPort);
         strWhat = strKey + QStringLiteral(" is not a port number (0-65535)");
-    } else if (strKey == QLatin1String("UpdateHost")) {
+    } else if (strKey == QLatin1String("UpdateHost") || strKey == QLatin1String("WebHost")) {
         bValid = IsHostAndPort(strValue);
         strWhat = strKey + QStringLiteral(" is not a host name or IPv4 address with an optional \":port\"");
     } else if (strKey == QLatin1String("DiscoveryTargets") || strKey == QLatin1String("ArtNetPollTargets")) {

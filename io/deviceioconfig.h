@@ -61,6 +61,9 @@ public:
     quint16 RemoteClientPort() const { return Port("RemoteClientPort"); }
     // "host" or "host:port" of the update server; empty when not configured.
     QString UpdateHost() const { return Text("UpdateHost"); }
+    // "host" or "host:port" of the maker's web site the about box opens;
+    // empty when not configured (the about box then offers no link).
+    QString WebHost() const { return Text("WebHost"); }
     // The update signing key's PEM file, relative to the program folder.
     QString UpdatePublicKey() const { return Text("UpdatePublicKey"); }
 

@@ -52,11 +52,6 @@ const QFont &DetailFont()
     return font;
 }
 
-bool IsLivePlayable(const CScene *pRecord)
-{
-    return pRecord && pRecord->bLive && pRecord->CanPlay();
-}
-
 bool HasTrigger(const CScene *pRecord)
 {
     return pRecord->nShortcutKey >= 0 || pRecord->midiTrigger.nType > 0 || pRecord->trigger.nButton >= 0 ||
@@ -90,6 +85,11 @@ CLiveButtonsWnd::~CLiveButtonsWnd()
 QString CLiveButtonsWnd::DragFormat(bool bProgram)
 {
     return bProgram ? QStringLiteral("image/gd-progbut") : QStringLiteral("image/gd-scenebut");
+}
+
+bool CLiveButtonsWnd::IsLivePlayable(const CScene *pRecord)
+{
+    return pRecord && pRecord->bLive && pRecord->CanPlay();
 }
 
 QList<CScene *> &CLiveButtonsWnd::Records() const

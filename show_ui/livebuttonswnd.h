@@ -33,6 +33,8 @@ public:
 
     // The drag format of a board kind.
     static QString DragFormat(bool bProgram);
+    // Whether a record gets a live button and answers the live triggers.
+    static bool IsLivePlayable(const CScene *pRecord);
 
     void ApplyButtonOptions();
     void LayoutButtons();
@@ -58,7 +60,10 @@ public:
     void Disable();
     // Replaces the scene sound player (the program's media player at first).
     void SetSoundPlayer(std::unique_ptr<ISoundPlayer> pPlayer);
+    void StopSound();
 
+    // Between ApplyButtonOptions and Disable: the live board is open.
+    bool IsInUse() const { return m_bEnabled; }
     bool IsProgramBoard() const { return m_bProgram; }
     bool ShowsInfos() const { return m_bShowInfos; }
     bool IsDragging() const { return m_bDragging; }
@@ -92,7 +97,6 @@ private:
     // The engine ended the main playback, or moved it: every mark goes.
     void EndAllMarks();
     void PlaySound(const CScene *pScene);
-    void StopSound();
 
     QPixmap m_background;
     std::unique_ptr<QPixmap> m_pBoardImage;

@@ -1,6 +1,7 @@
 #include "show_ui/showuipanes.h"
 
 #include "app/widgets/panes/panefactory.h"
+#include "show_ui/livewnd.h"
 #include "show_ui/programswnd.h"
 #include "show_ui/sceneswnd.h"
 #include "show_ui/stepswnd.h"
@@ -10,4 +11,5 @@ void RegisterShowUiPanes(CPaneFactory &factory)
     factory.SetScenesCreator([](QWidget *pParent) -> IScenesWnd * { return new CScenesWnd(pParent); });
     factory.SetProgramsCreator([](QWidget *pParent) -> IProgramsWnd * { return new CProgramsWnd(pParent); });
     factory.SetStepsCreator([](int nKind, QWidget *pParent) -> IStepsWnd * { return new CStepsWnd(nKind, pParent); });
+    factory.SetLiveCreator([](QWidget *pParent) -> ILiveWnd * { return new CLiveWnd(pParent); });
 }

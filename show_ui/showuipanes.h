@@ -2,6 +2,6 @@
 
 class CPaneFactory;
 
-// Lets the main window make the real scenes and programs lists and both
-// steps windows instead of their stand-ins.
+// Lets the main window make the real scenes and programs lists, both steps
+// windows and the live board instead of their stand-ins.
 void RegisterShowUiPanes(CPaneFactory &factory);

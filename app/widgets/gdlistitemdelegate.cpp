@@ -27,3 +27,11 @@ void CGDListItemDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &
     }
     pPainter->restore();
 }
+
+void CGDListItemDelegate::drawDisplay(QPainter *pPainter, const QStyleOptionViewItem &option, const QRect &rect,
+                                      const QString &text) const
+{
+    if (text.isEmpty())
+        return;
+    QItemDelegate::drawDisplay(pPainter, option, rect, text);
+}

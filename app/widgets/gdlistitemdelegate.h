@@ -13,6 +13,12 @@ public:
 
     void paint(QPainter *pPainter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+protected:
+    // Items without text (the pictures of a palette) get no text box: a
+    // selected one would show an empty highlighted square under its picture.
+    void drawDisplay(QPainter *pPainter, const QStyleOptionViewItem &option, const QRect &rect,
+                     const QString &text) const override;
+
 private:
     bool m_bWideFrame;
 };

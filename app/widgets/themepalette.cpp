@@ -1,5 +1,6 @@
 #include "app/widgets/themepalette.h"
 
+#include "app/widgets/mainwindow.h"
 #include "settings/settings.h"
 
 QPalette MakeThemePalette(const QColor &theme)
@@ -22,4 +23,11 @@ QColor CurrentThemeColor()
 QPalette CurrentThemePalette()
 {
     return MakeThemePalette(CurrentThemeColor());
+}
+
+QPalette DialogThemePalette()
+{
+    if (IMainWindow *pMain = GetMainWindow())
+        return pMain->ThemePalette();
+    return CurrentThemePalette();
 }

@@ -13,3 +13,6 @@ QColor CurrentThemeColor();
 // MakeThemePalette of the current theme colour: the main window's palette,
 // and the one every dialog takes when it is built.
 QPalette CurrentThemePalette();
+// The main window's theme palette while one exists, else
+// CurrentThemePalette(): what a dialog copies when it is built.
+QPalette DialogThemePalette();

@@ -27,7 +27,9 @@ bool CChaseFrames::Begin(int n, int nSize, int nNumber, int nStep, const QList<R
 
 bool CChaseFrames::AllocFrames(long long nFrameCount)
 {
-    return m_frames.Alloc(nFrameCount, m_nPixelCount);
+    // Every chase fills each frame it builds and mirrors the rest: no cell
+    // is left as allocated.
+    return m_frames.Alloc(nFrameCount, m_nPixelCount, false);
 }
 
 void CChaseFrames::Mirror()

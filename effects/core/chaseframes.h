@@ -53,7 +53,8 @@ private:
     // Stores the arguments (size, number and step at least 1) and a copy of
     // the colours; false when there is no target.
     bool Begin(int n, int nSize, int nNumber, int nStep, const QList<RgbwColor> &colours);
-    // frameCount frames of pixelCount zero cells; false when there are none.
+    // frameCount frames of pixelCount cells, not cleared: every kind writes
+    // every cell of the frames it builds; false when there are none.
     bool AllocFrames(long long nFrameCount);
     // The frames from the cursor on play the first ones backwards.
     void Mirror();

@@ -2,8 +2,11 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "effects/core/coloreffect.h"
 #include "effects/core/curveeffect.h"
@@ -209,55 +212,123 @@ void CEffectGenerator::SetSource(int t, int nStep, unsigned char ucR, unsigned c
         pTarget->pSourceWhite[nStep] = ucW;
 }
 
-void CEffectGenerator::StoreCells(int nFirstStep, int nFrames, const RgbwColor *pCells, long long nFrameStride,
-                                  int nRows, int nColumns, int nRowStride)
+namespace {
+
+// Tile of the transposing copy from frames (cell-major) into the records
+// (step-major): kTileTargets targets x kTileFrames frames. A block of
+// targets is walked through all frames, so each record receives its steps
+// front to back while the tile's cells sit in the first-level cache.
+constexpr int kTileTargets = 64;
+constexpr int kTileFrames = 64;
+constexpr int kCacheLine = 64;
+
+// Asks for the cells of the next tile while the current one is copied: its
+// rows lie a frame apart, a stride no hardware prefetcher follows, so
+// without this every row of every tile waits for memory.
+inline void PrefetchCells(const RgbwColor *pCells, int nCount)
 {
-    // The frames are cell-major and the records step-major: copied in tiles
-    // of 64 targets x 64 frames, so the tile's cells stay in the cache while
-    // each target's arrays are written a run of steps at a time. One frame
-    // at a time over all targets would touch every record's arrays, on as
-    // many memory pages, once per frame.
-    constexpr int kTargets = 64;
-    constexpr int kFrames = 64;
+#if defined(__GNUC__) || defined(__clang__)
+    const char *p = reinterpret_cast<const char *>(pCells);
+    const char *pEnd = reinterpret_cast<const char *>(pCells + nCount);
+    for (; p < pEnd; p += kCacheLine)
+        __builtin_prefetch(p, 0, 3);
+    __builtin_prefetch(pEnd - 1, 0, 3);
+#else
+    (void)pCells;
+    (void)nCount;
+#endif
+}
+
+// Steps of one target from the tile's frames, cell k of each, into the
+// source arrays and, when given, the result arrays too. Eight steps of a
+// colour go out as one word: byte stores would queue eight times as many
+// writes, and at sizes past the caches every write waits for its line.
+template<bool bWhite>
+void CopyTargetSteps(const RgbwColor *const *ppRows, int k, int nTile, unsigned char *const *ppSource,
+                     unsigned char *const *ppResult)
+{
+    constexpr int kChannels = bWhite ? 4 : 3;
+    int i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= nTile; i += 8) {
+            std::uint64_t words[4] = {0, 0, 0, 0};
+            for (int j = 0; j < 8; ++j) {
+                const RgbwColor &cell = ppRows[i + j][k];
+                const int nShift = 8 * j;
+                words[0] |= static_cast<std::uint64_t>(cell.ucR) << nShift;
+                words[1] |= static_cast<std::uint64_t>(cell.ucG) << nShift;
+                words[2] |= static_cast<std::uint64_t>(cell.ucB) << nShift;
+                if constexpr (bWhite)
+                    words[3] |= static_cast<std::uint64_t>(cell.ucW) << nShift;
+            }
+            for (int c = 0; c < kChannels; ++c) {
+                std::memcpy(ppSource[c] + i, &words[c], sizeof(words[c]));
+                if (ppResult)
+                    std::memcpy(ppResult[c] + i, &words[c], sizeof(words[c]));
+            }
+        }
+    }
+    for (; i < nTile; ++i) {
+        const RgbwColor &cell = ppRows[i][k];
+        const unsigned char levels[4] = {cell.ucR, cell.ucG, cell.ucB, cell.ucW};
+        for (int c = 0; c < kChannels; ++c) {
+            ppSource[c][i] = levels[c];
+            if (ppResult)
+                ppResult[c][i] = levels[c];
+        }
+    }
+}
+
+} // namespace
+
+template<class FrameAt>
+void CEffectGenerator::StoreFramesAt(int nFirstStep, int nFrames, FrameAt frameAt, int nRows, int nColumns,
+                                     int nRowStride)
+{
     const long long nTargets = colorTargets.size();
+    const RgbwColor *rows[kTileFrames];
     for (int r = 0; r < nRows; ++r) {
-        for (int c0 = 0; c0 < nColumns; c0 += kTargets) {
+        const long long nRowOffset = static_cast<long long>(r) * nRowStride;
+        for (int c0 = 0; c0 < nColumns; c0 += kTileTargets) {
             // A single row of cells (a chase) is the row of targets itself.
             const long long nFirstTarget = nRows == 1 ? c0 : static_cast<long long>(r) * columns + c0;
             if (nFirstTarget >= nTargets)
                 break;
-            const int nCount = static_cast<int>(std::min<long long>(std::min(kTargets, nColumns - c0),
-                                                                    nTargets - nFirstTarget));
-            const RgbwColor *pBlock = pCells + static_cast<long long>(r) * nRowStride + c0;
-            for (int i0 = 0; i0 < nFrames; i0 += kFrames) {
-                const int nTile = std::min(kFrames, nFrames - i0);
-                const RgbwColor *pTile = pBlock + i0 * nFrameStride;
+            const int nCount = static_cast<int>(
+                std::min<long long>(std::min(kTileTargets, nColumns - c0), nTargets - nFirstTarget));
+            for (int i = 0; i < std::min(kTileFrames, nFrames); ++i)
+                PrefetchCells(frameAt(i) + nRowOffset + c0, nCount);
+            for (int i0 = 0; i0 < nFrames; i0 += kTileFrames) {
+                const int nTile = std::min(kTileFrames, nFrames - i0);
+                for (int i = 0; i < nTile; ++i)
+                    rows[i] = frameAt(i0 + i) + nRowOffset + c0;
+                const int nNextEnd = std::min(nFrames, i0 + 2 * kTileFrames);
+                for (int i = i0 + kTileFrames; i < nNextEnd; ++i)
+                    PrefetchCells(frameAt(i) + nRowOffset + c0, nCount);
+                const long long nStep = static_cast<long long>(nFirstStep) + i0;
                 for (int k = 0; k < nCount; ++k) {
                     CEffectColorFixture *p = colorTargets.at(nFirstTarget + k);
-                    const long long nStep = static_cast<long long>(nFirstStep) + i0;
-                    unsigned char *pRed = p->pSourceRed + nStep;
-                    unsigned char *pGreen = p->pSourceGreen + nStep;
-                    unsigned char *pBlue = p->pSourceBlue + nStep;
-                    unsigned char *pWhite = p->pSourceWhite + nStep;
-                    const RgbwColor *pCell = pTile + k;
-                    for (int i = 0; i < nTile; ++i, pCell += nFrameStride) {
-                        pRed[i] = pCell->ucR;
-                        pGreen[i] = pCell->ucG;
-                        pBlue[i] = pCell->ucB;
-                        if (hasWhite)
-                            pWhite[i] = pCell->ucW;
-                    }
-                    if (m_bStoreResults) {
-                        std::copy(pRed, pRed + nTile, p->pResultRed + nStep);
-                        std::copy(pGreen, pGreen + nTile, p->pResultGreen + nStep);
-                        std::copy(pBlue, pBlue + nTile, p->pResultBlue + nStep);
-                        if (hasWhite)
-                            std::copy(pWhite, pWhite + nTile, p->pResultWhite + nStep);
-                    }
+                    unsigned char *const source[4] = {p->pSourceRed + nStep, p->pSourceGreen + nStep,
+                                                      p->pSourceBlue + nStep, p->pSourceWhite + nStep};
+                    unsigned char *const result[4] = {p->pResultRed + nStep, p->pResultGreen + nStep,
+                                                      p->pResultBlue + nStep, p->pResultWhite + nStep};
+                    unsigned char *const *ppResult = m_bStoreResults ? result : nullptr;
+                    if (hasWhite)
+                        CopyTargetSteps<true>(rows, k, nTile, source, ppResult);
+                    else
+                        CopyTargetSteps<false>(rows, k, nTile, source, ppResult);
                 }
             }
         }
     }
+}
+
+void CEffectGenerator::StoreCells(int nFirstStep, int nFrames, const RgbwColor *pCells, long long nFrameStride,
+                                  int nRows, int nColumns, int nRowStride)
+{
+    StoreFramesAt(
+        nFirstStep, nFrames, [pCells, nFrameStride](int i) { return pCells + i * nFrameStride; }, nRows, nColumns,
+        nRowStride);
 }
 
 void CEffectGenerator::StoreFrames(int nFrames, const CChaseFrames &frames)
@@ -265,7 +336,9 @@ void CEffectGenerator::StoreFrames(int nFrames, const CChaseFrames &frames)
     if (nFrames < 1 || targetKind != kTargetColor || frames.FrameCount() < nFrames)
         return;
     SetStepCount(nFrames);
-    StoreCells(0, std::min(nFrames, stepCount), frames.Frame(0), frames.PixelCount(), 1, frames.PixelCount(), 0);
+    // A come-back's frames repeat earlier ones in place: read each where it is.
+    StoreFramesAt(
+        0, std::min(nFrames, stepCount), [&frames](int i) { return frames.Frame(i); }, 1, frames.PixelCount(), 0);
 }
 
 void CEffectGenerator::StoreMatrixFrames(int nFrames, const CMatrixFrames &frames)
@@ -273,8 +346,9 @@ void CEffectGenerator::StoreMatrixFrames(int nFrames, const CMatrixFrames &frame
     if (nFrames < 1 || targetKind != kTargetColor || frames.FrameCount() < nFrames)
         return;
     SetStepCount(nFrames);
-    StoreCells(0, std::min(nFrames, stepCount), frames.Frame(0), frames.PixelCount(), std::min(rows, frames.Rows()),
-               std::min(columns, frames.Columns()), frames.Columns());
+    StoreFramesAt(
+        0, std::min(nFrames, stepCount), [&frames](int i) { return frames.Frame(i); }, std::min(rows, frames.Rows()),
+        std::min(columns, frames.Columns()), frames.Columns());
 }
 
 void CEffectGenerator::GenerateGradient()

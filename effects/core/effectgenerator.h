@@ -113,6 +113,9 @@ private:
     // target r x columns + c (a single row of cells: target c).
     void StoreCells(int nFirstStep, int nFrames, const RgbwColor *pCells, long long nFrameStride, int nRows,
                     int nColumns, int nRowStride);
+    // The same with frame i at frameAt(i): frames need not be contiguous.
+    template<class FrameAt>
+    void StoreFramesAt(int nFirstStep, int nFrames, FrameAt frameAt, int nRows, int nColumns, int nRowStride);
     // nFrames frames of one cell per target, in target order.
     void StoreFrames(int nFrames, const CChaseFrames &frames);
     // The same from matrix frames, pixel (r, c) to target r x columns + c.

@@ -3,9 +3,11 @@
 #include <QtGlobal>
 #include <algorithm>
 
-bool CFrameStore::Alloc(long long nFrames, int nPixels)
+bool CFrameStore::Alloc(long long nFrames, int nPixels, bool bZero)
 {
     m_nFrames = 0;
+    m_nMirrorFrom = INT_MAX;
+    m_bZeroed = true;
     m_nPixels = std::max(nPixels, 0);
     if (nFrames < 1 || nPixels < 1)
         return false;
@@ -19,8 +21,10 @@ bool CFrameStore::Alloc(long long nFrames, int nPixels)
         // A fresh buffer rather than a resize: the old frames need no copy.
         std::vector<RgbwColor>().swap(m_cells);
         m_cells.resize(nCells);
-    } else {
+    } else if (bZero) {
         std::fill_n(m_cells.begin(), nCells, RgbwColor{});
+    } else {
+        m_bZeroed = false;
     }
     m_nFrames = static_cast<int>(nFrames);
     return true;
@@ -30,18 +34,20 @@ void CFrameStore::Free()
 {
     std::vector<RgbwColor>().swap(m_cells);
     m_nFrames = 0;
+    m_nMirrorFrom = INT_MAX;
 }
 
 RgbwColor *CFrameStore::Frame(int i)
 {
-    Q_ASSERT(i >= 0 && i < m_nFrames);
+    // A mirrored frame shares its cells: writing it would change the other.
+    Q_ASSERT(i >= 0 && i < m_nFrames && i < m_nMirrorFrom);
     return m_cells.data() + static_cast<size_t>(i) * static_cast<size_t>(m_nPixels);
 }
 
 const RgbwColor *CFrameStore::Frame(int i) const
 {
     Q_ASSERT(i >= 0 && i < m_nFrames);
-    return m_cells.data() + static_cast<size_t>(i) * static_cast<size_t>(m_nPixels);
+    return m_cells.data() + static_cast<size_t>(Stored(i)) * static_cast<size_t>(m_nPixels);
 }
 
 void CFrameStore::Fill(int nFrame, const RgbwColor &colour)
@@ -52,11 +58,15 @@ void CFrameStore::Fill(int nFrame, const RgbwColor &colour)
 
 void CFrameStore::Mirror(int nCursor)
 {
-    for (int k = std::max(nCursor, 0); k < m_nFrames; ++k) {
-        const int nFrom = m_nFrames - k - 1;
-        if (nFrom == k)
-            continue;
-        const RgbwColor *pFrom = Frame(nFrom);
-        std::copy(pFrom, pFrom + m_nPixels, Frame(k));
+    const int nFrom = std::max(nCursor, 0);
+    if (nFrom >= m_nFrames)
+        return;
+    // With fewer built frames than mirrored ones, the middle frames repeat
+    // frames that were never built: those read as black, as if copied from
+    // a cleared buffer.
+    if (!m_bZeroed) {
+        for (int k = nFrom; k < m_nFrames && m_nFrames - 1 - k >= nFrom; ++k)
+            std::fill_n(Frame(m_nFrames - 1 - k), m_nPixels, RgbwColor{});
     }
+    m_nMirrorFrom = nFrom;
 }

@@ -47,6 +47,16 @@ bool UnpackDeviceDate(quint16 nPacked, QDate &date)
     return UnpackDeviceDate(nPacked, date, ProcessIoClock().CurrentDateTime().date());
 }
 
+int SummerSlotYear(int nSlot, const QDate &today)
+{
+    if (nSlot < 0 || nSlot > 15)
+        return 0;
+    const int nToday = today.isValid() ? today.year() : kFirstYear;
+    const int nFirst = qMax(kFirstYear, nToday - 8);
+    const int nFirstSlot = (nFirst - kFirstYear) % 16;
+    return nFirst + (nSlot - nFirstSlot + 16) % 16;
+}
+
 quint16 PackDeviceTime(const QTime &time)
 {
     if (!time.isValid())

@@ -30,6 +30,14 @@ bool UnpackDeviceDate(quint16 nPacked, QDate &date, const QDate &today);
 // The same with today taken from the process-wide I/O clock.
 bool UnpackDeviceDate(quint16 nPacked, QDate &date);
 
+// The year a summer slot (0-15) of a unit's header stands for: the year y
+// of the 16-year cycle starting at max(2010, today's year - 8) with
+// (y - 2010) mod 16 = nSlot. A unit reads its row through the wrapped 4-bit
+// year, so each slot must hold the dates of the year that the unit's clock
+// will meet with that year field. An invalid today counts as 2010; a slot
+// outside 0-15 gives 0.
+int SummerSlotYear(int nSlot, const QDate &today);
+
 // hour << 8 | minute (an invalid time gives 0).
 quint16 PackDeviceTime(const QTime &time);
 // Hour from the high byte, minute from the low byte, seconds 0. An hour above

@@ -323,13 +323,16 @@ public:
     // untouched) for a count above the largest entry.
     static bool SaCountToIndex(int nClass, int nCount, int &nIndex, int &nEntry);
     // The header record into 69 bytes; the counts are converted to table
-    // entries in the record. Class 2 packs the summer table into the date
-    // pairs; class 1 sends them as zeros. False (nothing changed) when a
-    // count is above the class's largest entry.
+    // entries in the record. Class 2 fills date pair k with the summer period
+    // of SummerSlotYear(k, today), today from the clock; class 1 sends them
+    // as zeros. False (nothing changed) when a count is above the class's
+    // largest entry.
     bool EncodeSaHeader(int nClass, unsigned char *pOut);
     // Back from an answer of nLength bytes: fewer than five fails and changes
     // nothing. For class 2 the 64 date bytes are kept when present, and with
-    // the summer bit set every valid pair replaces its year's row.
+    // the summer bit set pair k is read as dates of SummerSlotYear(k, today):
+    // a valid pair of 2010-2025 replaces its year's row, another year's is
+    // dropped.
     bool DecodeSaHeader(int nClass, const unsigned char *pData, int nLength);
     // The scene record into 11 bytes, or 43 with the name (UTF-8, cut at a
     // character boundary within 32 bytes, zero-padded) for a network device.

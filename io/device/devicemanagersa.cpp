@@ -6,8 +6,11 @@
 #include <cstring>
 #include <limits>
 
+#include <QDateTime>
+
 #include "io/device/device.h"
 #include "io/device/devicedatetime.h"
+#include "io/ioclock.h"
 
 namespace {
 
@@ -120,9 +123,16 @@ bool CDeviceManager::EncodeSaHeader(int nClass, unsigned char *pOut)
 
     unsigned char *pDates = pOut + kHeaderConfigBytes;
     if (nClass == 2) {
+        // A unit finds its row through the wrapped year of its own clock, so
+        // slot k carries the year of the unit's cycle with that year field:
+        // a unit in 2026 reads slot 0 and must find 2026's days there.
+        const QDate today = m_clock.CurrentDateTime().date();
         for (int i = 0; i < CSaScratch::kSummerYears; ++i) {
-            PutWord(header.aucDates + 4 * i, PackDeviceDate(m_saScratch.aSummerStart[i]));
-            PutWord(header.aucDates + 4 * i + 2, PackDeviceDate(m_saScratch.aSummerEnd[i]));
+            QDate start;
+            QDate end;
+            SummerPeriod(SummerSlotYear(i, today), start, end);
+            PutWord(header.aucDates + 4 * i, PackDeviceDate(start));
+            PutWord(header.aucDates + 4 * i + 2, PackDeviceDate(end));
         }
         std::memcpy(pDates, header.aucDates, CSaScratch::kHeaderDateBytes);
     } else {
@@ -155,16 +165,24 @@ bool CDeviceManager::DecodeSaHeader(int nClass, const unsigned char *pData, int 
     std::memcpy(header.aucDates, pDates, CSaScratch::kHeaderDateBytes);
     if (!header.nSummer)
         return true;
+    // Slot k holds the dates of the year the unit meets with year field k
+    // (see EncodeSaHeader). Only the table's own years are kept; a later
+    // year's pair is read and dropped, since those years follow the
+    // last-Sunday rule.
+    const QDate today = m_clock.CurrentDateTime().date();
     for (int i = 0; i < CSaScratch::kSummerYears; ++i) {
-        const int nYear = kSaFirstSummerYear + i;
+        const int nYear = SummerSlotYear(i, today);
         QDate start;
         QDate end;
         // A pair with a date that cannot be leaves its year as it was.
-        if (RowDate(static_cast<quint16>(WordAt(pDates + 4 * i)), nYear, start)
-            && RowDate(static_cast<quint16>(WordAt(pDates + 4 * i + 2)), nYear, end)) {
-            m_saScratch.aSummerStart[i] = start;
-            m_saScratch.aSummerEnd[i] = end;
-        }
+        if (!RowDate(static_cast<quint16>(WordAt(pDates + 4 * i)), nYear, start)
+            || !RowDate(static_cast<quint16>(WordAt(pDates + 4 * i + 2)), nYear, end))
+            continue;
+        const int nRow = nYear - kSaFirstSummerYear;
+        if (nRow < 0 || nRow >= CSaScratch::kSummerYears)
+            continue;
+        m_saScratch.aSummerStart[nRow] = start;
+        m_saScratch.aSummerEnd[nRow] = end;
     }
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/devicepage.h"
 #include "app/artnetpage.h"
 #include "app/gdproject.h"
 #include "app/generalpage.h"

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/widgets/themepalette.h"
 #include "fakepresetlisthost.h"
 #include "fixture_ui/presetpalettes.h"
 #include "fixture_ui/profilepresetswnd.h"
@@ -27,6 +28,7 @@ class ScrPresets : public QObject
 
 private slots:
     void paletteAndList();
+    void halfColourControls();
 };
 
 namespace {
@@ -115,6 +117,79 @@ void ScrPresets::paletteAndList()
     QCOMPARE(image.pixelColor(red.center()), QColor(216, 0, 0));
     channel.DeletePresets();
     CProgramFolder::Set(QString());
+}
+
+void ScrPresets::halfColourControls()
+{
+    SetTradFolder(QLatin1String(kTradResourceFolder));
+    SetLanguage(0);
+    QWidget window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    auto *pLayout = new QHBoxLayout(&window);
+    pLayout->setContentsMargins(4, 4, 4, 4);
+    pLayout->setSpacing(4);
+    auto *pHalf = new CHalfColorCtrl(&window);
+    auto *pAuto = new CHalfColorAutoCtrl(&window);
+    pHalf->setFixedHeight(150);
+    pAuto->setFixedHeight(150);
+    pLayout->addWidget(pHalf);
+    pLayout->addWidget(pAuto);
+    pHalf->List()->setCurrentRow(0);
+    pHalf->List()->SetCurrentColor(QColor(0, 160, 0)); // into the left swatch
+
+    const QImage image = GdScreenShot(&window, QStringLiteral("scr_halfcolor"));
+    QVERIFY(!image.isNull());
+    const auto at = [&](const QWidget *pWidget, const QPoint &point) {
+        return image.pixelColor(pWidget->mapTo(&window, point));
+    };
+    const QColor frame(160, 160, 160);
+    const QColor theme = CurrentThemeColor();
+    for (const QWidget *pCtrl : {static_cast<QWidget *>(pHalf), static_cast<QWidget *>(pAuto)}) {
+        QCOMPARE(pCtrl->width(), 140);
+        QCOMPARE(at(pCtrl, QPoint(0, 70)), frame);
+        QCOMPARE(at(pCtrl, QPoint(139, 70)), frame);
+        QCOMPARE(at(pCtrl, QPoint(70, 0)), frame);
+        QCOMPARE(at(pCtrl, QPoint(70, 149)), frame);
+    }
+    // The automatic list: 80 x 80 of theme colour, 16 pixels in from the
+    // control's left and top, with the half-colour picture on it.
+    const CHalfColorAutoList *pAutoList = pAuto->List();
+    QCOMPARE(pAutoList->size(), QSize(80, 80));
+    QCOMPARE(pAutoList->mapTo(pAuto, QPoint()), QPoint(16, 16));
+    // The manual control's list sits level with it, its select below.
+    QCOMPARE(pHalf->List()->mapTo(pHalf, QPoint()), QPoint(16, 16));
+    QCOMPARE(pHalf->Select()->mapTo(pHalf, QPoint()).x(), 16);
+    QVERIFY(pHalf->Select()->mapTo(pHalf, QPoint()).y() > 16 + 80);
+    QCOMPARE(at(pAutoList, QPoint(1, 1)), theme);
+    QCOMPARE(at(pAutoList, QPoint(78, 78)), theme);
+    // A selected picture item shows its frame, and no text box below it.
+    int nHighlight = 0;
+    const QColor highlight = pHalf->List()->palette().color(QPalette::Highlight);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x)
+            nHighlight += at(pHalf->List(), QPoint(x, y)) == highlight ? 1 : 0;
+    QCOMPARE(nHighlight, 0);
+    const QRect picture = pAutoList->visualItemRect(pAutoList->item(0));
+    QVERIFY(picture.isValid());
+    int nPictureColours = 0;
+    for (int x = picture.left(); x <= picture.right(); x += 4) {
+        const QColor colour = at(pAutoList->viewport(), QPoint(x, picture.center().y()));
+        nPictureColours += colour != theme && colour != frame ? 1 : 0;
+    }
+    QVERIFY(nPictureColours > 4);
+    // The manual control: the picked colour in the left half of its item
+    // and in the selected swatch, blue on the right.
+    const QRect half = pHalf->List()->visualItemRect(pHalf->List()->item(0));
+    const QWidget *pHalfView = pHalf->List()->viewport();
+    // The current item's picture is tinted as selected: green and blue
+    // still lead in their halves.
+    const QColor left = at(pHalfView, half.center() - QPoint(8, 0));
+    const QColor right = at(pHalfView, half.center() + QPoint(8, 0));
+    QVERIFY(left.green() > left.red() && left.green() > left.blue());
+    QVERIFY(right.blue() > right.red() && right.blue() > right.green());
+    const CHalfColorSelect *pSelect = pHalf->Select();
+    QCOMPARE(at(pSelect, pSelect->SwatchRect(0).center()), QColor(0, 160, 0));
+    QCOMPARE(at(pSelect, pSelect->SwatchRect(1).center()), QColor(0, 0, 255));
 }
 
 QTEST_MAIN(ScrPresets)

@@ -17,6 +17,7 @@
 #include "model/tradtable.h"
 #include "scriptedprompts.h"
 #include "testclock.h"
+#include "uievents.h"
 
 // The channel preset list on a fake dialog: presets added, dropped, dragged,
 // removed and edited as a user does, read back from the channel's presets,
@@ -51,6 +52,31 @@ QPoint Inside(const CProfilePresetCtrl *pRow)
     return pRow->geometry().center();
 }
 
+// On a row's swatch, where no edit or button takes the mouse.
+QPoint OnSwatch()
+{
+    return QPoint(10, CProfilePresetCtrl::kHeight / 2);
+}
+
+// Where a point lies against three rows (row 0 at the bottom).
+enum EWhere { kInRow1, kGapBelowRow1, kAboveTop, kBelowBottom };
+
+QPoint PointAt(EWhere eWhere, const QList<CProfilePresetCtrl *> &rows, int nHeight)
+{
+    const int x = 2; // left margin: no row covers it
+    switch (eWhere) {
+    case kInRow1:
+        return QPoint(x, rows[1]->geometry().center().y());
+    case kGapBelowRow1:
+        return QPoint(x, rows[1]->geometry().bottom() + 1);
+    case kAboveTop:
+        return QPoint(x, rows[2]->geometry().top() / 2);
+    case kBelowBottom:
+        return QPoint(x, (rows[0]->geometry().bottom() + nHeight) / 2);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestPresetList : public QObject
@@ -76,6 +102,12 @@ private slots:
     void typedStartPushesRowBelow();
     void paletteDrop();
     void swatchPixels();
+    void mouseDragOfRow_data();
+    void mouseDragOfRow();
+    void dropMarkerFollowsPoint_data();
+    void dropMarkerFollowsPoint();
+    void ctrlPaletteDropUpdatesRow_data();
+    void ctrlPaletteDropUpdatesRow();
 
 private:
     void Build(QList<CPreset *> presets);
@@ -350,6 +382,168 @@ void TestPresetList::swatchPixels()
     const QImage half = Row(1)->grab().toImage();
     QCOMPARE(half.pixelColor(29, y), QColor(0, 255, 0));
     QCOMPARE(half.pixelColor(30, y), kBlue);
+}
+
+void TestPresetList::mouseDragOfRow_data()
+{
+    QTest::addColumn<int>("pressRow"); // -1: the list's own margin
+    QTest::addColumn<bool>("buttonHeld");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("ranges");
+    QTest::newRow("move") << 2 << true << int(Qt::NoModifier) << "C:0-48 A:49-99 B:100-199";
+    QTest::newRow("copy with Ctrl") << 2 << true << int(Qt::ControlModifier)
+                                    << "C:0-48 A:49-99 B:100-199 C:200-255";
+    QTest::newRow("press beside every row") << -1 << true << int(Qt::NoModifier) << "A:0-99 B:100-199 C:200-255";
+    QTest::newRow("hover without a button") << 2 << false << int(Qt::NoModifier) << "A:0-99 B:100-199 C:200-255";
+}
+
+void TestPresetList::mouseDragOfRow()
+{
+    QFETCH(int, pressRow);
+    QFETCH(bool, buttonHeld);
+    QFETCH(int, modifiers);
+    QFETCH(QString, ranges);
+    Build({NewPreset(0, 0, 99), NewPreset(0, 100, 199), NewPreset(0, 200, 255)});
+    const bool bDrags = pressRow >= 0 && buttonHeld;
+    Qt::DropAction eSupported = Qt::IgnoreAction;
+    if (bDrags) {
+        m_pPrompts->AnswerDrag(QString(), [&](QDrag &drag, Qt::DropActions supported, Qt::DropAction) {
+            eSupported = Qt::DropAction(int(supported));
+            // Below the bottom row: the dragged preset goes to the bottom.
+            const QPoint below(10, Row(0)->geometry().bottom() + 2);
+            return CScriptedPrompts::DeliverDrop(m_pList.get(), below, drag.mimeData(), supported,
+                                                 Qt::MoveAction);
+        });
+    }
+    // The row ignores the mouse on its swatch, so the press and the moves
+    // reach the list as they do under a real hand.
+    QWidget *pTarget = pressRow >= 0 ? static_cast<QWidget *>(Row(pressRow)) : m_pList.get();
+    const QPoint at = pressRow >= 0 ? OnSwatch() : QPoint(1, 1);
+    const Qt::KeyboardModifiers keys(modifiers);
+    Press(pTarget, at, keys);
+    const QPoint moved = at + QPoint(0, 12);
+    if (buttonHeld)
+        MoveHeld(pTarget, moved, keys);
+    else
+        SendMouse(pTarget, QEvent::MouseMove, moved, Qt::NoButton, keys);
+    // A drag runs once per press: further moves start no second one (the
+    // scripted prompts fail on a drag nobody answered).
+    if (buttonHeld)
+        MoveHeld(m_pList.get(), QPoint(20, 20), keys);
+    Release(m_pList.get(), QPoint(20, 20), keys);
+    QCOMPARE(Ranges(*m_pChannel), ranges);
+    QCOMPARE(m_pList->Rows().size(), m_pChannel->presets.size());
+    for (int i = 0; i < m_pList->Rows().size(); ++i) {
+        QCOMPARE(Row(i)->Preset(), m_pChannel->presets[i]);
+        QVERIFY(Row(i)->isVisible());
+    }
+    if (bDrags)
+        QCOMPARE(eSupported, Qt::MoveAction);
+    else
+        QVERIFY(m_pPrompts->Questions().isEmpty());
+}
+
+void TestPresetList::dropMarkerFollowsPoint_data()
+{
+    QTest::addColumn<int>("where");
+    QTest::newRow("inside a row") << int(kInRow1);
+    QTest::newRow("between two rows") << int(kGapBelowRow1);
+    QTest::newRow("above the top row") << int(kAboveTop);
+    QTest::newRow("below the bottom row") << int(kBelowBottom);
+}
+
+void TestPresetList::dropMarkerFollowsPoint()
+{
+    QFETCH(int, where);
+    Build({NewPreset(0, 0, 99), NewPreset(0, 100, 199), NewPreset(0, 200, 255)});
+    CInternalMimeData data(kPresetDragFormat);
+    data.SetBytes(WritePresetDrag(SPresetTemplate{QPixmap(), 0, QStringLiteral("Open"), QString(), 0, 0, 0}));
+    const QList<CProfilePresetCtrl *> &rows = m_pList->Rows();
+    const QPoint point = PointAt(EWhere(where), rows, m_pList->height());
+    QVERIFY(EnterHere(m_pList.get(), point, &data));
+    QVERIFY(MoveHere(m_pList.get(), point, &data));
+
+    // The marker runs the list's full width over the place the drop takes.
+    const QRect marker = m_pList->DropMarker();
+    QVERIFY2(marker.contains(point), qPrintable(QStringLiteral("marker %1,%2 %3x%4")
+                                                    .arg(marker.x()).arg(marker.y())
+                                                    .arg(marker.width()).arg(marker.height())));
+    QCOMPARE(marker.left(), 0);
+    QCOMPARE(marker.width(), m_pList->width());
+    switch (EWhere(where)) {
+    case kInRow1:
+        QCOMPARE(marker.top(), rows[1]->geometry().top());
+        QCOMPARE(marker.bottom(), rows[1]->geometry().bottom());
+        break;
+    case kGapBelowRow1:
+        QVERIFY(marker.top() > rows[1]->geometry().bottom());
+        QVERIFY(marker.bottom() <= rows[0]->geometry().top());
+        break;
+    case kAboveTop:
+        QCOMPARE(marker.top(), 0);
+        QVERIFY(marker.bottom() <= rows[2]->geometry().top());
+        break;
+    case kBelowBottom:
+        QVERIFY(marker.top() >= rows[0]->geometry().bottom());
+        QCOMPARE(marker.bottom(), m_pList->height() - 1);
+        break;
+    }
+    const QColor markerColour(219, 219, 232);
+    QCOMPARE(m_pList->grab().toImage().pixelColor(point), markerColour);
+
+    // Leaving takes the marker away.
+    LeaveHere(m_pList.get());
+    QVERIFY(m_pList->DropMarker().isEmpty());
+    QCOMPARE(m_pList->grab().toImage().pixelColor(point), QColor(Qt::white));
+
+    // Data of another kind shows none.
+    QMimeData other;
+    other.setText(QStringLiteral("Open"));
+    MoveHere(m_pList.get(), point, &other);
+    QVERIFY(m_pList->DropMarker().isEmpty());
+    QCOMPARE(Ranges(*m_pChannel), QStringLiteral("A:0-99 B:100-199 C:200-255"));
+}
+
+void TestPresetList::ctrlPaletteDropUpdatesRow_data()
+{
+    QTest::addColumn<int>("where");
+    QTest::addColumn<int>("updated"); // -1: none
+    QTest::newRow("on a row: that row") << int(kInRow1) << 1;
+    QTest::newRow("between rows: the one below") << int(kGapBelowRow1) << 0;
+    QTest::newRow("above the top row: the top row") << int(kAboveTop) << 2;
+    QTest::newRow("below the bottom row: none") << int(kBelowBottom) << -1;
+}
+
+void TestPresetList::ctrlPaletteDropUpdatesRow()
+{
+    QFETCH(int, where);
+    QFETCH(int, updated);
+    Build({NewPreset(0, 0, 99), NewPreset(0, 100, 199), NewPreset(0, 200, 255)});
+    const QColor green(0, 255, 0);
+    CInternalMimeData data(kPresetDragFormat);
+    QPixmap picture(48, 48);
+    picture.fill(green);
+    data.SetBytes(WritePresetDrag(SPresetTemplate{picture, 1, QStringLiteral("Color"), QString(), 0,
+                                                  int(green.rgb()), 0}));
+    const QPoint point = PointAt(EWhere(where), m_pList->Rows(), m_pList->height());
+    QCOMPARE(DropHere(m_pList.get(), point, &data, Qt::ControlModifier), Qt::MoveAction);
+
+    // An update changes the kind and colour of one preset, never its name,
+    // range or place, and adds nothing.
+    QCOMPARE(Ranges(*m_pChannel), QStringLiteral("A:0-99 B:100-199 C:200-255"));
+    QCOMPARE(m_pList->Rows().size(), 3);
+    QVERIFY(m_host.scrolls.isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        const CPreset *pPreset = m_pChannel->presets[i];
+        QCOMPARE(pPreset->nType, i == updated ? 1 : 0);
+        if (i == updated)
+            QCOMPARE(pPreset->color, green);
+    }
+    if (updated >= 0) {
+        QCoreApplication::processEvents();
+        const QImage image = Row(updated)->grab().toImage();
+        QCOMPARE(image.pixelColor(20, CProfilePresetCtrl::kHeight / 2), green);
+    }
 }
 
 QTEST_MAIN(TestPresetList)

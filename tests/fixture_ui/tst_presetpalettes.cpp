@@ -92,6 +92,7 @@ private slots:
     void dragBytes();
     void kindEntries_data();
     void kindEntries();
+    void tooltipsFollowLanguage();
 
 private:
     std::unique_ptr<CScriptedPrompts> m_pPrompts;
@@ -348,6 +349,41 @@ void TestPresetPalettes::kindEntries()
     if (!path.isEmpty())
         QCOMPARE(list.item(0)->data(kRolePresetPath).toString(), path);
     QVERIFY(list.item(0)->data(kRolePresetPath).toString().startsWith(QLatin1String("System/Presets/")));
+}
+
+void TestPresetPalettes::tooltipsFollowLanguage()
+{
+    CHalfColorCtrl half;
+    CHalfColorAutoCtrl autoHalf;
+    QCOMPARE(half.List()->item(0)->toolTip(), QStringLiteral("Half color"));
+    QCOMPARE(autoHalf.List()->item(0)->toolTip(), QStringLiteral("Half color auto"));
+
+    // A second language whose table has its own texts 100 and 101.
+    QStringList lines(102);
+    lines[100] = QStringLiteral("Demi-couleur");
+    lines[101] = QStringLiteral("Demi-couleur auto");
+    QFile file(m_pFolder->filePath(QStringLiteral("french.trad")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    file.close();
+    SetTradFolder(m_pFolder->path() + QLatin1Char('/'));
+    SetLanguage(1);
+    half.RetranslateUi();
+    autoHalf.RetranslateUi();
+    const QString strHalf = half.List()->item(0)->toolTip();
+    const QString strAuto = autoHalf.List()->item(0)->toolTip();
+    SetLanguage(0);
+    SetTradFolder(QLatin1String(kTradResourceFolder));
+    QCOMPARE(strHalf, QStringLiteral("Demi-couleur"));
+    QCOMPARE(strAuto, QStringLiteral("Demi-couleur auto"));
+    // Only the tooltips change: the item's name goes into profiles as it is.
+    QCOMPARE(half.List()->item(0)->data(kRolePresetName).toString(), QStringLiteral("Half color"));
+    QCOMPARE(autoHalf.List()->item(0)->data(kRolePresetName).toString(), QStringLiteral("Half color"));
+
+    half.RetranslateUi();
+    autoHalf.RetranslateUi();
+    QCOMPARE(half.List()->item(0)->toolTip(), QStringLiteral("Half color"));
+    QCOMPARE(autoHalf.List()->item(0)->toolTip(), QStringLiteral("Half color auto"));
 }
 
 QTEST_MAIN(TestPresetPalettes)

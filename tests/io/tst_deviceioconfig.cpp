@@ -55,6 +55,7 @@ void TestDeviceIoConfig::defaults()
     QCOMPARE(config.RemoteServerPort(), quint16(8093));
     QCOMPARE(config.RemoteClientPort(), quint16(8094));
     QVERIFY(config.UpdateHost().isEmpty());
+    QVERIFY(config.WebHost().isEmpty());
     QCOMPARE(config.UpdatePublicKey(), QStringLiteral("update-key.pem"));
     QVERIFY(!config.HasDeviceKey());
     QVERIFY(config.BootLoaderCode().isEmpty());
@@ -102,6 +103,13 @@ void TestDeviceIoConfig::readBack_data()
         QTest::newRow(qPrintable(QStringLiteral("update host %1").arg(QLatin1String(pBad))))
             << (QByteArray("UpdateHost=") + pBad + "\n") << "UpdateHost" << ""
             << QStringList { "DeviceIo.ini line 1: UpdateHost is not a host name or IPv4 address with an optional \":port\"" };
+    }
+    QTest::newRow("web host with port kept") << QByteArray("WebHost=example.org:8443\n") << "WebHost"
+                                             << "example.org:8443" << QStringList();
+    for (const char *pBad : {"http://x", "a/b", "user@host", "web host", " "}) {
+        QTest::newRow(qPrintable(QStringLiteral("web host %1").arg(QLatin1String(pBad))))
+            << (QByteArray("WebHost=") + pBad + "\n") << "WebHost" << ""
+            << QStringList { "DeviceIo.ini line 1: WebHost is not a host name or IPv4 address with an optional \":port\"" };
     }
     QTest::newRow("update key given") << QByteArray("UpdatePublicKey=keys/release.pem\n") << "UpdatePublicKey"
                                       << "keys/release.pem" << QStringList();

@@ -211,6 +211,11 @@ private slots:
     void datePairsReplaceTheTable();
     void shortHeaderAnswer_data();
     void shortHeaderAnswer();
+    void summerSlotYear_data();
+    void summerSlotYear();
+    void headerSlotsFollowTheClock_data();
+    void headerSlotsFollowTheClock();
+    void readBackKeepsOnlyTableYears();
     void sceneRoundTrip_data();
     void sceneRoundTrip();
     void sceneName_data();
@@ -277,6 +282,8 @@ void TestDeviceSa::commandTable()
 
     CSaDeviceRig rig(kind, 2);
     QVERIFY(rig.IsReady());
+    // In 2015 the header's date slots are the table's years 2010 to 2025.
+    rig.Clock().SetCurrentDateTime(QDateTime(QDate(2015, 5, 1), QTime(12, 0)));
     rig.Device()->strModel = QStringLiteral("GD 512");
     rig.State().sceneHeaders.insert(7, QByteArray::fromHex(Hex("07010203020100100130415363656e65203130", 24)));
     rig.State().baHeader = QByteArray(69, '\0');
@@ -424,19 +431,21 @@ void TestDeviceSa::datePairsReplaceTheTable()
     QFETCH(int, byte3);
     QFETCH(bool, replaced);
 
-    // Every row 20 March to 20 October, except 2013 (month 13) and 2014
-    // (30 February).
+    // In 2026 slot k holds the year SummerSlotYear(k): 2026 to 2033, then
+    // 2018 to 2025. Every slot 20 March to 20 October, except 2021 (month
+    // 13) and 2022 (30 February).
+    const QDate today(2026, 5, 1);
     QByteArray baHeader = QByteArray::fromHex("000001");
     baHeader.append(static_cast<char>(byte3));
     baHeader.append('\0');
     for (int i = 0; i < 16; ++i) {
-        const int nYear = 2010 + i;
+        const int nYear = SummerSlotYear(i, today);
         quint16 nStart = PackDeviceDate(QDate(nYear, 3, 20));
         const quint16 nEnd = PackDeviceDate(QDate(nYear, 10, 20));
-        if (nYear == 2013)
-            nStart = 0x3C00;
-        if (nYear == 2014)
-            nStart = 0x411D;
+        if (nYear == 2021)
+            nStart = 0xBC00;
+        if (nYear == 2022)
+            nStart = 0xC11D;
         for (const quint16 n : { nStart, nEnd }) {
             baHeader.append(static_cast<char>(n >> 8));
             baHeader.append(static_cast<char>(n & 0xFF));
@@ -447,6 +456,7 @@ void TestDeviceSa::datePairsReplaceTheTable()
     CSaDeviceRig rig(CDevice::LinkUsb, deviceClass);
     QVERIFY(rig.IsReady());
     rig.State().baHeader = baHeader;
+    rig.Clock().SetCurrentDateTime(today.startOfDay());
     CDeviceManager &manager = rig.Manager();
     QDate aDefaultStart[16];
     QDate aDefaultEnd[16];
@@ -457,10 +467,16 @@ void TestDeviceSa::datePairsReplaceTheTable()
     QVERIFY(manager.ReadSaHeader(rig.Device()));
     for (int i = 0; i < 16; ++i) {
         const int nYear = 2010 + i;
-        const bool bRow = replaced && nYear != 2013 && nYear != 2014;
+        const bool bRow = replaced && nYear >= 2018 && nYear != 2021 && nYear != 2022;
         QCOMPARE(Summer(manager, nYear, false), bRow ? QDate(nYear, 3, 20) : aDefaultStart[i]);
         QCOMPARE(Summer(manager, nYear, true), bRow ? QDate(nYear, 10, 20) : aDefaultEnd[i]);
     }
+    // The years after the table keep the last-Sunday rule.
+    QDate start;
+    QDate end;
+    manager.SummerPeriod(2026, start, end);
+    QCOMPARE(start, QDate(2026, 3, 29));
+    QCOMPARE(end, QDate(2026, 10, 25));
     QCOMPARE(manager.SaScratch().header.nSummer, (byte3 >> 5) & 1);
 }
 
@@ -483,9 +499,11 @@ void TestDeviceSa::shortHeaderAnswer()
 
     CSaDeviceRig rig(CDevice::LinkUsb, 2);
     QVERIFY(rig.IsReady());
+    // 2018 is slot 8 of a header written in 2026.
+    rig.Clock().SetCurrentDateTime(QDateTime(QDate(2026, 5, 1), QTime(12, 0)));
     CDeviceManager &manager = rig.Manager();
     FillRecords(manager);
-    manager.SaScratch().aSummerStart[0] = QDate(2010, 3, 1);
+    manager.SaScratch().aSummerStart[8] = QDate(2018, 3, 1);
     QVERIFY(manager.WriteSaHeader(rig.Device()));
     // A fresh record and table; the firmware read leaves a longer answer in
     // the reply buffer first.
@@ -497,7 +515,90 @@ void TestDeviceSa::shortHeaderAnswer()
     QCOMPARE(header.nScenes, ok ? 2 : 0);
     QCOMPARE(header.nRunning, ok ? 3 : 0);
     QCOMPARE(header.nIndex1, ok ? 5 : 13);
-    QCOMPARE(Summer(manager, 2010, false), dates ? QDate(2010, 3, 1) : QDate(2010, 3, 28));
+    QCOMPARE(Summer(manager, 2018, false), dates ? QDate(2018, 3, 1) : QDate(2018, 3, 25));
+}
+
+void TestDeviceSa::summerSlotYear_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("year");
+    QTest::newRow("0, 2026") << 0 << QDate(2026, 5, 1) << 2026;
+    QTest::newRow("7, 2026") << 7 << QDate(2026, 5, 1) << 2033;
+    QTest::newRow("8, 2026") << 8 << QDate(2026, 5, 1) << 2018;
+    QTest::newRow("15, 2026") << 15 << QDate(2026, 5, 1) << 2025;
+    QTest::newRow("0, 2015") << 0 << QDate(2015, 5, 1) << 2010;
+    QTest::newRow("15, 2015") << 15 << QDate(2015, 5, 1) << 2025;
+    QTest::newRow("3, invalid date") << 3 << QDate() << 2013;
+}
+
+void TestDeviceSa::summerSlotYear()
+{
+    QFETCH(int, slot);
+    QFETCH(QDate, today);
+    QFETCH(int, year);
+    QCOMPARE(SummerSlotYear(slot, today), year);
+    // The slot year reads back through the unpacking window of the same day.
+    if (today.isValid() && today.year() >= 2018) {
+        QDate back;
+        QVERIFY(UnpackDeviceDate(PackDeviceDate(QDate(year, 6, 1)), back, today));
+        QCOMPARE(back.year(), year);
+    }
+}
+
+void TestDeviceSa::headerSlotsFollowTheClock_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QByteArray>("pair");
+    const QDate in2026(2026, 5, 1);
+    QTest::newRow("2026, slot 0") << in2026 << 0 << QByteArray("021c0918");
+    QTest::newRow("2026, slot 7") << in2026 << 7 << QByteArray("721a791d");
+    QTest::newRow("2026, slot 8") << in2026 << 8 << QByteArray("8218891b");
+    QTest::newRow("2026, slot 15") << in2026 << 15 << QByteArray("f21df919");
+    QTest::newRow("2015, slot 0") << QDate(2015, 5, 1) << 0 << QByteArray("021b091e");
+}
+
+void TestDeviceSa::headerSlotsFollowTheClock()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, slot);
+    QFETCH(QByteArray, pair);
+
+    CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
+    rig.Clock().SetCurrentDateTime(QDateTime(today, QTime(9, 0)));
+    CDeviceManager &manager = rig.Manager();
+    QVERIFY(manager.WriteSaHeader(rig.Device()));
+    const QByteArray baHeader = rig.State().baHeader;
+    QCOMPARE(baHeader.size(), 69);
+    QCOMPARE(baHeader.mid(5 + 4 * slot, 4).toHex(), pair);
+}
+
+void TestDeviceSa::readBackKeepsOnlyTableYears()
+{
+    CSaDeviceRig rig(CDevice::LinkUsb, 2);
+    QVERIFY(rig.IsReady());
+    rig.Clock().SetCurrentDateTime(QDateTime(QDate(2026, 5, 1), QTime(9, 0)));
+    CDeviceManager &manager = rig.Manager();
+    QVERIFY(manager.WriteSaHeader(rig.Device()));
+    QByteArray baHeader = rig.State().baHeader;
+    baHeader[3] = char(0x20);   // summer bit
+    baHeader.replace(5, 4, QByteArray::fromHex("02150911"));        // slot 0: 22 March, 18 October
+    baHeader.replace(5 + 32, 4, QByteArray::fromHex("82138913"));   // slot 8: 20 March, 20 October
+    rig.State().baHeader = baHeader;
+
+    QVERIFY(manager.ReadSaHeader(rig.Device()));
+    QDate start;
+    QDate end;
+    manager.SummerPeriod(2026, start, end);
+    QCOMPARE(start, QDate(2026, 3, 29));
+    QCOMPARE(end, QDate(2026, 10, 25));
+    QCOMPARE(Summer(manager, 2010, false), QDate(2010, 3, 28));
+    QCOMPARE(Summer(manager, 2010, true), QDate(2010, 10, 31));
+    QCOMPARE(Summer(manager, 2018, false), QDate(2018, 3, 20));
+    QCOMPARE(Summer(manager, 2018, true), QDate(2018, 10, 20));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(manager.SaScratch().header.aucDates), 64), baHeader.mid(5));
 }
 
 void TestDeviceSa::sceneRoundTrip_data()

@@ -19,10 +19,11 @@ namespace {
 const QColor kOrange(229, 121, 72);
 
 // The delegate's painting of one item into a white 60 x 30 picture.
-QImage PaintItem(bool bWideFrame, bool bSelected)
+QImage PaintItem(bool bWideFrame, bool bSelected, const QString &text = QString(),
+                 const QColor &highlight = Qt::white)
 {
     QStandardItemModel model;
-    model.appendRow(new QStandardItem(QString()));
+    model.appendRow(new QStandardItem(text));
     CGDListItemDelegate delegate(bWideFrame);
     QImage image(60, 30, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -30,7 +31,7 @@ QImage PaintItem(bool bWideFrame, bool bSelected)
     QStyleOptionViewItem option;
     option.rect = image.rect();
     option.state = QStyle::State_Enabled | (bSelected ? QStyle::State_Selected : QStyle::State_None);
-    option.palette.setColor(QPalette::Highlight, Qt::white);
+    option.palette.setColor(QPalette::Highlight, highlight);
     option.palette.setColor(QPalette::Base, Qt::white);
     option.palette.setColor(QPalette::Window, Qt::white);
     delegate.paint(&painter, option, model.index(0, 0));
@@ -64,6 +65,8 @@ private slots:
     void titleStaysTwentyHigh();
     void delegateFrame_data();
     void delegateFrame();
+    void delegateTextBox_data();
+    void delegateTextBox();
     void themePalette_data();
     void themePalette();
     void currentThemeFollowsSettings();
@@ -147,6 +150,27 @@ void TestSmallWidgets::titleStaysTwentyHigh()
     const QImage image = pTitle->grab().toImage();
     QCOMPARE(image.pixelColor(3, 10), QColor(219, 219, 232));
     QCOMPARE(image.pixelColor(0, 0), QColor(160, 160, 160));
+}
+
+void TestSmallWidgets::delegateTextBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("highlighted");
+    QTest::newRow("picture item without text") << QString() << false;
+    QTest::newRow("item with text") << QStringLiteral("Name") << true;
+}
+
+void TestSmallWidgets::delegateTextBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, highlighted);
+    const QColor highlight(0, 0, 255);
+    const QImage image = PaintItem(true, true, text, highlight);
+    int nHighlight = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            nHighlight += image.pixelColor(x, y) == highlight ? 1 : 0;
+    QCOMPARE(nHighlight > 0, highlighted);
 }
 
 void TestSmallWidgets::delegateFrame_data()

@@ -56,6 +56,8 @@ private slots:
     void cleanup();
     void sequencerStep_data();
     void sequencerStep();
+    void everyCellReachesItsStep_data();
+    void everyCellReachesItsStep();
     void curvePhasing_data();
     void curvePhasing();
     void matrixCurveDirection();
@@ -118,6 +120,85 @@ void TestEffectGenerator::sequencerStep()
         for (int t = 0; t < targets; ++t) {
             QCOMPARE(Source(generator, t, i), generator.chase.Frame(i)[t]);
             QCOMPARE(Result(generator, t, i), generator.chase.Frame(i)[t]);
+        }
+    }
+}
+
+void TestEffectGenerator::everyCellReachesItsStep_data()
+{
+    QTest::addColumn<int>("kind"); // chase mode, or 10 + matrix kind
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<bool>("identity");
+    // Sizes off the copy's tiles and words: blocks of targets, frames and
+    // eight steps all end part-way.
+    QTest::newRow("half wave, 131 targets") << 2 << 1 << 131 << true << true;
+    QTest::newRow("wave and back, 70 targets, no white") << 1 << 1 << 70 << false << true;
+    QTest::newRow("rainbow and back, 65 targets") << 0 << 1 << 65 << true << true;
+    QTest::newRow("wagons, 200 targets, intensity 50") << 4 << 1 << 200 << true << false;
+    QTest::newRow("border lines and back, 9 x 70") << 14 << 9 << 70 << true << true;
+    QTest::newRow("circles, 13 x 13, no white") << 10 << 13 << 13 << false << false;
+}
+
+void TestEffectGenerator::everyCellReachesItsStep()
+{
+    QFETCH(int, kind);
+    QFETCH(int, rows);
+    QFETCH(int, columns);
+    QFETCH(bool, white);
+    QFETCH(bool, identity);
+    const int nTargets = rows * columns;
+    const auto setSize = [kind](CEffect *pEffect, int nSize) {
+        if (kind < 10)
+            static_cast<CTrichroEffect *>(pEffect)->size = nSize;
+        else
+            static_cast<CMatrixAnimEffect *>(pEffect)->size = nSize;
+    };
+    const auto attach = [&](CEffectGenerator &generator, int nSize) {
+        generator.targetCount = nTargets;
+        CColorEffect *pEffect = nullptr;
+        if (kind < 10) {
+            auto *pChase = new CTrichroEffect(nTargets, 120, false, white, false);
+            pChase->mode = kind;
+            pChase->loop = true;
+            pEffect = pChase;
+        } else {
+            auto *pAnim = new CMatrixAnimEffect(rows, columns, 120, false, white, false);
+            pAnim->kind = kind - 10;
+            pAnim->comeBack = true;
+            pEffect = pAnim;
+        }
+        setSize(pEffect, nSize);
+        pEffect->intensity = identity ? 100 : 50;
+        QVERIFY(generator.SetEffect(pEffect, CEffectGenerator::kTargetColor));
+    };
+    // One generator builds once; the other builds a wider band first, so
+    // its buffers hold other levels when the second build reuses them.
+    CEffectGenerator once, again;
+    attach(once, 2);
+    once.Generate();
+    attach(again, 5);
+    again.Generate();
+    setSize(again.effect, 2);
+    again.Generate();
+    const int nFrames = kind < 10 ? once.chase.FrameCount() : once.matrixFrames.FrameCount();
+    QVERIFY(nFrames > 8);
+    QCOMPARE(once.stepCount, nFrames);
+    QCOMPARE(again.stepCount, nFrames);
+    for (int i = 0; i < nFrames; ++i) {
+        const RgbwColor *pFrame = kind < 10 ? once.chase.Frame(i) : once.matrixFrames.Frame(i);
+        const RgbwColor *pAgain = kind < 10 ? again.chase.Frame(i) : again.matrixFrames.Frame(i);
+        for (int t = 0; t < nTargets; ++t) {
+            RgbwColor cell = pFrame[t];
+            QCOMPARE(pAgain[t], cell);
+            if (!white)
+                cell.ucW = 0;
+            QCOMPARE(Source(once, t, i), cell);
+            QCOMPARE(Source(again, t, i), cell);
+            QCOMPARE(Result(again, t, i), Result(once, t, i));
+            if (identity)
+                QCOMPARE(Result(once, t, i), cell);
         }
     }
 }

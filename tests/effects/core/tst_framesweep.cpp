@@ -126,9 +126,16 @@ CMatrixCall GeneratorCase(int nKind, int nRows, int nColumns, int nSize, int nNu
                        float(nSize * 3.14159265358979) / (2 * std::max(nRows, nColumns))};
 }
 
-bool SameFrames(const RgbwColor *pA, const RgbwColor *pB, int nCells)
+// Every frame of two builds, cell for cell. Frame by frame: a come-back's
+// frames are not contiguous with the ones they repeat.
+template<class TFrames>
+bool SameFrames(const TFrames &a, const TFrames &b, int nFrames, int nCells)
 {
-    return std::equal(pA, pA + nCells, pB);
+    for (int f = 0; f < nFrames; ++f) {
+        if (!std::equal(a.Frame(f), a.Frame(f) + nCells, b.Frame(f)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -147,6 +154,8 @@ private slots:
     void hostileMatrices();
     void missingColoursReadBlack();
     void bound();
+    void mirrorOfFewFrames_data();
+    void mirrorOfFewFrames();
 };
 
 void TestFrameSweep::init()
@@ -180,7 +189,7 @@ void TestFrameSweep::chaseSweep()
                             QVERIFY2(nFrames == Built(ChaseCount(call), n), qPrintable(strCase));
                             QCOMPARE(BuildChase(reused, call, colours), nFrames);
                             if (nFrames > 0) {
-                                QVERIFY2(SameFrames(fresh.Frame(0), reused.Frame(0), nFrames * n), qPrintable(strCase));
+                                QVERIFY2(SameFrames(fresh, reused, nFrames, n), qPrintable(strCase));
                             }
                         }
                     }
@@ -208,7 +217,7 @@ void TestFrameSweep::matrixSweep()
                             QVERIFY2(nFrames == Built(MatrixCount(c), MatrixPixels(c)), qPrintable(strCase));
                             QCOMPARE(BuildMatrix(reused, c, colours), nFrames);
                             if (nFrames > 0) {
-                                QVERIFY2(SameFrames(fresh.Frame(0), reused.Frame(0), nFrames * nRows * nColumns),
+                                QVERIFY2(SameFrames(fresh, reused, nFrames, nRows * nColumns),
                                          qPrintable(strCase));
                             }
                         }
@@ -349,6 +358,37 @@ void TestFrameSweep::bound()
     // A matrix too large for even one frame.
     QTest::ignoreMessage(QtWarningMsg, warning);
     QCOMPARE(frames.GenerateHeadlight(5000, 5000, 0.5f, false, false, false, false, colours), 0);
+}
+
+void TestFrameSweep::mirrorOfFewFrames_data()
+{
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("cleared buffer") << true;
+    QTest::newRow("buffer left from a larger build") << false;
+}
+
+void TestFrameSweep::mirrorOfFewFrames()
+{
+    QFETCH(bool, cleared);
+    const RgbwColor a{10, 20, 30, 40};
+    const RgbwColor b{50, 60, 70, 80};
+    const RgbwColor old{1, 2, 3, 4};
+    CFrameStore store;
+    QVERIFY(store.Alloc(9, 3));
+    for (int f = 0; f < 9; ++f)
+        store.Fill(f, old);
+    // Two frames built of seven: the middle ones repeat frames never built
+    // and read black; the last two play the built ones backwards.
+    QVERIFY(store.Alloc(7, 3, cleared));
+    store.Fill(0, a);
+    store.Fill(1, b);
+    store.Mirror(2);
+    const QList<RgbwColor> expected = {a, b, RgbwColor{}, RgbwColor{}, RgbwColor{}, b, a};
+    for (int f = 0; f < 7; ++f) {
+        const RgbwColor *pFrame = std::as_const(store).Frame(f);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(pFrame[i], expected[f]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFrameSweep)

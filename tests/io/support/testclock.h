@@ -21,6 +21,8 @@ public:
     QDateTime CurrentDateTime() const override { return m_start.addMSecs(m_nNow); }
 
     void Advance(qint64 nMs) { m_nNow += nMs; }
+    // CurrentDateTime() goes on from now; ElapsedMs() is not touched.
+    void SetCurrentDateTime(const QDateTime &now) { m_start = now.addMSecs(-m_nNow); }
     const QList<int> &Sleeps() const { return m_sleeps; }
     void ClearSleeps() { m_sleeps.clear(); }
 

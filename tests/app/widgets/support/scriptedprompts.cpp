@@ -190,7 +190,7 @@ void CScriptedPrompts::AnswerCancel(EPromptKind eKind, const QString &strTitle)
 std::optional<CScriptedPrompts::SAnswer> CScriptedPrompts::Take(EPromptKind eKind, const QString &strTitle,
                                                                 const QString &strText, const QString &strDetail)
 {
-    m_questions.append({eKind, strTitle, strText, strDetail});
+    m_questions.append({eKind, strTitle, strText, strDetail, QLineEdit::Normal, QString()});
     for (qsizetype i = 0; i < m_answers.size(); ++i) {
         const SAnswer &answer = m_answers[i];
         if (answer.eKind == eKind && (answer.strTitle.isEmpty() || answer.strTitle == strTitle)) {
@@ -247,9 +247,11 @@ bool CScriptedPrompts::Int(QWidget *, const QString &strTitle, const QString &st
 }
 
 bool CScriptedPrompts::Text(QWidget *, const QString &strTitle, const QString &strLabel, QString &strValue,
-                            QLineEdit::EchoMode, const QString &strPlaceholder)
+                            QLineEdit::EchoMode eEcho, const QString &strPlaceholder)
 {
     const std::optional<SAnswer> answer = Take(EPromptKind::Text, strTitle, strLabel, strPlaceholder);
+    m_questions.last().eEcho = eEcho;
+    m_questions.last().strInitial = strValue;
     if (!answer)
         return false;
     strValue = answer->value.toString();

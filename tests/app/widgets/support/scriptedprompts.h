@@ -26,6 +26,9 @@ struct SPromptQuestion
     QString strTitle;
     QString strText;
     QString strDetail;
+    // Text questions only: the entry's echo mode and its initial text.
+    QLineEdit::EchoMode eEcho = QLineEdit::Normal;
+    QString strInitial;
 };
 
 // A prompt service for tests. It installs itself for its lifetime and answers

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/widgets/panes/effectwnd.h"
+
+class CEffectGenerator;
+
+// The base of every effect editor: it knows the effects pane's generator
+// (not owned) and is driven by the main window's tick while registered as
+// the open effect editor.
+class CEffectWnd : public QWidget, public IEffectWnd
+{
+    Q_OBJECT
+
+public:
+    CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent = nullptr);
+
+    QWidget *Widget() override { return this; }
+    // Advances the preview by the milliseconds since the previous tick; an
+    // editor without a preview of its own does nothing.
+    void PreviewTick(int nElapsedMs) override;
+    // True when the frames must be generated again before steps are made
+    // from them (the pan/tilt editor's pending change).
+    virtual bool NeedsGeneration() const;
+
+    CEffectGenerator *generator = nullptr;
+};

@@ -1,0 +1,200 @@
+#include <QListWidgetItem>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QtTest>
+
+#include "app/widgets/panes/panecalllog.h"
+#include "effects/core/effect.h"
+#include "effects/effectslist.h"
+#include "effects/effectswnd.h"
+#include "effectsrig.h"
+
+namespace {
+
+bool Visible(const QWidget *pWidget, const QWidget *pTop)
+{
+    return pWidget->isVisibleTo(pTop);
+}
+
+// The host calls of one name with their first argument, in order.
+QVariantList ArgsOf(const CRecordingHost &host, const QString &strName)
+{
+    QVariantList args;
+    for (const CRecordingHost::Call &call : host.calls)
+        if (call.strName == strName)
+            args.append(call.args.value(0));
+    return args;
+}
+
+} // namespace
+
+class TestEffectEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openAndCloseSequencer();
+    void okClearsTheFlagBeforeGenerating();
+    void panTiltEditor_data();
+    void panTiltEditor();
+    void registrationGoesBeforeTheEditor();
+    void editingOffAndOn();
+};
+
+void TestEffectEditing::openAndCloseSequencer()
+{
+    CEffectsRig rig;
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pDimmers = b.Profile(QStringLiteral("beams=2 7@0{4:0-255} 7@1{4:0-255}"));
+    rig.Select({b.Patch(pDimmers, 0, 0), b.Patch(pDimmers, 0, 2)});
+    CShow &show = rig.Show();
+
+    CEffectsWnd wnd;
+    wnd.show();
+    wnd.UpdateEffectsList();
+    QVERIFY(wnd.IsGrey());
+    rig.main.host.Reset();
+    rig.Log().Clear();
+    wnd.OnSelChanged(wnd.ItemOfCode(kEffectTrichro));
+
+    QVERIFY(wnd.Editor());
+    QVERIFY(show.bEffectEditorOpen);
+    QVERIFY(show.bColorEffectLock);
+    QVERIFY(show.bDimmerEffectLock);
+    QVERIFY(!show.bPanTiltEffectLock);
+    QCOMPARE(ArgsOf(rig.main.host, QStringLiteral("EnableEditActions")), QVariantList{false});
+    QCOMPARE(rig.main.host.Count(QStringLiteral("DisableFixturesEditing")), 1);
+    QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::AddColorPicker()")) >= 0);
+    QCOMPARE(rig.main.EffectEditor(), static_cast<IEffectWnd *>(wnd.Editor()));
+    QCOMPARE(wnd.ColorEffectIntensity(), 100);
+    QVERIFY(!Visible(wnd.KindsList(), &wnd));
+    for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
+        QVERIFY(Visible(pButton, &wnd));
+
+    rig.main.host.Reset();
+    rig.Log().Clear();
+    wnd.OnClose();
+    QVERIFY(!wnd.Editor());
+    QCOMPARE(rig.main.EffectEditor(), nullptr);
+    QCOMPARE(wnd.ColorEffectIntensity(), -1);
+    QVERIFY(!show.bEffectEditorOpen);
+    QVERIFY(!show.bColorEffectLock);
+    QVERIFY(!show.bDimmerEffectLock);
+    QVERIFY(!show.bFixturesWindowLocked);
+    QCOMPARE(ArgsOf(rig.main.host, QStringLiteral("EnableEditActions")), QVariantList{true});
+    QCOMPARE(rig.main.host.Count(QStringLiteral("EnableFixturesEditing")), 1);
+    QCOMPARE(rig.main.host.Count(QStringLiteral("UpdateProgramPanels")), 1);
+    QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::RemoveColorPicker()")) >= 0);
+    QVERIFY(rig.Log().IndexOf(QStringLiteral("CStepsWnd(0)::OnSelChanged()")) >= 0);
+    // Without steps the show recomputes its (empty) current step.
+    QCOMPARE(rig.main.host.Count(QStringLiteral("UpdateSelectionPanels")), 1);
+    QVERIFY(Visible(wnd.KindsList(), &wnd));
+    QCOMPARE(wnd.findChild<QScrollArea *>()->widget(), static_cast<QWidget *>(wnd.KindsList()));
+    for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
+        QVERIFY(!Visible(pButton, &wnd));
+}
+
+void TestEffectEditing::okClearsTheFlagBeforeGenerating()
+{
+    CEffectsRig rig;
+    CEffectsRig::AddTestEditors({kEffectPanTilt});
+    CShowBuilder &b = rig.Builder();
+    CScene *pScene = rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pHead = b.Profile(QStringLiteral("1 2"));
+    rig.Select({b.Patch(pHead, 0, 0)});
+
+    CEffectsWnd wnd;
+    wnd.UpdateEffectsList();
+    wnd.OnSelChanged(wnd.ItemOfCode(kEffectPanTilt));
+    QVERIFY(wnd.Editor());
+    QVERIFY(rig.Show().bEffectEditorOpen);
+    wnd.OnOk();
+    QCOMPARE(CTestEffectWnd::s_nFlagWhenAsked, 0);
+    QVERIFY(!wnd.Editor());
+    QVERIFY(!rig.Show().bPanTiltEffectLock);
+    QVERIFY(!pScene->steps.isEmpty());
+}
+
+void TestEffectEditing::panTiltEditor_data()
+{
+    QTest::addColumn<bool>("needsGeneration");
+    QTest::addColumn<int>("generations");
+    QTest::newRow("frames up to date") << false << 0;
+    QTest::newRow("a change pending") << true << 1;
+}
+
+void TestEffectEditing::panTiltEditor()
+{
+    QFETCH(bool, needsGeneration);
+    QFETCH(int, generations);
+
+    CEffectsRig rig;
+    CEffectsRig::AddTestEditors({kEffectPanTilt});
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pHead = b.Profile(QStringLiteral("1 2"));
+    rig.Select({b.Patch(pHead, 0, 0), b.Patch(pHead, 0, 2)});
+
+    CEffectsWnd wnd;
+    wnd.UpdateEffectsList();
+    rig.Log().Clear();
+    rig.main.host.Reset();
+    wnd.OnSelChanged(wnd.ItemOfCode(kEffectPanTilt));
+    QVERIFY(rig.Show().bPanTiltEffectLock);
+    QVERIFY(!rig.Show().bColorEffectLock);
+    QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::HidePanTilt()")) >= 0);
+    // The pan/tilt editor leaves the fixtures window alone.
+    QCOMPARE(rig.main.host.Count(QStringLiteral("DisableFixturesEditing")), 0);
+
+    CTestEffectWnd::s_bNeedsGeneration = needsGeneration;
+    const int nBefore = wnd.Generator().GenerationCount();
+    wnd.GenerateSteps();
+    QCOMPARE(wnd.Generator().GenerationCount() - nBefore, generations);
+
+    wnd.OnClose();
+    QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::ShowPanTilt()")) >= 0);
+    QVERIFY(!rig.Show().bPanTiltEffectLock);
+}
+
+void TestEffectEditing::registrationGoesBeforeTheEditor()
+{
+    CEffectsRig rig;
+    CEffectsRig::AddTestEditors({kEffectPanTilt});
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    rig.Select({b.Patch(b.Profile(QStringLiteral("1 2")), 0, 0)});
+
+    CEffectsWnd wnd;
+    wnd.UpdateEffectsList();
+    wnd.OnSelChanged(wnd.ItemOfCode(kEffectPanTilt));
+    QCOMPARE(rig.main.EffectEditor(), static_cast<IEffectWnd *>(wnd.Editor()));
+    wnd.OnClose();
+    QCOMPARE(CTestEffectWnd::s_nRegisteredAtDeath, 0);
+}
+
+void TestEffectEditing::editingOffAndOn()
+{
+    CEffectsRig rig;
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pRgb = b.Profile(QStringLiteral("25 26 27"));
+    rig.Select({b.Patch(pRgb, 0, 0), b.Patch(pRgb, 0, 3)});
+
+    CEffectsWnd wnd;
+    wnd.UpdateEffectsList();
+    wnd.OnSelChanged(wnd.ItemOfCode(kEffectTrichro));
+    auto *pScroll = wnd.findChild<QScrollArea *>();
+    wnd.DisableEditing();
+    QVERIFY(!pScroll->isEnabled());
+    for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
+        QVERIFY(!pButton->isEnabled());
+    wnd.EnableEditing();
+    QVERIFY(pScroll->isEnabled());
+    for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
+        QVERIFY(pButton->isEnabled());
+    wnd.OnClose();
+}
+
+QTEST_MAIN(TestEffectEditing)
+#include "tst_effectediting.moc"

@@ -1,0 +1,248 @@
+// The clocks of class-2 units: what the Clock group sends for a shown date
+// and time, summer time on and off, "Set current Date and Time", and the
+// summer dates dialog.
+#include <QtTest>
+#include <QtWidgets>
+
+#include "app/widgets/gdhouredit.h"
+#include "io/device/saconfig.h"
+#include "sawindowrig.h"
+#include "scriptedprompts.h"
+#include "standalone/sadevicelist.h"
+#include "standalone/standalonewnd.h"
+#include "standalone/summerdatesdlg.h"
+
+namespace {
+
+constexpr int kWriteClock = 0xA0;
+
+CStandAloneWnd *MakeWindow(CSaWindowRig &rig)
+{
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+    return pWnd;
+}
+
+void SetClock(CSaWindowRig::CUnit &unit, const QDate &date, const QTime &time, bool bSummer)
+{
+    CSaConfig &config = *unit.pDevice->pSaConfig;
+    config.date = date;
+    config.time = time;
+    config.bSummerTime = bSummer;
+}
+
+} // namespace
+
+class TestSaClock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void record_data();
+    void record();
+    void readBackWrappedYear();
+    void summerCheck_data();
+    void summerCheck();
+    void currentDateTime();
+    void summerDialog_data();
+    void summerDialog();
+    void headerAfterDialog();
+};
+
+void TestSaClock::record_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<bool>("summer");
+    QTest::addColumn<QByteArray>("record");
+    const auto hex = [](const char *p) { return QByteArray::fromHex(p); };
+    QTest::newRow("summer afternoon, Wednesday") << QDate(2026, 7, 15) << QTime(14, 30) << true << hex("060e040d1e");
+    QTest::newRow("summer half past midnight") << QDate(2026, 7, 1) << QTime(0, 30) << true << hex("051d02171e");
+    QTest::newRow("2010 start day") << QDate(2010, 3, 28) << QTime(10, 0) << true << hex("021b400900");
+    QTest::newRow("2010 end day") << QDate(2010, 10, 31) << QTime(10, 0) << true << hex("091e400a00");
+    QTest::newRow("2030 day before the last Sunday") << QDate(2030, 3, 30) << QTime(10, 0) << true
+                                                     << hex("421d200a00");
+    QTest::newRow("2030 last Sunday of March") << QDate(2030, 3, 31) << QTime(10, 0) << true << hex("421e400900");
+    QTest::newRow("2026 last Sunday of March") << QDate(2026, 3, 29) << QTime(10, 0) << true << hex("021c400900");
+    QTest::newRow("2026 last Sunday of October") << QDate(2026, 10, 25) << QTime(10, 0) << true
+                                                 << hex("0918400a00");
+    QTest::newRow("winter time kept") << QDate(2026, 7, 15) << QTime(14, 30) << false << hex("060e040e1e");
+    QTest::newRow("2009 is not sent") << QDate(2009, 7, 15) << QTime(14, 30) << false << QByteArray();
+}
+
+void TestSaClock::record()
+{
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(bool, summer);
+    QFETCH(QByteArray, record);
+    CSaWindowRig rig;
+    CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = MakeWindow(rig);
+    unit.pState->baClock.clear();
+    SetClock(unit, date, time, summer);
+    pWnd->UpdateClockButton()->click();
+    QCOMPARE(unit.pState->baClock.toHex(), record.toHex());
+    QCOMPARE(CSaWindowRig::Codes(unit).contains(kWriteClock), !record.isEmpty());
+    // The shown clock stays local time.
+    QCOMPARE(unit.pDevice->pSaConfig->time, time);
+}
+
+void TestSaClock::readBackWrappedYear()
+{
+    CSaWindowRig rig;
+    CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = MakeWindow(rig);
+    SetClock(unit, QDate(2026, 6, 1), QTime(8, 15), false);
+    pWnd->UpdateClockButton()->click();
+    QCOMPARE(unit.pState->baClock.left(2).toHex(), QByteArray("0500"));
+    unit.pDevice->pSaConfig->date = QDate();
+    pWnd->FillDeviceList();
+    QCOMPARE(unit.pDevice->pSaConfig->date, QDate(2026, 6, 1));
+    QCOMPARE(unit.pDevice->pSaConfig->time, QTime(8, 15));
+}
+
+void TestSaClock::summerCheck_data()
+{
+    QTest::addColumn<int>("dialog");   // QDialog result, -1: the box goes off again
+    QTest::addColumn<QTime>("shown");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("Ok") << int(QDialog::Accepted) << QTime(11, 0) << true;
+    QTest::newRow("Ok, then unchecked") << -1 << QTime(10, 0) << false;
+    QTest::newRow("Cancel") << int(QDialog::Rejected) << QTime(10, 0) << false;
+}
+
+void TestSaClock::summerCheck()
+{
+    QFETCH(int, dialog);
+    QFETCH(QTime, shown);
+    QFETCH(bool, checked);
+    CSaWindowRig rig;
+    CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
+    SetClock(unit, QDate(2026, 8, 1), QTime(10, 0), false);
+    CStandAloneWnd *pWnd = MakeWindow(rig);
+    QCOMPARE(pWnd->SelectedDevice(), unit.pDevice);
+    QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), QTime(10, 0));
+    rig.prompts.AnswerExec(QString(), dialog == int(QDialog::Rejected) ? QDialog::Rejected : QDialog::Accepted);
+    pWnd->CheckSummerTime()->setChecked(true);
+    if (dialog == -1)
+        pWnd->CheckSummerTime()->setChecked(false);
+    QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), shown);
+    QCOMPARE(unit.pDevice->pSaConfig->time, shown);
+    QCOMPARE(pWnd->CheckSummerTime()->isChecked(), checked);
+    QCOMPARE(unit.pDevice->pSaConfig->bSummerTime, checked);
+    QCOMPARE(rig.prompts.Questions().size(), 1);
+    QCOMPARE(rig.prompts.Questions().first().strText, QStringLiteral("CSummerDatesDlg"));
+}
+
+void TestSaClock::currentDateTime()
+{
+    CSaWindowRig rig;
+    CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    CSaWindowRig::CUnit silent = rig.AddUnit(CDevice::LinkUsb, 2);
+    CSaWindowRig::CUnit last = rig.AddUnit(CDevice::LinkNetwork, 2);
+    rig.devices.clock.SetCurrentDateTime(QDateTime(QDate(2026, 5, 1), QTime(12, 30, 40)));
+    CStandAloneWnd *pWnd = MakeWindow(rig);
+    QCOMPARE(pWnd->DeviceList()->count(), 3);
+    silent.pState->refuse = [](const CSimDeviceEngine::CCommand &c) { return c.At(20) == kWriteClock; };
+    for (CSaWindowRig::CUnit *pUnit : {&first, &silent, &last})
+        pUnit->pState->baClock.clear();
+    pWnd->CurrentClockButton()->click();
+    // Friday 1 May 2026, 12:30, standard time.
+    QCOMPARE(first.pState->baClock.toHex(), QByteArray("0400100c1e"));
+    QCOMPARE(last.pState->baClock.toHex(), QByteArray("0400100c1e"));
+    QVERIFY(silent.pState->baClock.isEmpty());
+    QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), QTime(12, 30));
+    QCOMPARE(pWnd->ClockCalendar()->selectedDate(), QDate(2026, 5, 1));
+    QVERIFY(rig.prompts.Questions().isEmpty());
+}
+
+void TestSaClock::summerDialog_data()
+{
+    QTest::addColumn<QString>("kase");
+    for (const char *pName : {"opened in 2026", "opened in 2031", "Ok replaces the rows", "Cancel keeps them",
+                              "default dates", "page change"})
+        QTest::newRow(pName) << QString::fromLatin1(pName);
+}
+
+void TestSaClock::summerDialog()
+{
+    QFETCH(QString, kase);
+    const auto is = [&kase](const char *pName) { return kase == QLatin1String(pName); };
+    CSaWindowRig rig;
+    if (is("opened in 2031"))
+        rig.devices.clock.SetCurrentDateTime(QDateTime(QDate(2031, 2, 1), QTime(9, 0)));
+    CDeviceManager &manager = *rig.devices.pManager;
+    CSaScratch &scratch = manager.SaScratch();
+    const QDate start2020 = scratch.aSummerStart[10];
+    CSummerDatesDlg dialog(manager);
+    QCOMPARE(dialog.YearCombo()->count(), 16);
+    if (is("opened in 2026") || is("opened in 2031")) {
+        QCOMPARE(dialog.YearCombo()->currentText(), QStringLiteral("2025"));
+        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2025, 3, 30));
+        QCOMPARE(dialog.WinterCalendar()->selectedDate(), QDate(2025, 10, 26));
+        QCOMPARE(dialog.SummerCalendar()->minimumDate(), QDate(2025, 1, 1));
+        QCOMPARE(dialog.SummerCalendar()->maximumDate(), QDate(2025, 12, 31));
+    } else if (is("Ok replaces the rows") || is("Cancel keeps them")) {
+        dialog.YearCombo()->setCurrentIndex(10);
+        dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
+        QCOMPARE(dialog.StartDate(10), QDate(2020, 4, 5));
+        QCOMPARE(scratch.aSummerStart[10], start2020);
+        if (is("Ok replaces the rows")) {
+            dialog.accept();
+            QCOMPARE(scratch.aSummerStart[10], QDate(2020, 4, 5));
+        } else {
+            dialog.reject();
+            QCOMPARE(scratch.aSummerStart[10], start2020);
+        }
+    } else if (is("default dates")) {
+        rig.settings.dtSummerStart[3] = QDate(2013, 4, 1);
+        dialog.YearCombo()->setCurrentIndex(3);
+        dialog.ApplyDatesButton()->click();
+        QCOMPARE(dialog.StartDate(3), QDate(2013, 4, 1));
+        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2013, 4, 1));
+        dialog.WinterCalendar()->setSelectedDate(QDate(2013, 10, 20));
+        dialog.SaveDatesButton()->click();
+        QCOMPARE(rig.settings.dtSummerEnd[3], QDate(2013, 10, 20));
+        QCOMPARE(rig.settings.dtSummerStart[3], QDate(2013, 4, 1));
+        QCOMPARE(scratch.aSummerEnd[3].month(), 10);
+        QVERIFY(scratch.aSummerEnd[3] != QDate(2013, 10, 20));
+    } else if (is("page change")) {
+        dialog.YearCombo()->setCurrentIndex(10);
+        dialog.SummerCalendar()->setSelectedDate(QDate(2020, 3, 31));
+        dialog.SummerCalendar()->setCurrentPage(2020, 4);
+        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 4, 30));
+        dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 12));
+        dialog.SummerCalendar()->setCurrentPage(2020, 6);
+        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 6, 12));
+        QCOMPARE(dialog.StartDate(10), QDate(2020, 6, 12));
+    }
+}
+
+// An edited table row reaches the units' header; rows past the table are
+// computed for the year they stand for.
+void TestSaClock::headerAfterDialog()
+{
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("Kept"), true, 1);
+    CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = MakeWindow(rig);
+    rig.prompts.AnswerExec(QString(), [](QDialog &dialog) {
+        auto &summer = static_cast<CSummerDatesDlg &>(dialog);
+        summer.YearCombo()->setCurrentIndex(10);
+        summer.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
+        summer.accept();
+        return int(QDialog::Accepted);
+    });
+    pWnd->CheckSummerTime()->setChecked(true);
+    pWnd->ApplyScenes();
+    const QByteArray header = unit.pState->baHeader;
+    QVERIFY(header.size() >= 5 + 16 * 4);
+    // Slot 10: 5 April 2020 (year field 10) to 25 October 2020.
+    QCOMPARE(header.mid(5 + 10 * 4, 4).toHex(), QByteArray("a304a918"));
+    // Slot 0 stands for 2026: its last Sundays of March and October.
+    QCOMPARE(header.mid(5, 4).toHex(), QByteArray("021c0918"));
+}
+
+QTEST_MAIN(TestSaClock)
+#include "tst_saclock.moc"

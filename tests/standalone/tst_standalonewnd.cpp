@@ -1,0 +1,362 @@
+// The stand-alone window: its device list read back from the units, the
+// Device group, the default start scene and the reload after a new show.
+#include <QtTest>
+#include <QtWidgets>
+
+#include "app/widgets/gdhouredit.h"
+#include "app/widgets/titlewnd.h"
+#include "io/device/devicedatetime.h"
+#include "io/device/saconfig.h"
+#include "sawindowrig.h"
+#include "scriptedlink.h"
+#include "standalone/sadevicelist.h"
+#include "standalone/sabuttons.h"
+#include "standalone/satablewnd.h"
+#include "standalone/standalonewnd.h"
+
+namespace {
+
+// A stored header: counts, scene count and start, byte 3, running number;
+// date slots as a unit in 2026 keeps them, slot 8 (2018) moved to
+// 20 March - 20 October.
+QByteArray StoredHeader(int nStart, int nByte3)
+{
+    QByteArray header = QByteArray::fromHex("1002");
+    header.append(char(nStart));
+    header.append(char(nByte3));
+    header.append('\0');
+    for (int i = 0; i < 16; ++i) {
+        const int nYear = SummerSlotYear(i, QDate(2026, 5, 1));
+        const bool b2018 = nYear == 2018;
+        const quint16 nStartDate = PackDeviceDate(b2018 ? QDate(nYear, 3, 20) : LastSundayOf(nYear, 3));
+        const quint16 nEndDate = PackDeviceDate(b2018 ? QDate(nYear, 10, 20) : LastSundayOf(nYear, 10));
+        for (const quint16 n : {nStartDate, nEndDate}) {
+            header.append(char(n >> 8));
+            header.append(char(n & 0xFF));
+        }
+    }
+    return header;
+}
+
+QStringList Items(const QComboBox *pCombo)
+{
+    QStringList items;
+    for (int i = 0; i < pCombo->count(); ++i)
+        items << pCombo->itemText(i);
+    return items;
+}
+
+} // namespace
+
+class TestStandAloneWnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window_data();
+    void window();
+    void layoutAndTexts();
+    void reloadShow();
+    void reloadAskedWhileWriting();
+};
+
+void TestStandAloneWnd::window_data()
+{
+    QTest::addColumn<QString>("kase");
+    for (const char *pName :
+         {"no open device", "two stored class-2 masters", "class 1 and class 2 listed together",
+          "in/out 2 on a port-2 count of 96", "default counts 40 and 140 on class 1",
+          "a closed device before an open one", "a header read-back", "class-1 start list", "refilling keeps the start",
+          "edition name"})
+        QTest::newRow(pName) << QString::fromLatin1(pName);
+}
+
+void TestStandAloneWnd::window()
+{
+    QFETCH(QString, kase);
+    const auto is = [&kase](const char *pName) { return kase == QLatin1String(pName); };
+    CSaWindowRig rig;
+    CShow &show = rig.rig.show;
+    CScene *pFirst = rig.Scene(QStringLiteral("First"), true, 2);
+    CScene *pSecond = rig.Scene(QStringLiteral("Second"), true, 1);
+    rig.Scene(QStringLiteral("Aside"), false, 1);
+
+    QList<CSaWindowRig::CUnit> units;
+    CDevice *pClosed = nullptr;
+    if (is("two stored class-2 masters")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 2) << rig.AddUnit(CDevice::LinkNetwork, 2);
+        for (const CSaWindowRig::CUnit &unit : units)
+            unit.pState->baHeader = StoredHeader(1, 0x00);
+    } else if (is("class 1 and class 2 listed together")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 1) << rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+    } else if (is("in/out 2 on a port-2 count of 96")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+        units.first().pDevice->pSaConfig->nUniverse2 = 1;
+        units.first().pDevice->pSaConfig->nChannels2 = 96;
+    } else if (is("default counts 40 and 140 on class 1")) {
+        QString strForty;
+        for (int i = 0; i < 40; ++i)
+            strForty += QStringLiteral("7 ");
+        rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 1, 0);
+        rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 2, 0);
+        rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 2, 100);
+        rig.rig.builder.Finish();
+        units << rig.AddUnit(CDevice::LinkUsb, 1) << rig.AddUnit(CDevice::LinkUsb, 1);
+        units.at(0).pDevice->pSaConfig->nUniverse1 = 1;
+        units.at(1).pDevice->pSaConfig->nUniverse1 = 2;
+    } else if (is("a closed device before an open one")) {
+        pClosed = rig.AddClosedUnit(2);
+        units << rig.AddUnit(CDevice::LinkUsb, 2);
+    } else if (is("a header read-back")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+        units.first().pState->baHeader = StoredHeader(2, 0x20 | 0x40);
+        // 15 July 2026, 14:30 standard time.
+        units.first().pState->baClock = QByteArray::fromHex("060e040e1e");
+    } else if (is("class-1 start list")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 1);
+    } else if (is("refilling keeps the start")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 2);
+        show.pDefaultStartScene = pSecond;
+    } else if (is("edition name")) {
+        units << rig.AddUnit(CDevice::LinkUsb, 2, true, false, QStringLiteral("Glim Deck 512 SA"));
+    }
+    if (is("no open device"))
+        rig.AddClosedUnit(2);
+
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    CDeviceManager &manager = *rig.devices.pManager;
+
+    if (is("no open device")) {
+        QCOMPARE(pWnd->DeviceList()->count(), 0);
+        QVERIFY(pWnd->NoOpenDevice());
+        QVERIFY(pWnd->DmxInputAvailable());
+        for (QWidget *pControl : std::initializer_list<QWidget *>{
+                 pWnd->ModeCombo(), pWnd->IOConfigCombo(), pWnd->Universe1Combo(), pWnd->Universe2Combo(),
+                 pWnd->Channels1Combo(), pWnd->Channels2Combo(), pWnd->Check16Bits(), pWnd->CheckSummerTime(),
+                 pWnd->ClockTimeEdit(), pWnd->ClockCalendar(), pWnd->UpdateClockButton()})
+            QVERIFY(!pControl->isEnabled());
+        QVERIFY(!pWnd->SaveButton()->isEnabled());
+        QCOMPARE(pWnd->MemoryGauge()->value(), 0);
+    } else if (is("two stored class-2 masters")) {
+        CSaConfig &first = *units.at(0).pDevice->pSaConfig;
+        CSaConfig &second = *units.at(1).pDevice->pSaConfig;
+        QCOMPARE(first.nMode, 0);
+        QCOMPARE(second.nMode, 1);
+        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(1));
+        QCOMPARE(pWnd->SelectedDevice(), units.at(1).pDevice);
+        QCOMPARE(pWnd->ModeCombo()->currentIndex(), 1);
+        QVERIFY(pWnd->ModeCombo()->isEnabled());
+        pWnd->ModeCombo()->setCurrentIndex(0);
+        QCOMPARE(second.nMode, 0);
+        QCOMPARE(first.nMode, 1);
+        QVERIFY(rig.main.host.Count(QStringLiteral("SetModified")) > 0);
+    } else if (is("class 1 and class 2 listed together")) {
+        QVERIFY(pWnd->Class1Listed());
+        QVERIFY(pWnd->Class2Listed());
+        QVERIFY(pWnd->DmxInputAvailable());
+        QCOMPARE(pWnd->DeviceList()->count(), 2);
+        // The class-1 unit is configured on port 1 only.
+        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+        QVERIFY(pWnd->Universe1Combo()->isEnabled());
+        QVERIFY(pWnd->Channels1Combo()->isEnabled());
+        QVERIFY(!pWnd->ModeCombo()->isEnabled());
+        QVERIFY(!pWnd->IOConfigCombo()->isEnabled());
+        QVERIFY(!pWnd->ClockCalendar()->isEnabled());
+        QCOMPARE(pWnd->Channels1Combo()->itemText(15), QStringLiteral("132"));
+        QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"First", "Second"}));
+    } else if (is("in/out 2 on a port-2 count of 96")) {
+        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+        QCOMPARE(pWnd->Channels2Combo()->currentText(), QStringLiteral("96"));
+        pWnd->IOConfigCombo()->setCurrentIndex(2);
+        CSaConfig &config = *units.first().pDevice->pSaConfig;
+        QCOMPARE(config.nPort2Value, 2);
+        QCOMPARE(config.nChannels2, 512);
+        QCOMPARE(pWnd->Channels2Combo()->currentText(), QStringLiteral("512"));
+        QVERIFY(!pWnd->Channels2Combo()->isEnabled());
+        QVERIFY(!pWnd->Universe2Combo()->isEnabled());
+        // The port-2 universe itself stays.
+        QCOMPARE(config.nUniverse2, 1);
+        pWnd->IOConfigCombo()->setCurrentIndex(1);
+        QVERIFY(pWnd->Channels2Combo()->isEnabled());
+    } else if (is("default counts 40 and 140 on class 1")) {
+        QCOMPARE(units.at(0).pDevice->pSaConfig->nChannels1, 40);
+        QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 132);
+        QCOMPARE(pWnd->DefaultChannelCount(1, true), 64);
+        QCOMPARE(pWnd->DefaultChannelCount(-1, true), 0);
+        // A universe choice sets its default count.
+        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(1));
+        pWnd->Universe1Combo()->setCurrentIndex(0);
+        QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 16);
+        QCOMPARE(pWnd->Channels1Combo()->currentText(), QStringLiteral("16"));
+        pWnd->Channels1Combo()->setCurrentIndex(11);
+        QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 80);
+    } else if (is("a closed device before an open one")) {
+        QCOMPARE(pWnd->DeviceList()->count(), 1);
+        QCOMPARE(manager.Devices().indexOf(pClosed), 0);
+        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+        QCOMPARE(pWnd->SelectedDevice(), units.first().pDevice);
+        QVERIFY(pWnd->ModeCombo()->isEnabled());
+        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : DMX Zinto 512 SA"));
+    } else if (is("a header read-back")) {
+        QCOMPARE(manager.SaScratch().header.nStartScene, 2);
+        QCOMPARE(show.pDefaultStartScene, pSecond);
+        QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
+        CSaConfig &config = *units.first().pDevice->pSaConfig;
+        QVERIFY(config.bSummerTime);
+        QCOMPARE(config.nPort2Value, 1);
+        QCOMPARE(manager.SaScratch().aSummerStart[8], QDate(2018, 3, 20));
+        QCOMPARE(manager.SaScratch().aSummerEnd[8], QDate(2018, 10, 20));
+        QCOMPARE(manager.SaScratch().aSummerStart[0], QDate(2010, 3, 28));
+        // The clock is shown in summer time.
+        QCOMPARE(config.date, QDate(2026, 7, 15));
+        QCOMPARE(config.time, QTime(15, 30));
+        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+        QVERIFY(pWnd->CheckSummerTime()->isChecked());
+        QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), QTime(15, 30));
+        QCOMPARE(pWnd->ClockCalendar()->selectedDate(), QDate(2026, 7, 15));
+    } else if (is("class-1 start list")) {
+        QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"First", "Second"}));
+        QCOMPARE(show.pDefaultStartScene, pFirst);
+        QCOMPARE(manager.SaScratch().header.nStartScene, 1);
+        pWnd->StartSceneCombo()->setCurrentIndex(1);
+        QCOMPARE(show.pDefaultStartScene, pSecond);
+        QCOMPARE(manager.SaScratch().header.nStartScene, 2);
+    } else if (is("refilling keeps the start")) {
+        QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"", "First", "Second"}));
+        QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
+        pWnd->FillStartSceneCombo();
+        QCOMPARE(show.pDefaultStartScene, pSecond);
+        QCOMPARE(manager.SaScratch().header.nStartScene, 2);
+        QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
+        pWnd->StartSceneCombo()->setCurrentIndex(0);
+        QCOMPARE(show.pDefaultStartScene, static_cast<CScene *>(nullptr));
+        QCOMPARE(manager.SaScratch().header.nStartScene, 0);
+    } else if (is("edition name")) {
+        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : DMX Zinto 512 SA"));
+    }
+}
+
+void TestStandAloneWnd::layoutAndTexts()
+{
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("First"), true, 2);
+    rig.Scene(QStringLiteral("Aside"), false, 1);
+    const CSaWindowRig::CUnit plain = rig.AddUnit(CDevice::LinkUsb, 2, false, false, QStringLiteral("Plain unit"));
+    rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QCOMPARE(pWnd->DeviceList()->count(), 2);
+    // A device without the stand-alone flag is listed in grey and never read.
+    QCOMPARE(pWnd->DeviceList()->item(0)->background().color(), QColor(220, 220, 220));
+    QVERIFY(plain.pEngine->Log().isEmpty());
+    QCOMPARE(pWnd->DeviceList()->currentRow(), 0);
+    QCOMPARE(pWnd->SelectedDevice(), static_cast<CDevice *>(nullptr));
+
+    QCOMPARE(pWnd->DevicesTitle()->Title(), QStringLiteral("Devices"));
+    QCOMPARE(pWnd->ScenesTitle()->Title(), QStringLiteral("Available scenes "));
+    QCOMPARE(pWnd->MemoryTitle()->Title(), QStringLiteral("Scenes to load in memory"));
+    QCOMPARE(pWnd->SaveButton()->text(), QStringLiteral("Save in Memory"));
+    QCOMPARE(pWnd->SaveButton()->width(), 312);
+    QCOMPARE(pWnd->MemoryGauge()->width(), 522);
+    QCOMPARE(pWnd->DeviceGroup()->title(), QStringLiteral("Device"));
+    QCOMPARE(pWnd->ClockGroup()->title(), QStringLiteral("Clock"));
+    QCOMPARE(pWnd->TriggersGroup()->title(), QStringLiteral("Triggers"));
+    QCOMPARE(pWnd->CheckRepeat()->text(), QStringLiteral("Repeat every :"));
+    QCOMPARE(pWnd->WeekdayCheck(0)->text(), QStringLiteral("Sun."));
+    QCOMPARE(pWnd->WeekdayCheck(6)->text(), QStringLiteral("Sat."));
+    QCOMPARE(pWnd->MemoryTable()->horizontalHeaderItem(1)->text(), QStringLiteral("Duration"));
+    // The properties column stretches from its 235 pixels.
+    QVERIFY(pWnd->MemoryTable()->columnWidth(2) >= 235);
+    QCOMPARE(pWnd->Buttons()->size(), QSize(305, 120));
+    // Seven picture-only actions; the three always there are on.
+    QCOMPARE(pWnd->MemoryToolBar()->actions().size(), 7);
+    for (QAction *pAction : pWnd->MemoryToolBar()->actions())
+        QVERIFY(!pAction->icon().isNull() && pAction->text().isEmpty());
+    QVERIFY(pWnd->Action(CStandAloneWnd::ActAllDown)->isEnabled());
+    QVERIFY(pWnd->Action(CStandAloneWnd::ActContacts)->isEnabled());
+    QCOMPARE(Items(pWnd->Universe1Combo()), QStringList({"U1", "U2", "U3", "U4"}));
+    QCOMPARE(pWnd->ContactsCombo()->count(), 16);
+    QCOMPARE(pWnd->ContactsCombo()->itemText(15), QStringLiteral("15"));
+
+    // The tables: the memory scene and the one kept out, the current scene
+    // taken from the available table's first row.
+    QCOMPARE(pWnd->MemoryTable()->rowCount(), 1);
+    QCOMPARE(pWnd->SceneTable()->rowCount(), 1);
+    QCOMPARE(pWnd->MemoryTable()->item(0, 0)->text(), QStringLiteral("First"));
+    QCOMPARE(pWnd->SceneTable()->item(0, 0)->text(), QStringLiteral("Aside"));
+    QCOMPARE(pWnd->CurrentScene()->GetName(), QStringLiteral("Aside"));
+    QCOMPARE(rig.rig.show.pStandAloneScene, pWnd->CurrentScene());
+    QVERIFY(pWnd->SaveButton()->isEnabled());
+
+    // The trigger model offers 31 contacts.
+    rig.units.at(1).pDevice->strModel = QStringLiteral("GD 512 TRIG");
+    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(1));
+    QCOMPARE(pWnd->ContactsCombo()->count(), 32);
+    QCOMPARE(pWnd->ContactsCombo()->itemText(31), QStringLiteral("31"));
+
+    // The live-board check box follows the settings both ways.
+    CSettings &settings = rig.settings;
+    pWnd->CheckSaTriggers()->setChecked(true);
+    QVERIFY(settings.bSaTriggers);
+    settings.bSaTriggers = false;
+    pWnd->SyncSaTriggersCheck();
+    QVERIFY(!pWnd->CheckSaTriggers()->isChecked());
+}
+
+void TestStandAloneWnd::reloadShow()
+{
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("Old one"), true, 1);
+    rig.Scene(QStringLiteral("Old two"), false, 1);
+    rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(pWnd->CurrentScene());
+
+    CShow &show = rig.rig.show;
+    show.Clear();
+    pWnd->ReloadShow();
+    QCOMPARE(pWnd->CurrentScene(), static_cast<CScene *>(nullptr));
+    QCOMPARE(show.pStandAloneScene, static_cast<CScene *>(nullptr));
+    QCOMPARE(pWnd->MemoryTable()->rowCount(), 0);
+    QCOMPARE(pWnd->SceneTable()->rowCount(), 0);
+    QVERIFY(!pWnd->SaveButton()->isEnabled());
+
+    // The patch went with the old show: steps without fixtures.
+    for (const QString &strName : {QStringLiteral("New one"), QStringLiteral("New two")}) {
+        CScene *pScene = rig.rig.Scene(strName);
+        rig.rig.Step(pScene, 0, 1000);
+        pScene->bMemory = true;
+    }
+    pWnd->ReloadShow();
+    QCOMPARE(pWnd->MemoryTable()->rowCount(), 2);
+    QCOMPARE(pWnd->MemoryTable()->item(1, 0)->text(), QStringLiteral("New two"));
+    QCOMPARE(pWnd->CurrentScene()->GetName(), QStringLiteral("New one"));
+    QCOMPARE(pWnd->StartSceneCombo()->count(), 3);
+    pWnd->grab();
+}
+
+void TestStandAloneWnd::reloadAskedWhileWriting()
+{
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("One"), true, 1);
+    rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    bool bAsked = false;
+    int nRowsDuring = -1;
+    rig.devices.LinkOf(CDevice::LinkUsb)->onWritten = [&]() {
+        if (bAsked || !pWnd->IsWriting())
+            return;
+        bAsked = true;
+        rig.Scene(QStringLiteral("Added"), true, 1);
+        pWnd->ReloadShow();
+        nRowsDuring = pWnd->MemoryTable()->rowCount();
+    };
+    pWnd->ApplyScenes();
+    rig.devices.LinkOf(CDevice::LinkUsb)->onWritten = nullptr;
+    QVERIFY(bAsked);
+    QCOMPARE(nRowsDuring, 1);
+    QCOMPARE(pWnd->MemoryTable()->rowCount(), 2);
+    QCOMPARE(pWnd->MemoryTable()->item(1, 0)->text(), QStringLiteral("Added"));
+}
+
+QTEST_MAIN(TestStandAloneWnd)
+#include "tst_standalonewnd.moc"
