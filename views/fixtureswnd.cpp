@@ -395,11 +395,6 @@ void CFixturesWnd::LoadShow()
     m_pView->update();
 }
 
-void CFixturesWnd::AddFixtures()
-{
-    // The add-fixtures dialog joins through its pane interface.
-}
-
 void CFixturesWnd::OnSelChanged()
 {
     UpdateSelection();

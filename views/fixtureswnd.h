@@ -9,6 +9,10 @@ class CFixture;
 class CFixtureMatrix;
 class CFixturesView;
 class CFixtureItem;
+class CPatchItem;
+class CPatchMatrix;
+class CShow;
+class IAddFixturesDlg;
 class QAction;
 class QScrollArea;
 class QToolBar;
@@ -118,6 +122,23 @@ private:
     void EndPlacement();
     void SetModified();
     bool DrawColorsSetting() const;
+    // The accepted add-fixtures dialog's patch brought into the show and
+    // the plan: removals, moves and edits, new fixtures and matrices, the
+    // programs' masks, the scenes' levels and the view's area.
+    void ApplyPatch(CShow &show, IAddFixturesDlg &dialog);
+    void UpdateExistingFixture(CShow &show, CFixture &fixture, const CPatchItem &entry,
+                               QList<int> &oldUniverses, QList<int> &oldAddresses,
+                               QList<int> &newUniverses, QList<int> &newAddresses, QList<int> &lengths,
+                               QList<CFixture *> &changed);
+    // Only an edited entry rebuilds the matrix's members and cells.
+    void UpdateExistingMatrix(CShow &show, CFixtureMatrix &matrix, const CPatchMatrix &entry,
+                              QList<CFixture *> &changed);
+    // The entry's members and cells appended to the matrix; new members are
+    // created in the show.
+    void AddMatrixMembers(CShow &show, CFixtureMatrix &matrix, const CPatchMatrix &entry,
+                          QList<CFixture *> &changed);
+    // The area grows to hold every item with a margin.
+    void FitAreaToItems();
 
     int m_nRefreshPeriod = 80;
     QToolBar *m_pToolBar = nullptr;
