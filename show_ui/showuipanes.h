@@ -3,5 +3,5 @@
 class CPaneFactory;
 
 // Lets the main window make the real scenes and programs lists and both
-// steps windows instead of their stand-ins.
+// steps windows and the presets panel instead of their stand-ins.
 void RegisterShowUiPanes(CPaneFactory &factory);
