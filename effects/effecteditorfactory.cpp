@@ -4,6 +4,7 @@
 
 #include "effects/core/effect.h"
 #include "effects/curveeffectwnd.h"
+#include "effects/gradienteffectwnd.h"
 #include "effects/pantilteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -23,6 +24,10 @@ Table BuiltInRows()
                               QWidget *pParent) -> CEffectWnd * { return new CPanTiltEffectWnd(pGenerator, pParent); };
     rows[kEffectCurve] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool,
                             QWidget *pParent) -> CEffectWnd * { return new CCurveEffectWnd(pGenerator, pMatrix, pParent); };
+    rows[kEffectGradient] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *pPicker, bool bGrey,
+                               QWidget *pParent) -> CEffectWnd * {
+        return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
+    };
     return rows;
 }
 
@@ -31,6 +36,10 @@ Table &Rows()
     static Table rows = BuiltInRows();
     rows[kEffectCurve] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool,
                             QWidget *pParent) -> CEffectWnd * { return new CCurveEffectWnd(pGenerator, pMatrix, pParent); };
+    rows[kEffectGradient] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *pPicker, bool bGrey,
+                               QWidget *pParent) -> CEffectWnd * {
+        return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
+    };
     return rows;
 }
 
