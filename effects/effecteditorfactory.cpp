@@ -3,6 +3,8 @@
 #include <map>
 
 #include "effects/core/effect.h"
+#include "effects/curveeffectwnd.h"
+#include "effects/gradienteffectwnd.h"
 #include "effects/pantilteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
@@ -20,12 +22,24 @@ Table BuiltInRows()
     };
     rows[kEffectPanTilt] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *, bool,
                               QWidget *pParent) -> CEffectWnd * { return new CPanTiltEffectWnd(pGenerator, pParent); };
+    rows[kEffectCurve] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool,
+                            QWidget *pParent) -> CEffectWnd * { return new CCurveEffectWnd(pGenerator, pMatrix, pParent); };
+    rows[kEffectGradient] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *pPicker, bool bGrey,
+                               QWidget *pParent) -> CEffectWnd * {
+        return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
+    };
     return rows;
 }
 
 Table &Rows()
 {
     static Table rows = BuiltInRows();
+    rows[kEffectCurve] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool,
+                            QWidget *pParent) -> CEffectWnd * { return new CCurveEffectWnd(pGenerator, pMatrix, pParent); };
+    rows[kEffectGradient] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *pPicker, bool bGrey,
+                               QWidget *pParent) -> CEffectWnd * {
+        return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
+    };
     return rows;
 }
 
