@@ -3,7 +3,10 @@
 #include <map>
 
 #include "effects/core/effect.h"
+#include "effects/gifeffectwnd.h"
+#include "effects/matrixeffectwnd.h"
 #include "effects/pantilteffectwnd.h"
+#include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -20,6 +23,18 @@ Table BuiltInRows()
     };
     rows[kEffectPanTilt] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *, bool,
                               QWidget *pParent) -> CEffectWnd * { return new CPanTiltEffectWnd(pGenerator, pParent); };
+    rows[kEffectMatrixAnim] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
+                                 bool bGrey, QWidget *pParent) -> CEffectWnd * {
+        return new CMatrixEffectWnd(pGenerator, pMatrix, pPicker, bGrey, pParent);
+    };
+    rows[kEffectMatrixGif] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey,
+                                QWidget *pParent) -> CEffectWnd * {
+        return new CGifEffectWnd(pGenerator, pMatrix, bGrey, pParent);
+    };
+    rows[kEffectMatrixText] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
+                                 bool bGrey, QWidget *pParent) -> CEffectWnd * {
+        return new CTextEffectWnd(pGenerator, pMatrix, pPicker, bGrey, pParent);
+    };
     return rows;
 }
 
