@@ -5,6 +5,7 @@
 #include "effects/core/effect.h"
 #include "effects/gifeffectwnd.h"
 #include "effects/matrixeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
 #include "effects/pantilteffectwnd.h"
 #include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
@@ -30,6 +31,10 @@ Table BuiltInRows()
     rows[kEffectMatrixGif] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey,
                                 QWidget *pParent) -> CEffectWnd * {
         return new CGifEffectWnd(pGenerator, pMatrix, bGrey, pParent);
+    };
+    rows[kEffectMatrixMedia] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *,
+                                  bool bGrey, QWidget *pParent) -> CEffectWnd * {
+        return new CMediaEffectWnd(pGenerator, pMatrix, bGrey, pParent);
     };
     rows[kEffectMatrixText] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                  bool bGrey, QWidget *pParent) -> CEffectWnd * {
