@@ -6,6 +6,7 @@
 
 #include "app/widgets/sliderctrl.h"
 #include "app/widgets/timewidget.h"
+#include "effects/core/effect.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixmediaeffect.h"
 #include "effects/matrixpreviewwnd.h"
@@ -13,6 +14,7 @@
 #include "effects/pictureviewer.h"
 #include "fakeframesource.h"
 #include "matrixrig.h"
+#include "model/profile/programfolder.h"
 #include "scriptedprompts.h"
 
 namespace {
@@ -85,6 +87,7 @@ private slots:
     void playerErrorEndsTheRecording();
     void intensityAndSaturationReapply();
     void speedSetsThePeriod();
+    void opensFromThePane();
 };
 
 void TestMediaEditor::opensOnAnEmptyPicture()
@@ -184,6 +187,9 @@ void TestMediaEditor::openAnswersAndCancel()
     QCOMPARE(editor.Generations(), 1);
     QCOMPARE(prompts.UnusedAnswers(), 0);
     QCOMPARE(prompts.Questions().size(), 2);
+    // The start folder is the literal Media folder of the program folder.
+    QCOMPARE(prompts.Questions().at(0).strText, CProgramFolder::Path() + QStringLiteral("/Media"));
+    QCOMPARE(prompts.Questions().at(0).strDetail, QStringLiteral("Media files (*.jpg *.bmp *.png *.gif *.avi)"));
 }
 
 void TestMediaEditor::fitKeepsTheAspect_data()
@@ -362,6 +368,23 @@ void TestMediaEditor::speedSetsThePeriod()
     editor.Wnd().SpeedCtrl()->SetValue(10);
     QCOMPARE(editor.Effect()->period, 40);
     QCOMPARE(editor.Generations(), nBefore);
+}
+
+void TestMediaEditor::opensFromThePane()
+{
+    CEffectsRig rig;
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    CFixtureMatrix *pMatrix = b.Matrix(b.Profile(QStringLiteral("25 26 27")), 8, 4, 0, 0);
+    rig.Select(pMatrix->fixtures, pMatrix);
+    CEffectsWnd pane;
+    pane.UpdateEffectsList();
+    pane.OnSelChanged(pane.ItemOfCode(kEffectMatrixMedia));
+    auto *pEditor = qobject_cast<CMediaEffectWnd *>(pane.Editor());
+    QVERIFY(pEditor);
+    QCOMPARE(pane.Generator().effect, static_cast<CEffect *>(pEditor->Effect()));
+    QCOMPARE(pEditor->Effect()->rows, 4);
+    QCOMPARE(pEditor->Effect()->columns, 8);
 }
 
 QTEST_MAIN(TestMediaEditor)
