@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
-#include <cstring>
+#include <algorithm>
 
 #include "effects/core/matrixmediaeffect.h"
 
@@ -35,17 +35,26 @@ QVideoFrame MakeFrame(const QSize &size)
 void BM_RecordStep(benchmark::State &state)
 {
     const QSize size(int(state.range(0)), int(state.range(1)));
-    const QVideoFrame frame = MakeFrame(size);
     CMatrixMediaEffect effect(16, 16, 40, false, false, false);
     effect.StartRecording(382, 286);
+    long long nConverted = 0;
     for (auto _ : state) {
-        effect.AddFrame(frame.toImage());
-        // A recording holds at most 750 frames.
-        if (effect.recordedFrames.size() >= 750)
+        // A frame converts its picture once and keeps it: every step gets a
+        // new one, as the sink delivers.
+        state.PauseTiming();
+        const QVideoFrame frame = MakeFrame(size);
+        if (effect.recordedFrames.size() >= 750) // a recording holds at most 750
             effect.recordedFrames.clear();
+        const qsizetype nBefore = effect.recordedFrames.size();
+        state.ResumeTiming();
+        effect.AddFrame(frame.toImage());
+        state.PauseTiming();
+        nConverted += effect.recordedFrames.size() > nBefore ? 1 : 0;
+        state.ResumeTiming();
     }
     state.counters["frame_w"] = double(effect.frameWidth);
     state.counters["frame_h"] = double(effect.frameHeight);
+    state.counters["converted"] = double(nConverted) / double(std::max<long long>(1, state.iterations()));
 }
 
 } // namespace
