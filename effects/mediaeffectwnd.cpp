@@ -342,7 +342,7 @@ void CMediaEffectWnd::PreviewTick(int nElapsedMs)
         if (m_bRecording) {
             m_nGrabElapsed += std::max(0, nElapsedMs);
             if (m_nGrabElapsed >= kGrabPeriod) {
-                m_pEffect->AddFrame(m_pVideo->TakeFrame());
+                m_pEffect->AddFrame(m_pVideo->TakeFrame(QSize(m_pEffect->frameWidth, m_pEffect->frameHeight)));
                 m_nGrabElapsed = 0;
                 if (m_pEffect->recordedFrames.size() >= kMaxFrames)
                     Stop();

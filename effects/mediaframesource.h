@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
+#include <QVideoFrame>
 #include <functional>
 
 class QWidget;
@@ -28,13 +30,21 @@ public:
     virtual void SetPosition(qint64 nMs) = 0;
     virtual qint64 Position() const = 0;
     virtual qint64 Duration() const = 0;
-    // The latest picture decoded, null before the first one.
-    virtual QImage TakeFrame() = 0;
+    // The latest picture decoded, null before the first one; sources that
+    // can sample it straight at the recording size do (others may return
+    // any size: the recording scales it).
+    virtual QImage TakeFrame(const QSize &size) = 0;
 
     // Makes the source of a new video view; SetFactory replaces it (an empty
     // factory puts the program's own back).
     static CMediaFrameSource *Create(QWidget *pParent);
     static void SetFactory(Factory factory);
+
+    // The frame sampled at that size, nearest pixel, aspect ignored: planar
+    // and semi-planar 4:2:0 frames are read straight from their planes, so a
+    // full-HD frame is never converted whole; other formats go through
+    // QVideoFrame::toImage.
+    static QImage Sample(const QVideoFrame &frame, const QSize &size);
 
 signals:
     // The end of the media, or an error: nothing more will come.

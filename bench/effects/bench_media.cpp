@@ -1,7 +1,7 @@
 // One recording step of the media editor as its preview tick runs it: the
-// latest video frame (YUV 4:2:0, as decoders deliver it) through
-// QVideoFrame::toImage and CMatrixMediaEffect::AddFrame into a 100 x 74
-// frame, for 1920 x 1080 and 640 x 480 video. The tick is 25 ms; a step
+// latest video frame (YUV 4:2:0, as decoders deliver it) sampled at the
+// recording size (CMediaFrameSource::Sample) and CMatrixMediaEffect::AddFrame
+// into a 100 x 74 frame, for 1920 x 1080 and 640 x 480 video. The tick is 25 ms; a step
 // should stay under a tenth of it so recording never holds the preview back.
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "effects/core/matrixmediaeffect.h"
+#include "effects/mediaframesource.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void BM_RecordStep(benchmark::State &state)
             effect.recordedFrames.clear();
         const qsizetype nBefore = effect.recordedFrames.size();
         state.ResumeTiming();
-        effect.AddFrame(frame.toImage());
+        effect.AddFrame(CMediaFrameSource::Sample(frame, QSize(effect.frameWidth, effect.frameHeight)));
         state.PauseTiming();
         nConverted += effect.recordedFrames.size() > nBefore ? 1 : 0;
         state.ResumeTiming();

@@ -2,7 +2,10 @@
 #include <QLabel>
 #include <QSlider>
 #include <QToolBar>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <QtTest>
+#include <cstdlib>
 
 #include "app/widgets/sliderctrl.h"
 #include "app/widgets/timewidget.h"
@@ -88,6 +91,8 @@ private slots:
     void intensityAndSaturationReapply();
     void speedSetsThePeriod();
     void opensFromThePane();
+    void sampleMatchesTheFullConversion_data();
+    void sampleMatchesTheFullConversion();
 };
 
 void TestMediaEditor::opensOnAnEmptyPicture()
@@ -385,6 +390,62 @@ void TestMediaEditor::opensFromThePane()
     QCOMPARE(pane.Generator().effect, static_cast<CEffect *>(pEditor->Effect()));
     QCOMPARE(pEditor->Effect()->rows, 4);
     QCOMPARE(pEditor->Effect()->columns, 8);
+}
+
+void TestMediaEditor::sampleMatchesTheFullConversion_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("planar grey ramp") << int(QVideoFrameFormat::Format_YUV420P) << 128 << 128 << 6;
+    QTest::newRow("semi-planar grey ramp") << int(QVideoFrameFormat::Format_NV12) << 128 << 128 << 6;
+    QTest::newRow("planar colour ramp") << int(QVideoFrameFormat::Format_YUV420P) << 90 << 200 << 30;
+    QTest::newRow("semi-planar colour ramp") << int(QVideoFrameFormat::Format_NV12) << 90 << 200 << 30;
+}
+
+void TestMediaEditor::sampleMatchesTheFullConversion()
+{
+    QFETCH(int, format);
+    QFETCH(int, u);
+    QFETCH(int, v);
+    QFETCH(int, tolerance);
+    // 640 x 480 with a horizontal ramp of light and one chroma everywhere.
+    QVideoFrame frame(QVideoFrameFormat(QSize(640, 480), QVideoFrameFormat::PixelFormat(format)));
+    QVERIFY(frame.map(QVideoFrame::WriteOnly));
+    for (int y = 0; y < 480; ++y) {
+        uchar *pLine = frame.bits(0) + y * frame.bytesPerLine(0);
+        for (int x = 0; x < 640; ++x)
+            pLine[x] = static_cast<uchar>(16 + x * 219 / 639);
+    }
+    for (int y = 0; y < 240; ++y) {
+        uchar *pU = frame.bits(1) + y * frame.bytesPerLine(1);
+        for (int x = 0; x < 320; ++x) {
+            if (format == QVideoFrameFormat::Format_NV12) {
+                pU[2 * x] = static_cast<uchar>(u);
+                pU[2 * x + 1] = static_cast<uchar>(v);
+            } else {
+                pU[x] = static_cast<uchar>(u);
+                frame.bits(2)[y * frame.bytesPerLine(2) + x] = static_cast<uchar>(v);
+            }
+        }
+    }
+    frame.unmap();
+
+    const QImage sampled = CMediaFrameSource::Sample(frame, QSize(100, 74));
+    QCOMPARE(sampled.size(), QSize(100, 74));
+    const QImage full = frame.toImage().scaled(100, 74, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < 74; y += 7) {
+        for (int x = 0; x < 100; x += 3) {
+            const QColor a = sampled.pixelColor(x, y);
+            const QColor b = full.pixelColor(x, y);
+            QVERIFY2(std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+                         && std::abs(a.blue() - b.blue()) <= tolerance,
+                     qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(a.name(), b.name())));
+        }
+    }
+    // An invalid frame gives no picture.
+    QVERIFY(CMediaFrameSource::Sample(QVideoFrame(), QSize(100, 74)).isNull());
 }
 
 QTEST_MAIN(TestMediaEditor)

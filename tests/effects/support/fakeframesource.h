@@ -44,7 +44,7 @@ public:
     qint64 Position() const override { return nPosition; }
     qint64 Duration() const override { return 60000; }
     // A picture whose colour follows the number of pictures taken.
-    QImage TakeFrame() override
+    QImage TakeFrame(const QSize &) override
     {
         QImage image(160, 120, QImage::Format_RGB32);
         image.fill(QColor::fromHsv((nTaken * 7) % 360, 255, 255));
