@@ -4,8 +4,12 @@
 
 #include "effects/core/effect.h"
 #include "effects/curveeffectwnd.h"
+#include "effects/gifeffectwnd.h"
 #include "effects/gradienteffectwnd.h"
+#include "effects/matrixeffectwnd.h"
+#include "effects/mediaeffectwnd.h"
 #include "effects/pantilteffectwnd.h"
+#include "effects/texteffectwnd.h"
 #include "effects/trichroeffectwnd.h"
 
 namespace {
@@ -28,18 +32,28 @@ Table BuiltInRows()
                                QWidget *pParent) -> CEffectWnd * {
         return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
     };
+    rows[kEffectMatrixAnim] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
+                                 bool bGrey, QWidget *pParent) -> CEffectWnd * {
+        return new CMatrixEffectWnd(pGenerator, pMatrix, pPicker, bGrey, pParent);
+    };
+    rows[kEffectMatrixGif] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey,
+                                QWidget *pParent) -> CEffectWnd * {
+        return new CGifEffectWnd(pGenerator, pMatrix, bGrey, pParent);
+    };
+    rows[kEffectMatrixMedia] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *,
+                                  bool bGrey, QWidget *pParent) -> CEffectWnd * {
+        return new CMediaEffectWnd(pGenerator, pMatrix, bGrey, pParent);
+    };
+    rows[kEffectMatrixText] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
+                                 bool bGrey, QWidget *pParent) -> CEffectWnd * {
+        return new CTextEffectWnd(pGenerator, pMatrix, pPicker, bGrey, pParent);
+    };
     return rows;
 }
 
 Table &Rows()
 {
     static Table rows = BuiltInRows();
-    rows[kEffectCurve] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool,
-                            QWidget *pParent) -> CEffectWnd * { return new CCurveEffectWnd(pGenerator, pMatrix, pParent); };
-    rows[kEffectGradient] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *pPicker, bool bGrey,
-                               QWidget *pParent) -> CEffectWnd * {
-        return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
-    };
     return rows;
 }
 

@@ -80,7 +80,7 @@ void TestEffectsList::shownKinds_data()
     QTest::newRow("two matrices") << int(kTwoMatrices) << true << "1,2,3" << false << false;
     QTest::newRow("matrix plus a loose fixture") << int(kMatrixAndLoose) << true << "1,2,3" << false << false;
     QTest::newRow("no current scene") << int(kNoScene) << true << "" << false << false;
-    QTest::newRow("built-in rows only") << int(kWholeMatrix) << false << "1,2,3" << false << true;
+    QTest::newRow("built-in rows only") << int(kWholeMatrix) << false << "1,2,3,10,11,12,13" << false << true;
 }
 
 void TestEffectsList::shownKinds()

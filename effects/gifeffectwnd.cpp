@@ -1,0 +1,162 @@
+#include "effects/gifeffectwnd.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+#include "app/widgets/sliderctrl.h"
+#include "effects/core/effectgenerator.h"
+#include "effects/core/matrixgifeffect.h"
+#include "effects/gifeffectswnd.h"
+#include "effects/matrixpreviewwnd.h"
+#include "model/fixture/fixturematrix.h"
+#include "model/profile/programfolder.h"
+#include "model/show/show.h"
+#include "model/tradtable.h"
+
+namespace {
+
+constexpr int kPeriod = 120;
+
+struct SLibraryTab
+{
+    const char *pszFolder;
+    int nTitle;
+};
+
+// The folder names are literal: only the titles are translated, so no
+// translation can point the scan elsewhere.
+constexpr std::array<SLibraryTab, 5> kLibrary{{
+    {"Particles", 228},
+    {"Spirals", 229},
+    {"Anim", 344},
+    {"Neon", 345},
+    {"Others", 231},
+}};
+
+} // namespace
+
+QString CGifEffectWnd::LibraryFolder(int nTab)
+{
+    if (nTab < 0 || nTab >= int(kLibrary.size()))
+        return QString();
+    return CProgramFolder::Path() + QStringLiteral("/System/Effects/") + QLatin1String(kLibrary[nTab].pszFolder);
+}
+
+CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
+    : CEffectWnd(pGenerator, pParent)
+{
+    CShow *pShow = GetShow();
+    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
+    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
+    const int nRows = pMatrix ? std::max(0, pMatrix->nPixelHeight) : 0;
+    const int nColumns = pMatrix ? std::max(0, pMatrix->nPixelWidth) : 0;
+    auto *pEffect = new CMatrixGifEffect(nRows, nColumns, kPeriod, bCmy, bWhite, bGrey);
+    m_pEffect = pEffect;
+    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
+        m_pRefused.reset(pEffect);
+
+    // Preview
+    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
+    m_pPreview->SetStepDuration(m_pEffect->period);
+    auto *pPreviewGroup = new QGroupBox(GetTradString(215), this);
+    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
+    pPreviewScroll->setWidgetResizable(true);
+    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    pPreviewScroll->setWidget(m_pPreview);
+    auto *pPreviewLayout = new QHBoxLayout(pPreviewGroup);
+    pPreviewLayout->setContentsMargins(6, 2, 6, 6);
+    pPreviewLayout->addWidget(pPreviewScroll);
+
+    // Library
+    m_pTabs = new QTabWidget(this);
+    m_pTabs->setFixedWidth(382);
+    for (int i = 0; i < int(kLibrary.size()); ++i) {
+        auto *pTab = new CGifEffectsTab(LibraryFolder(i), m_pTabs);
+        connect(pTab->EffectsWnd(), &CGifEffectsWnd::selChanged, this, &CGifEffectWnd::OnSelChanged);
+        m_pTabs->addTab(pTab, GetTradString(kLibrary[i].nTitle));
+        m_tabs.append(pTab);
+    }
+
+    // Speed, intensity, saturation
+    auto *pSliderGroup = new QGroupBox(
+        GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285), this);
+    pSliderGroup->setFixedHeight(140);
+    m_pSpeed = new CSliderCtrl(GetTradString(110), false, pSliderGroup);
+    m_pSpeed->SetRange(1, 10);
+    m_pSpeed->SetValue(11 - m_pEffect->period / 40);
+    m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
+    m_pIntensity->SetRange(10, 100);
+    m_pIntensity->SetValue(m_pEffect->intensity);
+    m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
+    m_pSaturation->SetRange(0, 100);
+    m_pSaturation->SetValue(m_pEffect->saturation);
+    auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
+    pSliderLayout->setSpacing(2);
+    pSliderLayout->addWidget(m_pSpeed);
+    pSliderLayout->addWidget(m_pIntensity);
+    pSliderLayout->addWidget(m_pSaturation);
+
+    auto *pMain = new QHBoxLayout(this);
+    pMain->setContentsMargins(4, 4, 4, 4);
+    pMain->setSpacing(6);
+    pMain->addWidget(m_pTabs, 0);
+    auto *pRight = new QVBoxLayout;
+    pRight->addWidget(pPreviewGroup, 1);
+    pRight->addWidget(pSliderGroup, 0);
+    pMain->addLayout(pRight, 1);
+
+    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSpeedValueChanged);
+    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
+    connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
+
+    if (pShow)
+        pShow->LockFixturesWindow();
+}
+
+CGifEffectWnd::~CGifEffectWnd() = default;
+
+void CGifEffectWnd::PreviewTick(int nElapsedMs)
+{
+    m_pTabs->update();
+    m_pPreview->PreviewTick(nElapsedMs);
+}
+
+void CGifEffectWnd::OnSpeedValueChanged(int value)
+{
+    // The pictures stay as they are; only their pace changes.
+    m_pEffect->period = (11 - value) * 40;
+    m_pPreview->SetStepDuration(m_pEffect->period);
+}
+
+void CGifEffectWnd::OnIntensityChanged(int value)
+{
+    if (value == m_pEffect->intensity)
+        return;
+    m_pEffect->intensity = value;
+    m_pPreview->Pause();
+    generator->ApplyIntensity();
+    m_pPreview->Resume(false);
+}
+
+void CGifEffectWnd::OnSaturationChanged(int value)
+{
+    if (value == m_pEffect->saturation)
+        return;
+    m_pEffect->saturation = value;
+    m_pPreview->Pause();
+    generator->ApplyIntensity();
+    m_pPreview->Resume(false);
+}
+
+void CGifEffectWnd::OnSelChanged(const QString &strPath)
+{
+    m_pEffect->filePath = strPath;
+    m_pPreview->Pause();
+    generator->Generate();
+    m_pPreview->Resume(false);
+}

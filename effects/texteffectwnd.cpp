@@ -1,0 +1,265 @@
+#include "effects/texteffectwnd.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/widgets/colorchooser.h"
+#include "app/widgets/colorcircle.h"
+#include "app/widgets/colorpicker.h"
+#include "app/widgets/prompts.h"
+#include "app/widgets/sliderctrl.h"
+#include "effects/core/effectgenerator.h"
+#include "effects/core/matrixtexteffect.h"
+#include "effects/matrixpreviewwnd.h"
+#include "model/fixture/fixturematrix.h"
+#include "model/show/show.h"
+#include "model/tradtable.h"
+
+namespace {
+
+constexpr int kPeriod = 120;
+
+QGroupBox *Group(const QString &strTitle, QWidget *pParent)
+{
+    return new QGroupBox(strTitle, pParent);
+}
+
+} // namespace
+
+CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
+                               bool bGrey, QWidget *pParent)
+    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+{
+    CShow *pShow = GetShow();
+    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
+    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
+    const int nRows = pMatrix ? std::max(0, pMatrix->nPixelHeight) : 0;
+    const int nColumns = pMatrix ? std::max(0, pMatrix->nPixelWidth) : 0;
+    auto *pEffect = new CMatrixTextEffect(nRows, nColumns, kPeriod, bCmy, bWhite, bGrey);
+    m_pEffect = pEffect;
+    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
+        m_pRefused.reset(pEffect);
+    pGenerator->Generate();
+
+    // Preview
+    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
+    m_pPreview->SetStepDuration(m_pEffect->period);
+    m_pPreview->Pause();
+    auto *pPreviewGroup = Group(GetTradString(215), this);
+    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
+    pPreviewScroll->setWidgetResizable(true);
+    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    pPreviewScroll->setWidget(m_pPreview);
+    auto *pPreviewLayout = new QVBoxLayout(pPreviewGroup);
+    pPreviewLayout->addWidget(pPreviewScroll);
+
+    if (m_pPicker) {
+        const RgbwColor text = m_pEffect->textColour;
+        m_pPicker->GetCircle()->SetColor(text.ucR, text.ucG, text.ucB, text.ucW, true);
+        connect(m_pPicker, &CColorPicker::colorChanged, this, &CTextEffectWnd::OnColorChanged);
+    }
+
+    // Text and font
+    auto *pTextGroup = Group(GetTradString(241), this);
+    m_pText = new QLineEdit(m_pEffect->text, pTextGroup);
+    m_pText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    m_pFont = new QPushButton(pTextGroup);
+    m_pFont->setIcon(QIcon(QStringLiteral(":/GDProject/Images/Icons/Font.png")));
+    m_pFont->setIconSize(QSize(24, 24));
+    m_pFont->setFixedSize(32, 32);
+    auto *pTextLayout = new QHBoxLayout(pTextGroup);
+    pTextLayout->addWidget(m_pText, 1);
+    pTextLayout->addWidget(m_pFont);
+
+    // Colours: text, fill
+    auto *pColorsGroup = Group(GetTradString(112), this);
+    m_pChooser = new CColorChooser(2, 2, pColorsGroup);
+    m_pChooser->SetColor(0, m_pEffect->textColour);
+    m_pChooser->SetColor(1, m_pEffect->fillColour);
+    connect(m_pChooser, &CColorChooser::selChanged, this, &CTextEffectWnd::OnSelColorChanged);
+    auto *pColorsLayout = new QVBoxLayout(pColorsGroup);
+    pColorsLayout->addWidget(m_pChooser);
+
+    // Offsets
+    auto *pOffsetGroup = Group(GetTradString(281), this);
+    m_pHorzOffset = new QSpinBox(pOffsetGroup);
+    m_pHorzOffset->setSingleStep(1);
+    m_pHorzOffset->setRange(-nColumns, nColumns);
+    m_pHorzOffset->setValue(m_pEffect->horizontalOffset);
+    m_pVertOffset = new QSpinBox(pOffsetGroup);
+    m_pVertOffset->setSingleStep(1);
+    m_pVertOffset->setRange(-nRows, nRows);
+    m_pVertOffset->setValue(m_pEffect->verticalOffset);
+    auto *pHorzLabel = new QLabel(GetTradString(282) + tr(" :"), pOffsetGroup);
+    auto *pVertLabel = new QLabel(GetTradString(283) + tr(" :"), pOffsetGroup);
+    pHorzLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pVertLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *pOffsetLayout = new QGridLayout(pOffsetGroup);
+    pOffsetLayout->addWidget(pHorzLabel, 0, 0);
+    pOffsetLayout->addWidget(m_pHorzOffset, 0, 1);
+    pOffsetLayout->addWidget(pVertLabel, 1, 0);
+    pOffsetLayout->addWidget(m_pVertOffset, 1, 1);
+
+    // Speed, intensity, direction
+    auto *pMoveGroup = Group(GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(113),
+                             this);
+    m_pSpeed = new CSliderCtrl(GetTradString(110), false, pMoveGroup);
+    m_pSpeed->SetRange(1, 10);
+    m_pSpeed->SetValue(11 - m_pEffect->period / 40);
+    m_pIntensity = new CSliderCtrl(tr("Int."), false, pMoveGroup);
+    m_pIntensity->SetRange(10, 100);
+    m_pIntensity->SetValue(m_pEffect->intensity);
+    m_pDirection = new CDirectionCtrl(eDirection(std::clamp(m_pEffect->direction, 0, 4)), pMoveGroup);
+    auto *pMoveLayout = new QHBoxLayout(pMoveGroup);
+    pMoveLayout->addWidget(m_pSpeed);
+    pMoveLayout->addWidget(m_pIntensity);
+    pMoveLayout->addWidget(m_pDirection);
+
+    auto *pMain = new QHBoxLayout(this);
+    pMain->setContentsMargins(0, 0, 0, 0);
+    auto *pLeft = new QVBoxLayout;
+    pLeft->addWidget(pTextGroup);
+    auto *pMiddleRow = new QHBoxLayout;
+    pMiddleRow->addWidget(pColorsGroup);
+    pMiddleRow->addWidget(pOffsetGroup);
+    pLeft->addLayout(pMiddleRow);
+    pLeft->addWidget(pMoveGroup);
+    pMain->addLayout(pLeft, 0);
+    pMain->addWidget(pPreviewGroup, 1);
+
+    connect(m_pText, &QLineEdit::textEdited, this, &CTextEffectWnd::OnTextEdited);
+    connect(m_pFont, &QPushButton::pressed, this, &CTextEffectWnd::OnFont);
+    connect(m_pHorzOffset, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnHorzOffsetChanged);
+    connect(m_pVertOffset, &QSpinBox::valueChanged, this, &CTextEffectWnd::OnVertOffsetChanged);
+    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnSpeedValueChanged);
+    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CTextEffectWnd::OnIntensityChanged);
+    connect(m_pDirection, &CDirectionCtrl::dirChanged, this, &CTextEffectWnd::OnDirectionChanged);
+
+    AdjustOffsets(m_pEffect->direction);
+    m_pPreview->Resume(true);
+    if (pShow)
+        pShow->LockFixturesWindow();
+}
+
+CTextEffectWnd::~CTextEffectWnd() = default;
+
+void CTextEffectWnd::PreviewTick(int nElapsedMs)
+{
+    m_pPreview->PreviewTick(nElapsedMs);
+}
+
+void CTextEffectWnd::Regenerate(bool bRestart)
+{
+    m_pPreview->Pause();
+    generator->Generate();
+    m_pPreview->Resume(bRestart);
+}
+
+void CTextEffectWnd::AdjustOffsets(int nDirection)
+{
+    m_bGuard = true;
+    const bool bAcross = nDirection == DirLeft || nDirection == DirRight;
+    const bool bAlong = nDirection == DirUp || nDirection == DirDown;
+    if (bAcross) {
+        m_pEffect->horizontalOffset = 0;
+        m_pHorzOffset->setValue(0);
+    } else if (bAlong) {
+        m_pEffect->verticalOffset = 0;
+        m_pVertOffset->setValue(0);
+    }
+    m_pHorzOffset->setEnabled(!bAcross);
+    m_pVertOffset->setEnabled(!bAlong);
+    m_bGuard = false;
+}
+
+void CTextEffectWnd::OnTextEdited(const QString &text)
+{
+    m_pEffect->text = text;
+    Regenerate(false);
+}
+
+void CTextEffectWnd::OnFont()
+{
+    QFont font = m_pEffect->font;
+    if (!Prompts()->Font(this, font, tr("Font")))
+        return;
+    m_pEffect->font = font;
+    Regenerate(false);
+}
+
+void CTextEffectWnd::OnHorzOffsetChanged(int value)
+{
+    if (m_bGuard)
+        return;
+    m_pEffect->horizontalOffset = value;
+    Regenerate(false);
+}
+
+void CTextEffectWnd::OnVertOffsetChanged(int value)
+{
+    if (m_bGuard)
+        return;
+    m_pEffect->verticalOffset = value;
+    Regenerate(false);
+}
+
+void CTextEffectWnd::OnSpeedValueChanged(int value)
+{
+    // The frames stay as they are; only their pace changes.
+    m_pEffect->period = (11 - value) * 40;
+    m_pPreview->SetStepDuration(m_pEffect->period);
+}
+
+void CTextEffectWnd::OnIntensityChanged(int value)
+{
+    if (value == m_pEffect->intensity)
+        return;
+    m_pEffect->intensity = value;
+    m_pPreview->Pause();
+    generator->ApplyIntensity();
+    m_pPreview->Resume(false);
+}
+
+void CTextEffectWnd::OnDirectionChanged(eDirection eDir)
+{
+    m_pEffect->direction = int(eDir);
+    AdjustOffsets(int(eDir));
+    Regenerate(true);
+}
+
+void CTextEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
+{
+    if (m_bGuard)
+        return;
+    const RgbwColor colour{ucR, ucG, ucB, ucW};
+    for (int n : m_pChooser->GetSelection()) {
+        if (n < 0 || n >= m_pChooser->GetMaxCount())
+            continue;
+        m_pChooser->SetColor(n, colour);
+        if (n == 0)
+            m_pEffect->textColour = colour;
+        else
+            m_pEffect->fillColour = colour;
+    }
+    m_pChooser->update();
+    Regenerate(false);
+}
+
+void CTextEffectWnd::OnSelColorChanged(int n)
+{
+    if (!m_pPicker)
+        return;
+    m_bGuard = true;
+    const RgbwColor colour = m_pChooser->GetColor(n);
+    m_pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
+    m_bGuard = false;
+}
