@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kChecked = 2;
 
-QTime TimeOf(int nMs)
-{
-    return QTime(0, std::min(nMs / 60000, 59), (nMs % 60000) / 1000, nMs % 1000);
-}
-
 void SetQuietly(CSliderCtrl *pSlider, int nValue)
 {
     if (pSlider->GetValue() != nValue)
@@ -114,7 +109,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
 
     auto *pDurationBox = new QGroupBox(GetTradString(37), this);
     m_pDuration = new CGDTimeEdit(pDurationBox, true);
-    m_pDuration->SetTime(TimeOf(m_pEffect->duration));
+    m_pDuration->SetTime(EffectEditTime(m_pEffect->duration));
     auto *pDurationLayout = new QHBoxLayout(pDurationBox);
     pDurationLayout->setContentsMargins(6, 2, 6, 6);
     pDurationLayout->addWidget(m_pDuration);

@@ -1,5 +1,7 @@
 #include "effects/effectwnd.h"
 
+#include <algorithm>
+
 CEffectWnd::CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent) : QWidget(pParent), generator(pGenerator) {}
 
 void CEffectWnd::PreviewTick(int) {}
@@ -7,4 +9,11 @@ void CEffectWnd::PreviewTick(int) {}
 bool CEffectWnd::NeedsGeneration() const
 {
     return false;
+}
+
+QTime EffectEditTime(long long nMs)
+{
+    nMs = std::max(0LL, nMs);
+    const int nMinutes = static_cast<int>(std::min<long long>(nMs / 60000, 59));
+    return QTime(0, nMinutes, static_cast<int>((nMs % 60000) / 1000), static_cast<int>(nMs % 1000));
 }

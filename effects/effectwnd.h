@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTime>
 #include <QWidget>
 
 #include "app/widgets/panes/effectwnd.h"
@@ -26,3 +27,7 @@ public:
 
     CEffectGenerator *generator = nullptr;
 };
+
+// A duration in milliseconds as the editors' time fields show it: minutes
+// stop at 59, a negative duration shows as zero.
+QTime EffectEditTime(long long nMs);

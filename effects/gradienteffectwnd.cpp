@@ -29,11 +29,6 @@ namespace {
 // The shortest duration stored, as the other editors keep it.
 constexpr int kMinDuration = 40;
 
-QTime TimeOf(int nMs)
-{
-    return QTime(0, std::min(nMs / 60000, 59), (nMs % 60000) / 1000, nMs % 1000);
-}
-
 } // namespace
 
 CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, bool bGrey,
@@ -57,7 +52,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
     auto *pDurationBox = new QGroupBox(GetTradString(37), this);
     pDurationBox->setFixedWidth(200);
     m_pDuration = new CGDTimeEdit(pDurationBox, true);
-    m_pDuration->SetTime(TimeOf(m_pEffect->duration));
+    m_pDuration->SetTime(EffectEditTime(m_pEffect->duration));
     connect(m_pDuration, &CGDTimeEdit::timeChanged, this, &CGradientEffectWnd::OnTimeChanged);
     auto *pDurationLayout = new QHBoxLayout(pDurationBox);
     pDurationLayout->setContentsMargins(6, 2, 6, 6);

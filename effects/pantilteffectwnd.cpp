@@ -29,13 +29,6 @@ QIcon Icon(const char *pName)
     return QIcon(QStringLiteral(":/GDProject/Images/Icons/") + QLatin1String(pName) + QStringLiteral(".png"));
 }
 
-QTime TimeOf(long long nMs)
-{
-    // The edits show minutes up to 59.
-    const int nMinutes = static_cast<int>(std::min<long long>(nMs / 60000, 59));
-    return QTime(0, nMinutes, static_cast<int>((nMs % 60000) / 1000), static_cast<int>(nMs % 1000));
-}
-
 } // namespace
 
 CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent)
@@ -217,13 +210,13 @@ void CPanTiltEffectWnd::UpdateTotalTime()
     if (!m_pTotalTime)
         return;
     const long long a = static_cast<long long>(m_pEffect->stepTime) * m_pEffect->sampleCount;
-    m_pTotalTime->SetTime(TimeOf(std::max(0LL, a)));
+    m_pTotalTime->SetTime(EffectEditTime(std::max(0LL, a)));
 }
 
 void CPanTiltEffectWnd::ShowStepTime(int nMs)
 {
     const QSignalBlocker blocker(m_pStepTime);
-    m_pStepTime->SetTime(TimeOf(nMs));
+    m_pStepTime->SetTime(EffectEditTime(nMs));
 }
 
 void CPanTiltEffectWnd::Play()

@@ -10,6 +10,7 @@
 #include "app/widgets/panes/channelswnd.h"
 #include "app/widgets/panes/dmxchannelswnd.h"
 #include "app/widgets/panes/presetswnd.h"
+#include "busyprobe.h"
 #include "enginerig.h"
 #include "fixture_ui/addfixturesdlg.h"
 #include "fixture_ui/fixtureuipanes.h"
@@ -143,39 +144,6 @@ public:
 
 private:
     Edit m_edit;
-    QWidget m_widget;
-};
-
-// The presets panel and the channel sliders logging their calls with the
-// show's level-write guard.
-class CBusyProbe : public IPresetsWnd, public IChannelsWnd, public IDmxChannelsWnd
-{
-public:
-    CBusyProbe(CShow &show, QStringList &log) : m_show(show), m_log(log) {}
-
-    QWidget *Widget() override { return &m_widget; }
-    void Retranslate() override {}
-    void ClearPanel() override { Log("ClearPanel"); }
-    void UpdateFromSelection() override {}
-    int ScrollPos() override { return 0; }
-    void SetScrollPos(int) override {}
-    IDmxPresetsWnd *DmxPresets() override { return nullptr; }
-    int GetScrollPos() override { return 0; }
-    IDmxChannelsWnd *DmxChannels() override { return this; }
-    void UpdateLevels() override {}
-    void UpdateActivModes() override {}
-    void ShowActivModes() override {}
-    void HideActivModes() override {}
-    void UpdateFixtures() override { Log("UpdateFixtures"); }
-
-private:
-    void Log(const char *pszName)
-    {
-        m_log.append(QStringLiteral("%1(busy %2)").arg(QLatin1String(pszName)).arg(m_show.bBusy ? 1 : 0));
-    }
-
-    CShow &m_show;
-    QStringList &m_log;
     QWidget m_widget;
 };
 
@@ -618,7 +586,7 @@ void TestAddFixtures::editedMatrixRebuiltSorted()
 void TestAddFixtures::refreshOrder()
 {
     QStringList log;
-    CBusyProbe probe(m_pRig->show, log);
+    CBusyProbe probe(m_pRig->show, [&log](const QString &s) { log.append(s); });
     m_pMain->pPresetsWnd = &probe;
     m_pMain->pChannelsWnd = &probe;
     CProfile *pProfile = m_pRig->builder.Profile(QStringLiteral("7"));

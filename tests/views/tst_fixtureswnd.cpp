@@ -12,6 +12,7 @@
 #include "app/widgets/panes/dmxchannelswnd.h"
 #include "app/widgets/panes/presetswnd.h"
 #include "app/widgets/panes/standinwnd.h"
+#include "busyprobe.h"
 #include "enginerig.h"
 #include "paintcounter.h"
 #include "model/tradtable.h"
@@ -48,38 +49,6 @@ bool IconIs(const QAction *pAction, const QString &strFile)
     return !expected.isNull() && shown == expected;
 }
 
-// The presets panel and the channel sliders as the deletion sees them:
-// each call goes into the log with the show's level-write guard.
-class CBusyProbe : public IPresetsWnd, public IChannelsWnd, public IDmxChannelsWnd
-{
-public:
-    CBusyProbe(CShow &show, CPaneCallLog &log) : m_show(show), m_log(log) {}
-
-    QWidget *Widget() override { return &m_widget; }
-    void Retranslate() override {}
-    void ClearPanel() override { Log("ClearPanel"); }
-    void UpdateFromSelection() override {}
-    int ScrollPos() override { return 0; }
-    void SetScrollPos(int) override {}
-    IDmxPresetsWnd *DmxPresets() override { return nullptr; }
-    int GetScrollPos() override { return 0; }
-    IDmxChannelsWnd *DmxChannels() override { return this; }
-    void UpdateLevels() override {}
-    void UpdateActivModes() override {}
-    void ShowActivModes() override {}
-    void HideActivModes() override {}
-    void UpdateFixtures() override { Log("UpdateFixtures"); }
-
-private:
-    void Log(const char *pszName)
-    {
-        m_log.Append(QStringLiteral("%1(busy %2)").arg(QLatin1String(pszName)).arg(m_show.bBusy ? 1 : 0));
-    }
-
-    CShow &m_show;
-    CPaneCallLog &m_log;
-    QWidget m_widget;
-};
 
 } // namespace
 
@@ -642,7 +611,7 @@ void TestFixturesWnd::deleteSelectedMatrix()
 {
     const QList<CFixture *> loose = PatchDimmers({{0, 0}, {40, 0}});
     CFixtureMatrix *pMatrix = m_pRig->builder.Matrix(m_pRig->builder.Profile(QStringLiteral("7")), 2, 2, 1, 0);
-    CBusyProbe probe(m_pRig->show, m_pMain->PaneFactory().CallLog());
+    CBusyProbe probe(m_pRig->show, [this](const QString &s) { m_pMain->PaneFactory().CallLog().Append(s); });
     m_pMain->pPresetsWnd = &probe;
     m_pMain->pChannelsWnd = &probe;
     CFixturesWnd &wnd = Window();
