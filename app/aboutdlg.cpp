@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/desktopservices.h"
+#include "app/widgets/devicetext.h"
 #include "app/widgets/editionname.h"
 #include "app/widgets/themepalette.h"
 #include "app/widgets/versiontext.h"
@@ -19,6 +20,9 @@
 #include "model/tradtable.h"
 
 namespace {
+
+// "About %1", with the product name for %1.
+constexpr int kAboutTitleText = 385;
 
 QFrame *HorizontalLine(QWidget *pParent)
 {
@@ -35,7 +39,7 @@ CAboutDlg::CAboutDlg(const CDeviceManager &manager, IDesktopServices &desktop, Q
     , m_desktop(desktop)
     , m_strWebHost(manager.Config().WebHost())
 {
-    setWindowTitle(tr("%1 %2").arg(GetTradString(11), ProductName()));
+    setWindowTitle(GetTradString(kAboutTitleText).arg(ProductName()));
     setAutoFillBackground(true);
     setPalette(DialogThemePalette());
 
@@ -105,7 +109,7 @@ QString CAboutDlg::DeviceText(const CDeviceManager &manager)
             // Counted, but nothing to tell about it.
             continue;
         }
-        strText += tr("- Device #%1 : %2\n").arg(QString::number(i + 1), strName);
+        strText += QStringLiteral("- ") + DeviceLineText(i + 1, strName) + QLatin1Char('\n');
     }
     strText += tr("\n\n");
     return strText;

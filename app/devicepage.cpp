@@ -13,6 +13,7 @@
 
 #include "app/firmwareversiondlg.h"
 #include "app/firmwarewnd.h"
+#include "app/widgets/devicetext.h"
 #include "app/widgets/editionname.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/panes/scrollsawnd.h"
@@ -118,7 +119,7 @@ CDevicePage::CDevicePage(CDeviceManager *pManager, QWidget *pParent)
 void CDevicePage::BuildNoDeviceForm()
 {
     m_bDevicesShown = false;
-    m_pNoDevice = new QLabel(tr("!! %1 !!").arg(GetTradString(184)), this);
+    m_pNoDevice = new QLabel(NoDeviceText(), this);
     m_pNoDevice->setAlignment(Qt::AlignCenter);
 
     auto *pLayout = new QVBoxLayout(this);
@@ -148,7 +149,7 @@ void CDevicePage::BuildDeviceForm()
 
     // Firmware: version and renewal.
     m_pFirmwareGroup = new QGroupBox(GetTradString(247), this);
-    m_pVersionLabel = new QLabel(GetTradString(242) + tr(" :"), m_pFirmwareGroup);
+    m_pVersionLabel = new QLabel(LabelText(242), m_pFirmwareGroup);
     m_pVersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pVersion = new QLineEdit(m_pFirmwareGroup);
     m_pVersion->setReadOnly(true);
@@ -166,7 +167,7 @@ void CDevicePage::BuildDeviceForm()
     // Speed: the four bytes, applied at once.
     m_pSpeedGroup = new QGroupBox(GetTradString(110), this);
     auto makeLabel = [this](int nText) {
-        auto *pLabel = new QLabel(GetTradString(nText) + tr(" :"), m_pSpeedGroup);
+        auto *pLabel = new QLabel(LabelText(nText), m_pSpeedGroup);
         pLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return pLabel;
     };
@@ -303,13 +304,22 @@ QString CDevicePage::ModeText(bool bPort2, int nDirection1, int nDirection2)
     }
 }
 
+QString CDevicePage::LabelText(int nText)
+{
+    return GetTradString(nText) + tr(" :");
+}
+
+QString CDevicePage::NoDeviceText()
+{
+    return tr("!! %1 !!").arg(GetTradString(184));
+}
+
 QString CDevicePage::DeviceLine(int n, const CDevice *pDevice, const QString &strName, int nDirection1,
                                 int nDirection2) const
 {
-    const QString strNumber = QString::number(n);
     if (!pDevice->IsOpen()) {
         const bool bNotResponding = pDevice->nLinkKind == CDevice::LinkUsb && pDevice->bNotResponding;
-        return tr("Device #%1 : %2").arg(strNumber, GetTradString(bNotResponding ? 276 : 277));
+        return DeviceLineText(n, GetTradString(bNotResponding ? 276 : 277));
     }
     const QString strUniverse = GetTradString(68);
     const QString strPorts = pDevice->bPort2
@@ -317,8 +327,8 @@ QString CDevicePage::DeviceLine(int n, const CDevice *pDevice, const QString &st
               .arg(strUniverse, QString::number(pDevice->nUniverse1 + 1), strUniverse,
                    QString::number(pDevice->nUniverse2 + 1))
         : tr("# %1 %2").arg(strUniverse, QString::number(pDevice->nUniverse1 + 1));
-    return tr("Device #%1 : %2 | %3 | %4")
-        .arg(strNumber, strName, ModeText(pDevice->bPort2, nDirection1, nDirection2), strPorts);
+    return DeviceLineText(n, tr("%1 | %2 | %3")
+                                 .arg(strName, ModeText(pDevice->bPort2, nDirection1, nDirection2), strPorts));
 }
 
 void CDevicePage::FillDeviceList()
@@ -522,14 +532,19 @@ void CDevicePage::ApplyPage()
 void CDevicePage::RetranslateUi()
 {
     m_pSelectNi->setText(GetTradString(383));
-    if (!m_bDevicesShown)
+    if (!m_bDevicesShown) {
+        if (m_pNoDevice)
+            m_pNoDevice->setText(NoDeviceText());
         return;
+    }
     m_pFirmwareGroup->setTitle(GetTradString(247));
     m_pSpeedGroup->setTitle(GetTradString(110));
-    m_pBreakLabel->setText(GetTradString(249));
-    m_pMabLabel->setText(GetTradString(250));
-    m_pPeriodLabel->setText(GetTradString(251));
-    m_pDelayLabel->setText(GetTradString(252));
+    // The labels keep the colon they were built with.
+    m_pVersionLabel->setText(LabelText(242));
+    m_pBreakLabel->setText(LabelText(249));
+    m_pMabLabel->setText(LabelText(250));
+    m_pPeriodLabel->setText(LabelText(251));
+    m_pDelayLabel->setText(LabelText(252));
     m_pUpdateFirmware->setText(GetTradString(248));
     m_pDefault->setText(GetTradString(57));
     m_pSpeedApply->setText(GetTradString(160));

@@ -79,6 +79,9 @@ private:
     void FillUniverseCombos();
     // The four port combos from the device's mode byte.
     void ShowPortModes(const CDevice *pDevice);
+    // Text n with the colon the page's labels carry.
+    static QString LabelText(int nText);
+    static QString NoDeviceText();
     // The list line of device n (from 1) with the given directions.
     QString DeviceLine(int n, const CDevice *pDevice, const QString &strName, int nDirection1,
                        int nDirection2) const;

@@ -25,6 +25,7 @@
 #include "app/widgets/gdsplashscreen.h"
 #include "app/widgets/panes/panefactory.h"
 #include "app/widgets/prompts.h"
+#include "app/widgets/tradtexts.h"
 #include "app/widgets/themepalette.h"
 #include "app/widgets/timewidget.h"
 #include "app/widgets/versiontext.h"
@@ -173,6 +174,7 @@ void GDProject::Initialize()
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));
     // The key names are the static table of KeyNames; nothing to build.
     m_settings.Load();
+    m_qtTranslation.Apply(GetLanguage());
     m_show.AllocUniverses(m_settings.nNbUniverses);
     if (m_settings.bStayOnTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -395,6 +397,7 @@ QAction *GDProject::Action(EAction eAction) const
 
 void GDProject::RetranslateUi()
 {
+    m_qtTranslation.Apply(GetLanguage());
     m_pFileMenu->setTitle(GetTradString(19));
     m_pToolsMenu->setTitle(GetTradString(157));
     m_pHelpMenu->setTitle(GetTradString(21));
@@ -441,6 +444,9 @@ void GDProject::RetranslateUi()
     }
     if (ILiveWnd *pLive = LiveWnd())
         pLive->Retranslate();
+    // The texts that windows keep through CTradTexts (effect editors, the
+    // DMX levels window, ...).
+    CTradTexts::RetranslateAll();
 }
 
 QString GDProject::GetLocalIpText() const

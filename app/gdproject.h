@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/gdsplitbar.h"
+#include "app/qttranslation.h"
 #include "app/scenestabwidget.h"
 #include "app/widgets/mainwindow.h"
 #include "app/widgets/panes/channelswnd.h"
@@ -445,6 +446,9 @@ private:
     // ---- what the window owns for the whole run
     CShow m_show;
     CSettings m_settings;
+    // Qt's own texts follow the table language (installed at start-up and
+    // by every retranslation).
+    CQtTranslation m_qtTranslation;
     CDeviceManager m_deviceManager;
     CMidiManager m_midiManager;
 

@@ -10,6 +10,7 @@
 
 #include "app/appenvironment.h"
 #include "app/getnidlg.h"
+#include "app/widgets/devicetext.h"
 #include "app/widgets/editionname.h"
 #include "app/widgets/gdsplashscreen.h"
 #include "app/widgets/panes/panefactory.h"
@@ -157,7 +158,7 @@ bool GDProject::OpenUsbDeviceAt(int nListIndex, int nFtdiIndex, int nProductId, 
         return false;
     if (!usb.at(nListIndex)->bNotResponding)
         return false;
-    strText = tr("Device #%1 : %2.").arg(nListIndex + 1).arg(GetTradString(kNotRespondingText));
+    strText = DeviceLineText(nListIndex + 1, GetTradString(kNotRespondingText)) + QLatin1Char('.');
     return true;
 }
 
@@ -165,7 +166,7 @@ void GDProject::AddOpenedDevice(QString &strText, CDevice *pDevice) const
 {
     QString strName = pDevice->strName;
     ApplyEditionName(strName);
-    strText += tr("\nDevice #%1 : %2").arg(m_deviceManager.Devices().indexOf(pDevice) + 1).arg(strName);
+    strText += QLatin1Char('\n') + DeviceLineText(m_deviceManager.Devices().indexOf(pDevice) + 1, strName);
 }
 
 void GDProject::OnOpenInterfaces()

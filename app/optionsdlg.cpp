@@ -56,6 +56,10 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
     m_pPageList->setMovement(QListView::Static);
     m_pPageList->setFixedWidth(kListWidth);
     m_pPageList->setSpacing(kListSpacing);
+    // A page name longer than the list is wide (some languages' are) breaks
+    // onto a second line instead of pushing a scroll bar under the list.
+    m_pPageList->setWordWrap(true);
+    m_pPageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     m_pPageStack = new QStackedWidget;
     m_pGeneralPage = new CGeneralPage;

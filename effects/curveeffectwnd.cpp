@@ -12,6 +12,7 @@
 
 #include "app/widgets/gdtimeedit.h"
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/curveeffect.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/drawcurvectrl.h"
@@ -39,6 +40,7 @@ void SetQuietly(CSliderCtrl *pSlider, int nValue)
 CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     if (pShow) {
         for (int u = 0; pShow->IsUniverseValid(u); ++u) {
@@ -69,7 +71,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
 
     m_pKind = new QComboBox(this);
     for (int nText : {213, 211, 212, 214})
-        m_pKind->addItem(GetTradString(nText));
+        pTexts->AddItem(m_pKind, CTradTexts::Trad(nText));
     m_pKind->setCurrentIndex(row.kind);
 
     m_pView = new CDrawCurveCtrl(this);
@@ -100,14 +102,14 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     for (CSliderCtrl *pSlider : {m_pAmpli, m_pPhase, m_pRatio, m_pOffset})
         pSliders->addWidget(pSlider);
 
-    auto *pCurve = new QGroupBox(GetTradString(210), this);
+    auto *pCurve = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 210);
     auto *pCurveLayout = new QVBoxLayout(pCurve);
     pCurveLayout->setContentsMargins(6, 2, 6, 6);
     pCurveLayout->addWidget(m_pKind);
     pCurveLayout->addLayout(pViewLayout);
     pCurveLayout->addLayout(pSliders);
 
-    auto *pDurationBox = new QGroupBox(GetTradString(37), this);
+    auto *pDurationBox = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 37);
     m_pDuration = new CGDTimeEdit(pDurationBox, true);
     m_pDuration->SetTime(EffectEditTime(m_pEffect->duration));
     auto *pDurationLayout = new QHBoxLayout(pDurationBox);
@@ -119,7 +121,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
         m_pTable->setColumnWidth(0, 115);
         m_pDirection = new CFullDirectionCtrl(eFullDirection(row.direction), this);
         connect(m_pDirection, &CFullDirectionCtrl::dirChanged, this, &CCurveEffectWnd::OnDirectionChanged);
-        auto *pPhasing = new QGroupBox(GetTradString(127), this);
+        auto *pPhasing = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 127);
         auto *pPhasingLayout = new QVBoxLayout(pPhasing);
         pPhasingLayout->setContentsMargins(6, 2, 6, 0);
         pPhasingLayout->setSpacing(0);
@@ -128,7 +130,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
         pPhiRow->addWidget(m_pPhi);
         pPhasingLayout->addLayout(pPhiRow);
         pPhasingLayout->addWidget(m_pDirection);
-        auto *pPrecision = new QGroupBox(GetTradString(188), this);
+        auto *pPrecision = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 188);
         auto *pPrecisionLayout = new QHBoxLayout(pPrecision);
         pPrecisionLayout->setContentsMargins(6, 2, 6, 6);
         pPrecisionLayout->addWidget(m_pPrec);
@@ -136,7 +138,8 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
         pPhasingRow->addWidget(pPrecision);
     } else {
         m_pTable->setColumnWidth(0, 155);
-        auto *pBoth = new QGroupBox(GetTradString(127) + tr(" / ") + GetTradString(188), this);
+        auto *pBoth = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle,
+                                   [] { return GetTradString(127) + tr(" / ") + GetTradString(188); });
         auto *pBothLayout = new QHBoxLayout(pBoth);
         pBothLayout->setContentsMargins(6, 2, 6, 6);
         pBothLayout->addWidget(m_pPhi);

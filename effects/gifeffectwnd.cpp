@@ -9,6 +9,7 @@
 #include <array>
 
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixgifeffect.h"
 #include "effects/gifeffectswnd.h"
@@ -50,6 +51,7 @@ QString CGifEffectWnd::LibraryFolder(int nTab)
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
@@ -63,7 +65,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = new QGroupBox(GetTradString(215), this);
+    auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
     auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
     pPreviewScroll->setWidgetResizable(true);
     pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -78,15 +80,16 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     for (int i = 0; i < int(kLibrary.size()); ++i) {
         auto *pTab = new CGifEffectsTab(LibraryFolder(i), m_pTabs);
         connect(pTab->EffectsWnd(), &CGifEffectsWnd::selChanged, this, &CGifEffectWnd::OnSelChanged);
-        m_pTabs->addTab(pTab, GetTradString(kLibrary[i].nTitle));
+        pTexts->AddTab(m_pTabs, pTab, kLibrary[i].nTitle);
         m_tabs.append(pTab);
     }
 
     // Speed, intensity, saturation
-    auto *pSliderGroup = new QGroupBox(
-        GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285), this);
+    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
+        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
+    });
     pSliderGroup->setFixedHeight(140);
-    m_pSpeed = new CSliderCtrl(GetTradString(110), false, pSliderGroup);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_pEffect->period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);

@@ -14,6 +14,7 @@
 #include "app/widgets/colorpicker.h"
 #include "app/widgets/gdtimeedit.h"
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectcolorfixture.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/gradienteffect.h"
@@ -35,6 +36,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
                                        QWidget *pParent)
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
@@ -49,7 +51,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
         connect(m_pPicker, &CColorPicker::colorChanged, this, &CGradientEffectWnd::OnColorChanged);
     }
 
-    auto *pDurationBox = new QGroupBox(GetTradString(37), this);
+    auto *pDurationBox = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 37);
     pDurationBox->setFixedWidth(200);
     m_pDuration = new CGDTimeEdit(pDurationBox, true);
     m_pDuration->SetTime(EffectEditTime(m_pEffect->duration));
@@ -58,9 +60,9 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
     pDurationLayout->setContentsMargins(6, 2, 6, 6);
     pDurationLayout->addWidget(m_pDuration);
 
-    auto *pType = new QGroupBox(GetTradString(124), this);
-    m_pStatic = new QRadioButton(GetTradString(125), pType);
-    m_pDynamic = new QRadioButton(GetTradString(126), pType);
+    auto *pType = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 124);
+    m_pStatic = pTexts->Text(new QRadioButton(pType), &QRadioButton::setText, 125);
+    m_pDynamic = pTexts->Text(new QRadioButton(pType), &QRadioButton::setText, 126);
     (m_pEffect->mode == 0 ? m_pStatic : m_pDynamic)->setChecked(true);
     connect(m_pStatic, &QRadioButton::clicked, this, qOverload<bool>(&CGradientEffectWnd::OnClickedStatic));
     connect(m_pDynamic, &QRadioButton::clicked, this, qOverload<bool>(&CGradientEffectWnd::OnClickedDynamic));
@@ -79,7 +81,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
     pTypeLayout->addStretch();
     pTypeLayout->addWidget(m_pDelete);
 
-    auto *pIntensityBox = new QGroupBox(GetTradString(284), this);
+    auto *pIntensityBox = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 284);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityBox);
     m_pIntensity->SetRange(10, 100);
     m_pIntensity->SetValue(m_pEffect->intensity);
@@ -93,7 +95,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
     connect(m_pPegs, &CGradientCtrl::pegChanged, this, &CGradientEffectWnd::OnSelPegChanged);
     connect(m_pPegs, &CGradientCtrl::pegMoved, this, &CGradientEffectWnd::OnSelPegMoved);
 
-    auto *pHint = new QLabel(GetTradString(132), this);
+    auto *pHint = pTexts->Text(new QLabel(this), &QLabel::setText, 132);
     pHint->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     pHint->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     pHint->setFixedHeight(30);

@@ -14,6 +14,7 @@
 #include "app/widgets/colorcircle.h"
 #include "app/widgets/colorpicker.h"
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixanimeffect.h"
 #include "effects/matrixpreviewwnd.h"
@@ -36,9 +37,9 @@ enum EKind
     kBorderLines = 4,
 };
 
-QGroupBox *Group(int nText, QWidget *pParent)
+QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
 {
-    return new QGroupBox(GetTradString(nText), pParent);
+    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
 }
 
 } // namespace
@@ -47,6 +48,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
                                    bool bGrey, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
@@ -60,7 +62,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = Group(215, this);
+    auto *pPreviewGroup = Group(pTexts, 215, this);
     auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
     pPreviewScroll->setWidgetResizable(true);
     pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -74,7 +76,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
         m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
         connect(m_pPicker, &CColorPicker::colorChanged, this, &CMatrixEffectWnd::OnColorChanged);
     }
-    auto *pColorsGroup = Group(112, this);
+    auto *pColorsGroup = Group(pTexts, 112, this);
     m_pChooser = new CColorChooser(kSwatches, std::clamp(m_pEffect->num, 2, kSwatches), pColorsGroup);
     for (int i = 0; i < kSwatches; ++i)
         m_pChooser->SetColor(i, m_pEffect->colours.value(i));
@@ -83,11 +85,11 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     pColorsLayout->addWidget(m_pChooser);
 
     // Parameters
-    auto *pParamsGroup = Group(111, this);
+    auto *pParamsGroup = Group(pTexts, 111, this);
     m_pCombo = new QComboBox(pParamsGroup);
     for (int nText : {223, 224, 225, 226, 227, 216, 217})
-        m_pCombo->addItem(GetTradString(nText));
-    m_pCombo->addItem(GetTradString(217) + tr(" 2"));
+        pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));
+    pTexts->AddItem(m_pCombo, [] { return GetTradString(217) + tr(" 2"); });
     m_pCombo->setCurrentIndex(m_pEffect->kind);
     m_pDirection = new QPushButton(pParamsGroup);
     m_pDirection->setFixedSize(32, 24);
@@ -99,7 +101,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pParamsGroup);
     m_pSize->SetRange(1, std::max({1, nRows, nColumns}));
     m_pSize->SetValue(m_pEffect->size);
-    m_pSpeed = new CSliderCtrl(QStringLiteral("Speed"), false, pParamsGroup);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pParamsGroup), &CSliderCtrl::SetLabel, 110);
     m_pSpeed->SetRange(1, 20);
     m_pSpeed->SetValue(21 - m_pEffect->period / 40);
 
@@ -115,7 +117,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     pParamsLayout->addLayout(pSecondRow, 1);
 
     // Intensity
-    auto *pIntensityGroup = Group(284, this);
+    auto *pIntensityGroup = Group(pTexts, 284, this);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
     m_pIntensity->SetRange(10, 100);
     m_pIntensity->SetValue(m_pEffect->intensity);
@@ -123,11 +125,11 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     pIntensityLayout->addWidget(m_pIntensity);
 
     // Properties
-    auto *pPropsGroup = Group(148, this);
+    auto *pPropsGroup = Group(pTexts, 148, this);
     pPropsGroup->setFixedHeight(100);
-    m_pFade = new QCheckBox(GetTradString(220), pPropsGroup);
-    m_pLoop = new QCheckBox(GetTradString(221), pPropsGroup);
-    m_pVertical = new QCheckBox(GetTradString(283), pPropsGroup);
+    m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
+    m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
+    m_pVertical = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 283);
     m_pFade->setChecked(m_pEffect->fade);
     m_pLoop->setChecked(m_pEffect->comeBack);
     m_pVertical->setChecked(m_pEffect->vertical);

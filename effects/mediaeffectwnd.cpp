@@ -17,6 +17,7 @@
 #include "app/widgets/prompts.h"
 #include "app/widgets/sliderctrl.h"
 #include "app/widgets/timewidget.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixmediaeffect.h"
 #include "effects/matrixpreviewwnd.h"
@@ -55,6 +56,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
                                  QWidget *pParent)
     : CEffectWnd(pGenerator, pParent)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
@@ -68,7 +70,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = new QGroupBox(GetTradString(215), this);
+    auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
     auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
     pPreviewScroll->setWidgetResizable(true);
     pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -78,11 +80,11 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     pPreviewLayout->addWidget(pPreviewScroll);
 
     // Actions and tool bar
-    m_pOpen = new QAction(Icon("Open.png"), GetTradString(6), this);
-    m_pPlay = new QAction(Icon("Play.png"), GetTradString(50), this);
-    m_pRecord = new QAction(Icon("Record.png"), GetTradString(133), this);
+    m_pOpen = pTexts->Text(new QAction(Icon("Open.png"), QString(), this), &QAction::setText, 6);
+    m_pPlay = pTexts->Text(new QAction(Icon("Play.png"), QString(), this), &QAction::setText, 50);
+    m_pRecord = pTexts->Text(new QAction(Icon("Record.png"), QString(), this), &QAction::setText, 133);
     m_pRecord->setCheckable(true);
-    m_pStop = new QAction(Icon("Stop.png"), GetTradString(134), this);
+    m_pStop = pTexts->Text(new QAction(Icon("Stop.png"), QString(), this), &QAction::setText, 134);
     connect(m_pOpen, &QAction::triggered, this, &CMediaEffectWnd::Open);
     connect(m_pPlay, &QAction::triggered, this, &CMediaEffectWnd::Play);
     connect(m_pRecord, &QAction::triggered, this, &CMediaEffectWnd::Record);
@@ -98,10 +100,11 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     ShowTransport(false);
 
     // Speed, intensity, saturation
-    auto *pSliderGroup = new QGroupBox(
-        GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285), this);
+    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
+        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
+    });
     pSliderGroup->setFixedHeight(140);
-    m_pSpeed = new CSliderCtrl(GetTradString(110), false, pSliderGroup);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_pEffect->period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);

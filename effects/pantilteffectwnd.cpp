@@ -15,6 +15,7 @@
 #include "app/widgets/gdtimeedit.h"
 #include "app/widgets/prompts.h"
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/pantilteffect.h"
 #include "effects/pantiltgrid.h"
@@ -34,6 +35,7 @@ QIcon Icon(const char *pName)
 CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bFine = pShow && pShow->selectionKinds.bHasFine;
     auto *pEffect = new CPanTiltEffect(std::max(0, pGenerator->targetCount), bFine);
@@ -49,9 +51,10 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     connect(m_pControl, &CPanTiltWnd::posChanged, this, &CPanTiltEffectWnd::OnPanTiltChanged);
 
     // Actions and tool bar
-    m_pPlay = new QAction(Icon("Play"), GetTradString(50), this);
+    m_pPlay = pTexts->Text(new QAction(Icon("Play"), QString(), this), &QAction::setText, 50);
     connect(m_pPlay, &QAction::triggered, this, &CPanTiltEffectWnd::Play);
-    m_pDirection = new QAction(Icon(m_pEffect->reverse ? "DirRight" : "DirLeft"), GetTradString(130), this);
+    m_pDirection = pTexts->Text(new QAction(Icon(m_pEffect->reverse ? "DirRight" : "DirLeft"), QString(), this),
+                                &QAction::setText, 130);
     connect(m_pDirection, &QAction::triggered, this, &CPanTiltEffectWnd::SwitchDirection);
     struct SMode
     {
@@ -65,7 +68,8 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
         {"RemoveMode", 42, &CPanTiltEffectWnd::RemoveMode},
     };
     for (int i = 0; i < 5; ++i) {
-        m_pModes[i] = new QAction(Icon(modes[i].pIcon), GetTradString(modes[i].nText), this);
+        m_pModes[i] =
+            pTexts->Text(new QAction(Icon(modes[i].pIcon), QString(), this), &QAction::setText, modes[i].nText);
         m_pModes[i]->setCheckable(true);
         m_pModes[i]->setChecked(i == 0);
         connect(m_pModes[i], &QAction::triggered, this, modes[i].slot);
@@ -86,14 +90,16 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     m_pToolBar->addWidget(m_pSpeed);
 
     // Duration
-    auto *pDuration = new QGroupBox(GetTradString(37), this);
+    auto *pDuration = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 37);
     pDuration->setFixedHeight(100);
-    auto *pStepLabel = new QLabel(GetTradString(29) + QStringLiteral(" :"), pDuration);
+    auto *pStepLabel = pTexts->Text(new QLabel(pDuration), &QLabel::setText,
+                                    [] { return GetTradString(29) + QStringLiteral(" :"); });
     pStepLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pStepTime = new CGDTimeEdit(pDuration, true);
     ShowStepTime(m_pEffect->stepTime);
     connect(m_pStepTime, &CGDTimeEdit::timeChanged, this, &CPanTiltEffectWnd::OnTimeChanged);
-    auto *pTotalLabel = new QLabel(GetTradString(128) + QStringLiteral(" :"), pDuration);
+    auto *pTotalLabel = pTexts->Text(new QLabel(pDuration), &QLabel::setText,
+                                     [] { return GetTradString(128) + QStringLiteral(" :"); });
     m_pTotalTime = new CGDTimeEdit(pDuration, false);
     m_pTotalTime->setEnabled(false);
     auto *pDurationLayout = new QVBoxLayout(pDuration);
@@ -106,12 +112,13 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     pDurationLayout->addWidget(m_pTotalTime);
 
     // Figure
-    auto *pFigure = new QGroupBox(GetTradString(124) + QStringLiteral(" / ") + GetTradString(127)
-                                      + QStringLiteral(" / ") + GetTradString(188),
-                                  this);
+    auto *pFigure = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
+        return GetTradString(124) + QStringLiteral(" / ") + GetTradString(127) + QStringLiteral(" / ")
+               + GetTradString(188);
+    });
     auto *pKinds = new QVBoxLayout;
     auto addKind = [&](int nText, const char *pPicture) {
-        auto *pButton = new QRadioButton(GetTradString(nText), pFigure);
+        auto *pButton = pTexts->Text(new QRadioButton(pFigure), &QRadioButton::setText, nText);
         auto *pPicLabel = new QLabel(pFigure);
         pPicLabel->setPixmap(QPixmap(QStringLiteral(":/GDProject/Images/Effects/") + QLatin1String(pPicture)
                                      + QStringLiteral(".png")));

@@ -17,6 +17,7 @@
 #include "app/widgets/colorpicker.h"
 #include "app/widgets/prompts.h"
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixtexteffect.h"
 #include "effects/matrixpreviewwnd.h"
@@ -28,9 +29,9 @@ namespace {
 
 constexpr int kPeriod = 120;
 
-QGroupBox *Group(const QString &strTitle, QWidget *pParent)
+QGroupBox *Group(CTradTexts *pTexts, std::function<QString()> fnTitle, QWidget *pParent)
 {
-    return new QGroupBox(strTitle, pParent);
+    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, std::move(fnTitle));
 }
 
 } // namespace
@@ -39,6 +40,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
                                bool bGrey, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
@@ -54,7 +56,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
     m_pPreview->Pause();
-    auto *pPreviewGroup = Group(GetTradString(215), this);
+    auto *pPreviewGroup = Group(pTexts, CTradTexts::Trad(215), this);
     auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
     pPreviewScroll->setWidgetResizable(true);
     pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -69,7 +71,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     }
 
     // Text and font
-    auto *pTextGroup = Group(GetTradString(241), this);
+    auto *pTextGroup = Group(pTexts, CTradTexts::Trad(241), this);
     m_pText = new QLineEdit(m_pEffect->text, pTextGroup);
     m_pText->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_pFont = new QPushButton(pTextGroup);
@@ -81,7 +83,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     pTextLayout->addWidget(m_pFont);
 
     // Colours: text, fill
-    auto *pColorsGroup = Group(GetTradString(112), this);
+    auto *pColorsGroup = Group(pTexts, CTradTexts::Trad(112), this);
     m_pChooser = new CColorChooser(2, 2, pColorsGroup);
     m_pChooser->SetColor(0, m_pEffect->textColour);
     m_pChooser->SetColor(1, m_pEffect->fillColour);
@@ -90,7 +92,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     pColorsLayout->addWidget(m_pChooser);
 
     // Offsets
-    auto *pOffsetGroup = Group(GetTradString(281), this);
+    auto *pOffsetGroup = Group(pTexts, CTradTexts::Trad(281), this);
     m_pHorzOffset = new QSpinBox(pOffsetGroup);
     m_pHorzOffset->setSingleStep(1);
     m_pHorzOffset->setRange(-nColumns, nColumns);
@@ -99,8 +101,10 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     m_pVertOffset->setSingleStep(1);
     m_pVertOffset->setRange(-nRows, nRows);
     m_pVertOffset->setValue(m_pEffect->verticalOffset);
-    auto *pHorzLabel = new QLabel(GetTradString(282) + tr(" :"), pOffsetGroup);
-    auto *pVertLabel = new QLabel(GetTradString(283) + tr(" :"), pOffsetGroup);
+    auto *pHorzLabel = pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText,
+                                    [] { return GetTradString(282) + tr(" :"); });
+    auto *pVertLabel = pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText,
+                                    [] { return GetTradString(283) + tr(" :"); });
     pHorzLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pVertLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *pOffsetLayout = new QGridLayout(pOffsetGroup);
@@ -110,9 +114,10 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     pOffsetLayout->addWidget(m_pVertOffset, 1, 1);
 
     // Speed, intensity, direction
-    auto *pMoveGroup = Group(GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(113),
-                             this);
-    m_pSpeed = new CSliderCtrl(GetTradString(110), false, pMoveGroup);
+    auto *pMoveGroup = Group(
+        pTexts, [] { return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(113); },
+        this);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pMoveGroup), &CSliderCtrl::SetLabel, 110);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_pEffect->period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pMoveGroup);

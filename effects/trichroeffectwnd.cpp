@@ -15,6 +15,7 @@
 #include "app/widgets/colorcircle.h"
 #include "app/widgets/colorpicker.h"
 #include "app/widgets/sliderctrl.h"
+#include "app/widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/trichroeffect.h"
 #include "effects/matrixpreviewwnd.h"
@@ -35,9 +36,9 @@ int MinimumSize(int nTargets)
     return nTargets < 300 ? 1 : int(nTargets * 0.06);
 }
 
-QGroupBox *Group(int nText, QWidget *pParent)
+QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
 {
-    return new QGroupBox(GetTradString(nText), pParent);
+    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
 }
 
 } // namespace
@@ -46,6 +47,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
                                      bool bGrey, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
+    auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
@@ -64,7 +66,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
         m_pPreview = new CTrichroPreviewWnd(pGenerator, false, bGrey, this);
     }
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = Group(215, this);
+    auto *pPreviewGroup = Group(pTexts, 215, this);
     auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
     pPreviewScroll->setWidgetResizable(true);
     pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -78,7 +80,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
         m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
         connect(m_pPicker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
     }
-    auto *pColorsGroup = Group(112, this);
+    auto *pColorsGroup = Group(pTexts, 112, this);
     m_pChooser = new CColorChooser(kSwatches, m_pEffect->num, pColorsGroup);
     for (int i = 0; i < kSwatches; ++i)
         m_pChooser->SetColor(i, m_pEffect->colours.value(i));
@@ -87,10 +89,10 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     pColorsLayout->addWidget(m_pChooser);
 
     // Parameters
-    auto *pParamsGroup = Group(111, this);
+    auto *pParamsGroup = Group(pTexts, 111, this);
     m_pCombo = new QComboBox(pParamsGroup);
     for (int nText : {216, 217, 218, 121, 219})
-        m_pCombo->addItem(GetTradString(nText));
+        pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));
     m_pCombo->setCurrentIndex(m_pEffect->mode);
     m_pDirection = new QPushButton(pParamsGroup);
     m_pDirection->setFixedSize(32, 24);
@@ -104,7 +106,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     m_pSize->SetRange(nMinSize, std::max(nMinSize, nTargets));
     m_pEffect->size = std::max(m_pEffect->size, nMinSize);
     m_pSize->SetValue(m_pEffect->size);
-    m_pSpeed = new CSliderCtrl(QStringLiteral("Speed"), false, pParamsGroup);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pParamsGroup), &CSliderCtrl::SetLabel, 110);
     m_pSpeed->SetRange(1, 20);
     m_pSpeed->SetValue(21 - m_pEffect->period / 40);
 
@@ -120,7 +122,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     pParamsLayout->addLayout(pSecondRow, 1);
 
     // Intensity
-    auto *pIntensityGroup = Group(284, this);
+    auto *pIntensityGroup = Group(pTexts, 284, this);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
     m_pIntensity->SetRange(10, 100);
     m_pIntensity->SetValue(m_pEffect->intensity);
@@ -128,11 +130,11 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     pIntensityLayout->addWidget(m_pIntensity);
 
     // Properties
-    auto *pPropsGroup = Group(148, this);
+    auto *pPropsGroup = Group(pTexts, 148, this);
     pPropsGroup->setFixedHeight(100);
-    m_pFade = new QCheckBox(GetTradString(220), pPropsGroup);
-    m_pLoop = new QCheckBox(GetTradString(221), pPropsGroup);
-    m_pContinue = new QCheckBox(GetTradString(222), pPropsGroup);
+    m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
+    m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
+    m_pContinue = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 222);
     m_pFade->setChecked(m_pEffect->fade);
     m_pLoop->setChecked(m_pEffect->loop);
     m_pContinue->setChecked(m_pEffect->continueMode);

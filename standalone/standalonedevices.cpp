@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "app/widgets/devicetext.h"
 #include "app/widgets/editionname.h"
 #include "app/widgets/gdhouredit.h"
 #include "io/device/device.h"
@@ -100,7 +101,7 @@ void CStandAloneWnd::FillDeviceList()
         m_bNoOpenDevice = false;
         QString strName = pDevice->strName;
         ApplyEditionName(strName);
-        auto *pItem = new QListWidgetItem(QStringLiteral("Device #%1 : %2").arg(k).arg(strName));
+        auto *pItem = new QListWidgetItem(DeviceLineText(k, strName));
         pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         // Each row keeps its device: rows and the manager's list differ by
         // the closed devices the list leaves out.

@@ -8,6 +8,7 @@
 #include "app/widgets/selunivscrollarea.h"
 #include "app/widgets/seluniversectrl.h"
 #include "app/widgets/themepalette.h"
+#include "app/widgets/tradtexts.h"
 #include "model/tradtable.h"
 #include "views/dmxlevelswnd.h"
 #include "views/shownuniverse.h"
@@ -17,7 +18,7 @@ CDMXLevelsDlg::CDMXLevelsDlg(QWidget *pParent)
     , m_pLevels(new CDMXLevelsWnd(0, this))
     , m_pSelector(new CSelUnivScrollArea(ShownUniverseCount(), this))
 {
-    setWindowTitle(GetTradString(81));
+    (new CTradTexts(this))->Bind(this, [this] { setWindowTitle(GetTradString(81)); });
     setMinimumSize(450, 300);
     setPalette(CurrentThemePalette());
     setAutoFillBackground(true);

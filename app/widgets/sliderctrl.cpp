@@ -47,11 +47,17 @@ CSliderCtrl::CSliderCtrl(const QString &strLabel, bool bWide, QWidget *pParent)
     if (strLabel.isEmpty()) {
         pLayout->addSpacing(2);
     } else {
-        QLabel *pCaption = new QLabel(strLabel, this);
-        pCaption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        pCaption->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-        pLayout->addWidget(pCaption);
+        m_pCaption = new QLabel(strLabel, this);
+        m_pCaption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        m_pCaption->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+        pLayout->addWidget(m_pCaption);
     }
+}
+
+void CSliderCtrl::SetLabel(const QString &strLabel)
+{
+    if (m_pCaption)
+        m_pCaption->setText(strLabel);
 }
 
 CSliderCtrl::~CSliderCtrl()

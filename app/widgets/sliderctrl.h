@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QLabel;
 class QSpinBox;
 class CGDSlider;
 class CWideSliderStyle;
@@ -24,6 +25,9 @@ public:
     void SetValue(int nValue);
     int GetValue() const;
     void SetColors(const QColor &light, const QColor &dark);
+    // A new caption text (after a language change); a slider built without
+    // a caption stays without one.
+    void SetLabel(const QString &strLabel);
     CGDSlider *GetSlider() const { return m_pSlider; }
     QSpinBox *GetSpinBox() const { return m_pSpinBox; }
 
@@ -42,6 +46,7 @@ private:
     QColor m_light{240, 240, 255};
     QSpinBox *m_pSpinBox = nullptr;
     CGDSlider *m_pSlider = nullptr;
+    QLabel *m_pCaption = nullptr;
     // Outlives the slider that uses it (see the destructor).
     std::unique_ptr<CWideSliderStyle> m_pWideStyle;
 };

@@ -115,8 +115,10 @@ private slots:
     {
         m_pRig->Start();
         SetLanguage(11);
-        // The shipped Japanese table leaves the manual titles to English.
-        QCOMPARE(GetTradStringIn(11, 179), kLiveBoard);
+        // The shipped Japanese table has a title of its own; the English one
+        // (which names the manual's file) is still there beside it.
+        QVERIFY(!GetTradStringIn(11, 179).isEmpty());
+        QVERIFY(GetTradStringIn(11, 179) != kLiveBoard);
         QCOMPARE(GetTradStringIn(0, 179), kLiveBoard);
         QCOMPARE(GetLanguage(), 11);
     }

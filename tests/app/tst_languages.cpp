@@ -1,0 +1,203 @@
+#include <QAction>
+#include <QComboBox>
+#include <QGlyphRun>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRawFont>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+#include <QToolBar>
+#include <QTranslator>
+#include <memory>
+
+#include "app/gdproject.h"
+#include "app/generalpage.h"
+#include "app/qttranslation.h"
+#include "mainwindowrig.h"
+#include "model/tradtable.h"
+
+// The main window in the shipped languages: chosen on the General page, its
+// menus, tool tips and tabs read the language, Qt's own texts follow with
+// one translation at a time, and the Asian scripts have glyphs to draw.
+namespace {
+
+constexpr int kEnglish = 0;
+constexpr int kGerman = 2;
+constexpr int kJapanese = 11;
+
+// Qt's own lookup of a standard button text.
+QString QtCancel()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+// What Qt's translation of a language says for Cancel, read on its own.
+QString ExpectedCancel(int nLanguage)
+{
+    QTranslator translator;
+    if (!translator.load(QStringLiteral("qtbase_") + CQtTranslation::LocaleCode(nLanguage),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return QString();
+    return translator.translate("QPlatformTheme", "Cancel");
+}
+
+void ChooseLanguage(int nLanguage)
+{
+    CGeneralPage page;
+    page.LanguageCombo()->setCurrentIndex(nLanguage);
+    page.ApplyPage();
+    QCOMPARE(GetLanguage(), nLanguage);
+}
+
+QSet<QString> AllTexts(int nLanguage)
+{
+    QSet<QString> texts;
+    for (int n = 0; n < 1000; ++n)
+        texts.insert(GetTradStringIn(nLanguage, n));
+    texts.remove(QString());
+    return texts;
+}
+
+} // namespace
+
+class TestLanguages : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CMainWindowRig> m_pRig;
+
+    GDProject &Window() { return *m_pRig->pWindow; }
+
+    // Menus, tool tips and tabs as language nLanguage reads them.
+    void VerifyWindowIn(int nLanguage)
+    {
+        GDProject &wnd = Window();
+        QCOMPARE(wnd.FileMenu()->title(), GetTradStringIn(nLanguage, 19));
+        QCOMPARE(wnd.ToolsMenu()->title(), GetTradStringIn(nLanguage, 157));
+        QCOMPARE(wnd.HelpMenu()->title(), GetTradStringIn(nLanguage, 21));
+        const struct
+        {
+            GDProject::EAction eAction;
+            int nText;
+        } actions[] = {{GDProject::ActNew, 5},      {GDProject::ActOpen, 6},    {GDProject::ActSave, 7},
+                       {GDProject::ActDmxLevels, 81}, {GDProject::ActLive, 138}, {GDProject::ActOptions, 145}};
+        for (const auto &action : actions)
+            QCOMPARE(wnd.Action(action.eAction)->toolTip(), GetTradStringIn(nLanguage, action.nText));
+        QCOMPARE(wnd.ScenesTabWidget()->tabText(0), GetTradStringIn(nLanguage, 26));
+        QCOMPARE(wnd.ScenesTabWidget()->tabText(1), GetTradStringIn(nLanguage, 271));
+        QCOMPARE(wnd.RightTabWidget()->tabText(0), GetTradStringIn(nLanguage, 35));
+        QCOMPARE(wnd.RightTabWidget()->tabText(1), GetTradStringIn(nLanguage, 33));
+        // No tool tip of the tool bar is left in another language.
+        const QSet<QString> own = AllTexts(nLanguage);
+        const QSet<QString> english = AllTexts(kEnglish);
+        for (QAction *pAction : wnd.ToolBar()->actions()) {
+            const QString strTip = pAction->toolTip();
+            if (!pAction->isSeparator() && english.contains(strTip))
+                QVERIFY2(own.contains(strTip), qPrintable(strTip));
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_pRig = std::make_unique<CMainWindowRig>();
+        m_pRig->Start();
+        QCOMPARE(GetLanguage(), kEnglish);
+    }
+    void cleanup()
+    {
+        if (m_pRig && m_pRig->pWindow && GetLanguage() != kEnglish)
+            ChooseLanguage(kEnglish);
+        m_pRig.reset();
+    }
+
+    void switching()
+    {
+        QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+        ChooseLanguage(kGerman);
+        // The German texts are German, not English ones.
+        QVERIFY(GetTradString(19) != GetTradStringIn(kEnglish, 19));
+        QVERIFY(GetTradString(157) != GetTradStringIn(kEnglish, 157));
+        VerifyWindowIn(kGerman);
+        QVERIFY(!ExpectedCancel(kGerman).isEmpty());
+        QVERIFY(ExpectedCancel(kGerman) != QStringLiteral("Cancel"));
+        QCOMPARE(QtCancel(), ExpectedCancel(kGerman));
+
+        // Japanese replaces German: Qt's texts are Japanese, not German.
+        ChooseLanguage(kJapanese);
+        VerifyWindowIn(kJapanese);
+        QCOMPARE(QtCancel(), ExpectedCancel(kJapanese));
+
+        // Back in English nothing of either translation is left over.
+        ChooseLanguage(kEnglish);
+        VerifyWindowIn(kEnglish);
+        QCOMPARE(Window().ToolsMenu()->title(), QStringLiteral("Tools"));
+        QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+
+        ChooseLanguage(kGerman);
+        QCOMPARE(QtCancel(), ExpectedCancel(kGerman));
+    }
+
+    // A language Qt has no translation file for keeps Qt's English texts.
+    void missingQtTranslation()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        CQtTranslation translation(empty.path());
+        QVERIFY(!translation.Apply(kGerman));
+        QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+        QVERIFY(!translation.Apply(kEnglish));
+        QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
+    }
+
+    // Every character of the menu titles and tabs finds a glyph in the
+    // window's font or one of its fallbacks (glyph 0 is the empty box).
+    void glyphs_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("simplified chinese") << 8;
+        QTest::newRow("traditional chinese") << 9;
+        QTest::newRow("korean") << 10;
+        QTest::newRow("japanese") << kJapanese;
+    }
+    void glyphs()
+    {
+        QFETCH(int, language);
+        ChooseLanguage(language);
+        GDProject &wnd = Window();
+        QStringList texts{wnd.FileMenu()->title(), wnd.ToolsMenu()->title(), wnd.HelpMenu()->title(),
+                          wnd.ScenesTabWidget()->tabText(0), wnd.RightTabWidget()->tabText(0)};
+        for (QAction *pAction : wnd.ToolsMenu()->actions())
+            texts << pAction->text();
+        const QSet<QString> english = AllTexts(kEnglish);
+        int nOwnScript = 0;
+        for (const QString &strText : texts) {
+            if (strText.isEmpty())
+                continue;
+            nOwnScript += english.contains(strText) ? 0 : 1;
+            QTextLayout layout(strText, wnd.menuBar()->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            int nGlyphs = 0;
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                for (quint32 nGlyph : run.glyphIndexes()) {
+                    QVERIFY2(nGlyph != 0, qPrintable(QStringLiteral("no glyph in \"%1\" (%2)")
+                                                          .arg(strText, run.rawFont().familyName())));
+                    ++nGlyphs;
+                }
+            }
+            QVERIFY2(nGlyphs > 0, qPrintable(strText));
+        }
+        // The titles are the language's own, not English ones.
+        QVERIFY(nOwnScript >= 3);
+    }
+};
+
+QTEST_MAIN(TestLanguages)
+#include "tst_languages.moc"
