@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/widgets/gdlistitemdelegate.h"
+#include "app/widgets/prompts.h"
 #include "app/widgets/titlewnd.h"
 #include "fixture_ui/addfixturesdlg.h"
 #include "fixture_ui/channelslist.h"
@@ -28,6 +29,7 @@
 #include "model/show/show.h"
 #include "model/tradtable.h"
 #include "views/2ditem.h"
+#include "views/assignbeamdlg.h"
 #include "views/fixturesview.h"
 
 namespace {
@@ -143,6 +145,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog) : QWidget(pDialog), m_pDialog
     m_pAssign->setEnabled(false);
     m_pAssign->setFixedHeight(26);
     m_pAssign->setFixedWidth(140);
+    connect(m_pAssign, &QPushButton::clicked, this, &CProfileTab::OnAssignBeams);
 
     QGridLayout *pGrid = new QGridLayout;
     pGrid->setContentsMargins(0, 0, 0, 0);
@@ -592,6 +595,31 @@ void CProfileTab::UpdateIndexes()
 {
     if (g_pEditProfile)
         ProfileBeams::UpdateIndexes(*g_pEditProfile);
+}
+
+void CProfileTab::OnAssignBeams()
+{
+    if (!g_pEditProfile || g_pEditProfile->nCurrentMode < 0 || g_pEditProfile->nCurrentMode >= g_pEditProfile->modes.size())
+        return;
+    // The grid's beams are the preview's cells.
+    UpdateIndexes();
+    StoreBeamPositions();
+    const CChannelList channels = g_pEditProfile->modes[g_pEditProfile->nCurrentMode];
+    const QList<QByteArray> backup = ProfileBeams::SaveBeams(channels);
+    int nResult = QDialog::Rejected;
+    {
+        CAssignBeamDlg dialog(g_pEditProfile, this);
+        nResult = Prompts()->Exec(dialog);
+    }
+    if (nResult != QDialog::Accepted) {
+        ProfileBeams::RestoreBeams(channels, backup);
+    } else {
+        // The colour, pan/tilt and dimmer groups are made per beam: the
+        // analysis (and the engine after it) follows the new lists.
+        g_pEditProfile->Analyse();
+    }
+    for (CProfileChannelBeamCtrl *pBeams : m_pChannels->findChildren<CProfileChannelBeamCtrl *>())
+        pBeams->update();
 }
 
 void CProfileTab::PrepareForSave()
