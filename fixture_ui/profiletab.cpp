@@ -20,6 +20,7 @@
 #include "app/widgets/titlewnd.h"
 #include "fixture_ui/addfixturesdlg.h"
 #include "fixture_ui/channelslist.h"
+#include "fixture_ui/editchanneldlg.h"
 #include "fixture_ui/patchtab.h"
 #include "fixture_ui/profilebeams.h"
 #include "fixture_ui/profilechannelctrl.h"
@@ -289,10 +290,12 @@ QAction *CProfileTab::Action(EAction eAction)
     return m_actions[eAction];
 }
 
-CProfileChannel *CProfileTab::EditChannel(const CProfileChannel &)
+CProfileChannel *CProfileTab::EditChannel(const CProfileChannel &channel)
 {
-    // The preset editor is not part of this tab yet: nothing is changed.
-    return nullptr;
+    CEditChannelDlg dialog(&channel, this);
+    if (Prompts()->Exec(dialog) != QDialog::Accepted)
+        return nullptr;
+    return dialog.TakeChannel();
 }
 
 void CProfileTab::OnFixtChanged(QListWidgetItem *pItem)
