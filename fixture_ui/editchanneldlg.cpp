@@ -91,13 +91,13 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pPare
     m_pPresetArea = new QScrollArea(this);
     m_pPresetArea->setWidgetResizable(true);
     m_pPresetArea->setWidget(m_pPresetsWnd);
-    auto *pArrow = new CArrowWnd(this);
+    m_pArrow = new CArrowWnd(this);
 
     auto *pRowA = new QHBoxLayout;
     pRowA->setContentsMargins(0, 0, 0, 0);
     pRowA->setSpacing(0);
     pRowA->addWidget(m_pPresetArea);
-    pRowA->addWidget(pArrow);
+    pRowA->addWidget(m_pArrow);
     auto *pColumnB = new QVBoxLayout;
     pColumnB->setContentsMargins(0, 0, 0, 0);
     pColumnB->setSpacing(0);

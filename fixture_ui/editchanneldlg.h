@@ -59,6 +59,7 @@ public:
     QToolBar *ToolBar() const { return m_pToolBar; }
     QScrollArea *PresetArea() const { return m_pPresetArea; }
     CProfilePresetsWnd *PresetsWnd() const { return m_pPresetsWnd; }
+    CArrowWnd *Arrow() const { return m_pArrow; }
     QListWidget *CurrentList() const { return m_pCurrentList; }
     int SelectedPreset() const { return m_nSelectedPreset; }
     const CPreset *ClipboardPreset() const { return m_pClipboard.get(); }
@@ -93,6 +94,7 @@ private:
     QToolBar *m_pToolBar = nullptr;
     QScrollArea *m_pPresetArea = nullptr;
     CProfilePresetsWnd *m_pPresetsWnd = nullptr;
+    CArrowWnd *m_pArrow = nullptr;
     int m_nSelectedPreset = -1;
     QListWidget *m_pCurrentList = nullptr;
     std::unique_ptr<CProfileChannel> m_pChannel;

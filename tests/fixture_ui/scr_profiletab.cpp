@@ -1,26 +1,67 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 
 #include "fixture_ui/channelslist.h"
+#include "fixture_ui/editchanneldlg.h"
+#include "fixture_ui/presetpalettes.h"
+#include "fixture_ui/presettabs.h"
+#include "fixture_ui/profilechannelctrl.h"
+#include "fixture_ui/profilechannelswnd.h"
+#include "fixture_ui/profilepresetswnd.h"
 #include "fixture_ui/profiletab.h"
+#include "io/ioclock.h"
+#include "model/profile/profilechannel.h"
 #include "patchtabrig.h"
 #include "screenshot.h"
+#include "testclock.h"
 #include "views/2ditem.h"
 #include "views/fixturesview.h"
 
 // The Profile tab on a real screen: an eight-beam RGB bar being built from
-// the palette, with its preview cells, its channel strip and the palette.
+// the palette, with its preview cells, its channel strip and the palette;
+// and the preset editor of a gobo wheel with the pictures the program
+// folder ships.
 class ScrProfileTab : public QObject
 {
     Q_OBJECT
 
 private slots:
     void profileTab();
+    void editChannel();
 };
+
+namespace {
+
+// The shipped System folder (preset and gobo pictures) in the rig's
+// program folder.
+void CopyShippedPictures(const QString &strTarget)
+{
+    const QDir source(QStringLiteral(GD_SOURCE_DIR "/resources/System"));
+    QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString strFile = it.next();
+        const QString strTo = strTarget + QStringLiteral("/System/") + source.relativeFilePath(strFile);
+        QVERIFY(QDir().mkpath(QFileInfo(strTo).absolutePath()));
+        QVERIFY(QFile::copy(strFile, strTo));
+    }
+}
+
+void PickAndAdd(CEditChannelDlg &dialog, int nTab, QListWidget *pList, int nRow)
+{
+    dialog.Tabs()->setCurrentIndex(nTab);
+    pList->setCurrentRow(nRow);
+    emit pList->itemClicked(pList->item(nRow));
+    dialog.Add();
+}
+
+} // namespace
 
 void ScrProfileTab::profileTab()
 {
@@ -53,6 +94,51 @@ void ScrProfileTab::profileTab()
         for (int x = corner.x(); x < corner.x() + int(20 * dZoom); ++x)
             bFilled = bFilled || image.pixelColor(x, y) == QColor(138, 168, 228);
     QVERIFY(bFilled);
+}
+
+void ScrProfileTab::editChannel()
+{
+    CPatchTabRig rig(1);
+    CopyShippedPictures(rig.folder.path());
+    CTestClock clock;
+    SetProcessIoClock(&clock);
+    rig.Open();
+    rig.pDlg->Tabs()->setCurrentIndex(1);
+    CProfileTab *pTab = rig.pDlg->ProfileTab();
+    for (int i = 0; i < pTab->Palette()->count(); ++i) {
+        if (pTab->Palette()->item(i)->text() == QStringLiteral("Gobo wheel")) {
+            pTab->Palette()->setCurrentRow(i);
+            pTab->OnChannelChanged(pTab->Palette()->item(i));
+        }
+    }
+    pTab->Add();
+    clock.Advance(1000);
+
+    QImage image;
+    QPoint arrowMiddle;
+    int nGobos = 0;
+    rig.prompts.AnswerExec(QString(), [&](QDialog &dialog) {
+        auto &edit = static_cast<CEditChannelDlg &>(dialog);
+        // One preset from each palette, then back on the gobos.
+        nGobos = edit.GoboTab()->List(0)->count();
+        PickAndAdd(edit, 2, edit.OtherTab()->List(0), 0);
+        PickAndAdd(edit, 0, edit.ColorTab()->ColorList(), 8);
+        PickAndAdd(edit, 1, edit.GoboTab()->List(0), 2);
+        PickAndAdd(edit, 1, edit.GoboTab()->List(0), 5);
+        edit.GoboTab()->Pages()->setCurrentIndex(1);
+        PickAndAdd(edit, 1, edit.GoboTab()->List(1), 0);
+        edit.GoboTab()->Pages()->setCurrentIndex(0);
+        edit.resize(760, 600);
+        image = GdScreenShot(&edit, QStringLiteral("edit-channel"));
+        arrowMiddle = edit.Arrow()->mapTo(&edit, edit.Arrow()->rect().center());
+        return int(QDialog::Rejected);
+    });
+    pTab->ChannelsWnd()->Cards()[0]->ParamsButton()->click();
+    SetProcessIoClock(nullptr);
+    QVERIFY(nGobos >= 7);
+    QVERIFY(!image.isNull());
+    // The arrow's shaft runs down the middle of its strip.
+    QCOMPARE(image.pixelColor(arrowMiddle), QColor(0x7d, 0x95, 0xc4));
 }
 
 QTEST_MAIN(ScrProfileTab)

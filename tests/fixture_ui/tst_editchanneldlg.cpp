@@ -103,6 +103,31 @@ QList<bool> Enabled(const CEditChannelDlg &dialog)
     return states;
 }
 
+// The add-fixtures dialog's profile tab holding one channel made from a
+// palette item, with the clock past the channel buttons' guard.
+struct SProfileTabWithChannel
+{
+    explicit SProfileTabWithChannel(const QString &strItem)
+    {
+        SetProcessIoClock(&clock);
+        rig.Open();
+        pTab = rig.pDlg->ProfileTab();
+        for (int i = 0; i < pTab->Palette()->count(); ++i) {
+            if (pTab->Palette()->item(i)->text() == strItem) {
+                pTab->Palette()->setCurrentRow(i);
+                pTab->OnChannelChanged(pTab->Palette()->item(i));
+            }
+        }
+        pTab->Add();
+        clock.Advance(1000);
+    }
+    ~SProfileTabWithChannel() { SetProcessIoClock(nullptr); }
+
+    CPatchTabRig rig{1};
+    CTestClock clock;
+    CProfileTab *pTab = nullptr;
+};
+
 } // namespace
 
 class TestEditChannelDlg : public QObject
@@ -383,19 +408,10 @@ void TestEditChannelDlg::arrowFillsItsHeight()
 void TestEditChannelDlg::cancelLeavesTheProfileChannel()
 {
     m_pPrompts.reset();
-    CPatchTabRig rig(1);
-    CTestClock clock;
-    SetProcessIoClock(&clock);
-    rig.Open();
-    CProfileTab *pTab = rig.pDlg->ProfileTab();
-    pTab->Palette()->setCurrentRow(0);
-    pTab->OnChannelChanged(pTab->Palette()->item(0));
-    pTab->Add();
-    QVERIFY(g_pEditProfile);
+    SProfileTabWithChannel tab(QStringLiteral("Dimmer"));
     CProfileChannel *pOld = g_pEditProfile->modes[0][0];
     const QString strBefore = Presets(*pOld);
-    clock.Advance(1000);
-    rig.prompts.AnswerExec(QString(), [](QDialog &dialog) {
+    tab.rig.prompts.AnswerExec(QString(), [](QDialog &dialog) {
         auto &edit = static_cast<CEditChannelDlg &>(dialog);
         QListWidget *pBeam = edit.OtherTab()->List(0);
         ClickItem(pBeam, RowNamed(pBeam, QStringLiteral("Strob")));
@@ -405,34 +421,18 @@ void TestEditChannelDlg::cancelLeavesTheProfileChannel()
         edit.Remove();
         return int(QDialog::Rejected);
     });
-    pTab->ChannelsWnd()->Cards()[0]->ParamsButton()->click();
-    SetProcessIoClock(nullptr);
+    tab.pTab->ChannelsWnd()->Cards()[0]->ParamsButton()->click();
     QCOMPARE(g_pEditProfile->modes[0][0], pOld);
     QCOMPARE(Presets(*pOld), strBefore);
-    QCOMPARE(pTab->ChannelsWnd()->Cards()[0]->Channel(), pOld);
+    QCOMPARE(tab.pTab->ChannelsWnd()->Cards()[0]->Channel(), pOld);
 }
 
 void TestEditChannelDlg::okPutsTheCopyInTheProfile()
 {
     m_pPrompts.reset();
-    CPatchTabRig rig(1);
-    CTestClock clock;
-    SetProcessIoClock(&clock);
-    rig.Open();
-    CProfileTab *pTab = rig.pDlg->ProfileTab();
-    const int nGoboRow = [pTab] {
-        for (int i = 0; i < pTab->Palette()->count(); ++i)
-            if (pTab->Palette()->item(i)->text() == QStringLiteral("Gobo wheel"))
-                return i;
-        return -1;
-    }();
-    QVERIFY(nGoboRow >= 0);
-    pTab->Palette()->setCurrentRow(nGoboRow);
-    pTab->OnChannelChanged(pTab->Palette()->item(nGoboRow));
-    pTab->Add();
-    clock.Advance(1000);
+    SProfileTabWithChannel tab(QStringLiteral("Gobo wheel"));
     QString strSeenPage;
-    rig.prompts.AnswerExec(QString(), [&strSeenPage](QDialog &dialog) {
+    tab.rig.prompts.AnswerExec(QString(), [&strSeenPage](QDialog &dialog) {
         auto &edit = static_cast<CEditChannelDlg &>(dialog);
         strSeenPage = edit.Tabs()->tabText(edit.Tabs()->currentIndex());
         QListWidget *pRotation = edit.OtherTab()->List(1);
@@ -443,8 +443,7 @@ void TestEditChannelDlg::okPutsTheCopyInTheProfile()
         return int(QDialog::Accepted);
     });
     CProfileChannel *pOld = g_pEditProfile->modes[0][0];
-    pTab->ChannelsWnd()->Cards()[0]->ParamsButton()->click();
-    SetProcessIoClock(nullptr);
+    tab.pTab->ChannelsWnd()->Cards()[0]->ParamsButton()->click();
     QCOMPARE(strSeenPage, QStringLiteral("Gobos"));
     CProfileChannel *pNew = g_pEditProfile->modes[0][0];
     QVERIFY(pNew != pOld);
@@ -452,7 +451,7 @@ void TestEditChannelDlg::okPutsTheCopyInTheProfile()
     QCOMPARE(pNew->presets.size(), 1);
     QCOMPARE(pNew->presets[0]->strName, QStringLiteral("Clockwise Gobo Rotation"));
     QCOMPARE(pNew->presets[0]->nType, 8);
-    QCOMPARE(pTab->ChannelsWnd()->Cards()[0]->Channel(), pNew);
+    QCOMPARE(tab.pTab->ChannelsWnd()->Cards()[0]->Channel(), pNew);
 }
 
 QTEST_MAIN(TestEditChannelDlg)
