@@ -30,6 +30,7 @@
 #include "model/show/show.h"
 #include "model/tradtable.h"
 #include "views/2ditem.h"
+#include "views/assignbeamdlg.h"
 #include "views/fixturesview.h"
 
 namespace {
@@ -145,6 +146,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog) : QWidget(pDialog), m_pDialog
     m_pAssign->setEnabled(false);
     m_pAssign->setFixedHeight(26);
     m_pAssign->setFixedWidth(140);
+    connect(m_pAssign, &QPushButton::clicked, this, &CProfileTab::OnAssignBeams);
 
     QGridLayout *pGrid = new QGridLayout;
     pGrid->setContentsMargins(0, 0, 0, 0);
@@ -596,6 +598,31 @@ void CProfileTab::UpdateIndexes()
 {
     if (g_pEditProfile)
         ProfileBeams::UpdateIndexes(*g_pEditProfile);
+}
+
+void CProfileTab::OnAssignBeams()
+{
+    if (!g_pEditProfile || g_pEditProfile->nCurrentMode < 0 || g_pEditProfile->nCurrentMode >= g_pEditProfile->modes.size())
+        return;
+    // The grid's beams are the preview's cells.
+    UpdateIndexes();
+    StoreBeamPositions();
+    const CChannelList channels = g_pEditProfile->modes[g_pEditProfile->nCurrentMode];
+    const QList<QByteArray> backup = ProfileBeams::SaveBeams(channels);
+    int nResult = QDialog::Rejected;
+    {
+        CAssignBeamDlg dialog(g_pEditProfile, this);
+        nResult = Prompts()->Exec(dialog);
+    }
+    if (nResult != QDialog::Accepted) {
+        ProfileBeams::RestoreBeams(channels, backup);
+    } else {
+        // The colour, pan/tilt and dimmer groups are made per beam: the
+        // analysis (and the engine after it) follows the new lists.
+        g_pEditProfile->Analyse();
+    }
+    for (CProfileChannelBeamCtrl *pBeams : m_pChannels->findChildren<CProfileChannelBeamCtrl *>())
+        pBeams->update();
 }
 
 void CProfileTab::PrepareForSave()

@@ -94,6 +94,8 @@ public slots:
     void OnShapeChanged(QListWidgetItem *pItem);
     void OnChannelChanged(QListWidgetItem *pItem);
     void OnBeamNumberChanged(int nIndex);
+    // Lets the user tick each channel's beams; Cancel puts the lists back.
+    void OnAssignBeams();
 
 private:
     CPatchTab *PatchTab() const;
