@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -287,10 +286,14 @@ void CEditChannelDlg::ScrollToPreset(int nIndex)
     if (QLayout *pLayout = m_pPresetsWnd->layout())
         pLayout->activate();
     QCoreApplication::sendPostedEvents(m_pPresetsWnd, QEvent::LayoutRequest);
-    if (nIndex == -1) {
-        QScrollBar *pBar = m_pPresetArea->verticalScrollBar();
-        pBar->setValue(pBar->maximum());
+    // The list is drawn with the last preset on top (higher DMX values
+    // higher up), so a preset's place on screen is its row's, not its index
+    // times the row height: scrolling to the bottom for an appended preset
+    // would hide the very row just added.
+    const QList<CProfilePresetCtrl *> &rows = m_pPresetsWnd->Rows();
+    if (nIndex == -1)
+        nIndex = int(rows.size()) - 1;
+    if (nIndex < 0 || nIndex >= rows.size())
         return;
-    }
-    m_pPresetArea->ensureVisible(0, nIndex * kPresetRowHeight + kPresetRowHeight, 50, 50);
+    m_pPresetArea->ensureWidgetVisible(rows[nIndex], 50, 50);
 }

@@ -41,7 +41,6 @@ class CEditChannelDlg : public QDialog, public IPresetListHost
 
 public:
     enum EAction { kAdd, kRemove, kUpdate, kCopy, kPaste };
-    static constexpr int kPresetRowHeight = 60;
 
     CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pParent = nullptr);
     ~CEditChannelDlg() override;

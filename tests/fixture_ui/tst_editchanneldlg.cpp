@@ -142,7 +142,8 @@ private slots:
     void firstPage_data();
     void firstPage();
     void removeAndUpdateNeedAPaletteItem();
-    void addWithoutSelectionAppendsAndScrollsToTheBottom();
+    void addShowsTheNewRow_data();
+    void addShowsTheNewRow();
     void addAfterTheSelectedPreset();
     void pastedDefaultPresetIsNeverDefault();
     void refusedPasteKeepsThePresets();
@@ -257,8 +258,23 @@ void TestEditChannelDlg::removeAndUpdateNeedAPaletteItem()
     QCOMPARE(pChannel->presets[1]->nType, 0);
 }
 
-void TestEditChannelDlg::addWithoutSelectionAppendsAndScrollsToTheBottom()
+void TestEditChannelDlg::addShowsTheNewRow_data()
 {
+    // The list draws the last preset on top; the new row must come into
+    // view wherever the list was scrolled and wherever the row lands.
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("scrolledToBottom");
+    QTest::addColumn<int>("expectedIndex");
+    QTest::newRow("appended, list at the bottom") << -1 << true << 10;
+    QTest::newRow("appended, list at the top") << -1 << false << 10;
+    QTest::newRow("after the first preset, list at the top") << 0 << false << 1;
+}
+
+void TestEditChannelDlg::addShowsTheNewRow()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, scrolledToBottom);
+    QFETCH(int, expectedIndex);
     QList<CPreset *> presets;
     for (int i = 0; i < 10; ++i)
         presets << NewPreset(0, QStringLiteral("P%1").arg(i), i * 10, i * 10 + 9);
@@ -267,22 +283,36 @@ void TestEditChannelDlg::addWithoutSelectionAppendsAndScrollsToTheBottom()
     dialog.resize(680, 576);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (selected >= 0)
+        ClickPreset(dialog, selected);
     QScrollBar *pBar = dialog.PresetArea()->verticalScrollBar();
-    pBar->setValue(0);
+    QVERIFY(pBar->maximum() > 0);
+    pBar->setValue(scrolledToBottom ? pBar->maximum() : 0);
 
     QListWidget *pBeam = dialog.OtherTab()->List(0);
     ClickItem(pBeam, RowNamed(pBeam, QStringLiteral("Shutter open")));
-    QCOMPARE(dialog.SelectedPreset(), -1);
+    QCOMPARE(dialog.SelectedPreset(), selected);
     dialog.Action(CEditChannelDlg::kAdd)->trigger();
     QCOMPARE(dialog.Channel()->presets.size(), 11);
-    const CPreset *pAdded = dialog.Channel()->presets.last();
+    const CPreset *pAdded = dialog.Channel()->presets[expectedIndex];
     QCOMPARE(pAdded->strName, QStringLiteral("Shutter open"));
     QCOMPARE(pAdded->nType, 19);
-    QCOMPARE(int(pAdded->ucDmxStart), 100);
-    QCOMPARE(int(pAdded->ucDmxEnd), 255);
-    QCOMPARE(dialog.SelectedPreset(), 10);
-    QVERIFY(pBar->maximum() > 0);
-    QCOMPARE(pBar->value(), pBar->maximum());
+    if (selected < 0) {
+        // Appended after P9 (90..99): it takes the rest of the range.
+        QCOMPARE(int(pAdded->ucDmxStart), 100);
+        QCOMPARE(int(pAdded->ucDmxEnd), 255);
+    }
+    QCOMPARE(dialog.SelectedPreset(), expectedIndex);
+
+    CProfilePresetCtrl *pRow = dialog.PresetsWnd()->Rows()[expectedIndex];
+    QCOMPARE(pRow->Preset(), pAdded);
+    QWidget *pViewport = dialog.PresetArea()->viewport();
+    const QRect shown(pRow->mapTo(pViewport, QPoint(0, 0)), pRow->size());
+    QVERIFY2(pViewport->rect().contains(shown),
+             qPrintable(QStringLiteral("row at %1..%2, viewport height %3")
+                            .arg(shown.top())
+                            .arg(shown.bottom())
+                            .arg(pViewport->height())));
 }
 
 void TestEditChannelDlg::addAfterTheSelectedPreset()
