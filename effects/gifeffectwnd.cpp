@@ -141,9 +141,7 @@ void CGifEffectWnd::OnIntensityChanged(int value)
     if (value == m_pEffect->intensity)
         return;
     m_pEffect->intensity = value;
-    m_pPreview->Pause();
-    generator->ApplyIntensity();
-    m_pPreview->Resume(false);
+    m_pPreview->ReapplyIntensity();
 }
 
 void CGifEffectWnd::OnSaturationChanged(int value)
@@ -151,15 +149,11 @@ void CGifEffectWnd::OnSaturationChanged(int value)
     if (value == m_pEffect->saturation)
         return;
     m_pEffect->saturation = value;
-    m_pPreview->Pause();
-    generator->ApplyIntensity();
-    m_pPreview->Resume(false);
+    m_pPreview->ReapplyIntensity();
 }
 
 void CGifEffectWnd::OnSelChanged(const QString &strPath)
 {
     m_pEffect->filePath = strPath;
-    m_pPreview->Pause();
-    generator->Generate();
-    m_pPreview->Resume(false);
+    m_pPreview->Regenerate(false);
 }

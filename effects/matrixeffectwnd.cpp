@@ -174,9 +174,7 @@ void CMatrixEffectWnd::PreviewTick(int nElapsedMs)
 
 void CMatrixEffectWnd::Regenerate(bool bRestart)
 {
-    m_pPreview->Pause();
-    generator->Generate();
-    m_pPreview->Resume(bRestart);
+    m_pPreview->Regenerate(bRestart);
 }
 
 void CMatrixEffectWnd::UpdateDirectionIcon()
@@ -267,9 +265,7 @@ void CMatrixEffectWnd::OnIntensityChanged(int value)
     if (value == m_pEffect->intensity)
         return;
     m_pEffect->intensity = value;
-    m_pPreview->Pause();
-    generator->ApplyIntensity();
-    m_pPreview->Resume(false);
+    m_pPreview->ReapplyIntensity();
 }
 
 void CMatrixEffectWnd::OnSwitchDirection()

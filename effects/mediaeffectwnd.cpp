@@ -157,16 +157,12 @@ void CMediaEffectWnd::ShowTransport(bool bVideo)
 
 void CMediaEffectWnd::Regenerate()
 {
-    m_pPreview->Pause();
-    generator->Generate();
-    m_pPreview->Resume(true);
+    m_pPreview->Regenerate(true);
 }
 
 void CMediaEffectWnd::ApplyIntensity()
 {
-    m_pPreview->Pause();
-    generator->ApplyIntensity();
-    m_pPreview->Resume(false);
+    m_pPreview->ReapplyIntensity();
 }
 
 void CMediaEffectWnd::LoadMedia()

@@ -164,9 +164,7 @@ void CTextEffectWnd::PreviewTick(int nElapsedMs)
 
 void CTextEffectWnd::Regenerate(bool bRestart)
 {
-    m_pPreview->Pause();
-    generator->Generate();
-    m_pPreview->Resume(bRestart);
+    m_pPreview->Regenerate(bRestart);
 }
 
 void CTextEffectWnd::AdjustOffsets(int nDirection)
@@ -229,9 +227,7 @@ void CTextEffectWnd::OnIntensityChanged(int value)
     if (value == m_pEffect->intensity)
         return;
     m_pEffect->intensity = value;
-    m_pPreview->Pause();
-    generator->ApplyIntensity();
-    m_pPreview->Resume(false);
+    m_pPreview->ReapplyIntensity();
 }
 
 void CTextEffectWnd::OnDirectionChanged(eDirection eDir)

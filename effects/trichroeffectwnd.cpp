@@ -194,9 +194,7 @@ void CTrichroEffectWnd::PreviewTick(int nElapsedMs)
 
 void CTrichroEffectWnd::Regenerate(bool bRestart)
 {
-    m_pPreview->Pause();
-    generator->Generate();
-    m_pPreview->Resume(bRestart);
+    m_pPreview->Regenerate(bRestart);
 }
 
 void CTrichroEffectWnd::UpdateDirectionIcon()
@@ -282,9 +280,7 @@ void CTrichroEffectWnd::OnIntensityChanged(int value)
     if (value == m_pEffect->intensity)
         return;
     m_pEffect->intensity = value;
-    m_pPreview->Pause();
-    generator->ApplyIntensity();
-    m_pPreview->Resume(false);
+    m_pPreview->ReapplyIntensity();
 }
 
 void CTrichroEffectWnd::OnSwitchDirection()

@@ -53,6 +53,22 @@ void CTrichroPreviewWnd::Resume(bool bRestart)
     m_bRunning = true;
 }
 
+void CTrichroPreviewWnd::Regenerate(bool bRestart)
+{
+    Pause();
+    if (m_pGenerator)
+        m_pGenerator->Generate();
+    Resume(bRestart);
+}
+
+void CTrichroPreviewWnd::ReapplyIntensity()
+{
+    Pause();
+    if (m_pGenerator)
+        m_pGenerator->ApplyIntensity();
+    Resume(false);
+}
+
 void CTrichroPreviewWnd::LayoutCells(int nColumns, int nRows)
 {
     const int nWidth = width();

@@ -29,6 +29,12 @@ public:
     // Runs again; from the first step when bRestart is set or when the
     // position no longer fits the generated steps.
     void Resume(bool bRestart);
+    // Generates the effect again with the ticks held, then runs on (from
+    // the first step with bRestart).
+    void Regenerate(bool bRestart);
+    // Re-applies intensity and saturation to the generated steps with the
+    // ticks held, then runs on from where it was.
+    void ReapplyIntensity();
     // Advances by the milliseconds since the previous tick.
     virtual void PreviewTick(int nElapsedMs);
 
