@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -66,13 +65,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
     auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
-    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
-    pPreviewScroll->setWidgetResizable(true);
-    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    pPreviewScroll->setWidget(m_pPreview);
-    auto *pPreviewLayout = new QHBoxLayout(pPreviewGroup);
-    pPreviewLayout->setContentsMargins(6, 2, 6, 6);
-    pPreviewLayout->addWidget(pPreviewScroll);
+    PlacePreview(m_pPreview, pPreviewGroup, true);
 
     // Library
     m_pTabs = new QTabWidget(this);

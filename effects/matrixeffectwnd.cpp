@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -63,12 +62,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
     auto *pPreviewGroup = Group(pTexts, 215, this);
-    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
-    pPreviewScroll->setWidgetResizable(true);
-    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    pPreviewScroll->setWidget(m_pPreview);
-    auto *pPreviewLayout = new QVBoxLayout(pPreviewGroup);
-    pPreviewLayout->addWidget(pPreviewScroll);
+    PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
     if (m_pPicker) {

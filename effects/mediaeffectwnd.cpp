@@ -7,7 +7,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMovie>
-#include <QScrollArea>
 #include <QSlider>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -71,13 +70,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview->SetStepDuration(m_pEffect->period);
     auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
-    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
-    pPreviewScroll->setWidgetResizable(true);
-    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    pPreviewScroll->setWidget(m_pPreview);
-    auto *pPreviewLayout = new QVBoxLayout(pPreviewGroup);
-    pPreviewLayout->setContentsMargins(6, 2, 6, 6);
-    pPreviewLayout->addWidget(pPreviewScroll);
+    PlacePreview(m_pPreview, pPreviewGroup, true);
 
     // Actions and tool bar
     m_pOpen = pTexts->Text(new QAction(Icon("Open.png"), QString(), this), &QAction::setText, 6);

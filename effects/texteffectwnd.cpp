@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -57,12 +56,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     m_pPreview->SetStepDuration(m_pEffect->period);
     m_pPreview->Pause();
     auto *pPreviewGroup = Group(pTexts, CTradTexts::Trad(215), this);
-    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
-    pPreviewScroll->setWidgetResizable(true);
-    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    pPreviewScroll->setWidget(m_pPreview);
-    auto *pPreviewLayout = new QVBoxLayout(pPreviewGroup);
-    pPreviewLayout->addWidget(pPreviewScroll);
+    PlacePreview(m_pPreview, pPreviewGroup, false);
 
     if (m_pPicker) {
         const RgbwColor text = m_pEffect->textColour;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,12 +66,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     }
     m_pPreview->SetStepDuration(m_pEffect->period);
     auto *pPreviewGroup = Group(pTexts, 215, this);
-    auto *pPreviewScroll = new QScrollArea(pPreviewGroup);
-    pPreviewScroll->setWidgetResizable(true);
-    pPreviewScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    pPreviewScroll->setWidget(m_pPreview);
-    auto *pPreviewLayout = new QVBoxLayout(pPreviewGroup);
-    pPreviewLayout->addWidget(pPreviewScroll);
+    PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
     if (m_pPicker) {

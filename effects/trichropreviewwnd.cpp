@@ -1,6 +1,9 @@
 #include "effects/trichropreviewwnd.h"
 
+#include <QGroupBox>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "effects/core/effectcolorfixture.h"
@@ -223,4 +226,16 @@ void CTrichroPreviewWnd::PreviewTick(int nElapsedMs)
     for (int t = 0; t < nTargets; ++t)
         ShowTarget(t, t, 0, false);
     update();
+}
+
+void PlacePreview(CTrichroPreviewWnd *pPreview, QGroupBox *pGroup, bool bTightMargins)
+{
+    auto *pScroll = new QScrollArea(pGroup);
+    pScroll->setWidgetResizable(true);
+    pScroll->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    pScroll->setWidget(pPreview);
+    auto *pLayout = new QVBoxLayout(pGroup);
+    if (bTightMargins)
+        pLayout->setContentsMargins(6, 2, 6, 6);
+    pLayout->addWidget(pScroll);
 }

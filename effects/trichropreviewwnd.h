@@ -6,6 +6,7 @@
 #include <vector>
 
 class CEffectGenerator;
+class QGroupBox;
 class CFixture;
 
 // Plays the generated colour steps of the open editor: cross-fades from
@@ -98,3 +99,8 @@ private:
     int m_nPreparedRows = -1;
     int m_nPreparedTargets = -1;
 };
+
+// Fills pGroup with the preview inside a resizable scroll area that keeps
+// it centred. bTightMargins gives the group's layout the small margins of
+// the editors whose preview shares a column with a library or a player.
+void PlacePreview(CTrichroPreviewWnd *pPreview, QGroupBox *pGroup, bool bTightMargins);
