@@ -6,6 +6,7 @@
 #include "app/widgets/panes/effectwnd.h"
 
 class CEffectGenerator;
+class CFixtureMatrix;
 
 // The base of every effect editor: it knows the effects pane's generator
 // (not owned) and is driven by the main window's tick while registered as
@@ -31,3 +32,14 @@ public:
 // A duration in milliseconds as the editors' time fields show it: minutes
 // stop at 59, a negative duration shows as zero.
 QTime EffectEditTime(long long nMs);
+
+// What a matrix editor's effect is made for: the matrix's picture (0 x 0
+// without a matrix) and the colour kinds of the current selection.
+struct SMatrixEffectShape
+{
+    int nRows = 0;
+    int nColumns = 0;
+    bool bCmy = false;
+    bool bWhite = false;
+};
+SMatrixEffectShape MatrixEffectShape(const CFixtureMatrix *pMatrix);

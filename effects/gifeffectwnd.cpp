@@ -51,12 +51,8 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     : CEffectWnd(pGenerator, pParent)
 {
     auto *pTexts = new CTradTexts(this);
-    CShow *pShow = GetShow();
-    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
-    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
-    const int nRows = pMatrix ? std::max(0, pMatrix->nPixelHeight) : 0;
-    const int nColumns = pMatrix ? std::max(0, pMatrix->nPixelWidth) : 0;
-    auto *pEffect = new CMatrixGifEffect(nRows, nColumns, kPeriod, bCmy, bWhite, bGrey);
+    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
+    auto *pEffect = new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
     m_pEffect = pEffect;
     if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
         m_pRefused.reset(pEffect);
@@ -110,7 +106,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
     connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
 
-    if (pShow)
+    if (CShow *pShow = GetShow())
         pShow->LockFixturesWindow();
 }
 

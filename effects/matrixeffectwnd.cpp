@@ -48,12 +48,8 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
     auto *pTexts = new CTradTexts(this);
-    CShow *pShow = GetShow();
-    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
-    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
-    const int nRows = pMatrix ? std::max(0, pMatrix->nPixelHeight) : 0;
-    const int nColumns = pMatrix ? std::max(0, pMatrix->nPixelWidth) : 0;
-    auto *pEffect = new CMatrixAnimEffect(nRows, nColumns, kPeriod, bCmy, bWhite, bGrey);
+    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
+    auto *pEffect = new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
     m_pEffect = pEffect;
     if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
         m_pRefused.reset(pEffect);
@@ -93,7 +89,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     m_pNum->SetRange(2, kSwatches);
     m_pNum->SetValue(m_pEffect->num);
     m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pParamsGroup);
-    m_pSize->SetRange(1, std::max({1, nRows, nColumns}));
+    m_pSize->SetRange(1, std::max({1, shape.nRows, shape.nColumns}));
     m_pSize->SetValue(m_pEffect->size);
     m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pParamsGroup), &CSliderCtrl::SetLabel, 110);
     m_pSpeed->SetRange(1, 20);
@@ -155,7 +151,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     connect(m_pVertical, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
 
     OnComboChanged(m_pEffect->kind);
-    if (pShow)
+    if (CShow *pShow = GetShow())
         pShow->LockFixturesWindow();
 }
 

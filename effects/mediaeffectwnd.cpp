@@ -56,12 +56,8 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     : CEffectWnd(pGenerator, pParent)
 {
     auto *pTexts = new CTradTexts(this);
-    CShow *pShow = GetShow();
-    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
-    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
-    const int nRows = pMatrix ? std::max(0, pMatrix->nPixelHeight) : 0;
-    const int nColumns = pMatrix ? std::max(0, pMatrix->nPixelWidth) : 0;
-    auto *pEffect = new CMatrixMediaEffect(nRows, nColumns, kPeriod, bCmy, bWhite, bGrey);
+    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
+    auto *pEffect = new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
     m_pEffect = pEffect;
     if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
         m_pRefused.reset(pEffect);
@@ -132,7 +128,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     pMain->addLayout(pRight, 1);
 
     LoadMedia();
-    if (pShow)
+    if (CShow *pShow = GetShow())
         pShow->LockFixturesWindow();
 }
 

@@ -40,12 +40,8 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
     auto *pTexts = new CTradTexts(this);
-    CShow *pShow = GetShow();
-    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
-    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
-    const int nRows = pMatrix ? std::max(0, pMatrix->nPixelHeight) : 0;
-    const int nColumns = pMatrix ? std::max(0, pMatrix->nPixelWidth) : 0;
-    auto *pEffect = new CMatrixTextEffect(nRows, nColumns, kPeriod, bCmy, bWhite, bGrey);
+    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
+    auto *pEffect = new CMatrixTextEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
     m_pEffect = pEffect;
     if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
         m_pRefused.reset(pEffect);
@@ -89,11 +85,11 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     auto *pOffsetGroup = Group(pTexts, CTradTexts::Trad(281), this);
     m_pHorzOffset = new QSpinBox(pOffsetGroup);
     m_pHorzOffset->setSingleStep(1);
-    m_pHorzOffset->setRange(-nColumns, nColumns);
+    m_pHorzOffset->setRange(-shape.nColumns, shape.nColumns);
     m_pHorzOffset->setValue(m_pEffect->horizontalOffset);
     m_pVertOffset = new QSpinBox(pOffsetGroup);
     m_pVertOffset->setSingleStep(1);
-    m_pVertOffset->setRange(-nRows, nRows);
+    m_pVertOffset->setRange(-shape.nRows, shape.nRows);
     m_pVertOffset->setValue(m_pEffect->verticalOffset);
     auto *pHorzLabel = pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText,
                                     [] { return GetTradString(282) + tr(" :"); });
@@ -145,7 +141,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
 
     AdjustOffsets(m_pEffect->direction);
     m_pPreview->Resume(true);
-    if (pShow)
+    if (CShow *pShow = GetShow())
         pShow->LockFixturesWindow();
 }
 
