@@ -32,7 +32,7 @@ void CEffectGenerator::GenerateMedia()
             break;
         }
     }
-    FinishColours();
+    ApplyIntensity();
 }
 
 bool CEffectGenerator::ImageCells(const QImage &image, bool bScale, RgbwColor *pCells) const
@@ -109,14 +109,16 @@ void CEffectGenerator::LoadVideoFrames()
     // target block; a batch never passes the frame bound.
     const long long nPixels = static_cast<long long>(rows) * columns;
     const int nBatch = static_cast<int>(std::clamp<long long>(CFrameStore::kMaxCells / nPixels, 1, 256));
-    m_mediaCells.resize(static_cast<size_t>(nBatch * nPixels));
+    // Laid out as the frame store lays its frames, for the same cache sets.
+    const long long nStride = nPixels <= CFrameStore::kMaxCells ? CFrameStore::RowStride(int(nPixels)) : nPixels;
+    m_mediaCells.resize(static_cast<size_t>(nBatch * nStride));
     for (int nFirst = 0; nFirst < nFrames; nFirst += nBatch) {
         const int nCount = std::min(nBatch, nFrames - nFirst);
         for (int i = 0; i < nCount; ++i) {
             // A null frame (none comes from recording) shows black.
-            ImageCells(pMedia->recordedFrames.at(nFirst + i), true, m_mediaCells.data() + i * nPixels);
+            ImageCells(pMedia->recordedFrames.at(nFirst + i), true, m_mediaCells.data() + i * nStride);
         }
-        StoreCells(nFirst, nCount, m_mediaCells.data(), nPixels, rows, columns, columns);
+        StoreCells(nFirst, nCount, m_mediaCells.data(), nStride, rows, columns, columns);
     }
     // The recording is consumed: a later generation keeps these frames.
     pMedia->recordedFrames.clear();

@@ -3,6 +3,17 @@
 #include <QtGlobal>
 #include <algorithm>
 
+int CFrameStore::RowStride(int nPixels)
+{
+    static_assert(64 % sizeof(RgbwColor) == 0);
+    constexpr int kLineCells = 64 / static_cast<int>(sizeof(RgbwColor));
+    // Past the frame bound no frames are built; no padding is needed.
+    if (nPixels < 8 * kLineCells || nPixels > kMaxCells)
+        return std::max(nPixels, 0);
+    const int nLines = (nPixels + kLineCells - 1) / kLineCells;
+    return (nLines % 2 == 0 ? nLines + 1 : nLines) * kLineCells;
+}
+
 bool CFrameStore::Alloc(long long nFrames, int nPixels, bool bZero)
 {
     m_nFrames = 0;
@@ -16,7 +27,8 @@ bool CFrameStore::Alloc(long long nFrames, int nPixels, bool bZero)
                  nFrames, nPixels, kMaxCells);
         return false;
     }
-    const size_t nCells = static_cast<size_t>(nFrames) * static_cast<size_t>(nPixels);
+    m_nStride = RowStride(nPixels);
+    const size_t nCells = static_cast<size_t>(nFrames) * static_cast<size_t>(m_nStride);
     if (nCells > m_cells.size()) {
         // A fresh buffer rather than a resize: the old frames need no copy.
         std::vector<RgbwColor>().swap(m_cells);
@@ -41,13 +53,13 @@ RgbwColor *CFrameStore::Frame(int i)
 {
     // A mirrored frame shares its cells: writing it would change the other.
     Q_ASSERT(i >= 0 && i < m_nFrames && i < m_nMirrorFrom);
-    return m_cells.data() + static_cast<size_t>(i) * static_cast<size_t>(m_nPixels);
+    return m_cells.data() + static_cast<size_t>(i) * static_cast<size_t>(m_nStride);
 }
 
 const RgbwColor *CFrameStore::Frame(int i) const
 {
     Q_ASSERT(i >= 0 && i < m_nFrames);
-    return m_cells.data() + static_cast<size_t>(Stored(i)) * static_cast<size_t>(m_nPixels);
+    return m_cells.data() + static_cast<size_t>(Stored(i)) * static_cast<size_t>(m_nStride);
 }
 
 void CFrameStore::Fill(int nFrame, const RgbwColor &colour)

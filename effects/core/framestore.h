@@ -6,14 +6,15 @@
 #include "colormath/rgbwcolor.h"
 
 // The frames of one frame builder in one contiguous buffer: frame i is the
-// pixel count cells from i x pixel count. The buffer only grows, so a
+// pixel count cells from i x RowStride(pixel count). The buffer only grows, so a
 // builder that rebuilds after every editor change stops allocating once it
 // has seen its largest build.
 class CFrameStore
 {
 public:
-    // Builds larger than this many cells (64 MB) are refused: a long
-    // scrolled text or a huge band size would otherwise take gigabytes.
+    // Builds larger than this many cells (64 MB, and at most an eighth
+    // more for the lines between frames) are refused: a long scrolled text
+    // or a huge band size would otherwise take gigabytes.
     static constexpr long long kMaxCells = 1LL << 24;
 
     // Room for nFrames frames of nPixels cells, every byte 0. A count below
@@ -25,6 +26,15 @@ public:
     bool Alloc(long long nFrames, int nPixels, bool bZero = true);
     // Drops the frames and gives the memory back.
     void Free();
+
+    // Cells from one frame's start to the next for frames of nPixels
+    // cells. A copy that reads one cell column through many frames touches
+    // one line per frame; were frames a multiple of a large power of two
+    // apart, those lines would all fall into the same few cache sets and
+    // evict each other. Frames of eight lines or more are laid an odd
+    // number of whole lines apart (at most one line of padding per frame);
+    // smaller ones sit back to back.
+    static int RowStride(int nPixels);
 
     int FrameCount() const { return m_nFrames; }
     int PixelCount() const { return m_nPixels; }
@@ -47,6 +57,7 @@ private:
     std::vector<RgbwColor> m_cells;
     int m_nFrames = 0;
     int m_nPixels = 0;
+    int m_nStride = 0;
     // Frames from here on repeat earlier ones (no mirror: past every frame).
     int m_nMirrorFrom = INT_MAX;
     // The buffer was cleared by the last Alloc.

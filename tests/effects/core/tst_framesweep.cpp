@@ -156,6 +156,8 @@ private slots:
     void bound();
     void mirrorOfFewFrames_data();
     void mirrorOfFewFrames();
+    void frameLayout_data();
+    void frameLayout();
 };
 
 void TestFrameSweep::init()
@@ -388,6 +390,54 @@ void TestFrameSweep::mirrorOfFewFrames()
         const RgbwColor *pFrame = std::as_const(store).Frame(f);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(pFrame[i], expected[f]);
+    }
+}
+
+void TestFrameSweep::frameLayout_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("padded");
+    QTest::newRow("one pixel") << 1 << false;
+    QTest::newRow("seven lines and a bit") << 127 << false;
+    QTest::newRow("eight lines") << 128 << true;
+    QTest::newRow("part of a line over") << 1000 << true;
+    QTest::newRow("1,024 pixels") << 1024 << true;
+    QTest::newRow("64 x 64") << 4096 << true;
+    QTest::newRow("odd line count") << 1040 << false;
+}
+
+void TestFrameSweep::frameLayout()
+{
+    // Large frames lie an odd number of whole lines apart so a column of
+    // cells through the frames does not crowd a few cache sets; every frame
+    // keeps its cells to itself and the buffer holds them all.
+    QFETCH(int, pixels);
+    QFETCH(bool, padded);
+    const int nStride = CFrameStore::RowStride(pixels);
+    constexpr int kLineCells = 16;
+    if (padded) {
+        QVERIFY(nStride > pixels);
+        QVERIFY(nStride - pixels < 2 * kLineCells);
+        QCOMPARE(nStride % kLineCells, 0);
+        QCOMPARE(nStride / kLineCells % 2, 1);
+    } else {
+        QCOMPARE(nStride, pixels);
+    }
+    CFrameStore store;
+    constexpr int kFrames = 5;
+    QVERIFY(store.Alloc(kFrames, pixels));
+    QCOMPARE(store.PixelCount(), pixels);
+    for (int f = 0; f < kFrames; ++f)
+        store.Fill(f, RgbwColor{static_cast<unsigned char>(f + 1), 0, 0, static_cast<unsigned char>(f + 1)});
+    for (int f = 0; f < kFrames; ++f) {
+        const RgbwColor *pFrame = std::as_const(store).Frame(f);
+        if (f > 0)
+            QCOMPARE(pFrame - std::as_const(store).Frame(f - 1), static_cast<std::ptrdiff_t>(nStride));
+        const RgbwColor expected{static_cast<unsigned char>(f + 1), 0, 0, static_cast<unsigned char>(f + 1)};
+        for (int i = 0; i < pixels; ++i) {
+            if (!(pFrame[i] == expected))
+                QFAIL(qPrintable(QStringLiteral("frame %1, cell %2").arg(f).arg(i)));
+        }
     }
 }
 
