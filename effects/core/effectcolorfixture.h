@@ -9,6 +9,13 @@ class CFixture;
 // and after intensity and saturation (result). Previews and steps read only
 // the result. The raw pointers let the per-step loops index the levels
 // directly; they are refreshed whenever the arrays are resized.
+//
+// At full intensity without saturation the results are the sources: the
+// result arrays then share the source arrays' bytes (implicitly shared, no
+// copy), so a large generation writes its levels once. Writing a source
+// level then shows in the result too, which is what a regeneration wants;
+// anything that writes results apart from the sources calls OwnResults()
+// first.
 class CEffectColorFixture
 {
 public:
@@ -18,6 +25,12 @@ public:
 
     // All eight arrays to nSteps bytes (new bytes 0), pointers refreshed.
     void Resize(int nSteps);
+    // The results become the sources without a copy: red, green and blue,
+    // and white when bWhite (otherwise the white result stays as it is).
+    void ShareResults(bool bWhite);
+    // Results that share the sources' bytes get bytes of their own (with
+    // the same levels), so they can be written apart from the sources.
+    void OwnResults();
 
     QByteArray baSourceRed;
     QByteArray baSourceGreen;

@@ -166,9 +166,6 @@ void CEffectGenerator::Generate()
         return;
     busy = true;
     ++m_nGenerations;
-    // At full intensity without saturation the results equal the sources:
-    // the frame copies write both while the steps are in the cache.
-    m_bStoreResults = IdentityIntensity();
     switch (effect->typeCode) {
     case kEffectGradient:
         GenerateGradient();
@@ -195,7 +192,6 @@ void CEffectGenerator::Generate()
     default:
         break; // no effect
     }
-    m_bStoreResults = false;
     busy = false;
 }
 
@@ -240,12 +236,11 @@ inline void PrefetchCells(const RgbwColor *pCells, int nCount)
 }
 
 // Steps of one target from the tile's frames, cell k of each, into the
-// source arrays and, when given, the result arrays too. Eight steps of a
-// colour go out as one word: byte stores would queue eight times as many
-// writes, and at sizes past the caches every write waits for its line.
+// source arrays. Eight steps of a colour go out as one word: byte stores
+// would queue eight times as many writes, and at sizes past the caches
+// every write waits for its line.
 template<bool bWhite>
-void CopyTargetSteps(const RgbwColor *const *ppRows, int k, int nTile, unsigned char *const *ppSource,
-                     unsigned char *const *ppResult)
+void CopyTargetSteps(const RgbwColor *const *ppRows, int k, int nTile, unsigned char *const *ppSource)
 {
     constexpr int kChannels = bWhite ? 4 : 3;
     int i = 0;
@@ -261,21 +256,15 @@ void CopyTargetSteps(const RgbwColor *const *ppRows, int k, int nTile, unsigned 
                 if constexpr (bWhite)
                     words[3] |= static_cast<std::uint64_t>(cell.ucW) << nShift;
             }
-            for (int c = 0; c < kChannels; ++c) {
+            for (int c = 0; c < kChannels; ++c)
                 std::memcpy(ppSource[c] + i, &words[c], sizeof(words[c]));
-                if (ppResult)
-                    std::memcpy(ppResult[c] + i, &words[c], sizeof(words[c]));
-            }
         }
     }
     for (; i < nTile; ++i) {
         const RgbwColor &cell = ppRows[i][k];
         const unsigned char levels[4] = {cell.ucR, cell.ucG, cell.ucB, cell.ucW};
-        for (int c = 0; c < kChannels; ++c) {
+        for (int c = 0; c < kChannels; ++c)
             ppSource[c][i] = levels[c];
-            if (ppResult)
-                ppResult[c][i] = levels[c];
-        }
     }
 }
 
@@ -310,13 +299,10 @@ void CEffectGenerator::StoreFramesAt(int nFirstStep, int nFrames, FrameAt frameA
                     CEffectColorFixture *p = colorTargets.at(nFirstTarget + k);
                     unsigned char *const source[4] = {p->pSourceRed + nStep, p->pSourceGreen + nStep,
                                                       p->pSourceBlue + nStep, p->pSourceWhite + nStep};
-                    unsigned char *const result[4] = {p->pResultRed + nStep, p->pResultGreen + nStep,
-                                                      p->pResultBlue + nStep, p->pResultWhite + nStep};
-                    unsigned char *const *ppResult = m_bStoreResults ? result : nullptr;
                     if (hasWhite)
-                        CopyTargetSteps<true>(rows, k, nTile, source, ppResult);
+                        CopyTargetSteps<true>(rows, k, nTile, source);
                     else
-                        CopyTargetSteps<false>(rows, k, nTile, source, ppResult);
+                        CopyTargetSteps<false>(rows, k, nTile, source);
                 }
             }
         }
@@ -449,7 +435,7 @@ void CEffectGenerator::GenerateSequencer()
     }
     if (nFrames >= 1) {
         StoreFrames(nFrames, chase);
-        FinishColours();
+        ApplyIntensity();
     }
 }
 
@@ -505,7 +491,7 @@ void CEffectGenerator::GenerateMatrixAnimation()
     }
     if (nFrames >= 1) {
         StoreMatrixFrames(nFrames, matrixFrames);
-        FinishColours();
+        ApplyIntensity();
     }
 }
 
@@ -517,22 +503,8 @@ void CEffectGenerator::GenerateText()
                                                   pText->fillColour);
     if (nFrames >= 1) {
         StoreMatrixFrames(nFrames, matrixFrames);
-        FinishColours();
-    }
-}
-
-bool CEffectGenerator::IdentityIntensity() const
-{
-    if (!effect || !effect->IsColorEffect())
-        return false;
-    const auto *pColour = static_cast<const CColorEffect *>(effect);
-    return pColour->intensity == 100 && pColour->saturation == 0;
-}
-
-void CEffectGenerator::FinishColours()
-{
-    if (!m_bStoreResults)
         ApplyIntensity();
+    }
 }
 
 void CEffectGenerator::ApplyIntensity()
@@ -542,14 +514,11 @@ void CEffectGenerator::ApplyIntensity()
     const auto *pColour = static_cast<const CColorEffect *>(effect);
     const int nSteps = stepCount;
     if (pColour->intensity == 100 && pColour->saturation == 0) {
+        // The results are the sources: shared, not copied, so the levels
+        // of a large generation are written once.
         for (CEffectColorFixture *p : std::as_const(colorTargets)) {
-            if (nSteps <= 0 || !p->pSourceRed)
-                continue;
-            std::copy(p->pSourceRed, p->pSourceRed + nSteps, p->pResultRed);
-            std::copy(p->pSourceGreen, p->pSourceGreen + nSteps, p->pResultGreen);
-            std::copy(p->pSourceBlue, p->pSourceBlue + nSteps, p->pResultBlue);
-            if (hasWhite)
-                std::copy(p->pSourceWhite, p->pSourceWhite + nSteps, p->pResultWhite);
+            if (nSteps > 0 && p->pSourceRed)
+                p->ShareResults(hasWhite);
         }
         return;
     }
@@ -561,6 +530,7 @@ void CEffectGenerator::ApplyIntensity()
     for (CEffectColorFixture *p : std::as_const(colorTargets)) {
         if (nSteps <= 0 || !p->pSourceRed)
             continue;
+        p->OwnResults();
         for (int i = 0; i < nSteps; ++i) {
             p->pResultRed[i] = ClampByte(double(p->pSourceRed[i]) * k);
             p->pResultGreen[i] = ClampByte(double(p->pSourceGreen[i]) * k);

@@ -145,15 +145,7 @@ private:
     // size.
     bool ImageCells(const QImage &image, bool bScale, RgbwColor *pCells) const;
 
-    // A colour effect at intensity 100 and saturation 0.
-    bool IdentityIntensity() const;
-    // The results after a generation: already written with the sources,
-    // or computed now.
-    void FinishColours();
-
     int m_nGenerations = 0;
-    // During a generation: StoreCells writes the results as well.
-    bool m_bStoreResults = false;
     // Media frames as cells on their way into the records.
     std::vector<RgbwColor> m_mediaCells;
 };

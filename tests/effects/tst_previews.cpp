@@ -42,6 +42,7 @@ struct SGenerator
     void Set(int t, int nStep, int r, int g, int b, int w = 0)
     {
         CEffectColorFixture *p = generator.colorTargets.at(t);
+        p->OwnResults();
         p->pResultRed[nStep] = static_cast<unsigned char>(r);
         p->pResultGreen[nStep] = static_cast<unsigned char>(g);
         p->pResultBlue[nStep] = static_cast<unsigned char>(b);

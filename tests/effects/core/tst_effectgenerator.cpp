@@ -361,8 +361,10 @@ void TestEffectGenerator::resultsFollowEveryGeneration_data()
 
 void TestEffectGenerator::resultsFollowEveryGeneration()
 {
-    // At full intensity the frame copy writes the results with the sources;
-    // after a dimmed generation a full one must still leave no dimmed level.
+    // At full intensity the results share the sources' levels. Dimming must
+    // give the results levels of their own and leave the sources as built,
+    // whether it comes from a generation or from ApplyIntensity alone, and a
+    // full generation after a dimmed one must leave no dimmed level.
     QFETCH(bool, matrix);
     CEffectGenerator generator;
     generator.targetCount = 12;
@@ -374,25 +376,52 @@ void TestEffectGenerator::resultsFollowEveryGeneration()
     } else {
         pEffect = new CTrichroEffect(12, 120, false, true, false);
     }
+    const auto setSize = [&](int nSize) {
+        if (matrix)
+            static_cast<CMatrixAnimEffect *>(pEffect)->size = nSize;
+        else
+            static_cast<CTrichroEffect *>(pEffect)->size = nSize;
+    };
     QVERIFY(generator.SetEffect(pEffect, CEffectGenerator::kTargetColor));
+    const auto check = [&](const char *pszWhen) {
+        const int nSteps = generator.stepCount;
+        QVERIFY2(nSteps > 1, pszWhen);
+        const bool bHalf = pEffect->intensity == 50;
+        for (int t = 0; t < 12; ++t) {
+            for (int i = 0; i < nSteps; ++i) {
+                const RgbwColor cell = matrix ? generator.matrixFrames.Frame(i)[t] : generator.chase.Frame(i)[t];
+                const RgbwColor source = Source(generator, t, i);
+                const RgbwColor expected = bHalf ? RgbwColor{static_cast<unsigned char>(cell.ucR / 2),
+                                                             static_cast<unsigned char>(cell.ucG / 2),
+                                                             static_cast<unsigned char>(cell.ucB / 2),
+                                                             static_cast<unsigned char>(cell.ucW / 2)}
+                                                 : cell;
+                if (!(source == cell) || !(Result(generator, t, i) == expected))
+                    QFAIL(qPrintable(QStringLiteral("%1: target %2, step %3").arg(pszWhen).arg(t).arg(i)));
+            }
+        }
+    };
     pEffect->intensity = 50;
     generator.Generate();
-    const int nSteps = generator.stepCount;
-    QVERIFY(nSteps > 1);
-    auto halved = [](const RgbwColor &c) {
-        return RgbwColor{static_cast<unsigned char>(c.ucR / 2), static_cast<unsigned char>(c.ucG / 2),
-                         static_cast<unsigned char>(c.ucB / 2), static_cast<unsigned char>(c.ucW / 2)};
-    };
-    for (int t = 0; t < 12; ++t) {
-        for (int i = 0; i < nSteps; ++i)
-            QCOMPARE(Result(generator, t, i), halved(Source(generator, t, i)));
-    }
+    check("dimmed generation");
     pEffect->intensity = 100;
     generator.Generate();
-    for (int t = 0; t < 12; ++t) {
-        for (int i = 0; i < nSteps; ++i)
-            QCOMPARE(Result(generator, t, i), Source(generator, t, i));
-    }
+    check("full generation after a dimmed one");
+    pEffect->intensity = 50;
+    generator.ApplyIntensity();
+    check("dimmed after a full generation");
+    pEffect->intensity = 100;
+    generator.ApplyIntensity();
+    check("full again");
+    // Another step count while the results share the sources.
+    const int nSteps = generator.stepCount;
+    setSize(5);
+    generator.Generate();
+    QVERIFY(generator.stepCount != nSteps);
+    check("full generation of another length");
+    pEffect->intensity = 50;
+    generator.Generate();
+    check("dimmed generation after a full one");
 }
 
 void TestEffectGenerator::panTiltWalk_data()
