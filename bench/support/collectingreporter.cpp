@@ -7,7 +7,12 @@ void CCollectingReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        const std::string strName = run.benchmark_name();
+        // With repetitions the median stands for the size (it comes after
+        // the single runs); the mean, spread and variation would otherwise
+        // overwrite it under the same size.
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+            continue;
+        const std::string strName = run.run_name.str();
         const size_t nSlash = strName.rfind('/');
         const bool bSized = nSlash != std::string::npos && nSlash + 1 < strName.size() &&
                             std::isdigit(static_cast<unsigned char>(strName[nSlash + 1]));

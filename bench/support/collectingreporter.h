@@ -8,7 +8,7 @@
 
 // The console table as usual, and every run's counters kept for a summary:
 // "matrix/circles/32" under results["matrix/circles"][32]; a name that does
-// not end in a number under size 0.
+// not end in a number under size 0. With repetitions, the median.
 class CCollectingReporter : public benchmark::ConsoleReporter
 {
 public:
