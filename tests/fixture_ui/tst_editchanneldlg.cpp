@@ -30,6 +30,7 @@
 #include "patchtabrig.h"
 #include "scriptedprompts.h"
 #include "testclock.h"
+#include "palettelist.h"
 #include "uievents.h"
 
 // The channel preset editor on a copy of a channel: which palette it opens
@@ -69,21 +70,6 @@ QString Presets(const CProfileChannel &channel)
                     .arg(p->ucDmxEnd)
                     .arg(p->bDefaultPreset ? QStringLiteral("*") : QString());
     return list.join(QLatin1Char(' '));
-}
-
-// Clicks a palette item as the user does.
-void ClickItem(QListWidget *pList, int nRow)
-{
-    pList->setCurrentRow(nRow);
-    emit pList->itemClicked(pList->item(nRow));
-}
-
-int RowNamed(const QListWidget *pList, const QString &strName)
-{
-    for (int i = 0; i < pList->count(); ++i)
-        if (pList->item(i)->data(kRolePresetName).toString() == strName)
-            return i;
-    return -1;
 }
 
 // A press and release on a preset row's swatch, where the row lets the

@@ -25,6 +25,7 @@
 #include "patchtabrig.h"
 #include "profiledump.h"
 #include "testclock.h"
+#include "palettelist.h"
 #include "uievents.h"
 #include "views/assignbeamdlg.h"
 
@@ -57,21 +58,6 @@ Qt::DropAction DropAtTheEnd(CProfileTab *pTab, const QString &strItem)
     const QPoint pt = pStrip->Cards().isEmpty() ? QPoint(10, 60)
                                                 : QPoint(pStrip->Cards().last()->geometry().right() - 5, 60);
     return DropHere(pStrip, pt, &data);
-}
-
-// Chooses a palette item as the user's click does.
-void ClickItem(QListWidget *pList, int nRow)
-{
-    pList->setCurrentRow(nRow);
-    emit pList->itemClicked(pList->item(nRow));
-}
-
-int RowNamed(const QListWidget *pList, const QString &strName)
-{
-    for (int i = 0; i < pList->count(); ++i)
-        if (pList->item(i)->data(kRolePresetName).toString() == strName)
-            return i;
-    return -1;
 }
 
 // A profile's dump without what its file leaves out: a preset keeps its
