@@ -1,3 +1,19 @@
+# Paths the build hands to a test (its data folder, the source tree, a helper
+# program) are relative to the test program's own folder, so the compile
+# command is the same in every clone of the tree and the compiler cache serves
+# a fresh clone; GdTestPath (tests/testpath.h) makes them absolute again.
+add_library(gd_testpath INTERFACE)
+target_include_directories(gd_testpath INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(gd_testpath INTERFACE Qt6::Core)
+
+# gd_test_path(TARGET NAME PATH): defines NAME in TARGET as PATH (a plain path
+# or a generator expression) relative to TARGET's folder.
+function(gd_test_path target name path)
+  target_compile_definitions(${target} PRIVATE
+    ${name}="$<PATH:RELATIVE_PATH,${path},$<TARGET_FILE_DIR:${target}>>")
+  target_link_libraries(${target} PRIVATE gd_testpath)
+endfunction()
+
 # One QtTest executable per tests/<folder>/tst_<name>.cpp. Files in
 # tests/<folder>/support/ are compiled into every test of that folder.
 # Each test runs with the offscreen platform and, when the folder has data/,
@@ -27,7 +43,7 @@ function(gd_add_folder_tests folder)
     target_link_libraries(${target} PRIVATE ${supportlib} ${ARG_LIBS} Qt6::Test)
     target_include_directories(${target} PRIVATE ${dir})
     if(EXISTS ${dir}/data)
-      target_compile_definitions(${target} PRIVATE GD_TEST_DATA_DIR="${dir}/data")
+      gd_test_path(${target} GD_TEST_DATA_DIR ${dir}/data)
     endif()
     add_test(NAME ${folder}/${name} COMMAND ${target})
     set_tests_properties(${folder}/${name} PROPERTIES
@@ -60,9 +76,9 @@ function(gd_add_screen_tests folder)
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE ${supportlib} ${ARG_LIBS} gd_testsupport_screenshot Qt6::Test)
     target_include_directories(${target} PRIVATE ${dir})
-    target_compile_definitions(${target} PRIVATE GD_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots/${folder}")
+    gd_test_path(${target} GD_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots/${folder})
     if(EXISTS ${dir}/data)
-      target_compile_definitions(${target} PRIVATE GD_TEST_DATA_DIR="${dir}/data")
+      gd_test_path(${target} GD_TEST_DATA_DIR ${dir}/data)
     endif()
     add_test(NAME ${folder}/${name}
       COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/screentest.sh $<TARGET_FILE:${target}>)

@@ -46,9 +46,19 @@ gd_build() {
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     generator=(-G Ninja)
   fi
+  # Room for the test and the release configuration in the compiler cache;
+  # its counters start at zero so the summary below speaks of this build.
+  if command -v ccache >/dev/null 2>&1; then
+    ccache --max-size=12G >/dev/null
+    ccache --zero-stats >/dev/null
+  fi
   cmake -S "$GD_ROOT" -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE="$type" "$@"
   # Sources are globbed: when a header with Q_OBJECT is added, the moc step
   # of its target must look again, and its stamp does not know that.
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$dir" --parallel "${GD_JOBS:-$(nproc)}"
+  if command -v ccache >/dev/null 2>&1; then
+    echo "Compiler cache of this build:"
+    ccache --show-stats | grep -E '^(Cacheable calls|  Hits|  Misses)' || true
+  fi
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "screenshot.h"
+#include "testpath.h"
 
 // The real program started on the test's own X screen with an empty program
 // folder: it must come up with an untitled project, titled after it. A small
@@ -60,7 +61,7 @@ private slots:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QStringLiteral(GD_GLIMDECK_PATH), {});
+        program.start(GdTestPath(GD_GLIMDECK_PATH), {});
         QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
 
         const QString strTitle = QStringLiteral("DMX Zinto - project1.vx2");
@@ -94,8 +95,8 @@ private slots:
         QVERIFY2(window, "the program's window did not appear with the untitled project's title");
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 412 && image.height() >= 321);
-        QVERIFY(QDir().mkpath(QStringLiteral(GD_SCREENSHOT_DIR)));
-        QVERIFY(image.save(QStringLiteral(GD_SCREENSHOT_DIR "/start.png"), "PNG"));
+        QVERIFY(QDir().mkpath(GdTestPath(GD_SCREENSHOT_DIR)));
+        QVERIFY(image.save(GdTestPath(GD_SCREENSHOT_DIR "/start.png"), "PNG"));
     }
 };
 

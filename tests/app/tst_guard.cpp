@@ -17,6 +17,7 @@
 #include "app/localmessage.h"
 #include "app/singleapplication.h"
 #include "app/threadedlocalserver.h"
+#include "testpath.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"), strBaseKey);
         m_process.setProcessEnvironment(env);
-        m_process.start(QStringLiteral(GD_SA_PROBE), args);
+        m_process.start(GdTestPath(GD_SA_PROBE), args);
     }
     ~Probe()
     {

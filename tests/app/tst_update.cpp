@@ -18,6 +18,7 @@
 #include "model/profile/programfolder.h"
 #include "scriptedprompts.h"
 #include "testupdateserver.h"
+#include "testpath.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ private slots:
         QVERIFY(run(QStringLiteral("openssl"), generate));
         QVERIFY(run(QStringLiteral("openssl"), {"pkey", "-in", "k.pem", "-pubout", "-out", "pub.pem"}));
         WriteFile(dir.filePath(QStringLiteral("setup.run")), kScript);
-        QVERIFY(run(QStringLiteral(GD_SOURCE_DIR "/scripts/sign-update"), {"setup.run", "k.pem"}));
+        QVERIFY(run(GdTestPath(GD_SOURCE_DIR "/scripts/sign-update"), {"setup.run", "k.pem"}));
         QByteArray baSignature = ReadAll(dir.filePath(QStringLiteral("setup.run.sig")));
         QVERIFY(!baSignature.isEmpty());
         const QString strKey = dir.filePath(QStringLiteral("pub.pem"));

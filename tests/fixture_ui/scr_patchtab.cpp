@@ -26,7 +26,7 @@ void ScrPatchTab::patchTab()
 {
     CPatchTabRig rig(4);
     QProcess generator;
-    generator.start(QStringLiteral(GD_PROFILEGEN), {rig.LibraryPath(QStringLiteral("Generic"))});
+    generator.start(GdTestPath(GD_PROFILEGEN), {rig.LibraryPath(QStringLiteral("Generic"))});
     QVERIFY(generator.waitForFinished(60000) && generator.exitCode() == 0);
     CPatchTab *pTab = rig.Open();
     pTab->FolderCombo()->setCurrentIndex(pTab->FolderCombo()->findText(QStringLiteral("Generic")));
@@ -55,3 +55,4 @@ void ScrPatchTab::patchTab()
 
 QTEST_MAIN(ScrPatchTab)
 #include "scr_patchtab.moc"
+#include "testpath.h"

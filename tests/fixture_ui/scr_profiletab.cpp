@@ -23,6 +23,7 @@
 #include "testclock.h"
 #include "views/2ditem.h"
 #include "views/fixturesview.h"
+#include "testpath.h"
 
 // The Profile tab on a real screen: an eight-beam RGB bar being built from
 // the palette, with its preview cells, its channel strip and the palette;
@@ -43,7 +44,7 @@ namespace {
 // program folder.
 void CopyShippedPictures(const QString &strTarget)
 {
-    const QDir source(QStringLiteral(GD_SOURCE_DIR "/resources/System"));
+    const QDir source(GdTestPath(GD_SOURCE_DIR "/resources/System"));
     QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString strFile = it.next();

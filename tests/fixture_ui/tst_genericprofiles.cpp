@@ -14,6 +14,7 @@
 #include "model/profile/profilechannel.h"
 #include "patchtabrig.h"
 #include "profiledump.h"
+#include "testpath.h"
 
 // The generic profile library that the build writes beside the program:
 // the generator runs into a temporary folder, every file reads back with
@@ -28,7 +29,7 @@ const QStringList kFiles = {"CMY Wash.vxp",    "Dimmer.vxp",   "LED Bar 8 RGB.vx
 bool Generate(const QString &strFolder)
 {
     QProcess process;
-    process.start(QStringLiteral(GD_PROFILEGEN), {strFolder});
+    process.start(GdTestPath(GD_PROFILEGEN), {strFolder});
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

@@ -14,6 +14,7 @@
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
 #include "scriptedprompts.h"
+#include "testpath.h"
 
 // The three palette tabs of the channel preset editor: what the preset-kind
 // pages hold, which list a picked colour reaches, and how the gobo folders
@@ -223,7 +224,7 @@ void TestPresetTabs::everyPictureShips()
     // The palettes run on the program folder the build puts beside the
     // program: each item's picture must be among the shipped files, and
     // each gobo folder must hold some.
-    CProgramFolder::Set(QStringLiteral(GD_SOURCE_DIR "/resources"));
+    CProgramFolder::Set(GdTestPath(GD_SOURCE_DIR "/resources"));
     COtherTab tab;
     QStringList missing;
     for (const SItem &item : OtherItems(tab)) {

@@ -8,6 +8,7 @@
 #include "io/device/devicemanager.h"
 #include "io/device/devicepacket.h"
 #include "devicefixture.h"
+#include "testpath.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QByteArray TestKey()
 
 QByteArray Golden(const QString &strName)
 {
-    QFile file(QStringLiteral(GD_TEST_DATA_DIR "/") + strName);
+    QFile file(GdTestPath(GD_TEST_DATA_DIR "/") + strName);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return QByteArray::fromHex(file.readAll().simplified().replace(' ', QByteArray()));

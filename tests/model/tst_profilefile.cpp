@@ -5,6 +5,7 @@
 #include "model/xml/xmlfile.h"
 #include "profilebuilder.h"
 #include "profiledump.h"
+#include "testpath.h"
 
 namespace {
 // The profile behind the golden file: two modes, 16-bit pan and tilt, a
@@ -191,7 +192,7 @@ void TestProfileFile::goldenFile()
     const QByteArray utf16 = QByteArray::fromHex(bytes).mid(2);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2);
 
-    const QString goldenPath = QStringLiteral(GD_TEST_DATA_DIR "/profile_golden.xml");
+    const QString goldenPath = GdTestPath(GD_TEST_DATA_DIR "/profile_golden.xml");
     if (qEnvironmentVariableIsSet("GD_WRITE_GOLDEN")) {
         QFile out(goldenPath);
         QVERIFY(out.open(QIODevice::WriteOnly));

@@ -43,7 +43,7 @@ void TestShowFileAcceptance::loadsInEveryMode()
     QFETCH(QString, source);
     QFETCH(int, mode);
     QFETCH(QString, path);
-    const QString strDir = QStringLiteral(GD_TEST_DATA_DIR "/");
+    const QString strDir = GdTestPath(GD_TEST_DATA_DIR "/");
     const QString strSource = ReadSource(strDir + source + QStringLiteral(".xml"));
     QVERIFY(!strSource.isEmpty());
 
@@ -65,3 +65,4 @@ void TestShowFileAcceptance::loadsInEveryMode()
 
 QTEST_GUILESS_MAIN(TestShowFileAcceptance)
 #include "tst_showfileacceptance.moc"
+#include "testpath.h"

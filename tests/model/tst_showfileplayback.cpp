@@ -8,6 +8,7 @@
 #include "model/xml/xmlfile.h"
 #include "recordinghost.h"
 #include "showsource.h"
+#include "testpath.h"
 
 using IntList = QList<int>;
 
@@ -74,7 +75,7 @@ void TestShowFilePlayback::playsToExpectedBytes()
     CRecordingHost host;
     show.SetHost(&host);
     show.AllocUniverses(4);
-    const QString strSource = ReadSource(QStringLiteral(GD_TEST_DATA_DIR "/project_full.xml"));
+    const QString strSource = ReadSource(GdTestPath(GD_TEST_DATA_DIR "/project_full.xml"));
     QVERIFY(!strSource.isEmpty());
     const QString strPath = QStringLiteral("Projects/Show.vx2");
     QCOMPARE(OpenBytes(show, EncodeProject(ExpandLevels(strSource), CXmlFile::ModeCompressed), strPath), strPath);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "model/tradtable.h"
+#include "testpath.h"
 
 // The shipped tables of the eleven translations, checked against English:
 // every text there, with English's placeholders and markers, in the table
@@ -57,7 +58,7 @@ QString Numbers(const QList<int> &numbers)
 QMap<int, QString> Source(int nLanguage)
 {
     QMap<int, QString> texts;
-    QFile file(QStringLiteral(GD_SOURCE_DIR "/resources/trad/") + QLatin1String(kLanguages[nLanguage])
+    QFile file(GdTestPath(GD_SOURCE_DIR "/resources/trad/") + QLatin1String(kLanguages[nLanguage])
                + QStringLiteral(".txt"));
     if (!file.open(QIODevice::ReadOnly))
         return texts;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include "testpath.h"
 
 // gd_picgen, the build-time maker of our pictures, and the pictures it made.
 
@@ -19,7 +20,7 @@ struct SRun
 SRun RunPicgen(const QStringList &args)
 {
     QProcess process;
-    process.start(QStringLiteral(GD_PICGEN), args);
+    process.start(GdTestPath(GD_PICGEN), args);
     SRun run;
     if (!process.waitForFinished(60000))
         return run;

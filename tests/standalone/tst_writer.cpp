@@ -11,6 +11,7 @@
 #include "sawindowrig.h"
 #include "standalone/sadevicelist.h"
 #include "standalone/standalonewnd.h"
+#include "testpath.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ enum Code {
 QMap<QString, QByteArray> Expected()
 {
     QMap<QString, QByteArray> records;
-    QFile file(QStringLiteral(GD_TEST_DATA_DIR "/writer.txt"));
+    QFile file(GdTestPath(GD_TEST_DATA_DIR "/writer.txt"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return records;
     while (!file.atEnd()) {

@@ -7,6 +7,7 @@
 
 #include "screenshot.h"
 #include "scriptedprompts.h"
+#include "testpath.h"
 
 // The screen-test harness itself: what a screen test grabs is exactly what
 // the X screen shows, the text fonts are the ones every machine has, and a
@@ -57,7 +58,7 @@ void ScrHarness::grabShowsThePaintedPixels()
     const QImage image = GdScreenShot(&patch, QStringLiteral("harness"));
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), patch.size());
-    QVERIFY(QFile::exists(QStringLiteral(GD_SCREENSHOT_DIR "/harness.png")));
+    QVERIFY(QFile::exists(GdTestPath(GD_SCREENSHOT_DIR "/harness.png")));
     QCOMPARE(image.pixelColor(kBlock.center()), kInk);
     QCOMPARE(image.pixelColor(kBlock.topLeft()), kInk);
     QCOMPARE(image.pixelColor(kBlock.bottomRight()), kInk);

@@ -12,6 +12,7 @@
 #include "io/deviceioconfig.h"
 #include "model/show/scene.h"
 #include "testclock.h"
+#include "testpath.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ private slots:
         // on any of them.
         const QRegularExpression reEditor(
             QStringLiteral("^\\s*#\\s*include\\s*[\"<](effects|show_ui|fixture_ui|views|standalone)/"));
-        QDirIterator it(QStringLiteral(GD_SOURCE_DIR "/app/widgets"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+        QDirIterator it(GdTestPath(GD_SOURCE_DIR "/app/widgets"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
                         QDir::Files, QDirIterator::Subdirectories);
         int nFiles = 0;
         while (it.hasNext()) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include "testpath.h"
 
 // Windows put every question and modal loop through the prompt service, so
 // that tests can answer them. This test reads the window sources and names
@@ -161,7 +162,7 @@ void TestPromptsOnly::detects()
 
 void TestPromptsOnly::windowSourcesUseThePromptService()
 {
-    const QDir root(QStringLiteral(GD_SOURCE_DIR));
+    const QDir root(GdTestPath(GD_SOURCE_DIR));
     QVERIFY(root.exists(QStringLiteral("app/main.cpp")));
     QStringList report;
     int nFiles = 0;

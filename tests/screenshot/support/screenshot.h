@@ -13,11 +13,13 @@ class QWidget;
 QImage GdScreenShotFile(QWidget *pWidget, const QString &strPath);
 
 #ifdef GD_SCREENSHOT_DIR
+#include "testpath.h"
+
 // Screen tests know their folder's screenshot directory as
 // GD_SCREENSHOT_DIR; this saves <that directory>/<strName>.png.
 inline QImage GdScreenShot(QWidget *pWidget, const QString &strName)
 {
-    return GdScreenShotFile(pWidget, QStringLiteral(GD_SCREENSHOT_DIR) + QLatin1Char('/') + strName +
+    return GdScreenShotFile(pWidget, GdTestPath(GD_SCREENSHOT_DIR) + QLatin1Char('/') + strName +
                                          QStringLiteral(".png"));
 }
 #endif
