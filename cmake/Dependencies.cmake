@@ -11,6 +11,12 @@ gd_require(Qt6Core_FOUND qt6-base-dev)
 gd_require(Qt6Widgets_FOUND qt6-base-dev)
 gd_require(Qt6Network_FOUND qt6-base-dev)
 gd_require(Qt6Test_FOUND qt6-base-dev)
+# Qt's test library hands every test the absolute build and source folders
+# for QFINDTESTDATA, which no test of ours uses; those two definitions would
+# key every test compile on the clone's folder and defeat the compiler cache.
+get_target_property(gd_test_defs Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+list(FILTER gd_test_defs EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${gd_test_defs}")
 gd_require(Qt6PrintSupport_FOUND qt6-base-dev)
 gd_require(Qt6Svg_FOUND qt6-svg-dev)
 gd_require(Qt6Multimedia_FOUND qt6-multimedia-dev)

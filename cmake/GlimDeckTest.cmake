@@ -2,9 +2,11 @@
 # program) are relative to the test program's own folder, so the compile
 # command is the same in every clone of the tree and the compiler cache serves
 # a fresh clone; GdTestPath (tests/testpath.h) makes them absolute again.
-add_library(gd_testpath INTERFACE)
-target_include_directories(gd_testpath INTERFACE ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(gd_testpath INTERFACE Qt6::Core)
+if(NOT TARGET gd_testpath)
+  add_library(gd_testpath INTERFACE)
+  target_include_directories(gd_testpath INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(gd_testpath INTERFACE Qt6::Core)
+endif()
 
 # gd_test_path(TARGET NAME PATH): defines NAME in TARGET as PATH (a plain path
 # or a generator expression) relative to TARGET's folder.

@@ -10,6 +10,7 @@
 #include "fixture_ui/profileslist.h"
 #include "patchtabrig.h"
 #include "screenshot.h"
+#include "testpath.h"
 
 // The add-fixtures dialog on a real screen: the Generic library folder open
 // and two RGB Par fixtures patched at channels 1 and 4 of the first
@@ -55,4 +56,3 @@ void ScrPatchTab::patchTab()
 
 QTEST_MAIN(ScrPatchTab)
 #include "scr_patchtab.moc"
-#include "testpath.h"

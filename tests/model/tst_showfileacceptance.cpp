@@ -7,6 +7,7 @@
 #include "recordinghost.h"
 #include "showdump.h"
 #include "showsource.h"
+#include "testpath.h"
 
 class TestShowFileAcceptance : public QObject
 {
@@ -65,4 +66,3 @@ void TestShowFileAcceptance::loadsInEveryMode()
 
 QTEST_GUILESS_MAIN(TestShowFileAcceptance)
 #include "tst_showfileacceptance.moc"
-#include "testpath.h"
