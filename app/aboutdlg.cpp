@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "app/desktopservices.h"
-#include "app/widgets/devicetext.h"
-#include "app/widgets/editionname.h"
-#include "app/widgets/themepalette.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/devicetext.h"
+#include "widgets/editionname.h"
+#include "widgets/themepalette.h"
+#include "widgets/versiontext.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "model/tradtable.h"

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "app/gdproject.h"
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "app/optionspagehelpers.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "io/artnet/artnetmanager.h"
 #include "io/artnet/artnetnode.h"
 #include "io/artnet/artnetport.h"

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-#include "app/widgets/editionname.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/editionname.h"
+#include "widgets/themepalette.h"
 #include "io/firmware/usbkind.h"
 #include "model/tradtable.h"
 

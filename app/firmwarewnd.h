@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "io/firmware/firmwareprogress.h"
+#include "io/firmware/ifirmwareprogress.h"
 
 class QLabel;
 

@@ -8,9 +8,9 @@
 #include <QTimer>
 
 #include "app/gdproject.h"
-#include "app/widgets/panes/standalonewnd.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/panes/istandalonewnd.h"
+#include "widgets/iprompts.h"
+#include "widgets/versiontext.h"
 #include "model/file/savefilechecked.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"

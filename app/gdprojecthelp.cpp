@@ -4,7 +4,7 @@
 #include "app/aboutdlg.h"
 #include "app/appenvironment.h"
 #include "app/shortcutsdlg.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 
 void GDProject::About()
 {

@@ -8,12 +8,12 @@
 
 #include "app/gdproject.h"
 #include "app/appenvironment.h"
-#include "app/widgets/panes/dmxchannelswnd.h"
-#include "app/widgets/panes/dmxpresetswnd.h"
-#include "app/widgets/panes/livebuttonswnd.h"
-#include "app/widgets/panes/panefactory.h"
-#include "app/widgets/panes/standalonewnd.h"
-#include "app/widgets/prompts.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/idmxpresetswnd.h"
+#include "widgets/panes/ilivebuttonswnd.h"
+#include "widgets/panes/panefactory.h"
+#include "widgets/panes/istandalonewnd.h"
+#include "widgets/iprompts.h"
 #include "io/device/device.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/livepage.h"
 #include "app/midipage.h"
 #include "app/optionsdlg.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 
 void GDProject::OnOptions()
 {

@@ -18,7 +18,7 @@
 #include "app/gdproject.h"
 #include "app/patchpagelayout.h"
 #include "app/updatesignature.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "model/file/savefilechecked.h"
 #include "model/profile/profile.h"
 #include "model/profile/programfolder.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "app/appenvironment.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "io/remote/spserver.h"
 #include "model/show/scene.h"
 #include "model/tradtable.h"

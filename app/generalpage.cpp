@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "app/gdproject.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/fixtureswnd.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/ifixtureswnd.h"
 #include "app/optionspagehelpers.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/iprompts.h"
+#include "widgets/versiontext.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"

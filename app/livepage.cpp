@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/optionspagehelpers.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "model/keynames.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"

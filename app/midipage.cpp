@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/gdproject.h"
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "app/optionspagehelpers.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "io/midi/midimanager.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"

@@ -12,7 +12,7 @@
 #include "app/generalpage.h"
 #include "app/livepage.h"
 #include "app/midipage.h"
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "model/tradtable.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLayout>
 
 #include "app/gdproject.h"
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 
 // What the option pages share: the margins inside their group boxes, and the
 // main window for the calls only GDProject offers.

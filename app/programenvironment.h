@@ -2,7 +2,7 @@
 
 #include "app/appenvironment.h"
 #include "app/desktopservices.h"
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "io/systemioclock.h"
 #include "io/usb/ftdilibbackend.h"
 

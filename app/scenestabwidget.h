@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/widgets/gdtabwidget.h"
+#include "widgets/gdtabwidget.h"
 
 // The Scenes / Programs tabs of the main window. A scene or program dragged
 // from one list over the other tab's button switches to that tab, so the

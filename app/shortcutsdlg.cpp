@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/widgets/themepalette.h"
+#include "widgets/themepalette.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/curveeffect.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/drawcurvectrl.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/widgets/fulldirectionctrl.h"
+#include "widgets/fulldirectionctrl.h"
 #include "effects/effectwnd.h"
 
 class QComboBox;

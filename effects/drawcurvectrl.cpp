@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <algorithm>
 
-#include "app/widgets/curvesample.h"
+#include "widgets/curvesample.h"
 
 CDrawCurveCtrl::CDrawCurveCtrl(QWidget *pParent)
     : QWidget(pParent)

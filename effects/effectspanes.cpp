@@ -1,6 +1,6 @@
 #include "effects/effectspanes.h"
 
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "effects/effectswnd.h"
 
 void RegisterEffectsPanes(CPaneFactory &factory)

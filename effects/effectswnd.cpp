@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/dmxpresetswnd.h"
-#include "app/widgets/panes/presetswnd.h"
-#include "app/widgets/panes/programswnd.h"
-#include "app/widgets/panes/sceneswnd.h"
-#include "app/widgets/panes/stepswnd.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/idmxpresetswnd.h"
+#include "widgets/panes/ipresetswnd.h"
+#include "widgets/panes/iprogramswnd.h"
+#include "widgets/panes/isceneswnd.h"
+#include "widgets/panes/istepswnd.h"
 #include "effects/core/coloreffect.h"
 #include "effects/core/curveeffect.h"
 #include "effects/core/effect.h"

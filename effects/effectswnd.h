@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/widgets/panes/effectswnd.h"
+#include "widgets/panes/ieffectswnd.h"
 #include "effects/core/effectgenerator.h"
 
 class QHBoxLayout;

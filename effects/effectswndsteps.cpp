@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/programswnd.h"
-#include "app/widgets/panes/sceneswnd.h"
-#include "app/widgets/panes/stepswnd.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/iprogramswnd.h"
+#include "widgets/panes/isceneswnd.h"
+#include "widgets/panes/istepswnd.h"
 #include "effects/core/curveeffect.h"
 #include "effects/core/effect.h"
 #include "effects/core/effectcolorfixture.h"

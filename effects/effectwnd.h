@@ -3,7 +3,7 @@
 #include <QTime>
 #include <QWidget>
 
-#include "app/widgets/panes/effectwnd.h"
+#include "widgets/panes/ieffectwnd.h"
 
 class CEffectGenerator;
 class CFixtureMatrix;

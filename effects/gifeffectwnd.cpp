@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixgifeffect.h"
 #include "effects/gifeffectswnd.h"

@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/widgets/colorcircle.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectcolorfixture.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/gradienteffect.h"

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/widgets/prompts.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/timewidget.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/iprompts.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/timewidget.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixmediaeffect.h"
 #include "effects/matrixpreviewwnd.h"

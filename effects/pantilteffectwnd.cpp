@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/widgets/gdslider.h"
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/gdslider.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/iprompts.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/pantilteffect.h"
 #include "effects/pantiltgrid.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/pantilteffect.h"
 #include "effects/pantiltwnd.h"

@@ -9,11 +9,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/widgets/editableprogramstep.h"
-#include "app/widgets/gdslider.h"
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/editableprogramstep.h"
+#include "widgets/gdslider.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/iprompts.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/effectpantiltfixture.h"
 #include "effects/core/pantilteffect.h"

@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/widgets/colorchooser.h"
-#include "app/widgets/colorcircle.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/colorchooser.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/iprompts.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixtexteffect.h"
 #include "effects/matrixpreviewwnd.h"

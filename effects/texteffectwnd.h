@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "app/widgets/directionctrl.h"
+#include "widgets/directionctrl.h"
 #include "effects/effectwnd.h"
 
 class QLineEdit;

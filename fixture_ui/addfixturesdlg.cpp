@@ -12,9 +12,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
+#include "widgets/themepalette.h"
 #include "fixture_ui/patchtab.h"
 #include "fixture_ui/profiletab.h"
 #include "model/profile/profile.h"

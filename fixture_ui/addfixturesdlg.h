@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/widgets/panes/addfixturesdlg.h"
+#include "widgets/panes/iaddfixturesdlg.h"
 
 class CPatchTab;
 class CProfile;

@@ -2,9 +2,9 @@
 
 #include <QDrag>
 
-#include "app/widgets/gdlistitemdelegate.h"
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
+#include "widgets/gdlistitemdelegate.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
 #include "fixture_ui/dragformats.h"
 #include "model/profile/channeltype.h"
 

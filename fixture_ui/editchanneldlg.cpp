@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/widgets/themepalette.h"
+#include "widgets/themepalette.h"
 #include "fixture_ui/presetpalettes.h"
 #include "fixture_ui/presettabs.h"
 #include "fixture_ui/profilepresetswnd.h"

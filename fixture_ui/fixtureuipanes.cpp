@@ -1,6 +1,6 @@
 #include "fixture_ui/fixtureuipanes.h"
 
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "fixture_ui/addfixturesdlg.h"
 
 void RegisterFixtureUiPanes(CPaneFactory &factory)

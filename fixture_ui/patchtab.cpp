@@ -25,9 +25,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/widgets/dipswitchctrl.h"
-#include "app/widgets/gdtabwidget.h"
-#include "app/widgets/prompts.h"
+#include "widgets/dipswitchctrl.h"
+#include "widgets/gdtabwidget.h"
+#include "widgets/iprompts.h"
 #include "fixture_ui/addfixturesdlg.h"
 #include "fixture_ui/patchwnd.h"
 #include "fixture_ui/profileslist.h"

@@ -13,9 +13,9 @@
 
 #include <algorithm>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
+#include "widgets/themepalette.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/patchgridhost.h"
 #include "model/patch/patchrecords.h"

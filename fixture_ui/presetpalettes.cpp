@@ -12,11 +12,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/gdlistitemdelegate.h"
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/themepalette.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/gdlistitemdelegate.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
+#include "widgets/themepalette.h"
+#include "widgets/titlewnd.h"
 #include "model/profile/presetkind.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"

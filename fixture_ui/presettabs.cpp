@@ -4,8 +4,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/colorpicker.h"
+#include "widgets/titlewnd.h"
 #include "fixture_ui/presetpalettes.h"
 #include "model/tradtable.h"
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/colordimmerdlg.h"
-#include "app/widgets/prompts.h"
+#include "widgets/colordimmerdlg.h"
+#include "widgets/iprompts.h"
 #include "fixture_ui/profilechannelswnd.h"
 #include "io/ioclock.h"
 #include "model/profile/profilechannel.h"

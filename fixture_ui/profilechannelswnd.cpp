@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/profilechannelctrl.h"
 #include "fixture_ui/profiletabhost.h"

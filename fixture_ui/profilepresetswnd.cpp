@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
 #include "fixture_ui/presetlisthost.h"
 #include "fixture_ui/presetpalettes.h"
 #include "io/ioclock.h"

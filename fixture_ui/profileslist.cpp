@@ -2,11 +2,11 @@
 
 #include <QDrag>
 
-#include "app/widgets/gdlistitemdelegate.h"
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/gdlistitemdelegate.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
+#include "widgets/themepalette.h"
 #include "fixture_ui/dragformats.h"
 
 CProfilesList::CProfilesList(QWidget *pParent)

@@ -15,9 +15,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/widgets/gdlistitemdelegate.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/gdlistitemdelegate.h"
+#include "widgets/iprompts.h"
+#include "widgets/titlewnd.h"
 #include "fixture_ui/addfixturesdlg.h"
 #include "fixture_ui/channelslist.h"
 #include "fixture_ui/editchanneldlg.h"

@@ -1,7 +1,7 @@
 #include "remote/channelsgrid.h"
 
 #include "remote/channelslider.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 #include "remote/tabrinolook.h"
 
 #include <QMouseEvent>

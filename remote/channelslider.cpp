@@ -1,6 +1,6 @@
 #include "remote/channelslider.h"
 
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 #include "remote/tabrinolook.h"
 
 #include <QHBoxLayout>

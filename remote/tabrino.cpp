@@ -6,15 +6,15 @@
 #include "remote/clientelapsedclock.h"
 #include "remote/clientqtprompt.h"
 #include "remote/clientudptransport.h"
-#include "remote/colorcircle.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/commandwnd.h"
 #include "remote/paramsctrl.h"
 #include "remote/popupmenu.h"
 #include "remote/popuptab.h"
 #include "remote/scenelist.h"
 #include "remote/scenelistwnd.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 #include "remote/tabrinolook.h"
 
 #include <QBitmap>

@@ -25,8 +25,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/widgets/dipswitchlayout.h"
-#include "app/widgets/directionhits.h"
+#include "widgets/dipswitchlayout.h"
+#include "widgets/directionhits.h"
 #include "colormath/colormath.h"
 #include "model/file/savefilechecked.h"
 #include "views/matrixorders.h"

@@ -13,9 +13,9 @@
 
 #include <algorithm>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "settings/settings.h"

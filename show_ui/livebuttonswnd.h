@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/widgets/panes/livebuttonswnd.h"
+#include "widgets/panes/ilivebuttonswnd.h"
 
 class CScene;
 class ISoundPlayer;

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/colorpicker.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/titlewnd.h"
 #include "model/show/sceneplayer.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"

@@ -15,9 +15,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/colorpicker.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 #include "io/remote/spserver.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QRect>
 
-#include "app/widgets/panes/livewnd.h"
+#include "widgets/panes/ilivewnd.h"
 
 class CColorWnd;
 class CDimmerWnd;

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
-#include "app/widgets/colorcircle.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/gdslider.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gdslider.h"
+#include "widgets/sliderctrl.h"
 #include "io/remote/spserver.h"
 #include "model/show/scene.h"
 #include "model/show/sceneplayer.h"

@@ -3,10 +3,10 @@
 #include <QHBoxLayout>
 #include <QScrollBar>
 
-#include "app/widgets/colorcircle.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/gdscrollarea.h"
-#include "app/widgets/presetmodectrl.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gdscrollarea.h"
+#include "widgets/presetmodectrl.h"
 #include "effects/pantiltwnd.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"

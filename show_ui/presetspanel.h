@@ -3,8 +3,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/widgets/panes/dmxpresetswnd.h"
-#include "app/widgets/panes/presetswnd.h"
+#include "widgets/panes/idmxpresetswnd.h"
+#include "widgets/panes/ipresetswnd.h"
 #include "model/show/selectionkinds.h"
 
 class CColorPicker;

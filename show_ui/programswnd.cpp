@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "model/show/show.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "app/widgets/panes/programswnd.h"
+#include "widgets/panes/iprogramswnd.h"
 #include "show_ui/recordlistwnd.h"
 #include "show_ui/tabledelegates.h"
 

@@ -15,13 +15,13 @@
 
 #include <algorithm>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/effectswnd.h"
-#include "app/widgets/panes/programswnd.h"
-#include "app/widgets/panes/sceneswnd.h"
-#include "app/widgets/panes/stepswnd.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/ieffectswnd.h"
+#include "widgets/panes/iprogramswnd.h"
+#include "widgets/panes/isceneswnd.h"
+#include "widgets/panes/istepswnd.h"
+#include "widgets/iprompts.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"

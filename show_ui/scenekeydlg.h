@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/widgets/panes/scenekeydlg.h"
+#include "widgets/panes/iscenekeydlg.h"
 
 class CScene;
 class QButtonGroup;

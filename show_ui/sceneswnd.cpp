@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 
 #include "model/show/scene.h"
 #include "model/show/show.h"

@@ -2,7 +2,7 @@
 
 #include <QTime>
 
-#include "app/widgets/panes/sceneswnd.h"
+#include "widgets/panes/isceneswnd.h"
 #include "show_ui/recordlistwnd.h"
 #include "show_ui/tabledelegates.h"
 

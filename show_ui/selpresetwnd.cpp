@@ -6,10 +6,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/widgets/editableprogramstep.h"
-#include "app/widgets/gdlistitemdelegate.h"
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/editableprogramstep.h"
+#include "widgets/gdlistitemdelegate.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/sliderctrl.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/preseticons.h"

@@ -1,7 +1,7 @@
 #include "show_ui/showuicommon.h"
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/imainwindow.h"
+#include "widgets/themepalette.h"
 
 QPalette ShowUiThemePalette()
 {

@@ -1,6 +1,6 @@
 #include "show_ui/showuipanes.h"
 
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "show_ui/livewnd.h"
 #include "show_ui/presetspanel.h"
 #include "show_ui/programswnd.h"

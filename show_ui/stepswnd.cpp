@@ -9,11 +9,11 @@
 #include <QToolBar>
 #include <algorithm>
 
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/programswnd.h"
-#include "app/widgets/panes/sceneswnd.h"
-#include "app/widgets/prompts.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/iprogramswnd.h"
+#include "widgets/panes/isceneswnd.h"
+#include "widgets/iprompts.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/step.h"

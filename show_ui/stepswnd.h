@@ -4,7 +4,7 @@
 #include <QTime>
 #include <QWidget>
 
-#include "app/widgets/panes/stepswnd.h"
+#include "widgets/panes/istepswnd.h"
 
 class CScene;
 class CStep;

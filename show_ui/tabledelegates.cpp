@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-#include "app/widgets/gdtimeedit.h"
+#include "widgets/gdtimeedit.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"

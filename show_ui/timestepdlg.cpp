@@ -6,7 +6,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "app/widgets/gdtimeedit.h"
+#include "widgets/gdtimeedit.h"
 #include "model/tradtable.h"
 #include "show_ui/showuicommon.h"
 #include "show_ui/steptimes.h"

@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"

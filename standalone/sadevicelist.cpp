@@ -3,7 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 
 CSaDeviceList::CSaDeviceList(QWidget *pParent) : QListWidget(pParent)
 {

@@ -4,8 +4,8 @@
 #include <QDragEnterEvent>
 #include <QHeaderView>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
 #include "model/show/scene.h"
 #include "model/tradtable.h"
 #include "standalone/sabuttons.h"

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/widgets/panes/scrollsawnd.h"
+#include "widgets/panes/iscrollsawnd.h"
 
 class CDeviceManager;
 class CStandAloneWnd;

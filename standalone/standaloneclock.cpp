@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/widgets/gdhouredit.h"
-#include "app/widgets/prompts.h"
+#include "widgets/gdhouredit.h"
+#include "widgets/iprompts.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "io/device/saconfig.h"

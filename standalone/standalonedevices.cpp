@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/widgets/devicetext.h"
-#include "app/widgets/editionname.h"
-#include "app/widgets/gdhouredit.h"
+#include "widgets/devicetext.h"
+#include "widgets/editionname.h"
+#include "widgets/gdhouredit.h"
 #include "io/device/device.h"
 #include "io/device/devicedatetime.h"
 #include "io/device/devicemanager.h"

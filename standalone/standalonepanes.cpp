@@ -1,6 +1,6 @@
 #include "standalone/standalonepanes.h"
 
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "standalone/scrollsawnd.h"
 
 void RegisterStandAlonePanes(CPaneFactory &factory)

@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 
-#include "app/widgets/gdhouredit.h"
-#include "app/widgets/prompts.h"
+#include "widgets/gdhouredit.h"
+#include "widgets/iprompts.h"
 #include "io/device/device.h"
 #include "io/device/devicedatetime.h"
 #include "io/device/devicemanager.h"

@@ -16,10 +16,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/widgets/gdhouredit.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/gdhouredit.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
+#include "widgets/titlewnd.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "io/ioclock.h"

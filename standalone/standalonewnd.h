@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/widgets/panes/standalonewnd.h"
+#include "widgets/panes/istandalonewnd.h"
 
 class CDevice;
 class CDeviceManager;

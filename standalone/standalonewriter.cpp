@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 #include "io/device/device.h"
 #include "io/device/devicedatetime.h"
 #include "io/device/devicemanager.h"

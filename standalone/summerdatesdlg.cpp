@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "io/device/devicemanager.h"
 #include "io/ioclock.h"
 #include "model/tradtable.h"

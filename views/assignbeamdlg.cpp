@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "app/widgets/themepalette.h"
+#include "widgets/themepalette.h"
 #include "model/profile/profile.h"
 #include "model/tradtable.h"
 

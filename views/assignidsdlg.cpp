@@ -14,10 +14,10 @@
 
 #include <cstring>
 
-#include "app/widgets/gdslider.h"
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/gdslider.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 #include "model/patch/patchrecords.h"
 #include "model/profile/profile.h"
 #include "model/show/show.h"

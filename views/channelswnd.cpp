@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QScrollBar>
 
-#include "app/widgets/gdscrollarea.h"
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
+#include "widgets/gdscrollarea.h"
+#include "widgets/selunivscrollarea.h"
+#include "widgets/seluniversectrl.h"
 #include "views/dmxchannelswnd.h"
 #include "views/shownuniverse.h"
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/widgets/panes/channelswnd.h"
+#include "widgets/panes/ichannelswnd.h"
 
 class CDmxChannelsWnd;
 class CGDScrollArea;

@@ -2,8 +2,8 @@
 
 #include <QHBoxLayout>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/slidermodectrl.h"
+#include "widgets/imainwindow.h"
+#include "widgets/slidermodectrl.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"

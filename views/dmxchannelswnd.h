@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "app/widgets/panes/dmxchannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
 
 class CDmxSliderCtrl;
 class CFixture;

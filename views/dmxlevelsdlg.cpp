@@ -4,11 +4,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/seluniversectrl.h"
-#include "app/widgets/themepalette.h"
-#include "app/widgets/tradtexts.h"
+#include "widgets/imainwindow.h"
+#include "widgets/selunivscrollarea.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/themepalette.h"
+#include "widgets/tradtexts.h"
 #include "model/tradtable.h"
 #include "views/dmxlevelswnd.h"
 #include "views/shownuniverse.h"

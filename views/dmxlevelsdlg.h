@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/widgets/panes/dmxlevelsdlg.h"
+#include "widgets/panes/idmxlevelsdlg.h"
 
 class CDMXLevelsWnd;
 class CSelUnivScrollArea;

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"

@@ -8,9 +8,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/widgets/editableprogramstep.h"
-#include "app/widgets/gdslider.h"
-#include "app/widgets/slidermodectrl.h"
+#include "widgets/editableprogramstep.h"
+#include "widgets/gdslider.h"
+#include "widgets/slidermodectrl.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/profilechannel.h"
 #include "model/show/show.h"

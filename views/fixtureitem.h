@@ -4,7 +4,7 @@
 #include <QRect>
 
 #include "model/fixture/fixture.h"
-#include "model/viewitem.h"
+#include "model/iviewitem.h"
 #include "views/fixtureshape.h"
 
 class CProfile;

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/effectswnd.h"
-#include "app/widgets/prompts.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/ieffectswnd.h"
+#include "widgets/iprompts.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
 #include "model/show/show.h"

@@ -15,11 +15,11 @@
 #include <iterator>
 #include <numbers>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/channelswnd.h"
-#include "app/widgets/panes/dmxchannelswnd.h"
-#include "app/widgets/panes/presetswnd.h"
-#include "app/widgets/prompts.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/ichannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/ipresetswnd.h"
+#include "widgets/iprompts.h"
 #include "model/fixture/anytrue.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/patch/patchrecords.h"

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/widgets/panes/fixtureswnd.h"
+#include "widgets/panes/ifixtureswnd.h"
 
 class CFixture;
 class CFixtureMatrix;

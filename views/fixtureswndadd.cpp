@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/panes/addfixturesdlg.h"
-#include "app/widgets/panes/channelswnd.h"
-#include "app/widgets/panes/dmxchannelswnd.h"
-#include "app/widgets/panes/panefactory.h"
-#include "app/widgets/panes/presetswnd.h"
+#include "widgets/imainwindow.h"
+#include "widgets/panes/iaddfixturesdlg.h"
+#include "widgets/panes/ichannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/panefactory.h"
+#include "widgets/panes/ipresetswnd.h"
 #include "io/device/devicemanager.h"
 #include "model/fixture/fixture.h"
 #include "model/fixture/fixturematrix.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "model/keynames.h"
 #include "model/show/group.h"
 #include "model/show/show.h"

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/widgets/mainwindow.h"
+#include "widgets/imainwindow.h"
 #include "model/tradtable.h"
 
 CMatrixDimDlg::CMatrixDimDlg(int nCount, QWidget *pParent) : QDialog(pParent, Qt::Tool), m_nCount(nCount)

@@ -17,8 +17,8 @@
 
 #include <algorithm>
 
-#include "app/widgets/gdslider.h"
-#include "app/widgets/mainwindow.h"
+#include "widgets/gdslider.h"
+#include "widgets/imainwindow.h"
 #include "model/tradtable.h"
 #include "views/2dfixturewnd.h"
 #include "views/matrixorders.h"

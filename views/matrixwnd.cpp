@@ -14,8 +14,8 @@
 #include <memory>
 #include <tuple>
 
-#include "app/widgets/internalmimedata.h"
-#include "app/widgets/prompts.h"
+#include "widgets/internalmimedata.h"
+#include "widgets/iprompts.h"
 #include "model/patch/patchrecords.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-#include "app/widgets/mainwindow.h"
-#include "app/widgets/prompts.h"
+#include "widgets/imainwindow.h"
+#include "widgets/iprompts.h"
 #include "model/tradtable.h"
 #include "views/fixturesview.h"
 

@@ -1,6 +1,6 @@
 #include "views/viewspanes.h"
 
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "views/channelswnd.h"
 #include "views/dmxlevelsdlg.h"
 #include "views/fixtureswnd.h"

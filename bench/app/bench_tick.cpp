@@ -22,7 +22,7 @@
 #include "app/appenvironment.h"
 #include "app/desktopservices.h"
 #include "app/gdproject.h"
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "artnetnodesim.h"
 #include "countingftdiapi.h"
 #include "io/artnet/artnetmanager.h"

@@ -8,7 +8,7 @@
 #include "io/device/devicelink.h"
 #include "io/device/saconfig.h"
 #include "io/device/usbdescriptor.h"
-#include "io/firmware/firmwareprogress.h"
+#include "io/firmware/ifirmwareprogress.h"
 #include "io/firmware/firmwareuploader.h"
 #include "io/firmware/usbkind.h"
 #include "io/dmxoutput.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "io/device/devicepacket.h"
-#include "io/firmware/firmwareprogress.h"
+#include "io/firmware/ifirmwareprogress.h"
 #include "io/ioclock.h"
 
 namespace {

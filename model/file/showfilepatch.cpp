@@ -15,7 +15,7 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
-#include "model/showhost.h"
+#include "model/ishowhost.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/viewsettings.h"
-#include "model/showhost.h"
+#include "model/ishowhost.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/show/group.h"
 #include "model/show/patchplan.h"
 #include "model/show/sceneplayer.h"
-#include "model/showhost.h"
+#include "model/ishowhost.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/step.h"
-#include "model/showhost.h"
+#include "model/ishowhost.h"
 
 namespace {
 

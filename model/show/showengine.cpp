@@ -10,7 +10,7 @@
 #include "model/show/sceneplayer.h"
 #include "model/show/show.h"
 #include "model/show/step.h"
-#include "model/showhost.h"
+#include "model/ishowhost.h"
 
 namespace {
 

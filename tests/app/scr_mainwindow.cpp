@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/gdproject.h"
-#include "app/widgets/gdsplashscreen.h"
-#include "app/widgets/timewidget.h"
+#include "widgets/gdsplashscreen.h"
+#include "widgets/timewidget.h"
 #include "screenshot.h"
 #include "mainwindowrig.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/gdproject.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/versiontext.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "io/net/iowritedatagram.h"

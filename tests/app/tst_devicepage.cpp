@@ -15,7 +15,7 @@
 #include "app/firmwareversiondlg.h"
 #include "app/gdproject.h"
 #include "app/optionsdlg.h"
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "io/net/iowritedatagram.h"

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/firmwareversiondlg.h"
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "model/tradtable.h"
 #include "scriptedprompts.h"
 

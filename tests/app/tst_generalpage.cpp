@@ -10,7 +10,7 @@
 
 #include "app/gdproject.h"
 #include "app/generalpage.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/versiontext.h"
 #include "mainwindowrig.h"
 #include "markedlanguage.h"
 #include "model/tradtable.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/gdproject.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/standinwnd.h"
 #include "mainwindowrig.h"
 #include "model/show/scene.h"
 #include "model/show/step.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/gdproject.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/standinwnd.h"
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
 #include "io/device/saconfig.h"

@@ -6,7 +6,7 @@
 
 #include "app/gdproject.h"
 #include "app/scenestabwidget.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/standinwnd.h"
 #include "mainwindowrig.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/gdproject.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/standinwnd.h"
 #include "mainwindowrig.h"
 #include "scriptedprompts.h"
 

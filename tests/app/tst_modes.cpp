@@ -8,8 +8,8 @@
 
 #include "app/gdproject.h"
 #include "app/scenestabwidget.h"
-#include "app/widgets/panes/standinwnd.h"
-#include "app/widgets/timewidget.h"
+#include "widgets/panes/standinwnd.h"
+#include "widgets/timewidget.h"
 #include "mainwindowrig.h"
 #include "scriptedprompts.h"
 #include "model/show/scene.h"

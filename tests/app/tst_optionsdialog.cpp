@@ -20,7 +20,7 @@
 #include "app/livepage.h"
 #include "app/midipage.h"
 #include "app/optionsdlg.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/themepalette.h"
 #include "interfacerig.h"
 #include "io/artnet/artnetmanager.h"
 #include "io/net/iowritedatagram.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/gdproject.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/versiontext.h"
 #include "filepermissions.h"
 #include "mainwindowrig.h"
 #include "model/profile/programfolder.h"

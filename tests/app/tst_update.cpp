@@ -13,7 +13,7 @@
 #include "app/gdproject.h"
 #include "app/textprogressbarwnd.h"
 #include "app/updatesignature.h"
-#include "app/widgets/versiontext.h"
+#include "widgets/versiontext.h"
 #include "mainwindowrig.h"
 #include "model/profile/programfolder.h"
 #include "scriptedprompts.h"

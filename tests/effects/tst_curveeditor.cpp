@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/curveeffect.h"
 #include "effects/core/curvegenerator.h"
 #include "effects/core/effectgenerator.h"

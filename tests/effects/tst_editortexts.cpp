@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/widgets/tradtexts.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/curveeffectwnd.h"
 #include "effects/gifeffectwnd.h"

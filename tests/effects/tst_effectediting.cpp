@@ -3,7 +3,7 @@
 #include <QScrollArea>
 #include <QtTest>
 
-#include "app/widgets/panes/panecalllog.h"
+#include "widgets/panes/panecalllog.h"
 #include "effects/core/effect.h"
 #include "effects/effectslist.h"
 #include "effects/effectswnd.h"

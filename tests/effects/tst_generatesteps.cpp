@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/widgets/panes/panecalllog.h"
+#include "widgets/panes/panecalllog.h"
 #include "effects/core/curveeffect.h"
 #include "effects/core/effectcolorfixture.h"
 #include "effects/core/gradienteffect.h"

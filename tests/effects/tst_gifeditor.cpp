@@ -6,7 +6,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "app/widgets/sliderctrl.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixgifeffect.h"
 #include "effects/gifeffectswnd.h"

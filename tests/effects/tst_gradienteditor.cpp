@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/gdtimeedit.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gdtimeedit.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/gradienteffect.h"
 #include "effects/effecteditorfactory.h"

@@ -4,9 +4,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "app/widgets/colorchooser.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/colorchooser.h"
+#include "widgets/colorpicker.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/effect.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixanimeffect.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <cstdlib>
 
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/timewidget.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/timewidget.h"
 #include "effects/core/effect.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixmediaeffect.h"

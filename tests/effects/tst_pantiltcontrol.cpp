@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/widgets/gdslider.h"
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/gdslider.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/effectpantiltfixture.h"
 #include "effects/core/pantilteffect.h"

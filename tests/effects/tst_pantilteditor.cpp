@@ -2,8 +2,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/pantilteffect.h"
 #include "effects/effecteditorfactory.h"

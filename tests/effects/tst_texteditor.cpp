@@ -5,9 +5,9 @@
 #include <QtTest>
 #include <algorithm>
 
-#include "app/widgets/colorchooser.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/colorchooser.h"
+#include "widgets/colorpicker.h"
+#include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixtexteffect.h"
 #include "effects/matrixpreviewwnd.h"

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "app/widgets/gdtabwidget.h"
-#include "app/widgets/panes/addfixturesdlg.h"
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/gdtabwidget.h"
+#include "widgets/panes/iaddfixturesdlg.h"
+#include "widgets/panes/panefactory.h"
 #include "fixture_ui/fixtureuipanes.h"
 #include "fixture_ui/patchtab.h"
 #include "model/fixture/fixture.h"

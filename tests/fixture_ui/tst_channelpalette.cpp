@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "fakeprofiletab.h"
 #include "fixture_ui/channelslist.h"
 #include "fixture_ui/dragformats.h"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "app/widgets/colordimmerdlg.h"
-#include "app/widgets/gradientcolorctrl.h"
-#include "app/widgets/internalmimedata.h"
+#include "widgets/colordimmerdlg.h"
+#include "widgets/gradientcolorctrl.h"
+#include "widgets/internalmimedata.h"
 #include "fakeprofiletab.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/profilechannelctrl.h"

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "fixture_ui/channelslist.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/editchanneldlg.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "app/widgets/gdlistitemdelegate.h"
-#include "app/widgets/internalmimedata.h"
+#include "widgets/gdlistitemdelegate.h"
+#include "widgets/internalmimedata.h"
 #include "fakepatchtab.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/patchwnd.h"

@@ -9,8 +9,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 
-#include "app/widgets/dipswitchctrl.h"
-#include "app/widgets/gdtabwidget.h"
+#include "widgets/dipswitchctrl.h"
+#include "widgets/gdtabwidget.h"
 #include "fixture_ui/patchwnd.h"
 #include "fixture_ui/profileslist.h"
 #include "model/fixture/fixture.h"

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "fakepresetlisthost.h"
 #include "fixture_ui/presetpalettes.h"
 #include "fixture_ui/profilepresetswnd.h"

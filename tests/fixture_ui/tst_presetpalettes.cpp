@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "fixture_ui/presetpalettes.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/widgets/colorpicker.h"
+#include "widgets/colorpicker.h"
 #include "fixture_ui/presetpalettes.h"
 #include "fixture_ui/presettabs.h"
 #include "model/profile/presetkind.h"

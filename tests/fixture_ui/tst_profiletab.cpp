@@ -11,7 +11,7 @@
 
 #include <memory>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "fixture_ui/channelslist.h"
 #include "fixture_ui/dragformats.h"
 #include "fixture_ui/profilechannelctrl.h"

@@ -5,7 +5,7 @@
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
 #include "model/show/show.h"
-#include "model/viewitem.h"
+#include "model/iviewitem.h"
 #include "showbuilder.h"
 
 using IntList = QList<int>;

@@ -15,7 +15,7 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
-#include "model/viewitem.h"
+#include "model/iviewitem.h"
 #include "model/xml/xmlfile.h"
 #include "profilebuilder.h"
 #include "recordinghost.h"

@@ -1,8 +1,8 @@
 // The colour page on a real X screen: our wheel, switch, preview and
 // sliders as a user sees them, with red received from the desktop.
 #include "screenshot.h"
-#include "remote/colorcircle.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/commandwnd.h"
 
 #include <QHBoxLayout>

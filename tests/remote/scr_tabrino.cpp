@@ -9,10 +9,10 @@
 #include "remote/channelslider.h"
 #include "remote/clientcore.h"
 #include "remote/clientudptransport.h"
-#include "remote/colorcircle.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/popupmenu.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 #include "remote/tabrino.h"
 
 #include <QBitmap>

@@ -13,7 +13,7 @@
 #include "remote/clientcore.h"
 #include "remote/clientsettings.h"
 #include "remote/slider.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 
 #include <QPushButton>
 #include <QtTest>

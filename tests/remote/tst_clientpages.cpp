@@ -9,12 +9,12 @@
 #include "scriptedclientprompt.h"
 #include "remote/clientcore.h"
 #include "remote/clientsettings.h"
-#include "remote/colorcircle.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/commandwnd.h"
 #include "remote/scenelist.h"
 #include "remote/scenelistwnd.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 
 #include <QtTest>
 

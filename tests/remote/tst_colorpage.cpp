@@ -4,11 +4,11 @@
 // picture against the arithmetic that picks colours.
 #include "clientcalllog.h"
 #include "colormath/colormath.h"
-#include "remote/colorcircle.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/commandwnd.h"
 #include "remote/slider.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 
 #include <QtTest>
 

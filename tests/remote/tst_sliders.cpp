@@ -2,7 +2,7 @@
 // the value, what the max and half buttons send, the value text and the
 // cursor, and that values set by an owner are never sent back.
 #include "remote/slider.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 
 #include <QSignalSpy>
 #include <QtTest>

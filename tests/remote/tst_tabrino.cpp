@@ -9,7 +9,7 @@
 #include "remote/clientcore.h"
 #include "remote/clientsettings.h"
 #include "remote/clientudptransport.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/lockdigest.h"
 #include "remote/paramsctrl.h"
 #include "remote/popupmenu.h"

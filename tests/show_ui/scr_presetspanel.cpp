@@ -1,8 +1,8 @@
 #include <QtTest>
 
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/colorpicker.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/sliderctrl.h"
 #include "effects/pantiltgrid.h"
 #include "effects/pantiltwnd.h"
 #include "model/fixture/fixture.h"

@@ -3,7 +3,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/widgets/prompts.h"
+#include "widgets/iprompts.h"
 #include "model/show/scene.h"
 #include "screenshot.h"
 #include "show_ui/scenekeydlg.h"

@@ -5,7 +5,7 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/widgets/gdtimeedit.h"
+#include "widgets/gdtimeedit.h"
 
 #include "listsrig.h"
 #include "model/show/scene.h"

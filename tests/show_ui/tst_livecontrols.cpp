@@ -4,9 +4,9 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/sliderctrl.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/colorpicker.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/titlewnd.h"
 #include "liverig.h"
 #include "model/show/composition.h"
 #include "show_ui/livecontrols.h"

@@ -10,10 +10,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/widgets/colorcircle.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/gdslider.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gdslider.h"
+#include "widgets/sliderctrl.h"
 #include "liveboardrig.h"
 #include "show_ui/livecontrols.h"
 

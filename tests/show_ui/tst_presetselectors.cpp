@@ -2,8 +2,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/sliderctrl.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"

@@ -2,11 +2,11 @@
 #include <QSpinBox>
 #include <QtTest>
 
-#include "app/widgets/colorcircle.h"
-#include "app/widgets/colorpicker.h"
-#include "app/widgets/gdslider.h"
-#include "app/widgets/presetmodectrl.h"
-#include "app/widgets/sliderctrl.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "widgets/gdslider.h"
+#include "widgets/presetmodectrl.h"
+#include "widgets/sliderctrl.h"
 #include "effects/pantiltwnd.h"
 #include "model/fixture/fixture.h"
 #include "model/profile/profile.h"

@@ -4,8 +4,8 @@
 #include <QToolBar>
 #include <QtTest>
 
-#include "app/widgets/gdtimeedit.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/gdtimeedit.h"
+#include "widgets/panes/standinwnd.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/step.h"

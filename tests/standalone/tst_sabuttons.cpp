@@ -4,7 +4,7 @@
 #include <QtWidgets>
 
 #include "sawindowrig.h"
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "scriptedprompts.h"
 #include "standalone/sabuttons.h"
 #include "standalone/satablewnd.h"

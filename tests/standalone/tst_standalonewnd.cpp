@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <QtWidgets>
 
-#include "app/widgets/gdhouredit.h"
-#include "app/widgets/titlewnd.h"
+#include "widgets/gdhouredit.h"
+#include "widgets/titlewnd.h"
 #include "io/device/devicedatetime.h"
 #include "io/device/saconfig.h"
 #include "sawindowrig.h"

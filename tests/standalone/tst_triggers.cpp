@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
-#include "app/widgets/gdhouredit.h"
+#include "widgets/gdhouredit.h"
 #include "io/device/saconfig.h"
 #include "sawindowrig.h"
 #include "scriptedprompts.h"

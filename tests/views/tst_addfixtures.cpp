@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/widgets/panes/addfixturesdlg.h"
-#include "app/widgets/panes/channelswnd.h"
-#include "app/widgets/panes/dmxchannelswnd.h"
-#include "app/widgets/panes/presetswnd.h"
+#include "widgets/panes/iaddfixturesdlg.h"
+#include "widgets/panes/ichannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/ipresetswnd.h"
 #include "busyprobe.h"
 #include "enginerig.h"
 #include "fixture_ui/addfixturesdlg.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/widgets/gdslider.h"
+#include "widgets/gdslider.h"
 #include "enginerig.h"
 #include "model/tradtable.h"
 #include "model/patch/patchrecords.h"

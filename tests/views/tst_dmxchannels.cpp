@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/widgets/gdslider.h"
-#include "app/widgets/slidermodectrl.h"
+#include "widgets/gdslider.h"
+#include "widgets/slidermodectrl.h"
 #include "enginerig.h"
 #include "paintcounter.h"
 #include "model/profile/preset.h"

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/widgets/seluniversectrl.h"
-#include "app/widgets/selunivscrollarea.h"
-#include "app/widgets/themepalette.h"
+#include "widgets/seluniversectrl.h"
+#include "widgets/selunivscrollarea.h"
+#include "widgets/themepalette.h"
 #include "enginerig.h"
 #include "model/tradtable.h"
 #include "recordingmainwindow.h"

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "app/widgets/panes/channelswnd.h"
-#include "app/widgets/panes/dmxchannelswnd.h"
-#include "app/widgets/panes/presetswnd.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/ichannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/ipresetswnd.h"
+#include "widgets/panes/standinwnd.h"
 #include "busyprobe.h"
 #include "enginerig.h"
 #include "paintcounter.h"

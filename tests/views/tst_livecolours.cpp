@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/standinwnd.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/widgets/gdslider.h"
+#include "widgets/gdslider.h"
 #include "model/profile/profile.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"

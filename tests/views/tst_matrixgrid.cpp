@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 #include "model/patch/patchrecords.h"
 #include "model/profile/profile.h"
 #include "model/show/show.h"

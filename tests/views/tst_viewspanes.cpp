@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/widgets/panes/panefactory.h"
-#include "app/widgets/panes/standinwnd.h"
+#include "widgets/panes/panefactory.h"
+#include "widgets/panes/standinwnd.h"
 #include "enginerig.h"
 #include "recordingmainwindow.h"
 #include "views/channelswnd.h"

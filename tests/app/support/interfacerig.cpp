@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QTimerEvent>
 
-#include "app/widgets/gdsplashscreen.h"
+#include "widgets/gdsplashscreen.h"
 #include "io/net/iowritedatagram.h"
 #include "simusbbus.h"
 

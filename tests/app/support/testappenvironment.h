@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/appenvironment.h"
-#include "app/widgets/panes/panefactory.h"
+#include "widgets/panes/panefactory.h"
 #include "io/net/hostaddress.h"
 #include "recordingdesktopservices.h"
 #include "simusbbus.h"

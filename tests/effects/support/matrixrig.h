@@ -4,7 +4,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/widgets/colorchooser.h"
+#include "widgets/colorchooser.h"
 #include "colormath/rgbwcolor.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/effectswnd.h"

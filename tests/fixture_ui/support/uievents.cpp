@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "app/widgets/internalmimedata.h"
+#include "widgets/internalmimedata.h"
 
 void SendMouse(QWidget *pWidget, QEvent::Type eType, const QPoint &pt, Qt::MouseButton eButton,
                Qt::KeyboardModifiers modifiers)

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "io/firmware/firmwareprogress.h"
+#include "io/firmware/ifirmwareprogress.h"
 
 // Keeps what the upload shows: "<show>", each text, "<close>" in order. A
 // hook runs at each text, where the real window processes pending events.

@@ -6,7 +6,7 @@
 #include <QVariant>
 
 #include "model/show/viewsettings.h"
-#include "model/showhost.h"
+#include "model/ishowhost.h"
 
 // A show host for tests: records every call with its arguments, in order,
 // and answers the queries from the values the test sets. Pointers are

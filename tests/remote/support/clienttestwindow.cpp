@@ -1,12 +1,12 @@
 #include "clienttestwindow.h"
 
 #include "remote/clientcore.h"
-#include "remote/colorcircle.h"
-#include "remote/colorpicker.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
 #include "remote/commandwnd.h"
 #include "remote/scenelist.h"
 #include "remote/scenelistwnd.h"
-#include "remote/sliderctrl.h"
+#include "remote/tabrinosliderctrl.h"
 
 #include <QHBoxLayout>
 

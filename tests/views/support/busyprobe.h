@@ -6,9 +6,9 @@
 #include <functional>
 #include <utility>
 
-#include "app/widgets/panes/channelswnd.h"
-#include "app/widgets/panes/dmxchannelswnd.h"
-#include "app/widgets/panes/presetswnd.h"
+#include "widgets/panes/ichannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/ipresetswnd.h"
 #include "model/show/show.h"
 
 // The presets panel and the channel sliders as a fixture deletion sees them:

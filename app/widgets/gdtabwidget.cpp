@@ -1,6 +1,0 @@
-#include "app/widgets/gdtabwidget.h"
-
-CGDTabWidget::CGDTabWidget(QWidget *pParent)
-    : QTabWidget(pParent)
-{
-}

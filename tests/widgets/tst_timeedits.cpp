@@ -1,0 +1,139 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include "widgets/gdhouredit.h"
+#include "widgets/gdtimeedit.h"
+
+namespace {
+
+QList<QTime> Times(const QSignalSpy &spy)
+{
+    QList<QTime> times;
+    for (const QList<QVariant> &args : spy)
+        times.append(args.at(0).toTime());
+    return times;
+}
+
+} // namespace
+
+class TestTimeEdits : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedMillisecondsSnapToGrid();
+    void millisecondArrowsStepAndWrap();
+    void minutesRange_data();
+    void minutesRange();
+    void minutesAndSecondsWrapWithoutCarry();
+    void setTimeReportsEachBox();
+    void hourEditWraps();
+};
+
+void TestTimeEdits::typedMillisecondsSnapToGrid()
+{
+    QWidget window;
+    CGDTimeEdit *pEdit = new CGDTimeEdit(&window);
+    QLineEdit *pElsewhere = new QLineEdit(&window);
+    pElsewhere->move(0, 40);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSpinBox *pMs = pEdit->MillisecondsBox();
+    pMs->setFocus();
+    pMs->selectAll();
+    QSignalSpy spy(pEdit, &CGDTimeEdit::timeChanged);
+    QTest::keyClicks(pMs, QStringLiteral("130"));
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(spy.last().at(0).toTime(), QTime(0, 0, 0, 120));
+    QCOMPARE(pMs->value(), 130);
+    pElsewhere->setFocus();
+    QVERIFY(!pMs->hasFocus());
+    QCOMPARE(pMs->value(), 120);
+    QCOMPARE(pMs->text(), QStringLiteral("120"));
+    QCOMPARE(pEdit->GetTime(), QTime(0, 0, 0, 120));
+}
+
+void TestTimeEdits::millisecondArrowsStepAndWrap()
+{
+    CGDTimeEdit edit;
+    QSpinBox *pMs = edit.MillisecondsBox();
+    QList<int> values;
+    for (int i = 0; i < 25; ++i) {
+        QTest::keyClick(pMs, Qt::Key_Up);
+        values.append(pMs->value());
+    }
+    QList<int> expected;
+    for (int n = 40; n <= 960; n += 40)
+        expected.append(n);
+    expected.append(0);
+    QCOMPARE(values, expected);
+}
+
+void TestTimeEdits::minutesRange_data()
+{
+    QTest::addColumn<bool>("shortRange");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("normal") << false << 59;
+    QTest::newRow("short") << true << 43;
+}
+
+void TestTimeEdits::minutesRange()
+{
+    QFETCH(bool, shortRange);
+    QFETCH(int, maximum);
+    CGDTimeEdit edit(nullptr, shortRange);
+    QSpinBox *pMin = edit.MinutesBox();
+    pMin->setValue(maximum - 1);
+    QTest::keyClick(pMin, Qt::Key_Up);
+    QCOMPARE(pMin->value(), maximum);
+    QTest::keyClick(pMin, Qt::Key_Up);
+    QCOMPARE(pMin->value(), 0);
+    QCOMPARE(pMin->suffix(), QStringLiteral(" m"));
+    QVERIFY(pMin->maximumHeight() <= 18);
+}
+
+void TestTimeEdits::minutesAndSecondsWrapWithoutCarry()
+{
+    CGDTimeEdit edit;
+    edit.SetTime(QTime(0, 59, 59, 40));
+    QSignalSpy spy(&edit, &CGDTimeEdit::timeChanged);
+    QTest::keyClick(edit.SecondsBox(), Qt::Key_Up);
+    QCOMPARE(edit.GetTime(), QTime(0, 59, 0, 40));
+    QTest::keyClick(edit.MinutesBox(), Qt::Key_Up);
+    QCOMPARE(edit.GetTime(), QTime(0, 0, 0, 40));
+    QCOMPARE(Times(spy), (QList<QTime>{QTime(0, 59, 0, 40), QTime(0, 0, 0, 40)}));
+}
+
+void TestTimeEdits::setTimeReportsEachBox()
+{
+    CGDTimeEdit edit;
+    QSignalSpy spy(&edit, &CGDTimeEdit::timeChanged);
+    edit.SetTime(QTime(0, 2, 5, 500));
+    QCOMPARE(Times(spy), (QList<QTime>{QTime(0, 2, 0, 0), QTime(0, 2, 5, 0), QTime(0, 2, 5, 480)}));
+    QCOMPARE(edit.GetTime(), QTime(0, 2, 5, 500));
+    // Setting the same time again changes no box and reports nothing.
+    edit.SetTime(QTime(0, 2, 5, 500));
+    QCOMPARE(spy.size(), 3);
+}
+
+void TestTimeEdits::hourEditWraps()
+{
+    CGDHourEdit edit;
+    QSignalSpy spy(&edit, &CGDHourEdit::timeChanged);
+    edit.SetTime(QTime(23, 30, 15));
+    QCOMPARE(edit.GetTime(), QTime(23, 30, 0, 0));
+    QTest::keyClick(edit.HoursBox(), Qt::Key_Up);
+    QCOMPARE(edit.GetTime(), QTime(0, 30, 0, 0));
+    QCOMPARE(spy.last().at(0).toTime(), QTime(0, 30, 0, 0));
+    for (const QList<QVariant> &args : spy) {
+        QCOMPARE(args.at(0).toTime().second(), 0);
+        QCOMPARE(args.at(0).toTime().msec(), 0);
+    }
+    QCOMPARE(edit.HoursBox()->suffix(), QStringLiteral(" h"));
+}
+
+QTEST_MAIN(TestTimeEdits)
+#include "tst_timeedits.moc"

@@ -1,0 +1,13 @@
+#include "widgets/editableprogramstep.h"
+
+#include "model/show/scene.h"
+#include "model/show/show.h"
+
+bool IsEditableProgramStep()
+{
+    const CShow *pShow = GetShow();
+    if (!pShow || !pShow->pCurrentScene || pShow->bBusy)
+        return false;
+    const CScene *pRecord = pShow->pCurrentScene;
+    return pRecord->bProgram && (pShow->bEffectEditorOpen || !pRecord->steps.isEmpty());
+}

@@ -1,0 +1,6 @@
+#include "widgets/gdtabwidget.h"
+
+CGDTabWidget::CGDTabWidget(QWidget *pParent)
+    : QTabWidget(pParent)
+{
+}

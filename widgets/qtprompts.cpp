@@ -1,0 +1,107 @@
+#include "widgets/qtprompts.h"
+
+#include <QColorDialog>
+#include <QDrag>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMenu>
+
+#include "widgets/internalmimedata.h"
+
+QMessageBox::StandardButton CQtPrompts::Message(QWidget *pParent, QMessageBox::Icon eIcon, const QString &strTitle,
+                                                const QString &strText, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton eDefault)
+{
+    switch (eIcon) {
+    case QMessageBox::Information:
+        return QMessageBox::information(pParent, strTitle, strText, buttons, eDefault);
+    case QMessageBox::Question:
+        return QMessageBox::question(pParent, strTitle, strText, buttons, eDefault);
+    case QMessageBox::Warning:
+        return QMessageBox::warning(pParent, strTitle, strText, buttons, eDefault);
+    case QMessageBox::Critical:
+        return QMessageBox::critical(pParent, strTitle, strText, buttons, eDefault);
+    case QMessageBox::NoIcon:
+        break;
+    }
+    // Qt has no static box without an icon; this is what the statics do.
+    QMessageBox box(QMessageBox::NoIcon, strTitle, strText, buttons, pParent);
+    box.setDefaultButton(eDefault);
+    if (box.exec() == -1)
+        return QMessageBox::Cancel;
+    return box.standardButton(box.clickedButton());
+}
+
+QString CQtPrompts::OpenFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
+                                 const QString &strFilter)
+{
+    return QFileDialog::getOpenFileName(pParent, strCaption, strFolder, strFilter);
+}
+
+QString CQtPrompts::SaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
+                                 const QString &strFilter)
+{
+    return QFileDialog::getSaveFileName(pParent, strCaption, strFolder, strFilter);
+}
+
+QColor CQtPrompts::Color(QWidget *pParent, const QColor &initial, const QString &strTitle)
+{
+    return QColorDialog::getColor(initial, pParent, strTitle);
+}
+
+bool CQtPrompts::Int(QWidget *pParent, const QString &strTitle, const QString &strLabel, int &nValue, int nMinimum,
+                     int nMaximum, int nStep)
+{
+    bool bOk = false;
+    const int nAnswer = QInputDialog::getInt(pParent, strTitle, strLabel, nValue, nMinimum, nMaximum, nStep, &bOk);
+    if (bOk)
+        nValue = nAnswer;
+    return bOk;
+}
+
+bool CQtPrompts::Text(QWidget *pParent, const QString &strTitle, const QString &strLabel, QString &strValue,
+                      QLineEdit::EchoMode eEcho, const QString &strPlaceholder)
+{
+    // A dialog object rather than the static: the static has no placeholder.
+    QInputDialog dialog(pParent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(strTitle);
+    dialog.setLabelText(strLabel);
+    dialog.setTextValue(strValue);
+    dialog.setTextEchoMode(eEcho);
+    if (QLineEdit *pEdit = dialog.findChild<QLineEdit *>())
+        pEdit->setPlaceholderText(strPlaceholder);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    strValue = dialog.textValue();
+    return true;
+}
+
+bool CQtPrompts::Font(QWidget *pParent, QFont &font, const QString &strTitle)
+{
+    bool bOk = false;
+    const QFont answer = QFontDialog::getFont(&bOk, font, pParent, strTitle);
+    if (bOk)
+        font = answer;
+    return bOk;
+}
+
+int CQtPrompts::Exec(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+QAction *CQtPrompts::PopupMenu(QMenu &menu, const QPoint &ptGlobal)
+{
+    return menu.exec(ptGlobal);
+}
+
+Qt::DropAction CQtPrompts::Drag(QDrag &drag, Qt::DropActions supported, Qt::DropAction eDefault)
+{
+    CInternalMimeData::BeginDrag(drag.mimeData());
+    // Qt deletes the drag object itself once the drag is over.
+    const Qt::DropAction eAction = drag.exec(supported, eDefault);
+    CInternalMimeData::EndDrag();
+    return eAction;
+}

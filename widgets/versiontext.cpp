@@ -1,0 +1,13 @@
+#include "widgets/versiontext.h"
+
+#include "widgets/gdversion.h"
+
+QString ProductName()
+{
+    return QStringLiteral("DMX Zinto");
+}
+
+QString VersionText()
+{
+    return QStringLiteral("Version %1.%2.%3").arg(GD_VERSION_MAJOR).arg(GD_VERSION_MINOR).arg(GD_VERSION_PATCH);
+}
