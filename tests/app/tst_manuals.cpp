@@ -1,6 +1,10 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -9,10 +13,33 @@
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
 #include "scriptedprompts.h"
+#include "testpath.h"
 
 namespace {
 
 const QString kLiveBoard = QStringLiteral("How to use the Live Board");
+
+// The manuals the build wrote beside the program.
+QString BuiltManual(int n)
+{
+    return GdTestPath(GD_MANUAL_DIR "/") + GetTradStringIn(0, 173 + n) + QStringLiteral(".pdf");
+}
+
+// What a PDF tool of the system says of a file; empty when it fails.
+QString Run(const QString &strProgram, const QStringList &args)
+{
+    QProcess process;
+    process.start(strProgram, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A menu's or an action's text as the user reads it.
+QString Plain(QString strText)
+{
+    return strText.remove(QLatin1Char('&'));
+}
 
 } // namespace
 
@@ -121,6 +148,99 @@ private slots:
         QVERIFY(GetTradStringIn(11, 179) != kLiveBoard);
         QCOMPARE(GetTradStringIn(0, 179), kLiveBoard);
         QCOMPARE(GetLanguage(), 11);
+    }
+
+    // Every manual of the Help menu is a real document: a PDF of at least a
+    // title page and some text, whose text names its title.
+    void builtManuals_data()
+    {
+        QTest::addColumn<int>("manual");
+        for (int n = 0; n < 10; ++n)
+            QTest::addRow("manual %d", n + 1) << n;
+    }
+
+    void builtManuals()
+    {
+        QFETCH(int, manual);
+        const QString strPath = BuiltManual(manual);
+        QFile file(strPath);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(strPath));
+        const QByteArray baPdf = file.readAll();
+        QVERIFY(baPdf.startsWith("%PDF-"));
+        QVERIFY(baPdf.trimmed().endsWith("%%EOF"));
+        const QRegularExpressionMatch pages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Run(QStringLiteral("pdfinfo"), {strPath}));
+        QVERIFY2(pages.hasMatch(), "pdfinfo cannot read the manual");
+        QVERIFY(pages.captured(1).toInt() >= 2);
+        const QString strText = Run(QStringLiteral("pdftotext"), {strPath, QStringLiteral("-")});
+        QVERIFY(strText.simplified().contains(GetTradStringIn(0, 173 + manual)));
+        QVERIFY(strText.contains(QStringLiteral("GlimDeck")));
+    }
+
+    // Help > Manual n opens the built manual, in English and, through the
+    // fall-back, in a language that has none of its own.
+    void helpOpensTheBuiltManual_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("manual");
+        QTest::newRow("english, first") << 0 << 0;
+        QTest::newRow("english, last") << 0 << 9;
+        QTest::newRow("german falls back") << 2 << 4;
+        QTest::newRow("japanese falls back") << 11 << 6;
+    }
+
+    void helpOpensTheBuiltManual()
+    {
+        QFETCH(int, language);
+        QFETCH(int, manual);
+        GDProject &wnd = m_pRig->Start();
+        const QString strManuals = CProgramFolder::Path() + QStringLiteral("/Manuals");
+        QVERIFY(QDir().mkpath(strManuals));
+        QVERIFY(QFile::link(GdTestPath(GD_MANUAL_DIR), strManuals + QStringLiteral("/En")));
+        SetLanguage(language);
+        wnd.Action(GDProject::EAction(GDProject::ActManual1 + manual))->trigger();
+        const QList<QUrl> &urls = m_pRig->env.desktop.urls;
+        QCOMPARE(urls.size(), 1);
+        QCOMPARE(QFileInfo(urls.first().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(BuiltManual(manual)).canonicalFilePath());
+        QVERIFY(m_pRig->prompts.Questions().isEmpty());
+    }
+
+    // The manuals write menu paths as **Menu > Item**; each must be a menu
+    // of the main window holding that action, as the English program shows
+    // them.
+    void menuPathsInTheManualsExist()
+    {
+        GDProject &wnd = m_pRig->Start();
+        SetLanguage(0);
+        QHash<QString, QStringList> menus;
+        for (QAction *pMenuAction : wnd.menuBar()->actions()) {
+            if (!pMenuAction->menu())
+                continue;
+            QStringList items;
+            for (QAction *pAction : pMenuAction->menu()->actions())
+                items << Plain(pAction->text());
+            menus.insert(Plain(pMenuAction->text()), items);
+        }
+        QVERIFY(menus.contains(QStringLiteral("Help")));
+        const QRegularExpression rePath(QStringLiteral("\\*\\*([^*>]+?) > ([^*]+?)\\*\\*"));
+        QDirIterator it(GdTestPath(GD_SOURCE_DIR "/resources/manuals/en"), {QStringLiteral("*.md")}, QDir::Files);
+        int nPaths = 0;
+        int nManuals = 0;
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            ++nManuals;
+            const QString strText = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            for (const QRegularExpressionMatch &match : rePath.globalMatch(strText)) {
+                ++nPaths;
+                const QString strWhere = QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + match.captured(0);
+                QVERIFY2(menus.contains(match.captured(1)), qPrintable(strWhere));
+                QVERIFY2(menus.value(match.captured(1)).contains(match.captured(2)), qPrintable(strWhere));
+            }
+        }
+        QCOMPARE(nManuals, 10);
+        QVERIFY(nPaths > 0);
     }
 };
 

@@ -1,0 +1,218 @@
+// gd_manualgen: turns one manual, written in Markdown, into the PDF file the
+// Help menu opens. A4 pages: a title page with the program's name and
+// version, a table of contents made from the second-level headings with
+// their page numbers, then the text with the program's pictures, every page
+// after the title numbered at its foot.
+//
+//   gd_manualgen <manual.md> <picture folder> <out.pdf> <program name> <version>
+//
+// Pictures are named in the source as ![caption](pictures/<file>.png) and
+// read from the picture folder; a missing picture stops the build, so a
+// manual never ships with a hole where a window should be.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QAbstractTextDocumentLayout>
+
+#include <cstdio>
+
+namespace {
+
+// The layout works in pixels of a 96-dpi page; text stays vector in the PDF
+// and pictures keep their own resolution.
+constexpr int kDpi = 96;
+constexpr double kMarginMm = 20.0;
+
+struct SHeading
+{
+    QString strText;
+    int nPage = 0;
+};
+
+int Fail(const QString &strWhy)
+{
+    std::fprintf(stderr, "gd_manualgen: %s\n", qPrintable(strWhy));
+    return 1;
+}
+
+QFont BodyFont(double dPoints)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(dPoints);
+    return font;
+}
+
+// Sizes every picture to the text width at most and loads it into the
+// document; false (with the name) when one cannot be read.
+bool LoadPictures(QTextDocument &doc, const QString &strPictureFolder, double dWidth, QString &strMissing)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const QString strName = format.name();
+            const QString strFile = strPictureFolder + QLatin1Char('/') + QFileInfo(strName).fileName();
+            QImage image(strFile);
+            if (image.isNull()) {
+                strMissing = strFile;
+                return false;
+            }
+            doc.addResource(QTextDocument::ImageResource, QUrl(strName), image);
+            const double dScale = image.width() > dWidth ? dWidth / image.width() : 1.0;
+            format.setWidth(image.width() * dScale);
+            format.setHeight(image.height() * dScale);
+            QTextCursor cursor(&doc);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    return true;
+}
+
+void DrawFooter(QPainter &painter, const QRectF &page, const QString &strText)
+{
+    painter.save();
+    painter.setFont(BodyFont(8));
+    painter.setPen(QColor(90, 90, 90));
+    const double dMargin = kMarginMm / 25.4 * kDpi;
+    const QRectF footer(page.left() + dMargin, page.bottom() - dMargin * 0.75, page.width() - 2 * dMargin,
+                        dMargin * 0.5);
+    painter.drawText(footer, Qt::AlignCenter, strText);
+    painter.restore();
+}
+
+// Draws page nPage (0-based) of a document laid out in pages of the
+// content rectangle's size.
+void DrawDocumentPage(QPainter &painter, QTextDocument &doc, const QRectF &content, int nPage)
+{
+    painter.save();
+    painter.translate(content.left(), content.top() - nPage * content.height());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, nPage * content.height(), content.width(), content.height());
+    painter.setClipRect(context.clip);
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 6)
+        return Fail(QStringLiteral("usage: gd_manualgen <manual.md> <picture folder> <out.pdf> <name> <version>"));
+    const QString strSource = args.at(1);
+    const QString strPictures = args.at(2);
+    const QString strOut = args.at(3);
+    const QString strProgram = args.at(4);
+    const QString strVersion = args.at(5);
+
+    QFile source(strSource);
+    if (!source.open(QIODevice::ReadOnly))
+        return Fail(QStringLiteral("cannot read %1").arg(strSource));
+    QString strMarkdown = QString::fromUtf8(source.readAll());
+    // The first line is the manual's title; it goes on the title page.
+    const QRegularExpressionMatch title = QRegularExpression(QStringLiteral("^#\\s+(.+)\\n")).match(strMarkdown);
+    if (!title.hasMatch())
+        return Fail(QStringLiteral("%1 does not start with '# Title'").arg(strSource));
+    const QString strTitle = title.captured(1).trimmed();
+    strMarkdown.remove(0, title.capturedLength());
+
+    QPdfWriter writer(strOut);
+    writer.setResolution(kDpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    writer.setTitle(strTitle);
+    writer.setCreator(strProgram);
+    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+    const double dMargin = kMarginMm / 25.4 * kDpi;
+    const QRectF content = page.adjusted(dMargin, dMargin, -dMargin, -dMargin * 1.3);
+
+    QTextDocument body;
+    body.setDefaultFont(BodyFont(10.5));
+    body.setDocumentMargin(0);
+    body.setDefaultStyleSheet(QStringLiteral("table { border-collapse: collapse; }"));
+    body.setMarkdown(strMarkdown, QTextDocument::MarkdownDialectGitHub);
+    QString strMissing;
+    if (!LoadPictures(body, strPictures, content.width(), strMissing))
+        return Fail(QStringLiteral("picture %1 cannot be read").arg(strMissing));
+    body.setPageSize(content.size());
+    const int nBodyPages = body.pageCount();
+
+    // The contents list: every second-level heading with its page.
+    QList<SHeading> headings;
+    for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() != 2)
+            continue;
+        const QRectF rect = body.documentLayout()->blockBoundingRect(block);
+        headings.append({block.text(), int(rect.top() / content.height())});
+    }
+    QTextDocument contents;
+    contents.setDefaultFont(BodyFont(11));
+    contents.setDocumentMargin(0);
+    QString strContents = QStringLiteral("<h2>Contents</h2><table width=\"100%\" cellpadding=\"3\">");
+    // The title page and the contents page(s) come before the text.
+    contents.setPageSize(content.size());
+    int nFirstBodyPage = 3;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        QString strRows;
+        for (const SHeading &heading : std::as_const(headings)) {
+            strRows += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
+                           .arg(heading.strText.toHtmlEscaped())
+                           .arg(heading.nPage + nFirstBodyPage);
+        }
+        contents.setHtml(strContents + strRows + QStringLiteral("</table>"));
+        nFirstBodyPage = 2 + contents.pageCount();
+    }
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return Fail(QStringLiteral("cannot write %1").arg(strOut));
+
+    // Title page.
+    painter.setPen(QColor(30, 30, 30));
+    painter.setFont(BodyFont(12));
+    painter.drawText(QRectF(content.left(), content.top() + content.height() * 0.22, content.width(), 40),
+                     Qt::AlignHCenter | Qt::AlignVCenter, strProgram);
+    QFont titleFont = BodyFont(24);
+    titleFont.setBold(true);
+    painter.setFont(titleFont);
+    painter.drawText(QRectF(content.left(), content.top() + content.height() * 0.3, content.width(), 160),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, strTitle);
+    painter.setFont(BodyFont(12));
+    painter.drawText(QRectF(content.left(), content.top() + content.height() * 0.55, content.width(), 40),
+                     Qt::AlignHCenter | Qt::AlignVCenter, strVersion);
+
+    int nPageNumber = 1;
+    const QString strFooter = strProgram + QStringLiteral(" \u2014 ") + strTitle + QStringLiteral(" \u2014 %1");
+    for (int i = 0; i < contents.pageCount(); ++i) {
+        writer.newPage();
+        ++nPageNumber;
+        DrawDocumentPage(painter, contents, content, i);
+        DrawFooter(painter, page, strFooter.arg(nPageNumber));
+    }
+    for (int i = 0; i < nBodyPages; ++i) {
+        writer.newPage();
+        ++nPageNumber;
+        DrawDocumentPage(painter, body, content, i);
+        DrawFooter(painter, page, strFooter.arg(nPageNumber));
+    }
+    if (!painter.end())
+        return Fail(QStringLiteral("cannot finish %1").arg(strOut));
+    return 0;
+}
