@@ -12,9 +12,11 @@
 // does not run: the windows are pictured as a user sees them after start.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
@@ -44,7 +46,7 @@
 #include "widgets/panes/ilivewnd.h"
 #include "widgets/panes/iscrollsawnd.h"
 #include "widgets/panes/panefactory.h"
-#include "widgets/qtprompts.h"
+#include "widgets/iprompts.h"
 
 namespace {
 
@@ -72,11 +74,28 @@ void Save(QWidget *pWidget, const QString &strName)
 
 // The dialogs of the program run through the prompt service; here every
 // dialog is shown, pictured by the hook that waits for it, and closed.
-// Questions are answered with their default, so nothing waits for a person.
-class CShotPrompts : public CQtPrompts
+// Every question is answered at once (its default, or cancelled), so the
+// build never waits for a person.
+class CShotPrompts : public IPrompts
 {
 public:
     std::function<void(QDialog &)> onExec;
+
+    QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString SaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QColor Color(QWidget *, const QColor &, const QString &) override { return {}; }
+    bool Int(QWidget *, const QString &, const QString &, int &, int, int, int) override { return false; }
+    bool Text(QWidget *, const QString &, const QString &, QString &, QLineEdit::EchoMode, const QString &) override
+    {
+        return false;
+    }
+    bool Font(QWidget *, QFont &, const QString &) override { return false; }
+    QAction *PopupMenu(QMenu &, const QPoint &) override { return nullptr; }
+    Qt::DropAction Drag(QDrag &drag, Qt::DropActions, Qt::DropAction) override
+    {
+        drag.deleteLater();
+        return Qt::IgnoreAction;
+    }
 
     QMessageBox::StandardButton Message(QWidget *, QMessageBox::Icon, const QString &, const QString &,
                                         QMessageBox::StandardButtons, QMessageBox::StandardButton eDefault) override
@@ -113,17 +132,8 @@ QString WriteSampleProject(const QString &strFolder)
 {
     CShow show;
     show.NewShow();
-    const QStringList names = QDir(CProgramFolder::Path() + QStringLiteral("/Profiles/Generic"))
-                                  .entryList({QStringLiteral("*.vxp")}, QDir::Files, QDir::Name);
-    auto find = [&](const QString &strPart) {
-        for (const QString &strName : names) {
-            if (strName.contains(strPart, Qt::CaseInsensitive))
-                return LoadGeneric(show, strName);
-        }
-        return static_cast<CProfile *>(nullptr);
-    };
-    CProfile *pPar = find(QStringLiteral("RGB"));
-    CProfile *pHead = find(QStringLiteral("Moving"));
+    CProfile *pPar = LoadGeneric(show, QStringLiteral("RGB Par.vxp"));
+    CProfile *pHead = LoadGeneric(show, QStringLiteral("Moving Head.vxp"));
     int nAddress = 0;
     int nId = 1;
     for (int i = 0; pPar && i < 4; ++i) {
@@ -205,18 +215,16 @@ int main(int argc, char **argv)
         window.resize(1280, 800);
         window.show();
         Settle();
-        // The pars selected, as after a click in the 2-D view: the presets
-        // panel and the effects list show what they offer for them.
-        CShow &show = *GetShow();
-        for (CFixture *pFixture : std::as_const(show.fixtures)) {
-            if (pFixture->strName.startsWith(QStringLiteral("Par"))) {
-                pFixture->beamMask.fill(true);
-                show.selectedFixtures.append(pFixture);
+        // Every fixture selected, as with the fixtures window's Select All:
+        // the presets panel and the effects list show what they offer.
+        if (IFixturesWnd *pFixtures = window.FixturesWnd()) {
+            for (QAction *pAction : pFixtures->Widget()->findChildren<QAction *>()) {
+                if (pAction->text() == GetTradString(151)) {
+                    pAction->trigger();
+                    break;
+                }
             }
         }
-        show.AnalyseSelection();
-        if (IFixturesWnd *pFixtures = window.FixturesWnd())
-            pFixtures->UpdateSelection();
         window.UpdateEffectAndPresetPanels();
         window.UpdateSelectionPanels();
         Save(&window, QStringLiteral("mainwindow"));
