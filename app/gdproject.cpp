@@ -20,7 +20,6 @@
 
 #include "app/appenvironment.h"
 #include "app/gdsplitbar.h"
-#include "app/outputtargets.h"
 #include "app/scenestabwidget.h"
 #include "widgets/gdsplashscreen.h"
 #include "widgets/panes/panefactory.h"
@@ -83,6 +82,7 @@ GDProject::GDProject(const QString &strPath, CAppEnvironment &environment, QWidg
     , m_settings(CProgramFolder::Path() + QStringLiteral("/ZIR.ini"))
     , m_deviceManager(environment.deviceIoConfig, environment.clock)
     , m_midiManager(this, environment.eMidiApi)
+    , m_outputDriver(m_show, m_deviceManager, environment.clock, *this)
 {
     m_deviceManager.SetLink(std::make_unique<CUsbLink>(m_deviceManager, environment.ftdiApi));
     CNetworkLink *pNetwork = CNetworkLink::Install(m_deviceManager);
@@ -122,6 +122,7 @@ GDProject::~GDProject()
         delete m_pServer;
         m_pServer = nullptr;
     }
+    m_outputDriver.SetArtNetManager(nullptr);
     delete m_pArtNet;
     m_pArtNet = nullptr;
     // An untitled name is no file: the next start would fail to open it.
@@ -203,43 +204,68 @@ void GDProject::Initialize()
     connect(m_pTimer, &QTimer::timeout, this, &GDProject::OnTimer);
     if (m_environment.bStartTimer)
         m_pTimer->start(kTickMs);
-    m_nLastTickMs = m_environment.clock.ElapsedMs();
+    m_outputDriver.RestartClock();
 }
 
 // ---------------------------------------------------------------- the tick
 
 void GDProject::OnTimer()
 {
-    const qint64 nNow = m_environment.clock.ElapsedMs();
-    const int nMs = int(nNow - m_nLastTickMs);
-    m_nLastTickMs = nNow;
+    m_outputDriver.OnTimer();
+}
+
+// ---------------------------------------------------------------- the tick's host
+
+IOutputHost::SState GDProject::OutputState()
+{
+    SState state;
+    state.bStandAlone = m_bStandAloneMode;
+    state.bBusy = m_bBusy;
+    state.bShowHalted = m_bShowHalted;
+    state.bDmxLevelsOpen = m_bDmxLevelsOpen;
+    state.bLiveMode = m_bLiveMode;
+    state.bSaTriggers = m_settings.bSaTriggers;
+    state.bOutputEnabled = m_bOutputEnabled;
+    state.bArtNetActive = m_bArtNetActive;
+    state.nOutputMode = m_nOutputMode;
+    return state;
+}
+
+void GDProject::OnOutputTickStart()
+{
     // A waiting hand-over goes first: no window says when it is done with
     // the show, the tick notices.
     if (!m_strPendingHandOver.isEmpty() && CanReplaceShow()) {
         const QString strPath = std::exchange(m_strPendingHandOver, QString());
         QTimer::singleShot(0, this, [this, strPath]() { handleMessage(strPath); });
     }
-    if (m_bStandAloneMode || m_bBusy)
-        return;
+}
 
-    if (!m_bShowHalted) {
-        if (IEffectWnd *pEditor = EffectEditor())
-            pEditor->PreviewTick(nMs);
-        else
-            m_show.Tick(nMs);
-        m_show.UpdateOutput();
-        if (IFixturesWnd *pFixtures = FixturesWnd())
-            pFixtures->OnShowTick(nMs);
-    }
-    if (m_bDmxLevelsOpen) {
-        if (IDMXLevelsDlg *pLevels = DmxLevelsDlg())
-            pLevels->UpdateLevels();
-    }
-    const COutputTargets targets = OutputTargets(m_bOutputEnabled, m_bArtNetActive, m_nOutputMode);
-    if (targets.bDevices)
-        SendDeviceOutputs();
-    if (targets.bArtNet)
-        SendArtNetOutputs();
+bool GDProject::TickEffectPreview(int nElapsedMs)
+{
+    IEffectWnd *pEditor = EffectEditor();
+    if (!pEditor)
+        return false;
+    pEditor->PreviewTick(nElapsedMs);
+    return true;
+}
+
+void GDProject::TickFixturesWindow(int nElapsedMs)
+{
+    if (IFixturesWnd *pFixtures = FixturesWnd())
+        pFixtures->OnShowTick(nElapsedMs);
+}
+
+void GDProject::UpdateLevelsWindow()
+{
+    if (IDMXLevelsDlg *pLevels = DmxLevelsDlg())
+        pLevels->UpdateLevels();
+}
+
+void GDProject::OnDeviceTrigger(unsigned char ucButton, unsigned char ucRemote, unsigned char ucContact)
+{
+    if (ILiveWnd *pLive = LiveWnd())
+        pLive->OnDeviceTrigger(ucButton, ucRemote, ucContact);
 }
 
 void GDProject::closeEvent(QCloseEvent *pEvent)

@@ -4,9 +4,10 @@
 #include <QPalette>
 #include <QPointer>
 #include <QString>
-#include <vector>
 
 #include "app/gdsplitbar.h"
+#include "app/output/ioutputhost.h"
+#include "app/output/outputdriver.h"
 #include "app/qttranslation.h"
 #include "app/scenestabwidget.h"
 #include "widgets/imainwindow.h"
@@ -24,7 +25,6 @@
 #include "widgets/panes/iscrollsawnd.h"
 #include "widgets/panes/istepswnd.h"
 #include "io/device/devicemanager.h"
-#include "io/inputpolltimer.h"
 #include "io/midi/midimanager.h"
 #include "model/show/show.h"
 #include "settings/settings.h"
@@ -47,10 +47,11 @@ class QToolBar;
 // The program's one main window. It owns the show, the settings, the device
 // manager and the MIDI manager for the whole run, builds the menus, the
 // toolbar and the working area (whose panes come from the environment's pane
-// factory), opens the first project and runs the 25 ms show tick that
-// advances the show and sends its output. Everything it takes from outside
-// comes from one CAppEnvironment, which must outlive the window.
-class GDProject : public QMainWindow, public IMainWindow
+// factory), opens the first project and runs the 25 ms show timer, whose
+// work the output driver does (the window answers it as its output host).
+// Everything it takes from outside comes from one CAppEnvironment, which
+// must outlive the window.
+class GDProject : public QMainWindow, public IMainWindow, public IOutputHost
 {
     Q_OBJECT
 
@@ -234,6 +235,15 @@ public:
     void RetranslateUi() override;
     void CloseSplash() override;
 
+    // ---- IOutputHost
+    SState OutputState() override;
+    void OnOutputTickStart() override;
+    bool TickEffectPreview(int nElapsedMs) override;
+    void TickFixturesWindow(int nElapsedMs) override;
+    void UpdateLevelsWindow() override;
+    void OnDeviceTrigger(unsigned char ucButton, unsigned char ucRemote, unsigned char ucContact) override;
+    void ReopenUsbDevice(CDevice &device) override;
+
     // ---- patch printing, manuals and the software update
     // The header row and one fixture row of the printed patch, in r.
     void PrintPatchHeader(QPainter &painter, const QRect &r);
@@ -264,11 +274,10 @@ public:
     // Copies the show's row for the device's position into it (nothing is
     // written to the device).
     void RestoreDeviceConfig(CDevice *pDevice);
-    // One tick's frames to the interfaces, and the re-opening of a lost USB
-    // interface about every 5 s.
+    // The output driver's: one tick's frames to the interfaces (and the
+    // re-opening of a lost USB interface about every 5 s), one tick's ArtDmx
+    // datagrams.
     void SendDeviceOutputs();
-    // One tick's ArtDmx datagrams, one per node port on a show universe,
-    // handed to the system together.
     void SendArtNetOutputs();
     // Output stops until ResumeOutput, which restores what it was; an
     // Art-Net node found meanwhile starts it then.
@@ -483,14 +492,8 @@ private:
     // event loop, and one invoked meanwhile returns at once.
     bool m_bInterfaceWork = false;
     CArtNetManager *m_pArtNet = nullptr;
-    CInputPollTimer m_inputPoll;
-    // The tick's walk over the interfaces: a copy of the sorted list, whose
-    // room only grows, so a device retired during a network wait does not
-    // shift the walk and the steady tick allocates nothing.
-    std::vector<CDevice *> m_deviceWalk;
-    bool m_bSendingDevices = false;
-    // Clock reading at the previous tick (at the end of Initialize at first).
-    qint64 m_nLastTickMs = 0;
+    // The show timer's work; its clock starts at the end of Initialize.
+    COutputDriver m_outputDriver;
     QTimer *m_pTimer = nullptr;
     CDownloadManager *m_pDownloadManager = nullptr;
 

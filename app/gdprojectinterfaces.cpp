@@ -1,6 +1,6 @@
 // The main window's side of the DMX interfaces and Art-Net: opening and
-// configuring the interfaces, the tick's output, the network-interface
-// choice and the WiFi commands.
+// configuring the interfaces, the window's part of the tick's output (the
+// output driver sends), the network-interface choice and the WiFi commands.
 #include "app/gdproject.h"
 
 #include <QAction>
@@ -16,11 +16,8 @@
 #include "widgets/panes/panefactory.h"
 #include "widgets/iprompts.h"
 #include "io/artnet/artnetmanager.h"
-#include "io/artnet/artnetnode.h"
-#include "io/artnet/artnetport.h"
 #include "io/device/device.h"
 #include "io/device/saconfig.h"
-#include "io/dmxframeplan.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
 #include "model/tradtable.h"
@@ -32,17 +29,9 @@ constexpr int kNothingOpenedWaitMs = 2000;
 constexpr int kDiscoveryRounds = 20;
 constexpr int kDiscoveryStepMs = 100;
 constexpr int kWifiWaitMs = 500;
-// The closed-counter value at which a lost USB interface is tried again:
-// 199 ticks after it was closed at -1, about 5 s.
-constexpr int kReopenState = -200;
 constexpr int kNotRespondingText = 276;
 constexpr int kErrorTitle = 69;
 constexpr int kCannotConnectText = 381;
-
-bool IsShowUniverse(int nUniverse, int nCount)
-{
-    return nUniverse >= 0 && nUniverse < nCount;
-}
 
 } // namespace
 
@@ -251,68 +240,20 @@ void GDProject::StoreDeviceConfigs()
 
 void GDProject::SendDeviceOutputs()
 {
-    // A frame that awaits its input bytes over the network runs the event
-    // loop, and with it maybe the next tick: that one sends nothing.
-    if (m_bSendingDevices)
-        return;
-    const QScopedValueRollback<bool> sending(m_bSendingDevices, true);
-    const bool bPoll = m_inputPoll.Step(m_bLiveMode, m_settings.bSaTriggers);
-    const QList<CDevice *> &devices = m_deviceManager.Devices();
-    m_deviceWalk.assign(devices.cbegin(), devices.cend());
-    const int nUniverses = m_show.nUniverses;
-
-    for (CDevice *pDevice : m_deviceWalk) {
-        // Retired while an earlier device's answer was awaited.
-        if (pDevice->bRemoved)
-            continue;
-        if (pDevice->IsOpen()) {
-            const CDmxFramePlan plan = CDmxFramePlan::Plan(*pDevice, nUniverses, bPoll);
-            for (int f = 0; f < plan.Count() && !pDevice->bRemoved; ++f) {
-                const CDmxFramePlan::SFrame &frame = plan.Frame(f);
-                const bool bSent = m_deviceManager.SendDmxUniverse(pDevice, frame.nPort, frame.bWantInput,
-                                                                   m_show.OutputBuffer(frame.nUniverse));
-                if (bSent && frame.bWantInput) {
-                    if (ILiveWnd *pLive = LiveWnd()) {
-                        const unsigned char *pInput = m_deviceManager.InputBytes();
-                        pLive->OnDeviceTrigger(pInput[0], pInput[1], pInput[2]);
-                    }
-                }
-            }
-            continue;
-        }
-        if (pDevice->nLinkKind != CDevice::LinkUsb || pDevice->bNotResponding)
-            continue;
-        if (--pDevice->nState > kReopenState)
-            continue;
-        m_deviceManager.SetUsbPid(pDevice->nProductId);
-        QString strScratch;
-        OpenUsbDeviceAt(int(m_deviceManager.UsbDevices().indexOf(pDevice)), pDevice->nFtdiIndex,
-                        pDevice->nProductId, strScratch);
-        // One blocking attempt per tick at most: the devices after it wait
-        // for the next tick.
-        break;
-    }
-    m_deviceWalk.clear();
-    m_deviceManager.PurgeRemovedDevices();
+    m_outputDriver.SendDeviceOutputs();
 }
 
 void GDProject::SendArtNetOutputs()
 {
-    if (!m_pArtNet)
-        return;
-    const int nUniverses = m_show.nUniverses;
-    m_pArtNet->BeginArtDmxBatch();
-    const int nNodes = m_pArtNet->GetNodeCount();
-    for (int i = 0; i < nNodes; ++i) {
-        const CArtNetNode *pNode = m_pArtNet->GetNode(i);
-        const int nPorts = pNode->GetPortCount();
-        for (int j = 0; j < nPorts; ++j) {
-            const int nUniverse = pNode->GetPort(j)->GetUniverse();
-            if (IsShowUniverse(nUniverse, nUniverses))
-                m_pArtNet->SendArtDmx(i, j, m_show.OutputBuffer(nUniverse));
-        }
-    }
-    m_pArtNet->FlushArtDmxBatch();
+    m_outputDriver.SendArtNetOutputs();
+}
+
+void GDProject::ReopenUsbDevice(CDevice &device)
+{
+    m_deviceManager.SetUsbPid(device.nProductId);
+    QString strScratch;
+    OpenUsbDeviceAt(int(m_deviceManager.UsbDevices().indexOf(&device)), device.nFtdiIndex, device.nProductId,
+                    strScratch);
 }
 
 void GDProject::SuspendOutput()
@@ -400,6 +341,7 @@ void GDProject::CreateArtNetManager()
     m_pArtNet = new CArtNetManager(this, m_environment.deviceIoConfig.ArtNetPort(), m_environment.nArtNetNodePort,
                                    targets);
     connect(m_pArtNet, &CArtNetManager::nodeDetected, this, &GDProject::OnArtNodeDetected);
+    m_outputDriver.SetArtNetManager(m_pArtNet);
 }
 
 void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
