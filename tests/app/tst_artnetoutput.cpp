@@ -1,4 +1,5 @@
 #include <QFile>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
@@ -6,6 +7,7 @@
 
 #include "app/gdproject.h"
 #include "io/artnet/artnetmanager.h"
+#include "io/artnet/artnetnode.h"
 #include "io/device/device.h"
 #include "io/net/iowritedatagram.h"
 #include "interfacerig.h"
@@ -252,13 +254,20 @@ private slots:
     void everyAddressBesideAHeldPort()
     {
         QFETCH(QString, remembered);
+        // It answers ArtPoll by broadcast, as such programs' nodes do.
         CArtNetNodeSim neighbour;
+        neighbour.m_replyTarget = QHostAddress(QStringLiteral("127.255.255.255"));
+        neighbour.m_swOut = QByteArray::fromHex("01000000");
         QVERIFY(neighbour.Bind(QHostAddress(QHostAddress::AnyIPv4), 0,
                                QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
         const quint16 nPort = neighbour.GetPort();
 
         GDProject &window = Rig().Start(true, QString(), QStringLiteral("ArtNetPort=%1\n").arg(nPort));
-        Show().nArtNetMode = 2;
+        // Our address is a second one on the neighbour's /8 network.
+        Rig().env.hostAddresses = {CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.2"),
+                                                QStringLiteral("255.0.0.0"))};
+        Rig().env.environment.nArtNetNodePort = nPort;
+        Show().nArtNetMode = 1;
         Show().strArtNetAddress = remembered;
         if (remembered.isEmpty())
             Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
@@ -281,16 +290,34 @@ private slots:
             QCOMPARE(pManager->GetAddress(), remembered);
             QCOMPARE(pManager->GetLocalPort(), nPort);
             QCOMPARE(window.ArtNetBoundAddress(), remembered);
-            QCOMPARE(Show().nArtNetMode, 2);
+            // The neighbour's node is found from its broadcast answer and
+            // gets the show's levels.
+            for (int i = 0; i < 50 && pManager->GetNodeCount() < 1; ++i)
+                CInterfaceRig::Pump(10);
+            QCOMPARE(pManager->GetNodeCount(), 1);
+            QCOMPARE(pManager->GetNode(0)->GetIp(), QStringLiteral("127.0.0.1"));
+            QVERIFY(window.IsOutputEnabled());
+            QCOMPARE(window.OutputMode(), 1);
+            CInterfaceRig::FillOutputs(5);
+            Rig().Tick();
+            for (int i = 0; i < 50 && neighbour.m_dmx.isEmpty(); ++i)
+                CInterfaceRig::Pump(10);
+            QCOMPARE(neighbour.m_dmx.size(), 1);
+            QCOMPARE(neighbour.m_dmx.at(0).nUniverse, 1);
+            QCOMPARE(neighbour.m_dmx.at(0).data, CInterfaceRig::OutputLevels(1));
         }
         // Either way the neighbour keeps what is sent to it.
         QUdpSocket sender;
         QVERIFY(sender.bind(QHostAddress(QStringLiteral("127.0.0.4")), 0));
         for (int i = 0; i < 3; ++i)
             sender.writeDatagram(QByteArray("probe"), QHostAddress(QStringLiteral("127.0.0.1")), nPort);
-        for (int i = 0; i < 50 && neighbour.m_received.size() < 3; ++i)
+        const auto probes = [&neighbour] {
+            return std::count_if(neighbour.m_received.cbegin(), neighbour.m_received.cend(),
+                                 [](const CArtNetNodeSim::SDatagram &d) { return d.bytes == "probe"; });
+        };
+        for (int i = 0; i < 50 && probes() < 3; ++i)
             CInterfaceRig::Pump(10);
-        QCOMPARE(neighbour.m_received.size(), 3);
+        QCOMPARE(probes(), 3);
     }
 
     void savedProjectRestartsArtNet()
