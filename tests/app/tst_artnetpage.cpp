@@ -192,7 +192,8 @@ private slots:
                                              + GetTradString(kTextArtNetOpenFailed).arg(0).arg(
                                                  QStringLiteral("2.0.0.1"), QString())),
                  qPrintable(question.strText));
-        QVERIFY(question.strText.size() > GetTradString(381).size() + 40);
+        // The system's reason follows.
+        QVERIFY(!question.strText.endsWith(QStringLiteral(": ")));
         QCOMPARE(page.InterfaceBox()->text(), QStringLiteral("127.0.0.1"));
         QCOMPARE(Rig().prompts.UnusedAnswers(), 0);
     }
