@@ -6,15 +6,12 @@
 #include "io/net/privateaddressfilter.h"
 #include "model/profile/programfolder.h"
 
-const QString CAppEnvironment::kArtNetAddressPattern = QStringLiteral("((2)(\\.|$))(([0-2]?[0-9][0-9]?)(\\.|$)){3}");
-
 CAppEnvironment::CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServices &desktopServices,
                                  CPaneFactory &factory)
     : clock(ioClock)
     , ftdiApi(ftdi)
     , hostAddresses(&CHostAddress::SystemList)
     , strPrivateAddressPattern(CPrivateAddressFilter::kDefaultPattern)
-    , strArtNetAddressPattern(kArtNetAddressPattern)
     , nArtNetNodePort(CArtNetManager::kDefaultPort)
     , desktop(desktopServices)
     , paneFactory(factory)

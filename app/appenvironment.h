@@ -40,9 +40,6 @@ public:
     HostAddressSource hostAddresses;
     // Which host addresses count as the network interfaces' network.
     QString strPrivateAddressPattern;
-    // Which host addresses the Art-Net choice offers: 2.x.x.x by default.
-    static const QString kArtNetAddressPattern;
-    QString strArtNetAddressPattern;
     // The port the Art-Net nodes listen on (DeviceIo.ini names only our own).
     quint16 nArtNetNodePort;
     CMidiManager::EMidiApi eMidiApi = CMidiManager::MidiApiAuto;

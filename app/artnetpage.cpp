@@ -12,10 +12,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/appenvironment.h"
 #include "app/gdproject.h"
 #include "widgets/imainwindow.h"
 #include "app/optionspagehelpers.h"
 #include "widgets/iprompts.h"
+#include "io/artnet/artnetaddresses.h"
 #include "io/artnet/artnetmanager.h"
 #include "io/artnet/artnetnode.h"
 #include "io/artnet/artnetport.h"
@@ -28,7 +30,6 @@ constexpr int kInterfaceText = 380;
 constexpr int kOutputText = 369;
 constexpr int kWarningText = 70;
 constexpr int kErrorText = 69;
-constexpr int kCannotConnectText = 381;
 
 QLabel *RightLabel(const QString &strText)
 {
@@ -126,6 +127,11 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     pLayout->addLayout(pButtonRow);
     pLayout->addLayout(pMiddleRow);
     pLayout->addWidget(m_pWarningGroup);
+    // The note on 2.x.x.x addresses matters only to a computer without any
+    // IPv4 network to choose: Art-Net runs on whichever the rig uses.
+    const QList<CHostAddress> hosts =
+        OptionsProject() ? OptionsProject()->Environment().hostAddresses() : CHostAddress::SystemList();
+    m_pWarningGroup->setVisible(CArtNetAddresses::Choices(hosts).isEmpty());
 
     ShowNetworkInterface();
     RefreshNodeList();
@@ -288,7 +294,7 @@ void CArtNetPage::SelectNetworkInterface()
         ShowNetworkInterface();
         return;
     }
-    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorText), GetTradString(kCannotConnectText),
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorText), pProject->ArtNetOpenFailureText(),
                        QMessageBox::Ok, QMessageBox::NoButton);
 }
 

@@ -43,6 +43,8 @@ public:
     QLabel *DmxUniverseLabel() const { return m_pDmxUniverse; }
     // USB, Art-Net, USB + Art-Net.
     QRadioButton *OutputButton(int nMode) const { return m_apOutput[nMode]; }
+    // Shown only when this computer has no IPv4 address to run Art-Net on.
+    QGroupBox *WarningGroup() const { return m_pWarningGroup; }
 
 public slots:
     void SearchArtNetNodes();

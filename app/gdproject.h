@@ -296,8 +296,13 @@ public:
     // Null until first needed.
     CArtNetManager *ArtNetManager() const { return m_pArtNet; }
     // Opens the manager when it is not open yet (strAddress empty: on every
-    // address; bAsk: the user picks the address) and polls for nodes.
+    // address; bAsk: the user picks the address) and polls for nodes. When
+    // another program holds the port on every address, the project's
+    // remembered Art-Net address is used, or the user is told to choose one.
     void StartArtNet(const QString &strAddress, bool bAsk);
+    // "Cannot connect to the Network Interface" and, on the next line, the
+    // address, port and reason of the manager's last failed Open.
+    QString ArtNetOpenFailureText() const;
 
     // ---- network interface choice
     // The local address the user picks among the matching ones (bArtNet:
@@ -305,7 +310,6 @@ public:
     QString NetworkInterfaceChoice(bool bArtNet = false);
     // Where the window's host addresses come from and which of them count.
     const CAppEnvironment &Environment() const { return m_environment; }
-    QString AddressPattern(bool bArtNet) const;
 
     // ---- members whose owners come later
     void ConnectMidi();

@@ -340,8 +340,18 @@ void GDProject::CreateArtNetManager()
         targets.append(QHostAddress(strTarget));
     m_pArtNet = new CArtNetManager(this, m_environment.deviceIoConfig.ArtNetPort(), m_environment.nArtNetNodePort,
                                    targets);
+    m_pArtNet->SetHostAddressSource(m_environment.hostAddresses);
     connect(m_pArtNet, &CArtNetManager::nodeDetected, this, &GDProject::OnArtNodeDetected);
     m_outputDriver.SetArtNetManager(m_pArtNet);
+}
+
+QString GDProject::ArtNetOpenFailureText() const
+{
+    if (!m_pArtNet)
+        return GetTradString(kCannotConnectText);
+    const CArtNetManager::SOpenFailure &failure = m_pArtNet->LastOpenFailure();
+    return GetTradString(kCannotConnectText) + QLatin1Char('\n')
+           + GetTradString(kTextArtNetOpenFailed).arg(failure.nPort).arg(failure.strAddress, failure.strReason);
 }
 
 void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
@@ -358,10 +368,26 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
             if (strBind.isEmpty())
                 return;
         }
-        if (!m_pArtNet->Open(strBind, bOnAddress)) {
+        bool bOpen = m_pArtNet->Open(strBind, bOnAddress);
+        if (!bOpen && !bOnAddress && m_pArtNet->LastOpenFailure().bPortHeld) {
+            // Another program listens on every address. Sharing the port
+            // there would take its datagrams (or lose ours), so Art-Net runs
+            // on its own address: the one chosen before, or none yet.
+            if (m_show.strArtNetAddress.isEmpty()) {
+                const quint16 nPort = m_pArtNet->LastOpenFailure().nPort;
+                CloseSplash();
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle),
+                                   GetTradString(kTextArtNetPortHeld).arg(nPort), QMessageBox::Ok,
+                                   QMessageBox::NoButton);
+                m_show.nArtNetMode = 0;
+                return;
+            }
+            bOpen = m_pArtNet->Open(m_show.strArtNetAddress, true);
+        }
+        if (!bOpen) {
             CloseSplash();
-            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle),
-                               GetTradString(kCannotConnectText), QMessageBox::Ok, QMessageBox::NoButton);
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle), ArtNetOpenFailureText(),
+                               QMessageBox::Ok, QMessageBox::NoButton);
             m_show.nArtNetMode = 0;
             return;
         }
@@ -396,11 +422,6 @@ QString GDProject::ArtNetBoundAddress()
 }
 
 // ---------------------------------------------------------------- network interface choice
-
-QString GDProject::AddressPattern(bool bArtNet) const
-{
-    return bArtNet ? m_environment.strArtNetAddressPattern : m_environment.strPrivateAddressPattern;
-}
 
 QString GDProject::NetworkInterfaceChoice(bool bArtNet)
 {

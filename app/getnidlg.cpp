@@ -7,6 +7,7 @@
 
 #include "app/appenvironment.h"
 #include "app/gdproject.h"
+#include "io/artnet/artnetaddresses.h"
 #include "io/net/privateaddressfilter.h"
 #include "model/tradtable.h"
 
@@ -14,23 +15,35 @@ CGetNiDlg::CGetNiDlg(bool bArtNet, QWidget *pParent)
     : QDialog(pParent)
 {
     // The main window knows where the host's addresses come from; without
-    // one the machine's own addresses are judged by the default patterns.
+    // one the machine's own addresses are judged by the default pattern.
     if (auto *pMain = dynamic_cast<GDProject *>(GetMainWindow())) {
-        Build(pMain->Environment().hostAddresses(), pMain->AddressPattern(bArtNet), pMain->ThemePalette());
+        Build(Offered(pMain->Environment().hostAddresses(), bArtNet, pMain->Environment().strPrivateAddressPattern),
+              pMain->ThemePalette());
     } else {
-        Build(CHostAddress::SystemList(),
-              bArtNet ? CAppEnvironment::kArtNetAddressPattern : CPrivateAddressFilter::kDefaultPattern, QPalette());
+        Build(Offered(CHostAddress::SystemList(), bArtNet, CPrivateAddressFilter::kDefaultPattern), QPalette());
     }
 }
 
-CGetNiDlg::CGetNiDlg(const QList<CHostAddress> &addresses, const QString &strPattern, const QPalette &palette,
-                     QWidget *pParent)
+CGetNiDlg::CGetNiDlg(const QList<CHostAddress> &offered, const QPalette &palette, QWidget *pParent)
     : QDialog(pParent)
 {
-    Build(addresses, strPattern, palette);
+    Build(offered, palette);
 }
 
-void CGetNiDlg::Build(const QList<CHostAddress> &addresses, const QString &strPattern, const QPalette &palette)
+QList<CHostAddress> CGetNiDlg::Offered(const QList<CHostAddress> &hosts, bool bArtNet, const QString &strPattern)
+{
+    if (bArtNet)
+        return CArtNetAddresses::Choices(hosts);
+    QList<CHostAddress> offered;
+    const CPrivateAddressFilter filter(strPattern);
+    for (const CHostAddress &host : hosts) {
+        if (filter.Matches(host.sAddress))
+            offered.append(host);
+    }
+    return offered;
+}
+
+void CGetNiDlg::Build(const QList<CHostAddress> &offered, const QPalette &palette)
 {
     setWindowTitle(GetTradString(379));
     setFixedSize(200, 80);
@@ -39,10 +52,7 @@ void CGetNiDlg::Build(const QList<CHostAddress> &addresses, const QString &strPa
 
     auto *pLabel = new QLabel(GetTradString(380) + tr(" :"), this);
     m_pCombo = new QComboBox(this);
-    const CPrivateAddressFilter filter(strPattern);
-    for (const CHostAddress &address : addresses) {
-        if (!filter.Matches(address.sAddress))
-            continue;
+    for (const CHostAddress &address : offered) {
         m_addresses.append(address.sAddress);
         m_pCombo->addItem(address.sName + QStringLiteral(" : ") + address.sAddress);
     }

@@ -20,3 +20,9 @@ void LoadTradFile(const QString &strPath, QStringList &list);
 inline constexpr const char *kTradResourceFolder = ":/GDProject/Resources/";
 // Number of languages with a table of their own.
 inline constexpr int kTradLanguageCount = 12;
+
+// Art-Net beside other programs on one computer.
+// "Art-Net could not open UDP port %1 on %2: %3" (port, address, the system's reason).
+inline constexpr int kTextArtNetOpenFailed = 386;
+// "Another Art-Net program uses UDP port %1 on this computer. ..." (port).
+inline constexpr int kTextArtNetPortHeld = 387;

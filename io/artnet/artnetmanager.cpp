@@ -1,10 +1,12 @@
 #include "io/artnet/artnetmanager.h"
 
+#include "io/artnet/artnetaddresses.h"
 #include "io/artnet/artnetnode.h"
 #include "io/artnet/artnetport.h"
 #include "io/net/datagrambatch.h"
 #include "io/net/iowritedatagram.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
 #include <QUdpSocket>
@@ -50,7 +52,9 @@ CArtNetManager::CArtNetManager(QObject *pParent, quint16 nLocalPort, quint16 nNo
     : QObject(pParent),
       m_nLocalPort(nLocalPort),
       m_nNodePort(nNodePort),
+      m_configuredTargets(pollTargets),
       m_pollTargets(pollTargets),
+      m_hostSource(&CHostAddress::SystemList),
       m_pDmxBatch(new CDatagramBatch(kArtDmxSize))
 {
     // ArtPoll: ID, OpCode 0x2000, ProtVer 14, TalkToMe 6 (reply on change,
@@ -78,7 +82,34 @@ CArtNetManager::~CArtNetManager()
 {
     if (m_pSocket && m_bOpen)
         m_pSocket->abort();
+    if (m_pBroadcastSocket)
+        m_pBroadcastSocket->abort();
     ClearNodes();
+}
+
+void CArtNetManager::SetHostAddressSource(HostAddressSource source)
+{
+    m_hostSource = source ? std::move(source) : HostAddressSource(&CHostAddress::SystemList);
+}
+
+bool CArtNetManager::Fail(const QHostAddress &address, const QString &strAddress, quint16 nPort,
+                          const QUdpSocket *pSocket)
+{
+    m_openFailure.strAddress = address.isNull() ? strAddress : address.toString();
+    m_openFailure.nPort = nPort;
+    if (pSocket) {
+        m_openFailure.strReason = pSocket->errorString();
+        m_openFailure.bPortHeld = pSocket->error() == QAbstractSocket::AddressInUseError;
+    } else {
+        // Qt's own words for it, so that its translations apply.
+        m_openFailure.strReason = QCoreApplication::translate("QNativeSocketEngine", "The address is not available");
+        m_openFailure.bPortHeld = false;
+    }
+    if (m_pSocket)
+        m_pSocket->abort();
+    if (m_pBroadcastSocket)
+        m_pBroadcastSocket->abort();
+    return false;
 }
 
 bool CArtNetManager::Open(const QString &strAddress, bool bOnAddress)
@@ -89,14 +120,41 @@ bool CArtNetManager::Open(const QString &strAddress, bool bOnAddress)
         m_pSocket = new QUdpSocket(this);
         connect(m_pSocket, &QUdpSocket::readyRead, this, &CArtNetManager::ReadNodeData);
     }
+    if (m_pBroadcastSocket)
+        m_pBroadcastSocket->abort();
     // A manager whose rebinding failed is not open: sending from it would
     // quietly bind some other port.
     m_bOpen = false;
+    m_openFailure = SOpenFailure();
+    m_directedBroadcast.clear();
+    m_pollTargets = m_configuredTargets;
 
-    const QHostAddress address = bOnAddress ? QHostAddress(strAddress)
-                                            : QHostAddress(QHostAddress::AnyIPv4);
-    if (address.isNull() || !m_pSocket->bind(address, m_nLocalPort))
-        return false;
+    if (!bOnAddress) {
+        const QHostAddress any(QHostAddress::AnyIPv4);
+        if (!m_pSocket->bind(any, m_nLocalPort, QAbstractSocket::DontShareAddress))
+            return Fail(any, strAddress, m_nLocalPort, m_pSocket);
+    } else {
+        const QHostAddress address(strAddress);
+        if (address.protocol() != QAbstractSocket::IPv4Protocol)
+            return Fail(QHostAddress(), strAddress, m_nLocalPort, nullptr);
+        const QAbstractSocket::BindMode eShared = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
+        if (!m_pSocket->bind(address, m_nLocalPort, eShared))
+            return Fail(address, strAddress, m_nLocalPort, m_pSocket);
+
+        const QHostAddress broadcast = CArtNetAddresses::DirectedBroadcast(m_hostSource(), strAddress);
+        if (!broadcast.isNull()) {
+            if (!m_pBroadcastSocket) {
+                m_pBroadcastSocket = new QUdpSocket(this);
+                connect(m_pBroadcastSocket, &QUdpSocket::readyRead, this, &CArtNetManager::ReadNodeData);
+            }
+            // The same port as the first socket, which may have picked it.
+            const quint16 nPort = m_pSocket->localPort();
+            if (!m_pBroadcastSocket->bind(broadcast, nPort, eShared))
+                return Fail(broadcast, broadcast.toString(), nPort, m_pBroadcastSocket);
+            m_directedBroadcast = broadcast;
+            m_pollTargets = CArtNetAddresses::PollTargets(m_configuredTargets, broadcast);
+        }
+    }
 
     m_strAddress = strAddress;
     m_bOnAddress = bOnAddress;
@@ -185,18 +243,29 @@ void CArtNetManager::ClearNodes()
 
 void CArtNetManager::ReadNodeData()
 {
-    if (!m_pSocket)
+    // Each socket is read from its own readiness signal only (see
+    // readbatch.h); a direct call reads both.
+    QObject *pSender = sender();
+    if (!pSender || pSender == m_pSocket)
+        ReadSocket(m_pSocket);
+    if (!pSender || pSender == m_pBroadcastSocket)
+        ReadSocket(m_pBroadcastSocket);
+}
+
+void CArtNetManager::ReadSocket(QUdpSocket *pSocket)
+{
+    if (!pSocket)
         return;
-    for (int n = 0; n < kReadBatchDatagrams && m_pSocket->hasPendingDatagrams(); ++n) {
-        const qint64 nPending = m_pSocket->pendingDatagramSize();
+    for (int n = 0; n < kReadBatchDatagrams && pSocket->hasPendingDatagrams(); ++n) {
+        const qint64 nPending = pSocket->pendingDatagramSize();
         QHostAddress sender;
         if (nPending <= 0) {
             char cDummy;
-            m_pSocket->readDatagram(&cDummy, 0, &sender);
+            pSocket->readDatagram(&cDummy, 0, &sender);
             continue;
         }
         m_readBuffer.resize(nPending);
-        const qint64 nRead = m_pSocket->readDatagram(m_readBuffer.data(), nPending, &sender);
+        const qint64 nRead = pSocket->readDatagram(m_readBuffer.data(), nPending, &sender);
         if (nRead <= 0)
             continue;
         m_readBuffer.resize(nRead);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "io/logthrottle.h"
+#include "io/net/hostaddress.h"
 #include "io/net/readbatch.h"
 
 class CArtNetNode;
@@ -39,21 +40,53 @@ public:
 
     static QList<QHostAddress> DefaultPollTargets();
 
+    // Why the last Open failed: the address and port it could not bind and
+    // the system's reason (the socket's error text).
+    struct SOpenFailure
+    {
+        QString strAddress;
+        quint16 nPort = 0;
+        QString strReason;
+        // The port is taken by another socket (another program's, mostly).
+        bool bPortHeld = false;
+    };
+
     explicit CArtNetManager(QObject *pParent = nullptr,
                             quint16 nLocalPort = kDefaultPort,
                             quint16 nNodePort = kDefaultPort,
                             const QList<QHostAddress> &pollTargets = DefaultPollTargets());
     ~CArtNetManager() override;
 
+    // Where the manager finds the netmask of the address it opens on (the
+    // machine's own interfaces unless a test hands a list).
+    void SetHostAddressSource(HostAddressSource source);
+
     // Binds the local port on strAddress when bOnAddress is set, else on every
     // IPv4 address. An open manager drops its binding and binds again.
+    //
+    // Other Art-Net programs on this computer listen on the same port. Linux
+    // hands a unicast datagram for a port that several sockets share on every
+    // address to one of them only, so the every-address bind never shares:
+    // it fails while another program holds the port (LastOpenFailure says so)
+    // rather than take that program's datagrams. On its own address the
+    // manager shares the port, which leaves other programs' unicast alone,
+    // and, because a socket bound to one address receives no broadcasts, a
+    // second shared socket bound to the directed broadcast of that address's
+    // network hears the nodes that answer by broadcast. Both feed
+    // ReadNodeData.
     bool Open(const QString &strAddress, bool bOnAddress);
     bool IsOpen() const { return m_bOpen; }
+    const SOpenFailure &LastOpenFailure() const { return m_openFailure; }
+    // The directed broadcast listened on and polled; null when bound on
+    // every address or when the address's network has none.
+    QHostAddress GetDirectedBroadcast() const { return m_directedBroadcast; }
     QString GetAddress() const { return m_strAddress; }
     bool IsBoundOnAddress() const { return m_bOnAddress; }
     // The port actually bound (useful when the local port parameter is 0).
     quint16 GetLocalPort() const;
     quint16 GetNodePort() const { return m_nNodePort; }
+    // Where SendArtPoll sends: the configured targets and, when open on an
+    // address, the directed broadcast of its network.
     QList<QHostAddress> GetPollTargets() const { return m_pollTargets; }
 
     // Sends the ArtPoll to every poll target, when open.
@@ -99,7 +132,12 @@ signals:
 private:
     using NodeKey = QPair<QString, int>; // address text and BindIndex
 
+    void ReadSocket(QUdpSocket *pSocket);
+    bool Fail(const QHostAddress &address, const QString &strAddress, quint16 nPort, const QUdpSocket *pSocket);
+
     QUdpSocket *m_pSocket = nullptr;
+    // Bound to the directed broadcast while open on an address that has one.
+    QUdpSocket *m_pBroadcastSocket = nullptr;
     QList<CArtNetNode *> m_nodes;      // in the order they were found
     QHash<NodeKey, CArtNetNode *> m_nodeIndex;
     qint64 m_nIgnoredNodes = 0;
@@ -113,7 +151,11 @@ private:
 
     quint16 m_nLocalPort;
     quint16 m_nNodePort;
+    QList<QHostAddress> m_configuredTargets;
     QList<QHostAddress> m_pollTargets;
+    QHostAddress m_directedBroadcast;
+    HostAddressSource m_hostSource;
+    SOpenFailure m_openFailure;
     QByteArray m_readBuffer;
 
     // The ArtDmx datagrams of an open batch, room made at BeginArtDmxBatch.

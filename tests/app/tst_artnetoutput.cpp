@@ -1,10 +1,13 @@
 #include <QFile>
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 #include <memory>
 
 #include "app/gdproject.h"
 #include "io/artnet/artnetmanager.h"
+#include "io/artnet/artnetnode.h"
 #include "io/device/device.h"
 #include "io/net/iowritedatagram.h"
 #include "interfacerig.h"
@@ -200,6 +203,30 @@ private slots:
         }
     }
 
+    void bindFailureNamesAddressPortAndReason()
+    {
+        // Another program holds the port on our address without sharing it.
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0, QAbstractSocket::DontShareAddress));
+        const quint16 nPort = holder.localPort();
+        QUdpSocket probe;
+        QVERIFY(!probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), nPort, QAbstractSocket::ShareAddress));
+        const QString strReason = probe.errorString();
+
+        GDProject &window = Rig().Start(true, QString(), QStringLiteral("ArtNetPort=%1\n").arg(nPort));
+        Show().nArtNetMode = 2;
+        Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
+        window.StartArtNet(QStringLiteral("127.0.0.1"), false);
+        QCOMPARE(Rig().prompts.Questions().size(), 1);
+        QCOMPARE(Rig().prompts.Questions().at(0).strText,
+                 QStringLiteral("Cannot connect to the Network Interface\nArt-Net could not open UDP port %1 on "
+                                "127.0.0.1: %2")
+                     .arg(nPort)
+                     .arg(strReason));
+        QCOMPARE(Show().nArtNetMode, 0);
+        QVERIFY(!window.ArtNetManager()->IsOpen());
+    }
+
     void bindOnForeignAddressFails()
     {
         GDProject &window = Rig().Start();
@@ -208,9 +235,89 @@ private slots:
         // A documentation address: never one of this machine's.
         window.StartArtNet(QStringLiteral("192.0.2.1"), false);
         QCOMPARE(Rig().prompts.Questions().size(), 1);
-        QCOMPARE(Rig().prompts.Questions().at(0).strText, QStringLiteral("Cannot connect to the Network Interface"));
+        QVERIFY(Rig().prompts.Questions().at(0).strText.startsWith(
+            QStringLiteral("Cannot connect to the Network Interface\nArt-Net could not open UDP port 0 on 192.0.2.1: ")));
         QCOMPARE(Show().nArtNetMode, 0);
         QVERIFY(!window.ArtNetManager()->IsOpen());
+    }
+
+    // Another Art-Net program listens on every address with the port shared.
+    // GlimDeck does not share every address with it: it runs on the address
+    // the project remembers, or asks the user to choose one.
+    void everyAddressBesideAHeldPort_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("no address chosen before") << QString();
+        QTest::newRow("the remembered address") << QStringLiteral("127.0.0.2");
+    }
+
+    void everyAddressBesideAHeldPort()
+    {
+        QFETCH(QString, remembered);
+        // It answers ArtPoll by broadcast, as such programs' nodes do.
+        CArtNetNodeSim neighbour;
+        neighbour.m_replyTarget = QHostAddress(QStringLiteral("127.255.255.255"));
+        neighbour.m_swOut = QByteArray::fromHex("01000000");
+        QVERIFY(neighbour.Bind(QHostAddress(QHostAddress::AnyIPv4), 0,
+                               QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
+        const quint16 nPort = neighbour.GetPort();
+
+        GDProject &window = Rig().Start(true, QString(), QStringLiteral("ArtNetPort=%1\n").arg(nPort));
+        // Our address is a second one on the neighbour's /8 network.
+        Rig().env.hostAddresses = {CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.2"),
+                                                QStringLiteral("255.0.0.0"))};
+        Rig().env.environment.nArtNetNodePort = nPort;
+        Show().nArtNetMode = 1;
+        Show().strArtNetAddress = remembered;
+        if (remembered.isEmpty())
+            Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
+        window.StartArtNet(QString(), false);
+        const CArtNetManager *pManager = window.ArtNetManager();
+        QVERIFY(pManager);
+
+        if (remembered.isEmpty()) {
+            QCOMPARE(Rig().prompts.Questions().size(), 1);
+            QCOMPARE(Rig().prompts.Questions().at(0).strText,
+                     QStringLiteral("Another Art-Net program uses UDP port %1 on this computer. Choose GlimDeck's "
+                                    "own Art-Net address (Tools > Options > Art-Net) so that both can run.")
+                         .arg(nPort));
+            QVERIFY(!pManager->IsOpen());
+            QCOMPARE(Show().nArtNetMode, 0);
+        } else {
+            QVERIFY(Rig().prompts.Questions().isEmpty());
+            QVERIFY(pManager->IsOpen());
+            QVERIFY(pManager->IsBoundOnAddress());
+            QCOMPARE(pManager->GetAddress(), remembered);
+            QCOMPARE(pManager->GetLocalPort(), nPort);
+            QCOMPARE(window.ArtNetBoundAddress(), remembered);
+            // The neighbour's node is found from its broadcast answer and
+            // gets the show's levels.
+            for (int i = 0; i < 50 && pManager->GetNodeCount() < 1; ++i)
+                CInterfaceRig::Pump(10);
+            QCOMPARE(pManager->GetNodeCount(), 1);
+            QCOMPARE(pManager->GetNode(0)->GetIp(), QStringLiteral("127.0.0.1"));
+            QVERIFY(window.IsOutputEnabled());
+            QCOMPARE(window.OutputMode(), 1);
+            CInterfaceRig::FillOutputs(5);
+            Rig().Tick();
+            for (int i = 0; i < 50 && neighbour.m_dmx.isEmpty(); ++i)
+                CInterfaceRig::Pump(10);
+            QCOMPARE(neighbour.m_dmx.size(), 1);
+            QCOMPARE(neighbour.m_dmx.at(0).nUniverse, 1);
+            QCOMPARE(neighbour.m_dmx.at(0).data, CInterfaceRig::OutputLevels(1));
+        }
+        // Either way the neighbour keeps what is sent to it.
+        QUdpSocket sender;
+        QVERIFY(sender.bind(QHostAddress(QStringLiteral("127.0.0.4")), 0));
+        for (int i = 0; i < 3; ++i)
+            sender.writeDatagram(QByteArray("probe"), QHostAddress(QStringLiteral("127.0.0.1")), nPort);
+        const auto probes = [&neighbour] {
+            return std::count_if(neighbour.m_received.cbegin(), neighbour.m_received.cend(),
+                                 [](const CArtNetNodeSim::SDatagram &d) { return d.bytes == "probe"; });
+        };
+        for (int i = 0; i < 50 && probes() < 3; ++i)
+            CInterfaceRig::Pump(10);
+        QCOMPARE(probes(), 3);
     }
 
     void savedProjectRestartsArtNet()

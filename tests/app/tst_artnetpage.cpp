@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -187,9 +188,38 @@ private slots:
         Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
         page.InterfaceButton()->click();
         const SPromptQuestion &question = Rig().prompts.Questions().last();
-        QCOMPARE(question.strText, GetTradString(381));
+        QVERIFY2(question.strText.startsWith(GetTradString(381) + QLatin1Char('\n')
+                                             + GetTradString(kTextArtNetOpenFailed).arg(0).arg(
+                                                 QStringLiteral("2.0.0.1"), QString())),
+                 qPrintable(question.strText));
+        // The system's reason follows.
+        QVERIFY(!question.strText.endsWith(QStringLiteral(": ")));
         QCOMPARE(page.InterfaceBox()->text(), QStringLiteral("127.0.0.1"));
         QCOMPARE(Rig().prompts.UnusedAnswers(), 0);
+    }
+
+    void warningOnlyWithoutIpv4_data()
+    {
+        QTest::addColumn<QList<CHostAddress>>("hosts");
+        QTest::addColumn<bool>("shown");
+        const CHostAddress loopback(QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0"),
+                                    true, true);
+        QTest::newRow("192.168.x network")
+            << QList<CHostAddress>{loopback, CHostAddress(QStringLiteral("eth0"), QStringLiteral("192.168.1.5"),
+                                                          QStringLiteral("255.255.255.0"))}
+            << false;
+        QTest::newRow("loopback and IPv6 only")
+            << QList<CHostAddress>{loopback, CHostAddress(QStringLiteral("eth0"), QStringLiteral("fe80::1"))} << true;
+    }
+
+    void warningOnlyWithoutIpv4()
+    {
+        QFETCH(QList<CHostAddress>, hosts);
+        QFETCH(bool, shown);
+        Rig().env.hostAddresses = hosts;
+        Rig().Start();
+        CArtNetPage page(nullptr);
+        QCOMPARE(page.WarningGroup()->isVisibleTo(&page), shown);
     }
 
     void interfaceChoiceCancelled()

@@ -35,7 +35,6 @@ private:
     void UseDefaultPatterns()
     {
         Rig().env.environment.strPrivateAddressPattern = CPrivateAddressFilter::kDefaultPattern;
-        Rig().env.environment.strArtNetAddressPattern = CAppEnvironment::kArtNetAddressPattern;
     }
 
     // A window with one network interface at 127.0.0.2 opened through the
@@ -79,14 +78,16 @@ private slots:
         QTest::addColumn<bool>("bArtNet");
         QTest::addColumn<bool>("bOffered");
 
+        // Art-Net takes any IPv4 address of an interface that is up; the
+        // network interfaces only the private ones.
         const struct {
             const char *pszAddress;
             bool bArtNet;
             bool bNetwork;
         } kRows[] = {
-            {"2.0.0.1", true, false},     {"192.168.1.5", false, true}, {"172.40.0.1", false, true},
-            {"10.0.0.1", false, true},    {"127.0.0.1", false, false},  {"1.2.3.4", false, false},
-            {"fe80::1", false, false},    {"2.300.0.1", false, false},  {"192.168.1.5.7", false, false},
+            {"2.0.0.1", true, false},     {"192.168.1.5", true, true}, {"172.40.0.1", true, true},
+            {"10.0.0.1", true, true},     {"1.2.3.4", true, false},    {"fe80::1", false, false},
+            {"2.300.0.1", false, false},  {"192.168.1.5.7", false, false},
         };
         for (const auto &row : kRows) {
             QTest::addRow("%s, Art-Net", row.pszAddress) << QString::fromLatin1(row.pszAddress) << true << row.bArtNet;
@@ -127,6 +128,29 @@ private slots:
         QCOMPARE(dialog.Combo()->itemText(1), QStringLiteral("lo : 127.0.0.1"));
     }
 
+    void artNetChoiceOrder()
+    {
+        GDProject &window = Rig().Start();
+        Rig().env.hostAddresses = {
+            CHostAddress(QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0"), true, true),
+            CHostAddress(QStringLiteral("wlan0"), QStringLiteral("192.168.1.5"), QStringLiteral("255.255.255.0")),
+            CHostAddress(QStringLiteral("eth0"), QStringLiteral("10.0.0.7"), QStringLiteral("255.0.0.0")),
+            CHostAddress(QStringLiteral("eth0"), QStringLiteral("fe80::1")),
+            CHostAddress(QStringLiteral("eth1"), QStringLiteral("2.0.0.9"), QStringLiteral("255.0.0.0"))};
+        CGetNiDlg dialog(true, nullptr);
+        QCOMPARE(dialog.Addresses(), (QStringList{QStringLiteral("2.0.0.9"), QStringLiteral("10.0.0.7"),
+                                                  QStringLiteral("192.168.1.5")}));
+        QCOMPARE(dialog.Combo()->itemText(0), QStringLiteral("eth1 : 2.0.0.9"));
+        QCOMPARE(dialog.Combo()->itemText(2), QStringLiteral("wlan0 : 192.168.1.5"));
+        QCOMPARE(dialog.SelectedAddress(), QStringLiteral("2.0.0.9"));
+        // A 192.168.x network alone is offered without any setting.
+        Rig().env.hostAddresses = {
+            CHostAddress(QStringLiteral("eth0"), QStringLiteral("192.168.1.5"), QStringLiteral("255.255.255.0"))};
+        Rig().prompts.AnswerExec(QStringLiteral("Network Interface"), int(QDialog::Accepted));
+        QCOMPARE(window.NetworkInterfaceChoice(true), QStringLiteral("192.168.1.5"));
+        QVERIFY(Rig().prompts.Questions().size() == 1);
+    }
+
     void onlyLoopbackWarns_data()
     {
         QTest::addColumn<bool>("bArtNet");
@@ -139,8 +163,12 @@ private slots:
         QFETCH(bool, bArtNet);
         GDProject &window = Rig().Start();
         UseDefaultPatterns();
-        Rig().env.hostAddresses = {{QStringLiteral("lo"), QStringLiteral("127.0.0.1")},
-                                   {QStringLiteral("lo"), QStringLiteral("::1")}};
+        // Only the loopback, and an interface that is down.
+        Rig().env.hostAddresses = {
+            CHostAddress(QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0"), true, true),
+            CHostAddress(QStringLiteral("lo"), QStringLiteral("::1"), QString(), true, true),
+            CHostAddress(QStringLiteral("eth0"), QStringLiteral("198.51.100.4"), QStringLiteral("255.255.255.0"),
+                         false)};
         Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
         QCOMPARE(window.NetworkInterfaceChoice(bArtNet), QString());
         QCOMPARE(Rig().prompts.Questions().size(), 1);

@@ -302,15 +302,31 @@ void TestArtNet::openFailures()
     QFETCH(bool, portTaken);
     QFETCH(bool, openFirst);
 
+    // The holder binds without sharing, as a program that wants the port to
+    // itself does: our shared bind on its address is refused.
     QUdpSocket holder;
-    QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-    CArtNetManager manager(nullptr, portTaken ? holder.localPort() : 0, 6454, {});
+    QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0, QAbstractSocket::DontShareAddress));
+    const quint16 nPort = portTaken ? holder.localPort() : 0;
+    CArtNetManager manager(nullptr, nPort, 6454, {});
     if (openFirst)
         QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
 
     QVERIFY(!manager.Open(address, true));
     QVERIFY(!manager.IsOpen());
     QCOMPARE(manager.GetLocalPort(), quint16(0));
+
+    // What the window tells the user: address, port and the system's reason.
+    const CArtNetManager::SOpenFailure &failure = manager.LastOpenFailure();
+    QCOMPARE(failure.strAddress, address);
+    QCOMPARE(failure.nPort, nPort);
+    QCOMPARE(failure.bPortHeld, portTaken);
+    if (portTaken) {
+        QUdpSocket second;
+        QVERIFY(!second.bind(QHostAddress(QStringLiteral("127.0.0.1")), nPort, QAbstractSocket::ShareAddress));
+        QCOMPARE(failure.strReason, second.errorString());
+    } else {
+        QCOMPARE(failure.strReason, QStringLiteral("The address is not available"));
+    }
 }
 
 void TestArtNet::reopenKeepsReceiving()

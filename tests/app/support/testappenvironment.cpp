@@ -15,11 +15,6 @@ QString CTestAppEnvironment::LoopbackPattern()
     return CPrivateAddressFilter::kDefaultPattern + QStringLiteral("|127\\.[0-9]+\\.[0-9]+\\.[0-9]+");
 }
 
-QString CTestAppEnvironment::ArtNetLoopbackPattern()
-{
-    return CAppEnvironment::kArtNetAddressPattern + QStringLiteral("|127\\.[0-9]+\\.[0-9]+\\.[0-9]+");
-}
-
 CTestAppEnvironment::CTestAppEnvironment(const QByteArray &baDeviceIo)
     : clock(QDateTime(QDate(2026, 3, 14), QTime(20, 0)))
     , bus(clock)
@@ -30,7 +25,6 @@ CTestAppEnvironment::CTestAppEnvironment(const QByteArray &baDeviceIo)
     environment.deviceIoConfig.Parse(baDeviceIo);
     environment.hostAddresses = [this]() { return hostAddresses; };
     environment.strPrivateAddressPattern = LoopbackPattern();
-    environment.strArtNetAddressPattern = ArtNetLoopbackPattern();
     environment.bOpenMidiInput = false;
     environment.bStartTimer = false;
 }

@@ -14,8 +14,9 @@
 
 // The environment a main-window test hands the window: a temporary program
 // folder (CProgramFolder points at it while this lives), a fake clock, a
-// simulated USB bus without devices, loopback host addresses judged by
-// patterns (private and Art-Net) widened to 127.x.x.x, no MIDI and no running timer, a recording
+// simulated USB bus without devices, loopback host addresses (written as
+// plain interface entries, so the Art-Net choice offers them too) judged by
+// the private-address pattern widened to 127.x.x.x, no MIDI and no running timer, a recording
 // desktop and a pane factory of stand-ins writing into its call log.
 class CTestAppEnvironment
 {
@@ -24,8 +25,6 @@ public:
     static QList<CHostAddress> LoopbackAddresses();
     // The default private-address pattern plus 127.x.x.x.
     static QString LoopbackPattern();
-    // The default Art-Net address pattern plus 127.x.x.x.
-    static QString ArtNetLoopbackPattern();
 
     // baDeviceIo: the DeviceIo.ini text (none by default, so no interface
     // has a key).

@@ -22,9 +22,9 @@ CArtNetNodeSim::CArtNetNodeSim(QObject *pParent)
 
 CArtNetNodeSim::~CArtNetNodeSim() = default;
 
-bool CArtNetNodeSim::Bind(const QHostAddress &address, quint16 nPort)
+bool CArtNetNodeSim::Bind(const QHostAddress &address, quint16 nPort, QAbstractSocket::BindMode eMode)
 {
-    return m_pSocket->bind(address, nPort);
+    return m_pSocket->bind(address, nPort, eMode);
 }
 
 QHostAddress CArtNetNodeSim::GetAddress() const { return m_pSocket->localAddress(); }
@@ -86,7 +86,7 @@ void CArtNetNodeSim::OnReadyRead()
             ++m_nPolls;
             const int nReplies = m_eMode == ReplyNever ? 0 : (m_eMode == ReplyTwice ? 2 : 1);
             for (int i = 0; i < nReplies; ++i)
-                SendReplyTo(datagram.from, datagram.nFromPort);
+                SendReplyTo(m_replyTarget.isNull() ? datagram.from : m_replyTarget, datagram.nFromPort);
         } else if (HasOpCode(bytes, 0x00, 0x50) && bytes.size() >= 18) {
             SDmx dmx;
             dmx.nUniverse = quint8(bytes.at(14)) + 256 * quint8(bytes.at(15));

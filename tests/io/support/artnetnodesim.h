@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -41,8 +42,10 @@ public:
     explicit CArtNetNodeSim(QObject *pParent = nullptr);
     ~CArtNetNodeSim() override;
 
-    // nPort 0 picks a free port.
-    bool Bind(const QHostAddress &address, quint16 nPort);
+    // nPort 0 picks a free port. eMode ShareAddress | ReuseAddressHint binds
+    // as Art-Net programs that listen on every address do.
+    bool Bind(const QHostAddress &address, quint16 nPort,
+              QAbstractSocket::BindMode eMode = QAbstractSocket::DefaultForPlatform);
     QHostAddress GetAddress() const;
     quint16 GetPort() const;
 
@@ -53,6 +56,9 @@ public:
     QByteArray m_swOut = QByteArray(4, '\0');
     QString m_strLongName = QStringLiteral("Loopback node");
     quint8 m_ucBindIndex = 1;
+    // Not null: replies to an ArtPoll go to this address (a broadcast, as
+    // some nodes answer), at the port the poll came from.
+    QHostAddress m_replyTarget;
 
     // Sends the reply without being asked, as a node does on a change.
     void SendReplyTo(const QHostAddress &address, quint16 nPort);
