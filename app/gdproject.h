@@ -39,6 +39,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPainter;
+struct SPatchPage;
 class QPrinter;
 class QTabWidget;
 class QTimer;
@@ -245,9 +246,12 @@ public:
     void ReopenUsbDevice(CDevice &device) override;
 
     // ---- patch printing, manuals and the software update
+    // One page of the printed patch laid out for a device of nDpi dots per
+    // inch: its title band, header row and fixture rows.
+    void PaintPatchPage(QPainter &painter, const SPatchPage &page, int nDpi);
     // The header row and one fixture row of the printed patch, in r.
     void PrintPatchHeader(QPainter &painter, const QRect &r);
-    void PrintPatchRow(QPainter &painter, const QRect &r, const CFixture &fixture);
+    void PrintPatchRow(QPainter &painter, const QRect &r, const CFixture &fixture, int nDpi);
     // Manual n (0-9) in the current language, or in English when that is
     // missing; says so when neither exists.
     void OpenManual(int n);

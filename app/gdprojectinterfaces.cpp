@@ -515,10 +515,14 @@ void GDProject::SetWifiDmxFreq()
     if (m_bInterfaceWork)
         return;
     const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
-    if (!BeginWifiCommand())
-        return;
+    // The period is ours to keep whether or not an interface listens; only
+    // an open one is quietened while the question is asked. The interface's
+    // command set has no message that carries the period, so nothing more
+    // goes out.
+    const bool bInterface = BeginWifiCommand();
     int nPeriod = m_nWifiDmxPeriod;
     if (Prompts()->Int(this, tr("DMX"), tr("Period :"), nPeriod, 25, 5000, 1))
         m_nWifiDmxPeriod = nPeriod;
-    ResumeOutput();
+    if (bInterface)
+        ResumeOutput();
 }

@@ -117,25 +117,39 @@ void GDProject::PrintPatch(QPrinter *printer)
     QPainter painter;
     if (!painter.begin(printer))
         return;
-    painter.setPen(Qt::black);
-    painter.setFont(QFont(QStringLiteral("Arial"), 12));
-
-    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-    const QList<CFixture *> &fixtures = m_show.fixtures;
-    const QList<SPatchPage> pages = PatchPageLayout(page.width(), page.height(), int(fixtures.size()));
-    const QString strTitle =
-        m_strCurrentFile.isEmpty() ? tr("PATCH") : tr("PATCH (%1)").arg(QFileInfo(m_strCurrentFile).fileName());
+    // Every measure follows the printer's resolution: the preview and a PDF
+    // run at 1200 dpi, where rows drawn for 600 dpi cut through the text.
+    const int nDpi = printer->resolution();
+    const QRect page = printer->pageLayout().paintRectPixels(nDpi);
+    const QList<SPatchPage> pages = PatchPageLayout(page.width(), page.height(), int(m_show.fixtures.size()), nDpi);
     for (int nPage = 0; nPage < pages.size(); ++nPage) {
-        const SPatchPage &layout = pages[nPage];
         if (nPage > 0)
             printer->newPage();
-        if (!layout.title.isNull())
-            painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignTop, strTitle);
-        PrintPatchHeader(painter, layout.header);
-        for (int i = 0; i < layout.rows.size(); ++i)
-            PrintPatchRow(painter, layout.rows[i], *fixtures[layout.nFirstFixture + i]);
+        PaintPatchPage(painter, pages[nPage], nDpi);
     }
     painter.end();
+}
+
+void GDProject::PaintPatchPage(QPainter &painter, const SPatchPage &layout, int nDpi)
+{
+    painter.save();
+    painter.setPen(Qt::black);
+    // Points, so the text grows with the device's resolution as the rows do.
+    painter.setFont(QFont(QStringLiteral("Arial"), 12));
+    const QList<CFixture *> &fixtures = m_show.fixtures;
+    if (!layout.title.isNull()) {
+        const QString strTitle = m_strCurrentFile.isEmpty()
+                                     ? tr("PATCH")
+                                     : tr("PATCH (%1)").arg(QFileInfo(m_strCurrentFile).fileName());
+        painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignTop, strTitle);
+    }
+    PrintPatchHeader(painter, layout.header);
+    for (int i = 0; i < layout.rows.size(); ++i) {
+        const int nFixture = layout.nFirstFixture + i;
+        if (nFixture >= 0 && nFixture < fixtures.size())
+            PrintPatchRow(painter, layout.rows[i], *fixtures[nFixture], nDpi);
+    }
+    painter.restore();
 }
 
 namespace {
@@ -164,7 +178,7 @@ void GDProject::PrintPatchHeader(QPainter &painter, const QRect &r)
     DrawPatchGrid(painter, r, edges);
 }
 
-void GDProject::PrintPatchRow(QPainter &painter, const QRect &r, const CFixture &fixture)
+void GDProject::PrintPatchRow(QPainter &painter, const QRect &r, const CFixture &fixture, int nDpi)
 {
     const std::array<int, 6> edges = PatchColumnEdges(r);
     const int numbers[5] = {fixture.nId, 0, fixture.nAddress + 1, ChannelCount(fixture), fixture.nUniverse + 1};
@@ -173,7 +187,8 @@ void GDProject::PrintPatchRow(QPainter &painter, const QRect &r, const CFixture 
             painter.drawText(Cell(edges, i, r), Qt::AlignCenter, tr("%1").arg(numbers[i]));
     }
     // The name starts a little way into its column.
-    painter.drawText(QRect(QPoint(edges[1] + 40, r.top()), QPoint(edges[2], r.bottom())), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(QPoint(edges[1] + PatchDots(40, nDpi), r.top()), QPoint(edges[2], r.bottom())),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      fixture.strName);
     DrawPatchGrid(painter, r, edges);
 }

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr int kMargin = 50;
-constexpr int kRowStep = 150;
-constexpr int kFirstHeaderTop = 350;
+constexpr int kMarginDots = 50;
+constexpr int kRowStepDots = 150;
+constexpr int kFirstHeaderTopDots = 350;
 constexpr int kColumnShares[5] = {10, 60, 10, 10, 10};
 
 } // namespace
@@ -21,8 +21,19 @@ std::array<int, 6> PatchColumnEdges(const QRect &row)
     return edges;
 }
 
-QList<SPatchPage> PatchPageLayout(int nPageWidth, int nPageHeight, int nFixtures)
+int PatchDots(int nDots, int nDpi)
 {
+    // A nonsense resolution falls back to the one the measures are for.
+    if (nDpi <= 0)
+        nDpi = kPatchLayoutDpi;
+    return int((qint64(nDots) * nDpi + kPatchLayoutDpi / 2) / kPatchLayoutDpi);
+}
+
+QList<SPatchPage> PatchPageLayout(int nPageWidth, int nPageHeight, int nFixtures, int nDpi)
+{
+    const int kMargin = PatchDots(kMarginDots, nDpi);
+    const int kRowStep = std::max(1, PatchDots(kRowStepDots, nDpi));
+    const int kFirstHeaderTop = PatchDots(kFirstHeaderTopDots, nDpi);
     // The right edge sits one dot further in than the left one.
     const int nRight = std::max(kMargin, nPageWidth - kMargin - 1);
     QList<SPatchPage> pages;

@@ -5,8 +5,10 @@
 #include <array>
 
 // Where the printed patch goes, in printer dots. The first page carries the
-// title band and the header row, later pages only the header row; rows are
-// 150 dots high and a row that would end below the page starts a new page.
+// title band and the header row, later pages only the header row; a row that
+// would end below the page starts a new page. The measures are drawn for a
+// 600 dpi page (rows of 150 dots around 12 pt text) and grow or shrink with
+// the device's resolution, so the text keeps its room at 1200 dpi as at 300.
 // Painting follows this layout and never measures anything itself.
 struct SPatchPage
 {
@@ -24,6 +26,12 @@ struct SPatchPage
 // Shares of the width are 10, 60, 10, 10 and 10 %, each rounded down.
 std::array<int, 6> PatchColumnEdges(const QRect &row);
 
-// The pages of a patch of nFixtures fixtures on a page of the given size.
-// Always at least one page.
-QList<SPatchPage> PatchPageLayout(int nPageWidth, int nPageHeight, int nFixtures);
+// The resolution the layout's measures are given for.
+inline constexpr int kPatchLayoutDpi = 600;
+
+// A measure of nDots at kPatchLayoutDpi, on a device of nDpi, rounded.
+int PatchDots(int nDots, int nDpi);
+
+// The pages of a patch of nFixtures fixtures on a page of the given size
+// in dots of a device of nDpi. Always at least one page.
+QList<SPatchPage> PatchPageLayout(int nPageWidth, int nPageHeight, int nFixtures, int nDpi = kPatchLayoutDpi);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
@@ -26,6 +27,14 @@ CGifViewerCtrl::CGifViewerCtrl(int nIndex, const QString &strPath, QWidget *pPar
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pLabel);
     m_pMovie = new QMovie(strPath, QByteArray(), this);
+    // Matrix animations are a few dozen pixels wide: each thumbnail fills
+    // its box, keeping its proportions, instead of sitting small in a corner
+    // or losing its right side.
+    const QSize size = QImageReader(strPath).size();
+    if (size.isValid() && !size.isEmpty()) {
+        m_pLabel->setAlignment(Qt::AlignCenter);
+        m_pMovie->setScaledSize(size.scaled(m_pLabel->size(), Qt::KeepAspectRatio));
+    }
     m_pLabel->setMovie(m_pMovie);
 }
 

@@ -273,9 +273,10 @@ void CProfilePresetsWnd::AddPreset(int nIndex, int nType, const QString &strName
         pPreset->color = QColor::fromRgb(color);
     if (nType == kHalfColorKind)
         pPreset->color2 = QColor::fromRgb(color2);
-    // Only kinds that may carry the flag get it: the file would drop it on
-    // the others while it kept the real default from being marked.
-    pPreset->bDefaultPreset = pPreset->AllowsDefaultFlag() && !m_rules.HasDefaultPreset();
+    // Only the resting kinds mark themselves, and only kinds that may carry
+    // the flag: the file would drop it on the others while it kept the real
+    // default from being marked.
+    pPreset->bDefaultPreset = CPreset::MarksDefaultOnAdd(nType) && !m_rules.HasDefaultPreset();
     pPreset->nEffectType = nEffect;
     pPreset->SetTypeDefaults(kZoomMax);
     CProfilePresetCtrl *pRow = NewRow(pPreset, pixmap);

@@ -1,5 +1,8 @@
 #include "model/profile/preset.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "model/profile/presetkind.h"
 
 CPreset::CPreset() = default;
@@ -110,4 +113,13 @@ bool CPreset::AllowsDefaultFlag(int nKind)
 {
     const CPresetKind *pKind = CPresetKind::Find(nKind);
     return pKind && pKind->bAllowsDefault;
+}
+
+bool CPreset::MarksDefaultOnAdd(int nKind)
+{
+    // The kinds a user expects to be the resting level of a channel; the
+    // other kinds that may carry the flag get it only by hand.
+    static constexpr int kAddList[] = {4, 12, 15, 17, 19, 24};
+    return std::find(std::begin(kAddList), std::end(kAddList), nKind) != std::end(kAddList)
+        && AllowsDefaultFlag(nKind);
 }

@@ -28,6 +28,11 @@ public:
     void UpdateDefaultValue();
     bool AllowsDefaultFlag() const { return AllowsDefaultFlag(nType); }
     static bool AllowsDefaultFlag(int nKind);
+    // Whether a preset of the kind, added from a palette to a channel that
+    // has no default preset yet, becomes the default on its own: dimmer,
+    // iris, zoom and shutter open. Lamp on and focus belong to the same
+    // list but may not carry the flag at all.
+    static bool MarksDefaultOnAdd(int nKind);
 
     int nType = 0;
     QString strName;

@@ -106,7 +106,7 @@ private slots:
             printer.setPageSize(QPageSize(QPageSize::A6));
             // Enough fixtures for exactly three pages of this printer.
             const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-            while (PatchPageLayout(page.width(), page.height(), nFixtures + 1).size() <= 3)
+            while (PatchPageLayout(page.width(), page.height(), nFixtures + 1, printer.resolution()).size() <= 3)
                 builder.Patch(pProfile, 0, (nFixtures++) * 3);
             builder.Finish();
             dialog.resize(1000, 700);

@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QCommandLinkButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "io/device/devicemanager.h"
 #include "io/net/iowritedatagram.h"
 #include "interfacerig.h"
+#include "testpath.h"
 
 // What the about box showed while it was open.
 struct SAboutSeen
@@ -114,6 +118,23 @@ private slots:
         // No host configured: nowhere to send anyone.
         QVERIFY(!seen.bWebSite);
         QCOMPARE(Rig().prompts.Questions().size(), 1);
+    }
+
+    // The notice sends the reader to the LICENSE file: the build puts the
+    // repository's licence beside the program.
+    void licenceBesideProgram()
+    {
+        const QFileInfo program(GdTestPath(GD_GLIMDECK_PATH));
+        QVERIFY2(program.isFile(), qPrintable(program.filePath()));
+        QFile shipped(program.dir().filePath(QStringLiteral("LICENSE")));
+        QFile source(GdTestPath(GD_SOURCE_DIR) + QStringLiteral("/LICENSE"));
+        QVERIFY2(shipped.open(QIODevice::ReadOnly), qPrintable(shipped.fileName()));
+        QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(source.fileName()));
+        const QByteArray text = shipped.readAll();
+        QCOMPARE(text, source.readAll());
+        QVERIFY(text.contains("Apache License"));
+        QVERIFY(text.contains("Version 2.0, January 2004"));
+        QVERIFY(text.contains("END OF TERMS AND CONDITIONS"));
     }
 
     void closedUsbCountsWithoutALine()

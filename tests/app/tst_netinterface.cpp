@@ -331,11 +331,31 @@ private slots:
     {
         QVERIFY(Rig().AddNetworkInterfaces(1));
         GDProject &window = Rig().Start();
-        for (const char *pszSlot : {"GetWifiSAScenes", "SetWifiNetwork", "SetWifiDmxFreq"})
+        for (const char *pszSlot : {"GetWifiSAScenes", "SetWifiNetwork"})
             QVERIFY(QMetaObject::invokeMethod(&window, pszSlot));
         QVERIFY(Rig().prompts.Questions().isEmpty());
         QVERIFY(Rig().nets.at(0)->Datagrams().isEmpty());
-        QCOMPARE(window.WifiDmxPeriod(), 50);
+    }
+
+    // The period is kept without an interface too; nothing is sent and the
+    // output is left as it was.
+    void dmxPeriodWithoutInterface()
+    {
+        QVERIFY(Rig().AddNetworkInterfaces(1));
+        GDProject &window = Rig().Start();
+        const bool bOutput = window.IsOutputEnabled();
+        Rig().prompts.AnswerInt(QStringLiteral("DMX"), 400);
+        QVERIFY(QMetaObject::invokeMethod(&window, "SetWifiDmxFreq"));
+        QCOMPARE(window.WifiDmxPeriod(), 400);
+        QCOMPARE(Rig().prompts.Questions().size(), 1);
+        QCOMPARE(Rig().prompts.Questions().at(0).strText, QStringLiteral("Period :"));
+        QVERIFY(Rig().nets.at(0)->Datagrams().isEmpty());
+        QCOMPARE(window.IsOutputEnabled(), bOutput);
+        QVERIFY(!window.IsOutputSuspended());
+
+        Rig().prompts.AnswerCancel(EPromptKind::Int, QStringLiteral("DMX"));
+        QVERIFY(QMetaObject::invokeMethod(&window, "SetWifiDmxFreq"));
+        QCOMPARE(window.WifiDmxPeriod(), 400);
     }
 
     void commandsWaitForEachOther()

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -32,7 +34,22 @@ int PdfPageCount(const QString &strPath)
 int LayoutPages(QPrinter &printer, int nFixtures)
 {
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    return int(PatchPageLayout(page.width(), page.height(), nFixtures).size());
+    return int(PatchPageLayout(page.width(), page.height(), nFixtures, printer.resolution()).size());
+}
+
+// Dark enough to be ink of a glyph or a line.
+bool IsInk(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 160;
+}
+
+// Ink on the row of pixels y between the columns x0 and x1 (exclusive).
+int InkOnRow(const QImage &image, int y, int x0, int x1)
+{
+    int n = 0;
+    for (int x = x0 + 1; x < x1; ++x)
+        n += IsInk(image, x, y) ? 1 : 0;
+    return n;
 }
 
 // Small pages, so that a few dozen fixtures need several.
@@ -135,6 +152,78 @@ private slots:
 
         const std::array<int, 6> columns = PatchColumnEdges(pages.first().header);
         QCOMPARE(QList<int>(columns.begin(), columns.end()), edges);
+    }
+
+    // The first page painted as the printer would, at its resolution: every
+    // text stays inside its cell, so no glyph touches the grid line above or
+    // below it, and each band holds text.
+    void textClearsGridLines_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("600 dpi") << 600;
+        QTest::newRow("1200 dpi") << 1200;
+        QTest::newRow("300 dpi") << 300;
+    }
+
+    void textClearsGridLines()
+    {
+        QFETCH(int, dpi);
+        GDProject &wnd = m_pRig->Start();
+        {
+            CShowBuilder builder(*GetShow());
+            CProfile *pProfile = builder.Profile(QStringLiteral("25 26 27"));
+            // Capitals with accents above and letters that reach below the
+            // line, with ids, addresses and universes of several digits.
+            const QStringList names{QStringLiteral("\u00c9quipe gypsy"), QStringLiteral("Bj\u00f6rk Qg"),
+                                    QStringLiteral("Spot jpgy")};
+            for (int i = 0; i < names.size(); ++i) {
+                CFixture *pFixture = builder.Patch(pProfile, 0, 100 + i * 3, 100 + i);
+                pFixture->strName = names.at(i);
+            }
+            builder.Finish();
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(dpi);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QRect page = printer.pageLayout().paintRectPixels(dpi);
+        const QList<SPatchPage> pages = PatchPageLayout(page.width(), page.height(), 3, dpi);
+        QCOMPARE(pages.size(), 1);
+        const SPatchPage &first = pages.first();
+        QCOMPARE(first.rows.size(), 3);
+        QCOMPARE(first.rows.at(1).top() - first.rows.at(0).top(), PatchDots(150, dpi));
+
+        QImage image(page.width(), first.rows.last().bottom() + PatchDots(50, dpi), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            wnd.PaintPatchPage(painter, first, dpi);
+        }
+        QList<QRect> bands{first.header};
+        bands.append(first.rows);
+        for (const QRect &band : bands) {
+            const std::array<int, 6> edges = PatchColumnEdges(band);
+            // The grid itself is there.
+            QVERIFY(IsInk(image, (edges[1] + edges[2]) / 2, band.top()));
+            QVERIFY(IsInk(image, edges[1], (band.top() + band.bottom()) / 2));
+            int nInside = 0;
+            for (int i = 0; i < 5; ++i) {
+                const QString where = QStringLiteral("band at %1, column %2").arg(band.top()).arg(i);
+                // Just inside the lines: nothing of a glyph. (A band's outline
+                // runs one dot below its bottom, so the line above a row is
+                // two dots thick.)
+                QVERIFY2(InkOnRow(image, band.top() + 2, edges[i] + 1, edges[i + 1] - 1) == 0, qPrintable(where));
+                QVERIFY2(InkOnRow(image, band.bottom() - 1, edges[i] + 1, edges[i + 1] - 1) == 0,
+                         qPrintable(where));
+                for (int y = band.top() + 3; y < band.bottom() - 1; ++y) {
+                    // Nor beside the lines between the columns.
+                    QVERIFY2(!IsInk(image, edges[i] + 1, y) && !IsInk(image, edges[i + 1] - 1, y), qPrintable(where));
+                    nInside += InkOnRow(image, y, edges[i] + 1, edges[i + 1] - 1);
+                }
+            }
+            QVERIFY(nInside > 0);
+        }
     }
 
     void printToPdf()

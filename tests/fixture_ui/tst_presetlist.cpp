@@ -88,6 +88,7 @@ private slots:
     void init();
     void cleanup();
 
+    void defaultFlagOnAdd_data();
     void defaultFlagOnAdd();
     void tickingDefaultClearsOthers();
     void halfColourBetweenNeighbours();
@@ -157,19 +158,47 @@ void TestPresetList::Build(QList<CPreset *> presets)
     QVERIFY(QTest::qWaitForWindowExposed(m_pList.get()));
 }
 
+void TestPresetList::defaultFlagOnAdd_data()
+{
+    QTest::addColumn<int>("kind");
+    // The "Default preset" box may be ticked on a preset of this kind.
+    QTest::addColumn<bool>("boxEnabled");
+    // Added to a channel without a default preset, it becomes the default.
+    QTest::addColumn<bool>("marked");
+    const QList<int> boxKinds{0, 4, 5, 6, 12, 13, 15, 16, 19, 20, 26, 27};
+    const QList<int> markedKinds{4, 12, 15, 19};
+    for (int nKind = 0; nKind <= 40; ++nKind) {
+        QTest::addRow("kind %d", nKind) << nKind << boxKinds.contains(nKind) << markedKinds.contains(nKind);
+    }
+}
+
 void TestPresetList::defaultFlagOnAdd()
 {
+    QFETCH(int, kind);
+    QFETCH(bool, boxEnabled);
+    QFETCH(bool, marked);
+
+    // A channel whose only preset may carry the flag but does not.
     Build({NewPreset(0, 0, 99)});
-    m_pList->AddPreset(-1, 17, QStringLiteral("Lamp on"), QString(), 0, 0, 0, QPixmap());
+    m_pList->AddPreset(-1, kind, QStringLiteral("New"), QString(), 0, 0, 0, QPixmap());
+    QCOMPARE(m_pChannel->presets.size(), 2);
+    QCOMPARE(m_pChannel->presets.last()->bDefaultPreset, marked);
+    QCOMPARE(Row(1)->DefaultBox()->isChecked(), marked);
+    QCOMPARE(Row(1)->DefaultBox()->isEnabled(), boxEnabled);
+    QCOMPARE(m_pChannel->GetDefaultPreset(), marked ? m_pChannel->presets.last() : nullptr);
+
+    // A channel that has its default already keeps it.
+    m_pList.reset();
+    m_pChannel->DeletePresets();
+    CPreset *pClosed = NewPreset(20, 0, 99);
+    pClosed->bDefaultPreset = true;
+    Build({pClosed});
+    m_pList->AddPreset(-1, kind, QStringLiteral("New"), QString(), 0, 0, 0, QPixmap());
+    QCOMPARE(m_pChannel->presets.size(), 2);
     QVERIFY(!m_pChannel->presets.last()->bDefaultPreset);
-    QVERIFY(!Row(1)->DefaultBox()->isEnabled());
-    m_pList->AddPreset(-1, 4, QStringLiteral("Dimmer"), QString(), 0, 0, 0, QPixmap());
-    QVERIFY(m_pChannel->presets.last()->bDefaultPreset);
-    QVERIFY(Row(2)->DefaultBox()->isChecked());
-    // A second dimmer leaves the first one the default.
-    m_pList->AddPreset(-1, 4, QStringLiteral("Dimmer 2"), QString(), 0, 0, 0, QPixmap());
-    QVERIFY(!m_pChannel->presets.last()->bDefaultPreset);
-    QCOMPARE(m_pChannel->GetDefaultPreset(), m_pChannel->presets[2]);
+    QVERIFY(!Row(1)->DefaultBox()->isChecked());
+    QCOMPARE(Row(1)->DefaultBox()->isEnabled(), boxEnabled);
+    QCOMPARE(m_pChannel->GetDefaultPreset(), pClosed);
 }
 
 void TestPresetList::tickingDefaultClearsOthers()

@@ -26,7 +26,7 @@
 #include "effects/core/matrixmediaeffect.h"
 #include "effects/core/matrixtexteffect.h"
 #include "effects/core/trichroeffect.h"
-#include "gifwriter.h"
+#include "effects/core/gifwriter.h"
 #include "model/tradtable.h"
 
 namespace {

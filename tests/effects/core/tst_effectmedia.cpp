@@ -7,7 +7,7 @@
 #include "effects/core/matrixgifeffect.h"
 #include "effects/core/matrixmediaeffect.h"
 #include "framecheck.h"
-#include "gifwriter.h"
+#include "effects/core/gifwriter.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "gifwriter.h"
+#include "effects/core/gifwriter.h"
 #include "model/profile/programfolder.h"
 
 // A temporary program folder holding a GIF library written by the tests:

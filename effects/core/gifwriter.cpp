@@ -1,4 +1,4 @@
-#include "gifwriter.h"
+#include "effects/core/gifwriter.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -54,22 +54,25 @@ bool CGifWriter::AddFrame(const QImage &frame, int nDelayCs)
     if (frame.width() != m_nWidth || frame.height() != m_nHeight)
         return false;
     QList<QRgb> palette = m_palette;
+    QHash<QRgb, int> index = m_index;
     CFrame entry;
     entry.nDelayCs = nDelayCs;
+    entry.indices.reserve(qsizetype(m_nWidth) * m_nHeight);
     for (int y = 0; y < m_nHeight; ++y) {
         for (int x = 0; x < m_nWidth; ++x) {
             const QRgb rgb = frame.pixel(x, y) | 0xFF000000u;
-            qsizetype nIndex = palette.indexOf(rgb);
-            if (nIndex < 0) {
+            auto found = index.constFind(rgb);
+            if (found == index.constEnd()) {
                 if (palette.size() == 256)
                     return false;
                 palette.append(rgb);
-                nIndex = palette.size() - 1;
+                found = index.insert(rgb, int(palette.size()) - 1);
             }
-            entry.indices.append(static_cast<char>(nIndex));
+            entry.indices.append(static_cast<char>(found.value()));
         }
     }
     m_palette = palette;
+    m_index = index;
     m_frames.append(entry);
     return true;
 }
