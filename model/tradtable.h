@@ -20,3 +20,8 @@ void LoadTradFile(const QString &strPath, QStringList &list);
 inline constexpr const char *kTradResourceFolder = ":/GDProject/Resources/";
 // Number of languages with a table of their own.
 inline constexpr int kTradLanguageCount = 12;
+
+// Tabrino's settings page: the feedback of a wrong lock text. Tabrino reads
+// the same tables (it links no model code: remote/tabrinotexts.h repeats the
+// number, and its test holds the two equal).
+inline constexpr int kTextWrongPassword = 386;

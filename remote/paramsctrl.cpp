@@ -4,6 +4,7 @@
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"
 #include "remote/tabrinolook.h"
+#include "remote/tabrinotexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
       m_pLockLabel(PictureLabel(QStringLiteral("Lock"))),
       m_pPasswordField(CentredField()),
       m_pLockSwitch(new CSwitchCtrl()),
+      m_pWrongLabel(new QLabel(this)),
       m_bLocked(settings.m_bPwdState),
       m_strPassword(settings.m_strPwdValue)
 {
@@ -59,6 +61,11 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     connect(m_pRefresh, &QPushButton::pressed, this, &CParamsCtrl::OnRefresh);
 
     m_pPasswordField->setEchoMode(QLineEdit::Password);
+    // Beside the lock row but outside the layout, so that showing it moves
+    // nothing on the page.
+    m_pWrongLabel->setStyleSheet(QStringLiteral("color: rgb(255, 80, 80); font-weight: bold;"));
+    m_pWrongLabel->hide();
+    connect(m_pPasswordField, &QLineEdit::textEdited, this, [this] { ShowWrong(false); });
     m_pLockSwitch->SetState(settings.m_bPwdState);
     connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
 
@@ -115,8 +122,29 @@ void CParamsCtrl::SetParamsVisible(bool bVisible)
         pSwitch->setVisible(bVisible);
 }
 
+void CParamsCtrl::ShowWrong(bool bShow)
+{
+    if (!bShow) {
+        m_pWrongLabel->hide();
+        return;
+    }
+    m_pWrongLabel->setText(CTabrinoTexts::Text(CTabrinoTexts::kWrongPassword));
+    m_pWrongLabel->adjustSize();
+    const QRect switchRect = m_pLockSwitch->geometry();
+    m_pWrongLabel->move(switchRect.right() + 11, switchRect.center().y() - m_pWrongLabel->height() / 2);
+    m_pWrongLabel->show();
+    m_pWrongLabel->raise();
+}
+
+void CParamsCtrl::resizeEvent(QResizeEvent*)
+{
+    if (!m_pWrongLabel->isHidden())
+        ShowWrong(true);
+}
+
 void CParamsCtrl::Lock()
 {
+    ShowWrong(false);
     SetParamsVisible(false);
     m_pPasswordField->clear();
     m_pLockSwitch->SetState(false);
@@ -157,11 +185,15 @@ void CParamsCtrl::OnPwdStateChanged(bool bState)
     // Locked, the switch is the unlock button: it stays on only for the
     // right text, and the lock setting itself is not touched.
     if (CLockDigest::Matches(m_pPasswordField->text(), m_strPassword)) {
+        ShowWrong(false);
         ShowParams();
         m_pLockSwitch->SetState(true);
         m_bLocked = false;
     } else {
+        // Said where the user looks, and the field is ready for a new try.
         m_pLockSwitch->SetState(false);
+        m_pPasswordField->clear();
+        ShowWrong(true);
     }
 }
 

@@ -69,6 +69,8 @@ public:
     ChannelsGrid* ChannelsPage() const { return m_pChannels; }
     CParamsCtrl* SettingsPage() const { return m_pParams; }
     QRect CloseRect() const { return m_closeRect; }
+    // The close picture is 32 pixels; a finger hits 6 more on every side.
+    QRect CloseHitRect() const { return m_closeRect.adjusted(-6, -6, 6, 6); }
     QRect ConnectionLostRect() const { return m_connectionLostRect; }
     bool IsDragging() const { return m_bDragging; }
 
@@ -143,4 +145,5 @@ private:
     QPoint m_globalAtPress;
     QRect m_closeRect;
     QRect m_connectionLostRect;
+    QString m_strBroadcastTarget;
 };
