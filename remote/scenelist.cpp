@@ -183,14 +183,14 @@ void CSceneList::mousePressEvent(QMouseEvent* pEvent)
             OpenMenu(nIndex, pEvent->globalPosition().toPoint());
         return;
     }
-    if (pEvent->button() != Qt::LeftButton)
-        return;
     // A press on a list still gliding only stops it.
     QWidget* pViewport = Viewport();
     const bool bGliding = pViewport && QScroller::scroller(pViewport)->state() == QScroller::Scrolling;
     m_nPressIndex = bGliding ? -1 : nIndex;
     m_pressPos = pEvent->globalPosition();
-    FeedScroller(QScroller::InputPress, pEvent);
+    // Only the finger (or the left button) drags the list.
+    if (pEvent->button() == Qt::LeftButton)
+        FeedScroller(QScroller::InputPress, pEvent);
 }
 
 void CSceneList::mouseMoveEvent(QMouseEvent* pEvent)
@@ -204,9 +204,10 @@ void CSceneList::mouseMoveEvent(QMouseEvent* pEvent)
 
 void CSceneList::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (pEvent->button() != Qt::LeftButton)
+    if (pEvent->button() == Qt::RightButton)
         return;
-    FeedScroller(QScroller::InputRelease, pEvent);
+    if (pEvent->button() == Qt::LeftButton)
+        FeedScroller(QScroller::InputRelease, pEvent);
     const int nIndex = m_nPressIndex;
     m_nPressIndex = -1;
     // Only a tap that ends on the entry it began on switches it: a swipe

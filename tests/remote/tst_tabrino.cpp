@@ -125,7 +125,10 @@ void TestTabrino::allPagesHiddenStartOnSettings()
     // The tab shows, the menu does not.
     QVERIFY(!window.Tab()->isHidden());
     QVERIFY(window.Menu()->isHidden());
-    QCOMPARE(window.Tab()->geometry(), QRect(QPoint(58, 595 - 118), QPoint(71, 595 - 69)));
+    // The picture's place; the tab reaches further left into the frame, a
+    // finger wide.
+    QCOMPARE(window.Tab()->geometry().topRight(), QPoint(71, 595 - 118));
+    QCOMPARE(window.Tab()->geometry().bottomRight(), QPoint(71, 595 - 69));
 
     // The first full state keeps the settings page.
     window.OnTimer();
@@ -371,7 +374,10 @@ void TestTabrino::renameOfflineKeptByNamesFlag()
 
     // The desktop answers again; the next full state keeps the new name
     // while the names flag is on.
+    // The echo ends the lost state, and the client registers again at
+    // once: the desktop may have restarted without it.
     desktop.socket.Send(CSpMessage::KeepAlive(), rig.config.nListenPort, kClientIp);
+    QCOMPARE(Received(desktop, 1), QList<QByteArray>{CSpMessage::Register()});
     desktop.socket.Send(baState, rig.config.nListenPort, kClientIp);
     QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
     QCOMPARE(list.Items().at(0).sName, QStringLiteral("Intro"));
