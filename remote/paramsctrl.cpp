@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -70,6 +71,9 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
 
     auto* pColumn = new QVBoxLayout();
+    // Rows 40 pixels apart, so that each switch has a finger-high hit area
+    // of its own.
+    pColumn->setSpacing(40 - CSwitchIconCtrl::SwitchArea().height() - 6);
     pColumn->addStretch();
     pColumn->addLayout(Row(m_pIpLabel, m_pIpField, m_pRefresh));
     pColumn->addStretch();
@@ -232,7 +236,48 @@ void CParamsCtrl::OnColorScenes(bool bEnable)
     emit enableParam(CClientSettings::ParamColor, bEnable);
 }
 
-void CParamsCtrl::mousePressEvent(QMouseEvent*)
+QRect CParamsCtrl::LockSwitchHitRect() const
 {
+    if (!m_pLockSwitch->isVisible())
+        return QRect();
+    return m_pLockSwitch->geometry().adjusted(0, -7, 0, 7);
+}
+
+QRect CParamsCtrl::SwitchHitRect(const CSwitchIconCtrl* pSwitch) const
+{
+    if (!pSwitch->isVisible())
+        return QRect();
+    return CSwitchIconCtrl::SwitchHitArea().translated(pSwitch->pos());
+}
+
+void CParamsCtrl::mousePressEvent(QMouseEvent* pEvent)
+{
+    // A press just beside a switch picture is meant for it; between two
+    // rows, the nearer switch takes it.
+    const QPoint pos = pEvent->position().toPoint();
+    QWidget* pBest = nullptr;
+    int nBestDistance = 0;
+    const auto Consider = [&](QWidget* pSwitch, const QRect& hit) {
+        if (!hit.contains(pos))
+            return;
+        const int nDistance = qAbs(hit.center().y() - pos.y());
+        if (!pBest || nDistance < nBestDistance) {
+            pBest = pSwitch;
+            nBestDistance = nDistance;
+        }
+    };
+    Consider(m_pLockSwitch, LockSwitchHitRect());
+    for (CSwitchIconCtrl* pSwitch : m_apMenuSwitches)
+        Consider(pSwitch, SwitchHitRect(pSwitch));
+    for (CSwitchIconCtrl* pSwitch : m_apButtonSwitches)
+        Consider(pSwitch, SwitchHitRect(pSwitch));
+    if (pBest == m_pLockSwitch) {
+        m_pLockSwitch->Toggle();
+        return;
+    }
+    if (pBest) {
+        static_cast<CSwitchIconCtrl*>(pBest)->Toggle();
+        return;
+    }
     emit mousePressed();
 }

@@ -46,6 +46,11 @@ public:
     CSwitchIconCtrl* MenuSwitch(int nIndex) const { return m_apMenuSwitches[nIndex]; }
     // 0 name, 1 icon, 2 colour.
     CSwitchIconCtrl* ButtonSwitch(int nIndex) const { return m_apButtonSwitches[nIndex]; }
+    // Where a finger hits the lock switch or a row's switch, in the page's
+    // coordinates: a finger high even where the picture is lower. A null
+    // rectangle for a hidden switch.
+    QRect LockSwitchHitRect() const;
+    QRect SwitchHitRect(const CSwitchIconCtrl* pSwitch) const;
 
 signals:
     void mousePressed();
