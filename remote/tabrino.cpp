@@ -63,10 +63,14 @@ Tabrino::Tabrino(const CClientNetConfig& config, const QString& strSettingsPath,
 
     ConnectPages();
 
-    m_pLayout = new QHBoxLayout();
-    m_pLayout->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
+    // The page sits inside the 58-pixel frame of the design, whatever size
+    // a window manager gives the window: a window forced to the whole
+    // screen must not stretch the page over the tablet's frame.
+    m_pPageArea = new QWidget(this);
+    m_pPageArea->setGeometry(m_tablet.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame));
+    m_pLayout = new QHBoxLayout(m_pPageArea);
+    m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->addWidget(m_pCurrentPage);
-    setLayout(m_pLayout);
 
     if (!m_settings.m_bMenuVisible[CClientSettings::MenuColor]) {
         int iStart = CPopupMenu::ItemSettings;
@@ -252,7 +256,8 @@ void Tabrino::OnTabPressed()
         m_pTab->hide();
     if (!m_pMenu->isHidden())
         return;
-    m_pMenu->setGeometry(QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, height() - 59)));
+    m_pMenu->setGeometry(
+        QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, m_tablet.height() - 59)));
     m_pMenu->show();
     m_pMenu->raise();
 }
@@ -392,7 +397,7 @@ void Tabrino::mousePressEvent(QMouseEvent* pEvent)
         return;
     }
     ShowMenuTab();
-    if (rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
+    if (m_tablet.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
         return;
     m_windowAtPress = this->pos();
     m_globalAtPress = pEvent->globalPosition().toPoint();

@@ -130,6 +130,7 @@ private:
     std::unique_ptr<CClientUdpTransport> m_pTransport;
     std::unique_ptr<CClientCore> m_pCore;
 
+    QWidget* m_pPageArea = nullptr;
     QHBoxLayout* m_pLayout = nullptr;
     CPopupTab* m_pTab = nullptr;
     CPopupMenu* m_pMenu = nullptr;
