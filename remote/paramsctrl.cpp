@@ -66,6 +66,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     // nothing on the page.
     m_pWrongLabel->setStyleSheet(QStringLiteral("color: rgb(255, 80, 80); font-weight: bold;"));
     m_pWrongLabel->hide();
+    m_pLockSwitch->installEventFilter(this);
     connect(m_pPasswordField, &QLineEdit::textEdited, this, [this] { ShowWrong(false); });
     m_pLockSwitch->SetState(settings.m_bPwdState);
     connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
@@ -134,6 +135,9 @@ void CParamsCtrl::ShowWrong(bool bShow)
     }
     m_pWrongLabel->setText(CTabrinoTexts::Text(CTabrinoTexts::kWrongPassword));
     m_pWrongLabel->adjustSize();
+    // The rows a lock hid may not be laid out yet.
+    if (layout())
+        layout()->activate();
     const QRect switchRect = m_pLockSwitch->geometry();
     m_pWrongLabel->move(switchRect.right() + 11, switchRect.center().y() - m_pWrongLabel->height() / 2);
     m_pWrongLabel->show();
@@ -144,6 +148,14 @@ void CParamsCtrl::resizeEvent(QResizeEvent*)
 {
     if (!m_pWrongLabel->isHidden())
         ShowWrong(true);
+}
+
+bool CParamsCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // The feedback follows the lock switch wherever the layout moves it.
+    if (pWatched == m_pLockSwitch && pEvent->type() == QEvent::Move && !m_pWrongLabel->isHidden())
+        ShowWrong(true);
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void CParamsCtrl::Lock()

@@ -73,6 +73,7 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     // The ten widgets a lock hides.
