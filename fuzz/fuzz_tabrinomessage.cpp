@@ -75,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     static CNullTransport transport;
     static CStillClock clock;
     static CClientCore* pCore = [] {
-        auto* p = new CClientCore(settings, pages, prompt, transport, clock);
+        // No interface list: the fuzzer never asks the system for one.
+        CClientNetConfig config;
+        config.fnInterfaces = [] { return QList<CClientInterface>(); };
+        auto* p = new CClientCore(settings, pages, prompt, transport, clock, config);
         p->OnRefresh();
         return p;
     }();

@@ -26,3 +26,7 @@ inline constexpr int kTradLanguageCount = 12;
 inline constexpr int kTextArtNetOpenFailed = 386;
 // "Another Art-Net program uses UDP port %1 on this computer. ..." (port).
 inline constexpr int kTextArtNetPortHeld = 387;
+// Tabrino's settings page: the feedback of a wrong lock text. Tabrino reads
+// the same tables (it links no model code: remote/tabrinotexts.h repeats the
+// number, and its test holds the two equal).
+inline constexpr int kTextWrongPassword = 388;

@@ -99,13 +99,15 @@ void ChannelsGrid::mousePressEvent(QMouseEvent* pEvent)
 {
     emit mousePressed();
     const QPoint pos = pEvent->position().toPoint();
-    if (m_pageDown.contains(pos)) {
+    // Each button is hit a little beyond its 32-pixel picture, a finger wide.
+    const auto Hit = [&pos](const QRect& rect) { return HitRect(rect).contains(pos); };
+    if (Hit(m_pageDown)) {
         m_nFirstChannel = m_nFirstChannel < 2 ? kChannels - kCells + 1 : m_nFirstChannel - kCells;
-    } else if (m_pageUp.contains(pos)) {
+    } else if (Hit(m_pageUp)) {
         m_nFirstChannel = m_nFirstChannel > kChannels - kCells ? 1 : m_nFirstChannel + kCells;
-    } else if (m_universeDown.contains(pos)) {
+    } else if (Hit(m_universeDown)) {
         m_nUniverse = m_nUniverse <= 0 ? kUniverses - 1 : m_nUniverse - 1;
-    } else if (m_universeUp.contains(pos)) {
+    } else if (Hit(m_universeUp)) {
         m_nUniverse = m_nUniverse > kUniverses - 2 ? 0 : m_nUniverse + 1;
     } else {
         for (int i = 0; i < m_lstCells.size(); ++i) {

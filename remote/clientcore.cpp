@@ -4,6 +4,7 @@
 #include "protocol/spmessage.h"
 #include "protocol/spmessagetype.h"
 #include "remote/clientclock.h"
+#include "remote/clientinterfaces.h"
 #include "remote/clientprompt.h"
 #include "remote/clientsettings.h"
 #include "remote/clienttransport.h"
@@ -123,6 +124,7 @@ bool CClientCore::OpenSocket()
     m_bBound = true;
     m_bConnectionLost = false;
     m_bStateReceived = false;
+    m_bFallbackEchoed = false;
     if (!m_pTimer) {
         m_pTimer = new QTimer(this);
         connect(m_pTimer, &QTimer::timeout, this, &CClientCore::OnTimer);
@@ -133,6 +135,19 @@ bool CClientCore::OpenSocket()
     m_nEchoClock = nNow;
     m_nStateRequestClock = nNow;
     m_pages.RepaintConnection();
+    return true;
+}
+
+bool CClientCore::Rebind(quint16 nListenPort, quint16 nSendPort)
+{
+    CloseSocket();
+    m_nListenPort = nListenPort;
+    m_nSendPort = nSendPort;
+    if (!m_transport.Bind(m_config.bindAddress, m_nListenPort)) {
+        m_prompt.Warning(kErrorTitle, QStringLiteral("Cannot connect to the Network Interface"));
+        return false;
+    }
+    m_bBound = true;
     return true;
 }
 
@@ -153,28 +168,54 @@ void CClientCore::OnTimer()
         SendKeepAlive();
         return;
     }
-    if (m_bConnectionLost)
-        return;
-    if (m_bMessagePending) {
-        WriteNow(m_baPending);
-        m_bMessagePending = false;
-        return;
-    }
-    if (m_bStateReceived || m_nListenPort == m_config.nFallbackListenPort) {
+    if (m_bStateReceived) {
+        if (m_bConnectionLost)
+            return;
+        if (m_bMessagePending) {
+            WriteNow(m_baPending);
+            m_bMessagePending = false;
+            m_bPendingIsRequest = false;
+            return;
+        }
         if (nNow - m_nEchoClock > kEchoLostMs) {
             m_bConnectionLost = true;
+            ClearPlayingMarks();
             m_pages.RepaintConnection();
         }
         return;
     }
-    if (nNow - m_nStateRequestClock > kStateWaitMs) {
-        // No desktop program answered: try a network interface's port pair.
-        CloseSocket();
-        m_nListenPort = m_config.nFallbackListenPort;
-        m_nSendPort = m_config.nFallbackSendPort;
-        if (OpenSocket())
-            SendStateRequest();
+    // Still looking for a desktop. Requests leave even while nothing
+    // answers; what the user pressed waits for an answer.
+    if (m_bMessagePending && (m_bPendingIsRequest || !m_bConnectionLost)) {
+        if (m_bPendingIsRequest)
+            WriteStateRequest();
+        else
+            WriteNow(m_baPending);
+        m_bMessagePending = false;
+        m_bPendingIsRequest = false;
+        return;
     }
+    // An interface that echoes on the fall-back pair keeps the client there;
+    // otherwise every attempt alternates between the pairs, so a desktop
+    // started later is found on its own ports without a refresh.
+    const bool bSettled = m_nListenPort == m_config.nFallbackListenPort && m_bFallbackEchoed;
+    if (!bSettled && nNow - m_nStateRequestClock > kStateWaitMs) {
+        NextAttempt();
+        return;
+    }
+    if (!m_bConnectionLost && nNow - m_nEchoClock > kEchoLostMs) {
+        m_bConnectionLost = true;
+        m_pages.RepaintConnection();
+    }
+}
+
+void CClientCore::NextAttempt()
+{
+    const bool bToFallback = m_nListenPort != m_config.nFallbackListenPort;
+    const bool bBound = bToFallback ? Rebind(m_config.nFallbackListenPort, m_config.nFallbackSendPort)
+                                    : Rebind(m_config.nListenPort, m_config.nSendPort);
+    if (bBound)
+        SendStateRequest();
 }
 
 void CClientCore::OnRefresh()
@@ -186,6 +227,23 @@ void CClientCore::OnRefresh()
         return;
     m_strTarget = NormalizeAddress(m_pages.GetIp());
     SendStateRequest();
+}
+
+QStringList CClientCore::CandidateTargets() const
+{
+    QStringList lstTargets;
+    const auto Add = [&lstTargets](const QString& strText) {
+        const QString strAddress = NormalizeAddress(strText);
+        if (!strAddress.isEmpty() && !lstTargets.contains(strAddress))
+            lstTargets.append(strAddress);
+    };
+    Add(m_strTarget);
+    Add(m_config.strTarget);
+    const QList<CClientInterface> lstInterfaces =
+        m_config.fnInterfaces ? m_config.fnInterfaces() : CClientInterfaces::System();
+    for (const QString& strBroadcast : CClientInterfaces::DirectedBroadcasts(lstInterfaces))
+        Add(strBroadcast);
+    return lstTargets;
 }
 
 void CClientCore::ReadPacket()
@@ -220,6 +278,7 @@ void CClientCore::SetPending(const QByteArray& baText)
 {
     m_baPending = baText;
     m_bMessagePending = true;
+    m_bPendingIsRequest = false;
 }
 
 void CClientCore::SendKeepAlive()
@@ -231,7 +290,55 @@ void CClientCore::SendKeepAlive()
 void CClientCore::SendStateRequest()
 {
     SetPending(CSpMessage::Register());
+    m_bPendingIsRequest = true;
     m_nStateRequestClock = m_clock.ElapsedMs();
+}
+
+void CClientCore::WriteStateRequest()
+{
+    if (m_bStateReceived) {
+        WriteNow(CSpMessage::Register());
+        return;
+    }
+    // Not connected: the address field may be stale, the network may not be
+    // the one the broadcast target belongs to; every candidate is asked in
+    // the same attempt.
+    const QByteArray baRequest = CSpMessage::Register();
+    for (const QString& strTarget : CandidateTargets())
+        m_transport.Write(baRequest, strTarget, m_nSendPort);
+    m_nCandidatesClock = m_clock.ElapsedMs();
+}
+
+void CClientCore::Reregister(bool bDesktopOnly)
+{
+    // A pending request would only repeat this one.
+    if (m_bMessagePending && m_bPendingIsRequest) {
+        m_bMessagePending = false;
+        m_bPendingIsRequest = false;
+    }
+    if (bDesktopOnly)
+        WriteNow(CSpMessage::Register());
+    else
+        WriteStateRequest();
+    m_nStateRequestClock = m_clock.ElapsedMs();
+}
+
+bool CClientCore::IsTrusted(const QString& strSender, int nType) const
+{
+    if (m_strDesktop.isEmpty() || strSender == m_strDesktop)
+        return true;
+    return nType == SpFullState && m_nCandidatesClock >= 0
+           && m_clock.ElapsedMs() - m_nCandidatesClock <= kAnswerWindowMs;
+}
+
+void CClientCore::ClearPlayingMarks()
+{
+    for (CRemoteItem& item : m_lstScenes)
+        item.bState = false;
+    for (CRemoteItem& item : m_lstPrograms)
+        item.bState = false;
+    m_pages.SetItems(IClientPages::ScenesList, m_lstScenes, m_settings);
+    m_pages.SetItems(IClientPages::ProgramsList, m_lstPrograms, m_settings);
 }
 
 void CClientCore::SendColor()
@@ -379,22 +486,36 @@ void CClientCore::ParseMessage(const QByteArray& baText, const QString& strSende
         if (member.Key() == "typ") {
             nType = 0;
             member.ToInt(nType);
+            // Once a desktop answered, nobody else steers the client.
+            if (!IsTrusted(strSender, nType))
+                return;
             switch (nType) {
             case SpKeepAlive:
                 m_nEchoClock = m_clock.ElapsedMs();
+                if (m_nListenPort == m_config.nFallbackListenPort)
+                    m_bFallbackEchoed = true;
                 if (m_bConnectionLost) {
                     m_bConnectionLost = false;
                     m_pages.RepaintConnection();
+                    // The desktop may have restarted meanwhile and forgotten
+                    // this client: it drops content from unknown senders.
+                    Reregister(false);
                 }
                 break;
             case SpRefused:
                 ShowRefusal();
                 break;
             case SpFullState:
-                // A broadcast target gives way to the desktop that answered.
-                if (m_strTarget.endsWith(QLatin1String(".255"))) {
+                if (strSender != m_strDesktop) {
+                    // The first desktop that answers becomes the target;
+                    // another one that answers later takes over and is
+                    // registered with at once.
+                    const bool bChanged = !m_strDesktop.isEmpty();
+                    m_strDesktop = strSender;
                     m_strTarget = strSender;
                     m_pages.SetIp(strSender);
+                    if (bChanged)
+                        Reregister(true);
                 }
                 break;
             default:
@@ -477,6 +598,12 @@ void CClientCore::ParseFullState(const CSpJsonValue& content)
     }
     RebuildLists();
     m_bStateReceived = true;
+    // A full state proves the link as well as an echo does.
+    m_nEchoClock = m_clock.ElapsedMs();
+    if (m_bConnectionLost) {
+        m_bConnectionLost = false;
+        m_pages.RepaintConnection();
+    }
 }
 
 void CClientCore::ParseScene(const CSpJsonValue& object, bool bApply)

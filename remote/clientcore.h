@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class CClientSettings;
 class CSpJsonValue;
@@ -36,6 +37,9 @@ public:
     static constexpr qint64 kKeepAliveMs = 2000;
     static constexpr qint64 kStateWaitMs = 1000;
     static constexpr qint64 kEchoLostMs = 5000;
+    // How long a full state from another sender than the desktop counts as
+    // the answer to a request that went to every candidate address.
+    static constexpr qint64 kAnswerWindowMs = 3000;
 
     CClientCore(CClientSettings& settings, IClientPages& pages, IClientPrompt& prompt, IClientTransport& transport,
                 IClientClock& clock, const CClientNetConfig& config = CClientNetConfig(),
@@ -62,6 +66,14 @@ public:
     bool IsStateReceived() const { return m_bStateReceived; }
     bool IsMessagePending() const { return m_bMessagePending; }
     const QString& Target() const { return m_strTarget; }
+    // The desktop that answered last; empty until one did. Once set, other
+    // senders are heard only with a full state that answers one of our own
+    // requests to every candidate address.
+    const QString& Desktop() const { return m_strDesktop; }
+    // Where a full-state request goes while no desktop is connected: the
+    // address field, the broadcast target and the directed broadcast of
+    // every interface that is up, without repeats.
+    QStringList CandidateTargets() const;
     quint16 ListenPort() const { return m_nListenPort; }
     quint16 SendPort() const { return m_nSendPort; }
     // When the last keep-alive echo arrived, on the injected clock.
@@ -102,9 +114,22 @@ private:
     void ParseChannel(const CSpJsonValue& content);
     void RebuildLists();
     void ShowRefusal();
+    // A message from strSender of type nType is acted on.
+    bool IsTrusted(const QString& strSender, int nType) const;
+    // The link answered again, or another desktop answered: register at
+    // once, before anything that waits, so that what follows is accepted.
+    // bDesktopOnly: with the desktop that answered, not every candidate.
+    void Reregister(bool bDesktopOnly);
+    // Lost: nothing shown as playing can be trusted until the next full
+    // state.
+    void ClearPlayingMarks();
+    // Rebinds on the other port pair and asks again; the echo clock runs on.
+    void NextAttempt();
+    bool Rebind(quint16 nListenPort, quint16 nSendPort);
 
     void SendKeepAlive();
     void SendStateRequest();
+    void WriteStateRequest();
     void SendColor();
     void SendCommands();
     void SetPending(const QByteArray& baText);
@@ -139,6 +164,13 @@ private:
     bool m_bRefusalOpen = false;
     // The first full state of the run chooses the page; later ones keep it.
     bool m_bFirstStateSeen = false;
+    // The pending message is a full-state request.
+    bool m_bPendingIsRequest = false;
+    // An echo arrived on the fall-back pair: an interface answers there.
+    bool m_bFallbackEchoed = false;
+    // When the last request to every candidate left; -1 before the first.
+    qint64 m_nCandidatesClock = -1;
     QString m_strTarget;
+    QString m_strDesktop;
     QByteArray m_baPending;
 };

@@ -15,6 +15,7 @@ const QString kMenuVisible = QStringLiteral("MenuVisible");
 const QString kSceneParams = QStringLiteral("SceneParams");
 const QString kScenes = QStringLiteral("Scenes");
 const QString kPrograms = QStringLiteral("Programs");
+const QString kServerAddress = QStringLiteral("ServerAddress");
 
 // The characters that would split an entry, a list or the file itself, and
 // the escape character, written as "%" and two hex digits. Only these five
@@ -134,6 +135,24 @@ QString WriteEntries(const QList<CSceneParams>& lstParams)
 
 CClientSettings::CClientSettings(const QString& strPath) : m_strPath(strPath) {}
 
+bool CClientSettings::IsIpv4(const QString& strText)
+{
+    const QStringList lstFields = strText.split(QLatin1Char('.'));
+    if (lstFields.size() != 4)
+        return false;
+    for (const QString& strField : lstFields) {
+        if (strField.isEmpty() || strField.size() > 3)
+            return false;
+        for (const QChar ch : strField) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return false;
+        }
+        if (strField.toInt() > 255)
+            return false;
+    }
+    return true;
+}
+
 bool CClientSettings::Load()
 {
     m_lstScenes.clear();
@@ -162,6 +181,8 @@ bool CClientSettings::Load()
             ReadEntries(strValue, m_lstScenes);
         else if (strKey == kPrograms)
             ReadEntries(strValue, m_lstPrograms);
+        else if (strKey == kServerAddress && IsIpv4(strValue))
+            m_strServerAddress = strValue;
     }
     return true;
 }
@@ -210,6 +231,8 @@ bool CClientSettings::Save() const
         lstLines.append(kScenes + QLatin1Char('=') + WriteEntries(m_lstScenes));
     if (!m_lstPrograms.isEmpty())
         lstLines.append(kPrograms + QLatin1Char('=') + WriteEntries(m_lstPrograms));
+    if (IsIpv4(m_strServerAddress))
+        lstLines.append(kServerAddress + QLatin1Char('=') + m_strServerAddress);
     QString strText;
     for (const QString& strLine : std::as_const(lstLines))
         strText += strLine + QLatin1Char('\n');

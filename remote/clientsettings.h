@@ -47,6 +47,12 @@ public:
     bool m_bSceneParams[kParamCount] = {true, true, true};
     QList<CSceneParams> m_lstScenes;
     QList<CSceneParams> m_lstPrograms;
+    // The desktop's address as last typed or answered (plain dotted IPv4);
+    // asked first at the next start. Empty: none.
+    QString m_strServerAddress;
+
+    // Four dotted decimal fields of 0 to 255, nothing else.
+    static bool IsIpv4(const QString& strText);
 
 private:
     void ReadLockValue(const QString& strValue);

@@ -15,7 +15,7 @@ public:
 
     // Called whenever datagrams are waiting to be read.
     virtual void SetReadyRead(std::function<void()> fnReadyRead) = 0;
-    // Binds to address:nPort (address reuse allowed, broadcasts allowed).
+    // Binds to address:nPort exclusively (broadcasts allowed).
     virtual bool Bind(const QHostAddress& address, quint16 nPort) = 0;
     // Sends one datagram to strTarget:nPort; false when it was not sent
     // (not bound, not an address, refused).

@@ -48,8 +48,9 @@ bool CClientUdpTransport::Bind(const QHostAddress& address, quint16 nPort)
     if (m_pSocket->state() != QAbstractSocket::UnconnectedState)
         m_pSocket->abort();
     // Qt allows broadcasts on every UDP socket it opens, which the first
-    // target (a broadcast address) needs.
-    return m_pSocket->bind(address, nPort, QAbstractSocket::ReuseAddressHint);
+    // targets (broadcast addresses) need. The port is ours alone: with a
+    // shared port, two copies would take each other's answers.
+    return m_pSocket->bind(address, nPort, QAbstractSocket::DontShareAddress);
 }
 
 bool CClientUdpTransport::Write(const QByteArray& baData, const QString& strTarget, quint16 nPort)

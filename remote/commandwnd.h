@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointF>
 #include <QRect>
 #include <QWidget>
 
 // The four command buttons of the colour page: White and Black (each
-// switching the other off), Next (on only while held) and Pause.
+// switching the other off), Next (on only while held) and Pause. A button
+// acts on release, after a tap that stayed on it.
 class CCommandWnd : public QWidget
 {
     Q_OBJECT
@@ -33,10 +35,18 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
+    enum EButton { ButtonWhite, ButtonBlack, ButtonNext, ButtonPause };
+    static int ButtonAt(const QPoint& pos);
+    void CancelPress();
+
+    // The button under the press, -1 when none or once the finger moved.
+    int m_nPressed = -1;
+    QPointF m_pressPos;
     bool m_bWhite = false;
     bool m_bBlack = false;
     bool m_bNext = false;

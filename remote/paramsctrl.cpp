@@ -4,10 +4,12 @@
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"
 #include "remote/tabrinolook.h"
+#include "remote/tabrinotexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,6 +50,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
       m_pLockLabel(PictureLabel(QStringLiteral("Lock"))),
       m_pPasswordField(CentredField()),
       m_pLockSwitch(new CSwitchCtrl()),
+      m_pWrongLabel(new QLabel(this)),
       m_bLocked(settings.m_bPwdState),
       m_strPassword(settings.m_strPwdValue)
 {
@@ -59,10 +62,19 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     connect(m_pRefresh, &QPushButton::pressed, this, &CParamsCtrl::OnRefresh);
 
     m_pPasswordField->setEchoMode(QLineEdit::Password);
+    // Beside the lock row but outside the layout, so that showing it moves
+    // nothing on the page.
+    m_pWrongLabel->setStyleSheet(QStringLiteral("color: rgb(255, 80, 80); font-weight: bold;"));
+    m_pWrongLabel->hide();
+    m_pLockSwitch->installEventFilter(this);
+    connect(m_pPasswordField, &QLineEdit::textEdited, this, [this] { ShowWrong(false); });
     m_pLockSwitch->SetState(settings.m_bPwdState);
     connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
 
     auto* pColumn = new QVBoxLayout();
+    // Rows 40 pixels apart, so that each switch has a finger-high hit area
+    // of its own.
+    pColumn->setSpacing(40 - CSwitchIconCtrl::SwitchArea().height() - 6);
     pColumn->addStretch();
     pColumn->addLayout(Row(m_pIpLabel, m_pIpField, m_pRefresh));
     pColumn->addStretch();
@@ -115,8 +127,40 @@ void CParamsCtrl::SetParamsVisible(bool bVisible)
         pSwitch->setVisible(bVisible);
 }
 
+void CParamsCtrl::ShowWrong(bool bShow)
+{
+    if (!bShow) {
+        m_pWrongLabel->hide();
+        return;
+    }
+    m_pWrongLabel->setText(CTabrinoTexts::Text(CTabrinoTexts::kWrongPassword));
+    m_pWrongLabel->adjustSize();
+    // The rows a lock hid may not be laid out yet.
+    if (layout())
+        layout()->activate();
+    const QRect switchRect = m_pLockSwitch->geometry();
+    m_pWrongLabel->move(switchRect.right() + 11, switchRect.center().y() - m_pWrongLabel->height() / 2);
+    m_pWrongLabel->show();
+    m_pWrongLabel->raise();
+}
+
+void CParamsCtrl::resizeEvent(QResizeEvent*)
+{
+    if (!m_pWrongLabel->isHidden())
+        ShowWrong(true);
+}
+
+bool CParamsCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // The feedback follows the lock switch wherever the layout moves it.
+    if (pWatched == m_pLockSwitch && pEvent->type() == QEvent::Move && !m_pWrongLabel->isHidden())
+        ShowWrong(true);
+    return QWidget::eventFilter(pWatched, pEvent);
+}
+
 void CParamsCtrl::Lock()
 {
+    ShowWrong(false);
     SetParamsVisible(false);
     m_pPasswordField->clear();
     m_pLockSwitch->SetState(false);
@@ -157,11 +201,15 @@ void CParamsCtrl::OnPwdStateChanged(bool bState)
     // Locked, the switch is the unlock button: it stays on only for the
     // right text, and the lock setting itself is not touched.
     if (CLockDigest::Matches(m_pPasswordField->text(), m_strPassword)) {
+        ShowWrong(false);
         ShowParams();
         m_pLockSwitch->SetState(true);
         m_bLocked = false;
     } else {
+        // Said where the user looks, and the field is ready for a new try.
         m_pLockSwitch->SetState(false);
+        m_pPasswordField->clear();
+        ShowWrong(true);
     }
 }
 
@@ -200,7 +248,48 @@ void CParamsCtrl::OnColorScenes(bool bEnable)
     emit enableParam(CClientSettings::ParamColor, bEnable);
 }
 
-void CParamsCtrl::mousePressEvent(QMouseEvent*)
+QRect CParamsCtrl::LockSwitchHitRect() const
 {
+    if (!m_pLockSwitch->isVisible())
+        return QRect();
+    return m_pLockSwitch->geometry().adjusted(0, -7, 0, 7);
+}
+
+QRect CParamsCtrl::SwitchHitRect(const CSwitchIconCtrl* pSwitch) const
+{
+    if (!pSwitch->isVisible())
+        return QRect();
+    return CSwitchIconCtrl::SwitchHitArea().translated(pSwitch->pos());
+}
+
+void CParamsCtrl::mousePressEvent(QMouseEvent* pEvent)
+{
+    // A press just beside a switch picture is meant for it; between two
+    // rows, the nearer switch takes it.
+    const QPoint pos = pEvent->position().toPoint();
+    QWidget* pBest = nullptr;
+    int nBestDistance = 0;
+    const auto Consider = [&](QWidget* pSwitch, const QRect& hit) {
+        if (!hit.contains(pos))
+            return;
+        const int nDistance = qAbs(hit.center().y() - pos.y());
+        if (!pBest || nDistance < nBestDistance) {
+            pBest = pSwitch;
+            nBestDistance = nDistance;
+        }
+    };
+    Consider(m_pLockSwitch, LockSwitchHitRect());
+    for (CSwitchIconCtrl* pSwitch : m_apMenuSwitches)
+        Consider(pSwitch, SwitchHitRect(pSwitch));
+    for (CSwitchIconCtrl* pSwitch : m_apButtonSwitches)
+        Consider(pSwitch, SwitchHitRect(pSwitch));
+    if (pBest == m_pLockSwitch) {
+        m_pLockSwitch->Toggle();
+        return;
+    }
+    if (pBest) {
+        static_cast<CSwitchIconCtrl*>(pBest)->Toggle();
+        return;
+    }
     emit mousePressed();
 }

@@ -40,10 +40,17 @@ public:
     QPushButton* RefreshButton() const { return m_pRefresh; }
     QLineEdit* PasswordField() const { return m_pPasswordField; }
     CSwitchCtrl* LockSwitch() const { return m_pLockSwitch; }
+    // "Wrong password", beside the lock row after a failed unlock.
+    QLabel* WrongLabel() const { return m_pWrongLabel; }
     // 0 scenes, 1 programs, 2 colour, 3 channels.
     CSwitchIconCtrl* MenuSwitch(int nIndex) const { return m_apMenuSwitches[nIndex]; }
     // 0 name, 1 icon, 2 colour.
     CSwitchIconCtrl* ButtonSwitch(int nIndex) const { return m_apButtonSwitches[nIndex]; }
+    // Where a finger hits the lock switch or a row's switch, in the page's
+    // coordinates: a finger high even where the picture is lower. A null
+    // rectangle for a hidden switch.
+    QRect LockSwitchHitRect() const;
+    QRect SwitchHitRect(const CSwitchIconCtrl* pSwitch) const;
 
 signals:
     void mousePressed();
@@ -65,10 +72,13 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     // The ten widgets a lock hides.
     void SetParamsVisible(bool bVisible);
+    void ShowWrong(bool bShow);
 
     QLabel* m_pIpLabel;
     QLineEdit* m_pIpField;
@@ -76,6 +86,7 @@ private:
     QLabel* m_pLockLabel;
     QLineEdit* m_pPasswordField;
     CSwitchCtrl* m_pLockSwitch;
+    QLabel* m_pWrongLabel;
     CSwitchIconCtrl* m_apMenuSwitches[CClientSettings::kMenuCount];
     CSwitchIconCtrl* m_apButtonSwitches[CClientSettings::kParamCount];
     bool m_bLocked;

@@ -7,7 +7,7 @@
 
 CPopupTab::CPopupTab(QWidget* pParent) : QWidget(pParent)
 {
-    resize(14, 50);
+    resize(kHitWidth, 50);
 }
 
 void CPopupTab::mousePressEvent(QMouseEvent* pEvent)
@@ -20,5 +20,5 @@ void CPopupTab::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setBackgroundMode(Qt::TransparentMode);
-    painter.drawPixmap(0, 0, CTabrinoLook::Picture(QStringLiteral("MenuTab")));
+    painter.drawPixmap(width() - kPictureWidth, 0, CTabrinoLook::Picture(QStringLiteral("MenuTab")));
 }

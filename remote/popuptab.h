@@ -2,12 +2,17 @@
 
 #include <QWidget>
 
-// The small tab at the left edge of the page that opens the menu.
+// The small tab at the left edge of the page that opens the menu. The
+// picture is 14 pixels wide; the tab reaches into the tablet's frame to its
+// left so that a finger hits it, and draws the picture at its right edge.
 class CPopupTab : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kPictureWidth = 14;
+    static constexpr int kHitWidth = 40;
+
     explicit CPopupTab(QWidget* pParent = nullptr);
 
 signals:

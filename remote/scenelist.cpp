@@ -3,11 +3,14 @@
 #include "remote/clientprompt.h"
 #include "remote/clientsettings.h"
 #include "remote/tabrinolook.h"
+#include "remote/tabrinotouch.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScroller>
 
 namespace {
 
@@ -143,23 +146,75 @@ void CSceneList::paintEvent(QPaintEvent*)
     }
 }
 
+int CSceneList::ItemAt(const QPoint& pos) const
+{
+    for (int i = 0; i < m_lstItems.size(); ++i) {
+        if (m_lstItems[i].rect.contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+QWidget* CSceneList::Viewport() const
+{
+    QWidget* pViewport = parentWidget();
+    if (!pViewport)
+        return nullptr;
+    auto* pArea = qobject_cast<QAbstractScrollArea*>(pViewport->parentWidget());
+    return pArea && pArea->viewport() == pViewport ? pViewport : nullptr;
+}
+
+void CSceneList::FeedScroller(int nInput, QMouseEvent* pEvent)
+{
+    QWidget* pViewport = Viewport();
+    if (!pViewport)
+        return;
+    QScroller::scroller(pViewport)->handleInput(static_cast<QScroller::Input>(nInput),
+                                                pViewport->mapFromGlobal(pEvent->globalPosition()),
+                                                qint64(pEvent->timestamp()));
+}
+
 void CSceneList::mousePressEvent(QMouseEvent* pEvent)
 {
     emit mousePressed();
-    const QPoint pos = pEvent->position().toPoint();
-    int nIndex = -1;
-    for (int i = 0; i < m_lstItems.size(); ++i) {
-        if (m_lstItems[i].rect.contains(pos)) {
-            nIndex = i;
-            break;
-        }
-    }
-    if (nIndex < 0)
-        return;
+    const int nIndex = ItemAt(pEvent->position().toPoint());
     if (pEvent->button() == Qt::RightButton) {
-        OpenMenu(nIndex, pEvent->globalPosition().toPoint());
+        if (nIndex >= 0)
+            OpenMenu(nIndex, pEvent->globalPosition().toPoint());
         return;
     }
+    // A press on a list still gliding only stops it.
+    QWidget* pViewport = Viewport();
+    const bool bGliding = pViewport && QScroller::scroller(pViewport)->state() == QScroller::Scrolling;
+    m_nPressIndex = bGliding ? -1 : nIndex;
+    m_pressPos = pEvent->globalPosition();
+    // Only the finger (or the left button) drags the list.
+    if (pEvent->button() == Qt::LeftButton)
+        FeedScroller(QScroller::InputPress, pEvent);
+}
+
+void CSceneList::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    if (!(pEvent->buttons() & Qt::LeftButton))
+        return;
+    if (!CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->globalPosition()))
+        m_nPressIndex = -1;
+    FeedScroller(QScroller::InputMove, pEvent);
+}
+
+void CSceneList::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() == Qt::RightButton)
+        return;
+    if (pEvent->button() == Qt::LeftButton)
+        FeedScroller(QScroller::InputRelease, pEvent);
+    const int nIndex = m_nPressIndex;
+    m_nPressIndex = -1;
+    // Only a tap that ends on the entry it began on switches it: a swipe
+    // over a long list never starts a scene.
+    if (nIndex < 0 || nIndex >= m_lstItems.size() || !CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->globalPosition())
+        || ItemAt(pEvent->position().toPoint()) != nIndex)
+        return;
     CSceneListItem& item = m_lstItems[nIndex];
     item.bState = !item.bState;
     if (m_bScenes && item.bState)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +14,7 @@ class IClientPrompt;
 
 // The scenes (or programs) of the desktop program as a two-column list of
 // big toggles. In the scenes list at most one entry is on; programs are
-// independent. A right press opens the menu that renames an entry, colours
+// independent. An entry toggles on release after a tap; a drag scrolls. A right press opens the menu that renames an entry, colours
 // its text or picks its icon; the owner stores those choices.
 class CSceneList : public QWidget
 {
@@ -50,6 +51,8 @@ public slots:
 
 protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
+    void mouseMoveEvent(QMouseEvent* pEvent) override;
+    void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
 
@@ -58,9 +61,17 @@ private:
     void SwitchOthersOff(int nIndex);
     void OpenMenu(int nIndex, const QPoint& globalPos);
     bool HasContextItem() const;
+    int ItemAt(const QPoint& pos) const;
+    // The scroll area's viewport this list scrolls in, or nullptr.
+    QWidget* Viewport() const;
+    void FeedScroller(int nInput, QMouseEvent* pEvent);
 
     bool m_bScenes;
     IClientPrompt& m_prompt;
     int m_nContextIndex = -1;
     QList<CSceneListItem> m_lstItems;
+    // The entry under a left press, -1 when none or once the finger moved
+    // further than a tap.
+    int m_nPressIndex = -1;
+    QPointF m_pressPos;
 };

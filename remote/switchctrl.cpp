@@ -18,6 +18,11 @@ void CSwitchCtrl::SetState(bool bState)
 
 void CSwitchCtrl::mousePressEvent(QMouseEvent*)
 {
+    Toggle();
+}
+
+void CSwitchCtrl::Toggle()
+{
     m_bState = !m_bState;
     update();
     emit stateChanged(m_bState);

@@ -15,6 +15,8 @@ public:
     bool State() const { return m_bState; }
     // Shows a state chosen by the owner; nothing is emitted.
     void SetState(bool bState);
+    // What a press does: the state turns over and is reported.
+    void Toggle();
 
     // The switch picture of a state, shared with the icon rows.
     static const QPixmap& Picture(bool bState);

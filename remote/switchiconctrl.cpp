@@ -20,11 +20,16 @@ void CSwitchIconCtrl::SetState(bool bState)
 
 void CSwitchIconCtrl::mousePressEvent(QMouseEvent* pEvent)
 {
-    if (!SwitchArea().contains(pEvent->position().toPoint())) {
+    if (!SwitchHitArea().contains(pEvent->position().toPoint())) {
         // The icon and the gap belong to the page: its press closes the menu.
         pEvent->ignore();
         return;
     }
+    Toggle();
+}
+
+void CSwitchIconCtrl::Toggle()
+{
     m_bState = !m_bState;
     update();
     emit stateChanged(m_bState);

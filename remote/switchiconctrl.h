@@ -20,6 +20,11 @@ public:
 
     static QRect IconArea() { return QRect(QPoint(0, 0), QPoint(49, 31)); }
     static QRect SwitchArea() { return QRect(QPoint(180, 0), QPoint(249, 25)); }
+    // Where a finger hits the switch: its picture and 7 pixels above and
+    // below (beyond this widget, the page passes such presses on).
+    static QRect SwitchHitArea() { return SwitchArea().adjusted(0, -7, 0, 7); }
+    // What a press on the switch does.
+    void Toggle();
 
 signals:
     void stateChanged(bool bState);

@@ -47,7 +47,10 @@ Tabrino::Tabrino(const CClientNetConfig& config, const QString& strSettingsPath,
     m_closeRect = QRect(QPoint(w - 55, 20), QPoint(w - 24, 51));
     m_connectionLostRect = QRect(QPoint(w / 2 - 25, 4), QPoint(w / 2 + 24, 53));
 
-    CreatePages(m_pCore->Target());
+    // The desktop found or typed last time is asked first; the broadcast
+    // target is asked in any case.
+    m_strBroadcastTarget = CClientCore::NormalizeAddress(config.strTarget);
+    CreatePages(m_settings.m_strServerAddress.isEmpty() ? m_pCore->Target() : m_settings.m_strServerAddress);
 
     m_pTab = new CPopupTab(this);
     m_pTab->hide();
@@ -60,10 +63,14 @@ Tabrino::Tabrino(const CClientNetConfig& config, const QString& strSettingsPath,
 
     ConnectPages();
 
-    m_pLayout = new QHBoxLayout();
-    m_pLayout->setContentsMargins(kFrame, kFrame, kFrame, kFrame);
+    // The page sits inside the 58-pixel frame of the design, whatever size
+    // a window manager gives the window: a window forced to the whole
+    // screen must not stretch the page over the tablet's frame.
+    m_pPageArea = new QWidget(this);
+    m_pPageArea->setGeometry(m_tablet.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame));
+    m_pLayout = new QHBoxLayout(m_pPageArea);
+    m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->addWidget(m_pCurrentPage);
-    setLayout(m_pLayout);
 
     if (!m_settings.m_bMenuVisible[CClientSettings::MenuColor]) {
         int iStart = CPopupMenu::ItemSettings;
@@ -84,6 +91,11 @@ Tabrino::~Tabrino()
 {
     if (!m_pParams->IsLocked())
         StoreTypedLockText();
+    // The address field shows the desktop that answered, or what the user
+    // typed; the broadcast target is asked at every start anyway.
+    const QString strAddress = CClientCore::NormalizeAddress(m_pParams->GetIp());
+    if (CClientSettings::IsIpv4(strAddress) && strAddress != m_strBroadcastTarget)
+        m_settings.m_strServerAddress = strAddress;
     // No window is left to show a failure in; the old file stays as it was.
     if (!m_settings.Save())
         qWarning("Tabrino: the settings could not be written to %s; the changes of this run are lost",
@@ -225,7 +237,10 @@ void Tabrino::ShowMenuTab()
     if (!m_pTab->isHidden())
         return;
     const int h = m_tablet.height();
-    m_pTab->setGeometry(QRect(QPoint(kFrame, h - 118), QPoint(kFrame + 13, h - 69)));
+    // The picture sits where it always did; the rest of the hit area lies
+    // on the frame beside it.
+    m_pTab->setGeometry(QRect(QPoint(kFrame + CPopupTab::kPictureWidth - CPopupTab::kHitWidth, h - 118),
+                              QPoint(kFrame + 13, h - 69)));
     m_pTab->show();
     m_pTab->raise();
 }
@@ -241,7 +256,8 @@ void Tabrino::OnTabPressed()
         m_pTab->hide();
     if (!m_pMenu->isHidden())
         return;
-    m_pMenu->setGeometry(QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, height() - 59)));
+    m_pMenu->setGeometry(
+        QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, m_tablet.height() - 59)));
     m_pMenu->show();
     m_pMenu->raise();
 }
@@ -376,12 +392,12 @@ void Tabrino::keyPressEvent(QKeyEvent* pEvent)
 void Tabrino::mousePressEvent(QMouseEvent* pEvent)
 {
     const QPoint pos = pEvent->position().toPoint();
-    if (m_closeRect.contains(pos)) {
+    if (CloseHitRect().contains(pos)) {
         Quit();
         return;
     }
     ShowMenuTab();
-    if (rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
+    if (m_tablet.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
         return;
     m_windowAtPress = this->pos();
     m_globalAtPress = pEvent->globalPosition().toPoint();

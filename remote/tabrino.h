@@ -69,6 +69,8 @@ public:
     ChannelsGrid* ChannelsPage() const { return m_pChannels; }
     CParamsCtrl* SettingsPage() const { return m_pParams; }
     QRect CloseRect() const { return m_closeRect; }
+    // The close picture is 32 pixels; a finger hits 6 more on every side.
+    QRect CloseHitRect() const { return m_closeRect.adjusted(-6, -6, 6, 6); }
     QRect ConnectionLostRect() const { return m_connectionLostRect; }
     bool IsDragging() const { return m_bDragging; }
 
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<CClientUdpTransport> m_pTransport;
     std::unique_ptr<CClientCore> m_pCore;
 
+    QWidget* m_pPageArea = nullptr;
     QHBoxLayout* m_pLayout = nullptr;
     CPopupTab* m_pTab = nullptr;
     CPopupMenu* m_pMenu = nullptr;
@@ -143,4 +146,5 @@ private:
     QPoint m_globalAtPress;
     QRect m_closeRect;
     QRect m_connectionLostRect;
+    QString m_strBroadcastTarget;
 };

@@ -132,7 +132,7 @@ void CColorCircle::mousePressEvent(QMouseEvent* pEvent)
     emit mousePressed();
     m_bPressed = true;
     const QPoint pos = pEvent->position().toPoint();
-    if (m_switchRect.contains(pos)) {
+    if (SwitchHitRect().contains(pos)) {
         m_bColorOn = !m_bColorOn;
         if (m_bColorOn) {
             if (m_pPicker)
@@ -141,7 +141,7 @@ void CColorCircle::mousePressEvent(QMouseEvent* pEvent)
             emit colorStateChanged(false);
         }
         update();
-    } else if (m_colorViewRect.contains(pos) || m_commandsViewRect.contains(pos)) {
+    } else if (ColorViewHitRect().contains(pos) || CommandsViewHitRect().contains(pos)) {
         m_bColorView = !m_bColorView;
         if (m_pPicker)
             m_pPicker->SwitchView();

@@ -51,6 +51,11 @@ public:
     QRect PreviewRect() const { return m_previewRect; }
     QRect ColorViewRect() const { return m_colorViewRect; }
     QRect CommandsViewRect() const { return m_commandsViewRect; }
+    // Where a finger hits the switch and the two view icons: their pictures
+    // and a few pixels above and below, a finger high.
+    QRect SwitchHitRect() const { return m_switchRect.adjusted(0, -7, 0, 7); }
+    QRect ColorViewHitRect() const { return m_colorViewRect.adjusted(0, -4, 0, 4); }
+    QRect CommandsViewHitRect() const { return m_commandsViewRect.adjusted(0, -4, 0, 4); }
 
 signals:
     void mousePressed();

@@ -89,6 +89,12 @@ QRect CSliderCtrl::HalfArea() const
     return QRect(QPoint(7, height() - 50), QPoint(45, height() - 31));
 }
 
+QRect CSliderCtrl::HalfHitArea() const
+{
+    // The "50%" caption under the button is part of it.
+    return QRect(QPoint(7, height() - 50), QPoint(45, height() - 6));
+}
+
 void CSliderCtrl::OnSliderValueChanged(int value)
 {
     update();
@@ -101,9 +107,9 @@ void CSliderCtrl::mousePressEvent(QMouseEvent* pEvent)
     // Both buttons send their value even when the slider stands there
     // already: a second press must reach the desktop again.
     int nValue = -1;
-    if (MaxArea().contains(pos))
+    if (MaxHitArea().contains(pos))
         nValue = 255;
-    else if (m_bHalfButton && HalfArea().contains(pos))
+    else if (m_bHalfButton && HalfHitArea().contains(pos))
         nValue = 128;
     if (nValue < 0)
         return;

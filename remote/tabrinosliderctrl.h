@@ -32,6 +32,10 @@ public:
 
     QRect MaxArea() const { return QRect(QPoint(7, 25), QPoint(45, 44)); }
     QRect HalfArea() const;
+    // Where a finger presses the two buttons: each picture with the text
+    // beside it, so that the area is a finger wide both ways.
+    QRect MaxHitArea() const { return QRect(QPoint(7, 6), QPoint(45, 44)); }
+    QRect HalfHitArea() const;
 
 signals:
     void valueChanged(int value);

@@ -11,11 +11,15 @@
 #include "remote/clientudptransport.h"
 #include "remote/tabrinocolorcircle.h"
 #include "remote/tabrinocolorpicker.h"
+#include "remote/paramsctrl.h"
 #include "remote/popupmenu.h"
+#include "remote/switchctrl.h"
 #include "remote/tabrinosliderctrl.h"
 #include "remote/tabrino.h"
 
 #include <QBitmap>
+#include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 class ScrTabrino : public QObject
@@ -105,6 +109,19 @@ void ScrTabrino::everyPage()
     // With the menu open this time, so the picture shows it too.
     window.OnTabPressed();
     Check(window, QStringLiteral("settings"));
+    // Locked, a wrong text is answered beside the field, which empties.
+    window.ShowMenuTab();
+    CParamsCtrl& params = *window.SettingsPage();
+    params.Lock();
+    params.PasswordField()->setText(QStringLiteral("nope"));
+    QTest::mousePress(params.LockSwitch(), Qt::LeftButton, {}, QPoint(35, 13));
+    QVERIFY(params.WrongLabel()->isVisible());
+    QVERIFY(params.PasswordField()->text().isEmpty());
+    const QRect label = params.WrongLabel()->geometry();
+    QVERIFY(params.rect().contains(label));
+    QVERIFY(!label.intersects(params.LockSwitch()->geometry()));
+    QVERIFY(qAbs(label.center().y() - params.LockSwitch()->geometry().center().y()) <= 3);
+    Check(window, QStringLiteral("settings-wrong-password"));
     window.Quit();
 }
 

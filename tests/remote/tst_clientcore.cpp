@@ -8,6 +8,7 @@
 #include "recordingclientpages.h"
 #include "scriptedclientprompt.h"
 #include "remote/clientcore.h"
+#include "remote/clientinterfaces.h"
 #include "remote/clientsettings.h"
 
 #include <QtTest>
@@ -159,6 +160,8 @@ private slots:
     void scenarios();
     void addressNormalised_data();
     void addressNormalised();
+    void candidateTargets_data();
+    void candidateTargets();
 };
 
 void TestClientCore::scenarios_data()
@@ -176,6 +179,7 @@ void TestClientCore::scenarios_data()
         << QStringList()
         << QStringList{"state Closed", "bind 127.0.0.12:18094", "repaint", "state Waiting",
                        "where 127.0.0.1 listen 18094 send 18093", Send(R"({"typ":6})"),
+                       Send(R"({"typ":6})", 18093, "127.0.0.255"), "ip 127.0.0.1",
                        "show rgbw=1 s=0 c=10,20,30,40 bo=0 next=0 prev=0 white=0 hold=0 dim=50 speed=50",
                        kShowReceived, "items scenes 1/Intro/0/on 3/Outro/2/off", "items programs 2/Chase/1/off",
                        kShowReceived, "firstpage", "state Connected",
@@ -200,7 +204,7 @@ void TestClientCore::scenarios_data()
     QTest::newRow("colour without white before any full state")
         << QStringList{"refresh", "tick", "color 1 2 3 4", "tick"}
         << lstSends
-        << QStringList{Send(R"({"typ":6})"),
+        << QStringList{Send(R"({"typ":6})"), Send(R"({"typ":6})", 18093, "127.0.0.255"),
                        Send(R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":1,"g":2,"b":3,"w":4}}})")};
     QTest::newRow("next goes out true once, then false")
         << QStringList{"connect", "next 1", "tick", "pause 1", "tick"}
@@ -240,31 +244,85 @@ void TestClientCore::scenarios_data()
         << QStringList{"refresh", "tick", "wait 1000", "tick", "state", "wait 1", "tick", "state", "where", "tick",
                        "tick"}
         << QStringList()
-        << QStringList{"bind 127.0.0.12:18094", "repaint", Send(R"({"typ":6})"), "state Waiting", "abort",
-                       "bind 127.0.0.12:18012", "repaint", "state FallBack", "where 127.0.0.1 listen 18012 send 18011",
-                       Send(R"({"typ":6})", 18011)};
+        << QStringList{"bind 127.0.0.12:18094", "repaint", Send(R"({"typ":6})"),
+                       Send(R"({"typ":6})", 18093, "127.0.0.255"), "state Waiting", "abort", "bind 127.0.0.12:18012",
+                       "state FallBack", "where 127.0.0.1 listen 18012 send 18011", Send(R"({"typ":6})", 18011),
+                       Send(R"({"typ":6})", 18011, "127.0.0.255")};
     QTest::newRow("a full state after the fall-back keeps the fall-back pair")
         << QStringList{"refresh", "tick", "wait 1001", "tick", "tick", "recv " + QString::fromLatin1(kFullState),
                        "state", "where", "wait 1500", "tick", "scene 1 1", "tick"}
         << QStringList{"state", "where", "send"}
-        << QStringList{Send(R"({"typ":6})"), Send(R"({"typ":6})", 18011), "state Connected",
-                       "where 127.0.0.1 listen 18012 send 18011", Send(R"({"typ":8,"content":{"id":1,"s":true}})", 18011)};
-    QTest::newRow("the fall-back without echoes is lost after 5000 ms")
-        << QStringList{"refresh", "tick", "wait 1001", "tick", "tick", "clear", "wait 2000", "tick", "wait 1",
-                       "tick", "wait 2001", "tick", "wait 998", "tick", "state", "wait 1", "tick", "state"}
+        << QStringList{Send(R"({"typ":6})"), Send(R"({"typ":6})", 18093, "127.0.0.255"), Send(R"({"typ":6})", 18011),
+                       Send(R"({"typ":6})", 18011, "127.0.0.255"), "state Connected",
+                       "where 127.0.0.1 listen 18012 send 18011", Send(R"({"typ":1})", 18011),
+                       Send(R"({"typ":8,"content":{"id":1,"s":true}})", 18011)};
+    QTest::newRow("a silent search alternates the pairs, asking the desktop pair every other attempt")
+        << QStringList{"refresh", "tick", "clear", "wait 1001", "tick 3", "wait 1001", "tick 3", "where",
+                       "wait 1001", "tick 3"}
+        << QStringList{"bind", "send", "where"}
+        << QStringList{"bind 127.0.0.12:18012", Send(R"({"typ":6})", 18011), Send(R"({"typ":6})", 18011, "127.0.0.255"),
+                       Send(R"({"typ":1})", 18011), "bind 127.0.0.12:18094", Send(R"({"typ":6})"), Send(R"({"typ":6})", 18093, "127.0.0.255"),
+                       "where 127.0.0.1 listen 18094 send 18093", "bind 127.0.0.12:18012",
+                       Send(R"({"typ":6})", 18011), Send(R"({"typ":6})", 18011, "127.0.0.255")};
+    QTest::newRow("a silent search is lost 5000 ms after the refresh, and goes on asking")
+        << QStringList{"refresh", "tick", "wait 4999", "tick 4", "state", "wait 2", "tick 4", "state", "wait 1001",
+                       "tick 4", "state"}
+        << QStringList{"state", "repaint"}
+        << QStringList{"repaint", "state FallBack", "repaint", "state Lost", "state Lost"};
+    const QString strForged = QStringLiteral(
+        R"({"typ":7,"content":{"scn":{"typ":8,"content":[{"n":"Forged","id":9,"l":0,"s":true}]}}})");
+    QTest::newRow("once connected, another sender is not heard: no full state, refusal, address or scene")
+        << QStringList{"connect", "wait 3001", "recvfrom 127.0.0.2 " + strForged, "recvfrom 127.0.0.2 {\"typ\":2}",
+                       "recvfrom 127.0.0.2 {\"typ\":5,\"content\":{\"ip\":\"127.0.0.2\"}}",
+                       "recvfrom 127.0.0.2 {\"typ\":8,\"content\":{\"id\":3,\"s\":true}}", "where", "lists",
+                       "scene 1 1", "tick 2"}
         << QStringList()
-        << QStringList{Send(R"({"typ":1})", 18011), Send(R"({"typ":1})", 18011), "state FallBack", "repaint",
-                       "state Lost"};
+        << QStringList{"where 127.0.0.1 listen 18094 send 18093", "lists 1/Intro/0/on 3/Outro/2/off | 2/Chase/1/off",
+                       Send(R"({"typ":1})"), Send(R"({"typ":8,"content":{"id":1,"s":true}})")};
+    QTest::newRow("an echo from another sender does not end the lost state")
+        << QStringList{"connect", "wait 5001", "tick 2", "recvfrom 127.0.0.2 {\"typ\":1}", "state",
+                       "recv {\"typ\":1}", "state"}
+        << QStringList{"state"}
+        << QStringList{"state Lost", "state Connected"};
+    QTest::newRow("another desktop answering our own request takes over and is registered with at once")
+        << QStringList{"connect", "wait 3001", "refresh", "tick", "clear", "wait 2999",
+                       "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where", "scene 3 1", "tick 2"}
+        << QStringList{"ip", "send", "where"}
+        << QStringList{"ip 127.0.0.7", Send(R"({"typ":6})", 18093, "127.0.0.7"), "where 127.0.0.7 listen 18094 send 18093",
+                       Send(R"({"typ":1})", 18093, "127.0.0.7"),
+                       Send(R"({"typ":8,"content":{"id":3,"s":true}})", 18093, "127.0.0.7")};
+    QTest::newRow("an answer to our request comes too late after 3000 ms")
+        << QStringList{"connect", "wait 3001", "refresh", "tick", "wait 3001",
+                       "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where"}
+        << QStringList{"ip", "where"}
+        << QStringList{"where 127.0.0.1 listen 18094 send 18093"};
+    QTest::newRow("the desktop's own full state after a refresh registers nothing more")
+        << QStringList{"connect", "refresh", "tick", "clear", "recv " + QString::fromLatin1(kFullState), "tick 2"}
+        << QStringList{"send"}
+        << QStringList();
+    QTest::newRow("an echo on the fall-back pair keeps the client there")
+        << QStringList{"refresh", "tick", "wait 1001", "tick", "tick", "recv {\"typ\":1}", "clear", "wait 1500", "tick",
+                       "wait 1500", "tick", "state", "where"}
+        << QStringList{"bind", "state", "where"}
+        << QStringList{"state FallBack", "where 127.0.0.1 listen 18012 send 18011"};
+    QTest::newRow("a full state ends a search that was lost")
+        << QStringList{"refresh", "tick", "wait 5001", "tick 4", "state", "recv " + QString::fromLatin1(kFullState),
+                       "state"}
+        << QStringList{"state"}
+        << QStringList{"state Lost", "state Connected"};
     QTest::newRow("no echo for 5001 ms is lost; only the latest message waits; an echo returns")
         << QStringList{"connect", "wait 2001", "tick", "wait 2001", "tick", "wait 998", "tick", "state", "wait 1",
                        "tick", "state", "scene 1 1", "scene 3 1", "tick", "recv {\"typ\":1}", "state", "tick", "tick"}
         << QStringList()
-        << QStringList{Send(R"({"typ":1})"), Send(R"({"typ":1})"), "state Connected", "repaint", "state Lost",
-                       "repaint", "state Connected", Send(R"({"typ":8,"content":{"id":3,"s":true}})")};
+        << QStringList{Send(R"({"typ":1})"), Send(R"({"typ":1})"), "state Connected",
+                       "items scenes 1/Intro/0/off 3/Outro/2/off", "items programs 2/Chase/1/off", "repaint",
+                       "state Lost", "repaint", Send(R"({"typ":6})"), "state Connected",
+                       Send(R"({"typ":8,"content":{"id":3,"s":true}})")};
     QTest::newRow("keep-alives go on while lost")
         << QStringList{"connect", "wait 5001", "tick", "tick", "state", "wait 2001", "tick"}
         << QStringList()
-        << QStringList{Send(R"({"typ":1})"), "repaint", "state Lost", Send(R"({"typ":1})")};
+        << QStringList{Send(R"({"typ":1})"), "items scenes 1/Intro/0/off 3/Outro/2/off", "items programs 2/Chase/1/off",
+                       "repaint", "state Lost", Send(R"({"typ":1})")};
     QTest::newRow("echoes keep the connection")
         << QStringList{"connect", "wait 2001", "tick", "recv {\"typ\":1}", "wait 2001", "tick", "recv {\"typ\":1}",
                        "wait 2001", "tick", "tick", "state"}
@@ -276,10 +334,10 @@ void TestClientCore::scenarios_data()
         << QStringList{"ip", "where", "send"}
         << QStringList{Send(R"({"typ":6})", 18093, "127.0.0.255"), "ip 127.0.0.7",
                        "where 127.0.0.7 listen 18094 send 18093", Send(R"({"typ":8,"content":{"id":1,"s":true}})", 18093, "127.0.0.7")};
-    QTest::newRow("full state keeps a target that is no broadcast")
+    QTest::newRow("the first desktop that answers becomes the target, whatever was typed")
         << QStringList{"refresh", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where"}
         << QStringList{"ip", "where"}
-        << QStringList{"where 127.0.0.1 listen 18094 send 18093"};
+        << QStringList{"ip 127.0.0.7", "where 127.0.0.7 listen 18094 send 18093"};
     QTest::newRow("the address field is normalised; the broadcast test runs on it")
         << QStringList{"ip  127.000.0.255 ", "refresh", "where", "recvfrom 127.0.0.7 {\"typ\":7}", "where"}
         << QStringList{"ip", "where"}
@@ -288,7 +346,8 @@ void TestClientCore::scenarios_data()
         << QStringList{"ip not an address", "refresh", "tick", "wait 2001", "tick", "state"}
         << QStringList()
         << QStringList{"bind 127.0.0.12:18094", "repaint", "unsent not an address:18093 {\"typ\":6}",
-                       "unsent not an address:18093 {\"typ\":1}", "state Waiting"};
+                       Send(R"({"typ":6})", 18093, "127.0.0.255"), "unsent not an address:18093 {\"typ\":1}",
+                       "state Waiting"};
     QTest::newRow("a failed bind asks the user and stays closed")
         << QStringList{"failbind", "answer", "refresh", "state", "tick", "wait 5000", "tick"}
         << QStringList()
@@ -407,6 +466,8 @@ void TestClientCore::scenarios()
     Fixture f;
     for (const QString& strStep : steps)
         QVERIFY2(Apply(f, strStep), qPrintable(QStringLiteral("unknown step ") + strStep));
+    if (f.log.Filtered(kinds) != expected)
+        qInfo().noquote() << "actual:\n" + f.log.Filtered(kinds).join(QLatin1Char('\n'));
     QCOMPARE(f.log.Filtered(kinds), expected);
     QCOMPARE(f.prompt.Unused(), 0);
 }
@@ -431,6 +492,73 @@ void TestClientCore::addressNormalised()
     QFETCH(QString, text);
     QFETCH(QString, normalised);
     QCOMPARE(CClientCore::NormalizeAddress(text), normalised);
+}
+
+namespace {
+
+// "up|down lo|if a.b.c.d/prefix [broadcast]"
+CClientInterface Interface(const QString& strText)
+{
+    const QStringList lstWords = strText.split(QLatin1Char(' '));
+    CClientInterface item;
+    item.bUp = lstWords.value(0) == QLatin1String("up");
+    item.bLoopback = lstWords.value(1) == QLatin1String("lo");
+    item.ip = QHostAddress(lstWords.value(2).section(QLatin1Char('/'), 0, 0));
+    item.nPrefix = lstWords.value(2).section(QLatin1Char('/'), 1).toInt();
+    if (lstWords.size() > 3)
+        item.broadcast = QHostAddress(lstWords.value(3));
+    return item;
+}
+
+} // namespace
+
+void TestClientCore::candidateTargets_data()
+{
+    QTest::addColumn<QStringList>("interfaces");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("expected");
+    // Loopback-range addresses stand in for every network here.
+    QTest::newRow("the field, the broadcast target, then each up interface's broadcast")
+        << QStringList{"up if 127.1.2.3/16", "up if 127.9.0.7/24 127.9.0.255", "down if 127.5.0.1/24",
+                       "up lo 127.0.0.1/8"}
+        << "127.0.0.1" << QStringList{"127.0.0.1", "127.0.0.255", "127.1.255.255", "127.9.0.255"};
+    QTest::newRow("loopback counts when it is the only interface up")
+        << QStringList{"down if 127.5.0.1/24", "up lo 127.0.0.1/8"} << "127.0.0.1"
+        << QStringList{"127.0.0.1", "127.0.0.255", "127.255.255.255"};
+    QTest::newRow("no repeats; a /31 and a /32 have no broadcast")
+        << QStringList{"up if 127.0.0.9/24", "up if 127.3.0.1/31", "up if 127.4.0.1/32"} << "127.0.0.255"
+        << QStringList{"127.0.0.255"};
+    QTest::newRow("an empty field leaves the broadcast target and the interfaces")
+        << QStringList{"up if 127.7.7.7/8"} << "" << QStringList{"127.0.0.255", "127.255.255.255"};
+}
+
+void TestClientCore::candidateTargets()
+{
+    QFETCH(QStringList, interfaces);
+    QFETCH(QString, field);
+    QFETCH(QStringList, expected);
+    QList<CClientInterface> lstInterfaces;
+    for (const QString& strText : interfaces)
+        lstInterfaces.append(Interface(strText));
+    CClientNetConfig config = ClientTestConfig();
+    config.fnInterfaces = [lstInterfaces] { return lstInterfaces; };
+    CClientCallLog log;
+    CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
+    CRecordingClientPages pages{log};
+    CScriptedClientPrompt prompt{&log};
+    CClientRecordingTransport transport{log};
+    CClientFakeClock clock;
+    CClientCore core{settings, pages, prompt, transport, clock, config};
+    pages.m_strIp = field;
+    core.OnRefresh();
+    QCOMPARE(core.CandidateTargets(), expected);
+    // One attempt asks every candidate.
+    log.Clear();
+    core.OnTimer();
+    QStringList lstSent;
+    for (const QString& strTarget : expected)
+        lstSent.append(QStringLiteral("send %1:18093 {\"typ\":6}").arg(strTarget));
+    QCOMPARE(log.Filtered({QStringLiteral("send")}), lstSent);
 }
 
 QTEST_MAIN(TestClientCore)

@@ -102,9 +102,9 @@ void TestClientPages::userActionsLeave()
     f.transport.Deliver(kFullState);
     QCOMPARE(f.Tick(), QStringList());
 
-    QTest::mousePress(f.Scenes(), Qt::LeftButton, {}, f.Scenes()->Items().at(1).rect.center());
+    QTest::mouseClick(f.Scenes(), Qt::LeftButton, {}, f.Scenes()->Items().at(1).rect.center());
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":8,"content":{"id":3,"s":true}})")});
-    QTest::mousePress(f.Programs(), Qt::LeftButton, {}, f.Programs()->Items().at(0).rect.center());
+    QTest::mouseClick(f.Programs(), Qt::LeftButton, {}, f.Programs()->Items().at(0).rect.center());
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":9,"content":{"id":2,"s":true}})")});
 
     CColorCircle* pWheel = f.window.ColorPage()->Wheel();

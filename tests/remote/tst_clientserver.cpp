@@ -42,6 +42,7 @@ struct CTabrino {
         config.nFallbackListenPort = 0;
         config.nFallbackSendPort = 0;
         config.bindAddress = QHostAddress(strIp);
+        config.fnInterfaces = [] { return QList<CClientInterface>(); };
         pages.m_strIp = QStringLiteral("127.0.0.1");
         pCore = std::make_unique<CClientCore>(settings, pages, prompt, transport, clock, config);
     }

@@ -109,6 +109,20 @@ void TestClientSettings::scenarios_data()
     QTest::newRow("no file keeps the defaults, written as four lines")
         << QStringList{"load", "show", "unlock:", "unlock:x", "save", "ini"}
         << (QStringList{"load false", strDefaults, "unlock '' yes", "unlock 'x' no", "save true"} + lstDefaultFile);
+    QTest::newRow("ServerAddress reads back and is written after the other lines")
+        << QStringList{"file:ServerAddress=127.0.0.7\nScenes=3;a;;255\n", "load", "server", "save", "ini",
+                       "setserver:", "save", "load", "server"}
+        << (QStringList{"load true", "server '127.0.0.7'", "save true"} + lstDefaultFile
+            + QStringList{"ini Scenes=3;a;;255", "ini ServerAddress=127.0.0.7", "save true", "load true", "server ''"});
+    for (const QString& strValue : {QStringLiteral("127.0.0.256"), QStringLiteral("127.0.0"), QString(),
+                                    QStringLiteral("localhost"), QStringLiteral(" 127.0.0.1"),
+                                    QStringLiteral("127.0.0.1.5"), QStringLiteral("127.0.0.1x"),
+                                    QStringLiteral("127.0.0.0001"), QStringLiteral("::1")}) {
+        QTest::newRow(qPrintable(QStringLiteral("ServerAddress '%1' is ignored").arg(strValue)))
+            << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress=" + strValue + "\n", "load", "server",
+                           "setserver:" + strValue, "save", "ini"}
+            << (QStringList{"load true", "server '127.0.0.3'", "save true"} + lstDefaultFile);
+    }
     QTest::newRow("two MenuVisible parts keep all four flags")
         << QStringList{"file:MenuVisible=1|0\\n", "load", "show"}
         << QStringList{"load true", strDefaults};
@@ -229,6 +243,10 @@ void TestClientSettings::scenarios()
             lstLog.append(QStringLiteral("unlock '%1' %2").arg(strArgs, settings.CheckLockText(strArgs) ? "yes" : "no"));
         } else if (strStep.startsWith(QLatin1String("lock:"))) {
             settings.SetLockText(strArgs);
+        } else if (strStep == QLatin1String("server")) {
+            lstLog.append(QStringLiteral("server '%1'").arg(settings.m_strServerAddress));
+        } else if (strStep.startsWith(QLatin1String("setserver:"))) {
+            settings.m_strServerAddress = strArgs;
         } else if (strStep.startsWith(QLatin1String("field:"))) {
             settings.m_strPwdValue = strArgs;
         } else if (strStep.startsWith(QLatin1String("scene:")) || strStep.startsWith(QLatin1String("program:"))) {

@@ -87,14 +87,29 @@ bool Apply(Fixture& f, const QString& strStep)
         QTest::mouseClick(&f.wheel, Qt::LeftButton, {}, f.wheel.ColorViewRect().center());
     } else if (strWord == QLatin1String("commandsview")) {
         QTest::mouseClick(&f.wheel, Qt::LeftButton, {}, f.wheel.CommandsViewRect().center());
-    } else if (strWord == QLatin1String("cmd")) {
+    } else if (strWord.startsWith(QLatin1String("cmd"))) {
+        // cmd <button>: a tap; cmdpress, cmdmove and cmdrelease <button>
+        // [dx dy]: one part of it, dx, dy away from the button's centre.
         const QRect rects[] = {CCommandWnd::WhiteRect(), CCommandWnd::BlackRect(), CCommandWnd::NextRect(),
                                CCommandWnd::PauseRect()};
         const QStringList lstNames{"white", "black", "next", "pause"};
-        const QPoint pos = lstNames.contains(strRest) ? rects[lstNames.indexOf(strRest)].center() : QPoint(5, 5);
-        QTest::mousePress(&f.commands, Qt::LeftButton, {}, pos);
-    } else if (strWord == QLatin1String("cmdrelease")) {
-        QTest::mouseRelease(&f.commands, Qt::LeftButton, {}, QPoint(5, 5));
+        const QStringList lstArgs = strRest.split(QLatin1Char(' '));
+        const QString& strName = lstArgs.value(0);
+        const QPoint pos = (lstNames.contains(strName) ? rects[lstNames.indexOf(strName)].center() : QPoint(5, 5))
+                           + QPoint(lstArgs.value(1).toInt(), lstArgs.value(2).toInt());
+        if (strWord == QLatin1String("cmd")) {
+            QTest::mouseClick(&f.commands, Qt::LeftButton, {}, pos);
+        } else if (strWord == QLatin1String("cmdpress")) {
+            QTest::mousePress(&f.commands, Qt::LeftButton, {}, pos);
+        } else if (strWord == QLatin1String("cmdmove")) {
+            QMouseEvent move(QEvent::MouseMove, pos, f.commands.mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&f.commands, &move);
+        } else if (strWord == QLatin1String("cmdrelease")) {
+            QTest::mouseRelease(&f.commands, Qt::LeftButton, {}, pos);
+        } else {
+            return false;
+        }
     } else if (strWord == QLatin1String("rslider") || strWord == QLatin1String("wslider")) {
         // What a finger on the slider does: it stands at the value and says so.
         CSliderCtrl* pControl = strWord.startsWith(QLatin1Char('r')) ? f.picker.RedControl() : f.picker.WhiteControl();
@@ -237,14 +252,23 @@ void TestColorPage::scenarios_data()
         << QStringList{"commands pressed", "white 1", "buttons white=1 black=0 next=0 pause=0", "commands pressed",
                        "black 1", "buttons white=0 black=1 next=0 pause=0", "commands pressed", "white 1",
                        "commands pressed", "white 0", "buttons white=0 black=0 next=0 pause=0"};
-    QTest::newRow("next is set only while pressed; pause toggles")
-        << QStringList{"cmd next", "buttons", "cmdrelease", "buttons", "cmd pause", "cmd pause", "cmd none", "buttons"}
-        << QStringList{"commands pressed", "next 1", "buttons white=0 black=0 next=1 pause=0", "buttons white=0 black=0 next=0 pause=0",
-                       "commands pressed", "pause 1", "commands pressed", "pause 0", "commands pressed",
-                       "buttons white=0 black=0 next=0 pause=0"};
+    QTest::newRow("next shows pressed while held and goes out on release; pause toggles")
+        << QStringList{"cmdpress next", "buttons", "cmdrelease next", "buttons", "cmd pause", "cmd pause", "cmd none",
+                       "buttons"}
+        << QStringList{"commands pressed", "buttons white=0 black=0 next=1 pause=0", "next 1",
+                       "buttons white=0 black=0 next=0 pause=0", "commands pressed", "pause 1", "commands pressed",
+                       "pause 0", "commands pressed", "buttons white=0 black=0 next=0 pause=0"};
     QTest::newRow("a received state leaves next alone")
-        << QStringList{"cmd next", "state 0 0 0 0 0 0 50 50 1 0 0", "buttons"}
-        << QStringList{"commands pressed", "next 1", "buttons white=1 black=0 next=1 pause=0"};
+        << QStringList{"cmdpress next", "state 0 0 0 0 0 0 50 50 1 0 0", "buttons"}
+        << QStringList{"commands pressed", "buttons white=1 black=0 next=1 pause=0"};
+    QTest::newRow("a finger that moves 9 pixels or slides to another button does nothing")
+        << QStringList{"cmdpress white", "cmdmove white 0 9", "cmdrelease white", "cmdpress next", "cmdmove next 0 9",
+                       "buttons", "cmdrelease next", "cmdpress white", "cmdrelease black", "buttons"}
+        << QStringList{"commands pressed", "commands pressed", "buttons white=0 black=0 next=0 pause=0",
+                       "commands pressed", "buttons white=0 black=0 next=0 pause=0"};
+    QTest::newRow("a finger that wobbles less than 9 pixels taps")
+        << QStringList{"cmdpress black", "cmdmove black 6 6", "cmdrelease black 6 6", "buttons"}
+        << QStringList{"commands pressed", "black 1", "buttons white=0 black=1 next=0 pause=0"};
     QTest::newRow("either view icon swaps the views")
         << QStringList{"colorview", "view", "colorview", "view", "commandsview", "view", "commandsview", "view"}
         << QStringList{"wheel pressed", "view colour=0 commands=1 flags=10", "wheel pressed",

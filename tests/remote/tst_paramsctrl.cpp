@@ -2,12 +2,15 @@
 // only with the right text, nothing emitted either way), the switches and
 // their rows, and the address field filled without a word.
 #include "clientcalllog.h"
+#include "model/tradtable.h"
 #include "remote/clientsettings.h"
 #include "remote/lockdigest.h"
 #include "remote/paramsctrl.h"
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"
+#include "remote/tabrinotexts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -50,6 +53,8 @@ struct Fixture {
             lstShown.append(QStringLiteral("ip"));
         if (!page.PasswordField()->isHidden() && !page.LockSwitch()->isHidden())
             lstShown.append(QStringLiteral("lock%1").arg(int(page.LockSwitch()->State())));
+        if (!page.WrongLabel()->isHidden())
+            lstShown.append(QStringLiteral("wrong:") + page.WrongLabel()->text());
         for (int i = 0; i < CClientSettings::kMenuCount; ++i) {
             if (!page.MenuSwitch(i)->isHidden())
                 lstShown.append(QStringLiteral("m%1=%2").arg(i).arg(int(page.MenuSwitch(i)->State())));
@@ -69,6 +74,8 @@ void Apply(Fixture& f, const QString& strStep)
     const QString strRest = strStep.section(QLatin1Char(' '), 1);
     if (strWord == QLatin1String("type")) {
         page.PasswordField()->setText(strRest);
+    } else if (strWord == QLatin1String("keys")) {
+        QTest::keyClicks(page.PasswordField(), strRest);
     } else if (strWord == QLatin1String("lockswitch")) {
         QTest::mousePress(page.LockSwitch(), Qt::LeftButton, {}, QPoint(35, 13));
     } else if (strWord == QLatin1String("menu") || strWord == QLatin1String("button")) {
@@ -98,10 +105,31 @@ class TestParamsCtrl : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { CTabrinoTexts::SetLanguage(0); }
+    void wrongPasswordInEveryLanguage();
     void scenario_data();
     void scenario();
     void addressField();
 };
+
+// Tabrino repeats the number of the desktop's table; a renumbering must
+// reach both.
+static_assert(CTabrinoTexts::kWrongPassword == kTextWrongPassword);
+
+void TestParamsCtrl::wrongPasswordInEveryLanguage()
+{
+    QSet<QString> setTexts;
+    for (int i = 0; i < CTabrinoTexts::kLanguageCount; ++i) {
+        CTabrinoTexts::SetLanguage(i);
+        const QString strText = CTabrinoTexts::Text(CTabrinoTexts::kWrongPassword);
+        QVERIFY2(!strText.isEmpty(), qPrintable(QString::number(i)));
+        setTexts.insert(strText);
+    }
+    CTabrinoTexts::SetLanguage(0);
+    QCOMPARE(CTabrinoTexts::Text(CTabrinoTexts::kWrongPassword), QStringLiteral("Wrong password"));
+    // Every language has its own words.
+    QCOMPARE(setTexts.size(), CTabrinoTexts::kLanguageCount);
+}
 
 void TestParamsCtrl::scenario_data()
 {
@@ -116,9 +144,15 @@ void TestParamsCtrl::scenario_data()
     const QString strAll = QStringLiteral("ip lock0 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1");
     QTest::newRow("starting locked shows only the lock row, empty")
         << true << "secret" << QStringList{} << "lock0" << true << "" << QStringList{};
-    QTest::newRow("a wrong text leaves it locked, switch off, nothing emitted")
-        << true << "secret" << QStringList{"type Secret", "lockswitch"} << "lock0" << true << "Secret"
+    const QString strWrong = QStringLiteral("lock0 wrong:Wrong password");
+    QTest::newRow("a wrong text leaves it locked, switch off, says so, clears the field, emits nothing")
+        << true << "secret" << QStringList{"type Secret", "lockswitch"} << strWrong << true << "" << QStringList{};
+    QTest::newRow("typing again takes the feedback away; the right text then unlocks")
+        << true << "secret" << QStringList{"type Secret", "lockswitch", "keys s"} << "lock0" << true << "s"
         << QStringList{};
+    QTest::newRow("after a wrong try the right one unlocks, without the feedback")
+        << true << "secret" << QStringList{"type x", "lockswitch", "type secret", "lockswitch"}
+        << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << "secret" << QStringList{};
     QTest::newRow("the right text unlocks and emits nothing")
         << true << "secret" << QStringList{"type secret", "lockswitch"}
         << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << "secret" << QStringList{};
@@ -126,9 +160,9 @@ void TestParamsCtrl::scenario_data()
         << true << "" << QStringList{"lockswitch"} << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << ""
         << QStringList{};
     QTest::newRow("an empty lock does not open for a text")
-        << true << "" << QStringList{"type x", "lockswitch"} << "lock0" << true << "x" << QStringList{};
+        << true << "" << QStringList{"type x", "lockswitch"} << strWrong << true << "" << QStringList{};
     QTest::newRow("a lock does not open for an empty field")
-        << true << "secret" << QStringList{"lockswitch"} << "lock0" << true << "" << QStringList{};
+        << true << "secret" << QStringList{"lockswitch"} << strWrong << true << "" << QStringList{};
     QTest::newRow("unlocked, the switch emits and does not lock")
         << false << "secret" << QStringList{"lockswitch", "lockswitch", "lockswitch"}
         << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << ""

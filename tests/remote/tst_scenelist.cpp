@@ -7,6 +7,8 @@
 #include "remote/scenelist.h"
 #include "remote/scenelistwnd.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -73,14 +75,14 @@ bool Apply(Fixture& f, const QString& strStep)
     const QString strRest = strStep.section(QLatin1Char(' '), 1);
     const int nArg = strRest.toInt();
     if (strWord == QLatin1String("press")) {
-        QTest::mousePress(&f.list, Qt::LeftButton, {}, f.list.Items().at(nArg).rect.center());
+        QTest::mouseClick(&f.list, Qt::LeftButton, {}, f.list.Items().at(nArg).rect.center());
     } else if (strWord == QLatin1String("middle")) {
-        QTest::mousePress(&f.list, Qt::MiddleButton, {}, f.list.Items().at(nArg).rect.center());
+        QTest::mouseClick(&f.list, Qt::MiddleButton, {}, f.list.Items().at(nArg).rect.center());
     } else if (strWord == QLatin1String("right")) {
         QTest::mousePress(&f.list, Qt::RightButton, {}, f.list.Items().at(nArg).rect.center());
     } else if (strWord == QLatin1String("pressat")) {
         const QStringList lstXY = strRest.split(QLatin1Char(' '));
-        QTest::mousePress(&f.list, Qt::LeftButton, {}, QPoint(lstXY.value(0).toInt(), lstXY.value(1).toInt()));
+        QTest::mouseClick(&f.list, Qt::LeftButton, {}, QPoint(lstXY.value(0).toInt(), lstXY.value(1).toInt()));
     } else if (strWord == QLatin1String("received")) {
         const QStringList lstArgs = strRest.split(QLatin1Char(' '));
         f.list.SetItemState(Item(QByteArray(), lstArgs.value(0).toInt(), lstArgs.value(1) == QLatin1String("on")));
@@ -124,6 +126,8 @@ private slots:
     void settingsOverlays();
     void namesFromTheNetwork();
     void pageHoldsTheList();
+    void dragScrollsAndStartsNothing_data();
+    void dragScrollsAndStartsNothing();
 };
 
 void TestSceneList::layout_data()
@@ -296,6 +300,66 @@ void TestSceneList::pageHoldsTheList()
     QVERIFY(page.List() != nullptr);
     QVERIFY(!page.List()->IsScenes());
     QCOMPARE(page.List()->DefaultIconPath(), QStringLiteral(":/Tabrino/Images/ProgramIcon.png"));
+}
+
+void TestSceneList::dragScrollsAndStartsNothing_data()
+{
+    // The finger's path from the centre of entry 8, in steps; the list must
+    // end scrolled down (it moved up) or not, and the entry switched or not.
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::addColumn<bool>("scrolled");
+    QTest::addColumn<bool>("started");
+    QList<QPoint> lstSwipe;
+    for (int i = 1; i <= 15; ++i)
+        lstSwipe.append(QPoint(0, -12 * i));
+    QTest::newRow("a swipe up over 180 pixels scrolls and starts nothing") << lstSwipe << true << false;
+    QTest::newRow("a swipe that comes back to its start starts nothing")
+        << QList<QPoint>{{0, -20}, {0, -40}, {0, -20}, {0, 0}} << false << false;
+    QTest::newRow("a tap starts the scene") << QList<QPoint>() << false << true;
+    QTest::newRow("a tap that wobbles 6 pixels starts the scene")
+        << QList<QPoint>{{3, 3}, {6, 0}, {4, -2}} << false << true;
+}
+
+void TestSceneList::dragScrollsAndStartsNothing()
+{
+    QFETCH(QList<QPoint>, path);
+    QFETCH(bool, scrolled);
+    QFETCH(bool, started);
+    CScriptedClientPrompt prompt;
+    CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
+    CSceneListWnd page(true, prompt);
+    page.resize(kWidth, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QList<CRemoteItem> lstItems;
+    for (int i = 0; i < 30; ++i)
+        lstItems.append(Item(QByteArray("Scene ") + QByteArray::number(i + 1), i + 1, false));
+    CSceneList& list = *page.List();
+    list.SetItems(lstItems, settings);
+    QTRY_VERIFY(page.ScrollArea()->verticalScrollBar()->maximum() > 0);
+    QSignalSpy spy(&list, &CSceneList::stateChanged);
+
+    const QPoint start = list.Items().at(8).rect.center();
+    const QPoint startGlobal = list.mapToGlobal(start);
+    QTest::mousePress(&list, Qt::LeftButton, {}, start);
+    ulong nTime = QDateTime::currentMSecsSinceEpoch();
+    QPoint pos = start;
+    for (const QPoint& step : std::as_const(path)) {
+        QTest::qWait(16);
+        nTime += 16;
+        // The list moves under the finger: where the finger is now, in the
+        // list's coordinates of this moment.
+        const QPoint global = startGlobal + step;
+        pos = list.mapFromGlobal(global);
+        QMouseEvent move(QEvent::MouseMove, pos, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        move.setTimestamp(nTime);
+        QApplication::sendEvent(&list, &move);
+    }
+    QTest::mouseRelease(&list, Qt::LeftButton, {}, pos);
+    QTest::qWait(50);
+    QCOMPARE(page.ScrollArea()->verticalScrollBar()->value() > 0, scrolled);
+    QCOMPARE(spy.size(), started ? 1 : 0);
+    QCOMPARE(list.Items().at(8).bState, started);
 }
 
 QTEST_MAIN(TestSceneList)

@@ -96,6 +96,8 @@ private slots:
     void leavingSettingsKeepsOrStoresTheLock();
     void renameOfflineKeptByNamesFlag();
     void failedSaveIsLogged();
+    void serverAddressSurvivesARestart_data();
+    void serverAddressSurvivesARestart();
 };
 
 void TestTabrino::initTestCase()
@@ -125,7 +127,10 @@ void TestTabrino::allPagesHiddenStartOnSettings()
     // The tab shows, the menu does not.
     QVERIFY(!window.Tab()->isHidden());
     QVERIFY(window.Menu()->isHidden());
-    QCOMPARE(window.Tab()->geometry(), QRect(QPoint(58, 595 - 118), QPoint(71, 595 - 69)));
+    // The picture's place; the tab reaches further left into the frame, a
+    // finger wide.
+    QCOMPARE(window.Tab()->geometry().topRight(), QPoint(71, 595 - 118));
+    QCOMPARE(window.Tab()->geometry().bottomRight(), QPoint(71, 595 - 69));
 
     // The first full state keeps the settings page.
     window.OnTimer();
@@ -371,7 +376,10 @@ void TestTabrino::renameOfflineKeptByNamesFlag()
 
     // The desktop answers again; the next full state keeps the new name
     // while the names flag is on.
+    // The echo ends the lost state, and the client registers again at
+    // once: the desktop may have restarted without it.
     desktop.socket.Send(CSpMessage::KeepAlive(), rig.config.nListenPort, kClientIp);
+    QCOMPARE(Received(desktop, 1), QList<QByteArray>{CSpMessage::Register()});
     desktop.socket.Send(baState, rig.config.nListenPort, kClientIp);
     QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
     QCOMPARE(list.Items().at(0).sName, QStringLiteral("Intro"));
@@ -406,6 +414,54 @@ void TestTabrino::failedSaveIsLogged()
                          QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
     rig.Close();
     QVERIFY(QFileInfo(rig.SettingsPath()).isDir());
+}
+
+void TestTabrino::serverAddressSurvivesARestart_data()
+{
+    // What the file says, what the address field then shows and where the
+    // first request goes, what is typed before the end, and the line the
+    // file ends with.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a typed address is kept") << "" << "127.0.0.1" << "127.0.0.9" << "ServerAddress=127.0.0.9";
+    QTest::newRow("the stored address is shown and asked, and kept")
+        << "ServerAddress=127.0.0.5" << "127.0.0.5" << "" << "ServerAddress=127.0.0.5";
+    QTest::newRow("the input mask's blanks and zeros are trimmed")
+        << "" << "127.0.0.1" << "127.000.  0. 9" << "ServerAddress=127.0.0.9";
+    QTest::newRow("an invalid stored address is ignored")
+        << "ServerAddress=127.0.0.300" << "127.0.0.1" << "" << "SceneParams=1|1|1";
+    QTest::newRow("the broadcast target is not stored as the desktop's address")
+        << "" << "127.0.0.1" << "" << "SceneParams=1|1|1";
+}
+
+void TestTabrino::serverAddressSurvivesARestart()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    Desktop desktop;
+    QVERIFY(desktop.bBound);
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    // The broadcast target of this rig is the desktop itself.
+    if (!stored.isEmpty())
+        rig.WriteSettings({stored});
+    Tabrino& window = rig.Open();
+    QCOMPARE(window.SettingsPage()->GetIp(), shown);
+    QCOMPARE(window.Core().CandidateTargets().value(0), shown);
+    if (!typed.isEmpty())
+        window.SettingsPage()->IpField()->setText(typed);
+    rig.Close();
+    QFile file(rig.SettingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lstLines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lstLines.value(lstLines.size() - 1), written);
+    if (written.startsWith(QLatin1String("ServerAddress="))) {
+        Tabrino& again = rig.Open();
+        QCOMPARE(again.SettingsPage()->GetIp(), written.section(QLatin1Char('='), 1));
+    }
 }
 
 QTEST_MAIN(TestTabrino)

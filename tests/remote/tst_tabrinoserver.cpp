@@ -116,7 +116,7 @@ void TestTabrinoServer::endToEnd()
     QTRY_VERIFY(!scenes.Items().at(1).rect.isNull());
 
     // A press on a scene reaches the server with its id and state.
-    QTest::mousePress(&scenes, Qt::LeftButton, {}, scenes.Items().at(1).rect.center());
+    QTest::mouseClick(&scenes, Qt::LeftButton, {}, scenes.Items().at(1).rect.center());
     window.OnTimer();
     QTRY_COMPARE(server.m_nSceneId, 7);
     QVERIFY(server.m_bSceneState);

@@ -9,5 +9,8 @@ CClientNetConfig ClientTestConfig(const QString& strTarget)
     config.nFallbackListenPort = 18012;
     config.nFallbackSendPort = 18011;
     config.bindAddress = QHostAddress(QStringLiteral("127.0.0.12"));
+    // No interface's broadcast: the candidates are the address field and
+    // the target alone, unless a test gives interfaces.
+    config.fnInterfaces = [] { return QList<CClientInterface>(); };
     return config;
 }

@@ -13,6 +13,7 @@ CTabrinoRig::CTabrinoRig(const QString& strClientIp, quint16 nDesktopPort, quint
     config.nFallbackListenPort = FreePort(strClientIp);
     config.nFallbackSendPort = nDesktopPort;
     config.bindAddress = QHostAddress(strClientIp);
+    config.fnInterfaces = [] { return QList<CClientInterface>(); };
 }
 
 CTabrinoRig::~CTabrinoRig() = default;

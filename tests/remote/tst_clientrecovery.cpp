@@ -1,0 +1,300 @@
+// Tabrino's network half on loopback after things went wrong: the desktop
+// restarted while the client counted the link as lost, a second copy on the
+// same address tried to start, the desktop came up only after the client
+// started looking, and another host forged answers. Each ends with a press
+// that reaches the output of the real server (the channel levels the
+// desktop's main window applies, kept here in one universe).
+#include "clientcalllog.h"
+#include "clientfakeclock.h"
+#include "recordingclientpages.h"
+#include "remotefakeclient.h"
+#include "scriptedclientprompt.h"
+#include "io/net/iowritedatagram.h"
+#include "io/remote/spserver.h"
+#include "protocol/spmessage.h"
+#include "protocol/spmessagetype.h"
+#include "remote/clientcore.h"
+#include "remote/clientsettings.h"
+#include "remote/clientudptransport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kClientIp = QStringLiteral("127.0.0.12");
+const QString kDesktopIp = QStringLiteral("127.0.0.1");
+
+quint16 FreePort(const QString& strIp)
+{
+    QUdpSocket probe;
+    return probe.bind(QHostAddress(strIp), 0) ? probe.localPort() : 0;
+}
+
+// One Tabrino core with a real socket, a fake clock and recording pages.
+// Its fall-back pair is a port pair where nothing listens.
+struct CClient {
+    CClientCallLog log;
+    CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
+    CRecordingClientPages pages{log};
+    CScriptedClientPrompt prompt{&log};
+    CClientUdpTransport transport;
+    CClientFakeClock clock;
+    CClientNetConfig config;
+    std::unique_ptr<CClientCore> pCore;
+
+    CClient(quint16 nListenPort, quint16 nDesktopPort)
+    {
+        config.strTarget = QStringLiteral("127.0.0.255");
+        config.nListenPort = nListenPort;
+        config.nSendPort = nDesktopPort;
+        config.nFallbackListenPort = FreePort(kClientIp);
+        config.nFallbackSendPort = FreePort(kDesktopIp);
+        config.bindAddress = QHostAddress(kClientIp);
+        config.fnInterfaces = [] { return QList<CClientInterface>(); };
+        pages.m_strIp = kDesktopIp;
+        pCore = std::make_unique<CClientCore>(settings, pages, prompt, transport, clock, config);
+    }
+    CClientCore& Core() { return *pCore; }
+    // Moves the clock in steps of nStepMs, ticking and letting datagrams
+    // in after each.
+    void Run(qint64 nMs, qint64 nStepMs = 25)
+    {
+        for (qint64 n = 0; n < nMs; n += nStepMs) {
+            clock.Advance(nStepMs);
+            pCore->OnTimer();
+            QCoreApplication::processEvents();
+        }
+    }
+    bool RunUntil(CClientCore::EState eState, qint64 nMaxMs)
+    {
+        for (qint64 n = 0; n < nMaxMs; n += 25) {
+            if (pCore->State() == eState)
+                return true;
+            Run(25);
+            QTest::qWait(2);
+        }
+        return pCore->State() == eState;
+    }
+};
+
+// The real server with the part of the desktop's main window that matters
+// here: it answers registrations with the full state and applies channel
+// messages to one universe.
+struct CDesktop {
+    CSPServer server;
+    QByteArray universe = QByteArray(512, '\0');
+    QList<int> lstTypes;
+
+    CDesktop(quint16 nClientPort, quint16 nPort) : server(nullptr, nClientPort)
+    {
+        server.m_lstScenes = {{QByteArray("Opening"), 1, 0, true}, {QByteArray("Finale"), 2, 0, false}};
+        QObject::connect(&server, &CSPServer::spserverinit, &server,
+                         [this](const QString& strIp) { server.SendFullState(strIp); });
+        QObject::connect(&server, &CSPServer::spservermessage, &server, [this](int nType) {
+            lstTypes.append(nType);
+            if (nType == SpChannel && server.m_nChannel >= 0 && server.m_nChannel < 512)
+                universe[server.m_nChannel] = char(server.m_bChannelHold ? server.m_nLevel : 0);
+        });
+        bStarted = server.Start(kDesktopIp, true, nPort);
+    }
+    bool bStarted = false;
+    quint16 Port() const { return server.LocalPort(); }
+};
+
+QStringList Sent(const QList<QByteArray>& lstDatagrams)
+{
+    QStringList lstOut;
+    for (const QByteArray& baText : lstDatagrams)
+        lstOut.append(QString::fromUtf8(baText));
+    return lstOut;
+}
+
+} // namespace
+
+class TestClientRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void reregistersBeforeContentAfterLost();
+    void desktopRestartedWhileLost();
+    void secondCopyOnTheSameAddressLeavesTheFirstWorking();
+    void desktopStartedLaterIsFoundOnItsOwnPorts();
+    void forgedAnswerFromAnotherAddressIsIgnored();
+};
+
+void TestClientRecovery::initTestCase()
+{
+    IoSetLoopbackOnly(true);
+    IoResetRefusedCount();
+    ClientSetLoopbackOnly(true);
+    ClientResetRefusedCount();
+}
+
+void TestClientRecovery::cleanupTestCase()
+{
+    QCOMPARE(IoRefusedCount(), 0);
+    QCOMPARE(ClientRefusedCount(), 0);
+}
+
+// A scripted desktop: it answers the registration, then goes silent; when
+// it echoes again, the registration comes before the press that waited.
+void TestClientRecovery::reregistersBeforeContentAfterLost()
+{
+    CRemoteFakeClient desktop;
+    QVERIFY(desktop.Bind(kDesktopIp, 0));
+    CClient client(FreePort(kClientIp), desktop.Port());
+    client.Core().OnRefresh();
+    client.Run(25);
+    QVERIFY(desktop.WaitFor(1));
+    QCOMPARE(Sent(desktop.Take()), QStringList{QString::fromUtf8(CSpMessage::Register())});
+    desktop.Send(CSpMessage::FullState({{QByteArray("Opening"), 1, 0, true}}, {}, CSpMessage::Color(),
+                                       CSpMessage::Commands()),
+                 client.config.nListenPort, kClientIp);
+    QVERIFY(client.RunUntil(CClientCore::Connected, 1000));
+    QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/on")));
+
+    // Silent for more than five seconds: lost, and nothing shows as playing.
+    client.log.Clear();
+    client.Run(5100, 100);
+    QCOMPARE(client.Core().State(), CClientCore::Lost);
+    QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/off")));
+    desktop.Take();
+
+    // A press while lost waits; the echo brings the registration first.
+    client.pages.m_nPopupChannel = 5;
+    client.Core().OnChannelValueChanged(200);
+    client.Run(100);
+    QCOMPARE(Sent(desktop.Take()), QStringList());
+    desktop.Send(CSpMessage::KeepAlive(), client.config.nListenPort, kClientIp);
+    QTRY_VERIFY(client.Core().State() != CClientCore::Lost);
+    client.Run(50);
+    QVERIFY(desktop.WaitFor(2));
+    QCOMPARE(Sent(desktop.Take()),
+             (QStringList{QString::fromUtf8(CSpMessage::Register()),
+                          QString::fromUtf8(CSpMessage::Channel(4, 0, 200, true))}));
+}
+
+// The real server, stopped and started again while the client is lost:
+// the new server knows no client, yet the press after the echo reaches
+// the output.
+void TestClientRecovery::desktopRestartedWhileLost()
+{
+    const quint16 nClientPort = FreePort(kClientIp);
+    auto pDesktop = std::make_unique<CDesktop>(nClientPort, 0);
+    QVERIFY(pDesktop->bStarted);
+    const quint16 nDesktopPort = pDesktop->Port();
+    CClient client(nClientPort, nDesktopPort);
+    client.Core().OnRefresh();
+    QVERIFY(client.RunUntil(CClientCore::Connected, 2000));
+
+    pDesktop.reset();
+    client.Run(5100, 100);
+    QCOMPARE(client.Core().State(), CClientCore::Lost);
+
+    pDesktop = std::make_unique<CDesktop>(nClientPort, nDesktopPort);
+    QVERIFY(pDesktop->bStarted);
+    QVERIFY(pDesktop->server.Clients().isEmpty());
+    client.pages.m_nPopupChannel = 10;
+    client.Core().OnChannelValueChanged(77);
+    // The next keep-alive is echoed; within one keep-alive period the client
+    // works again without a refresh.
+    QVERIFY(client.RunUntil(CClientCore::Connected, 2500));
+    QTRY_COMPARE(pDesktop->universe.at(9), char(77));
+    QCOMPARE(pDesktop->server.Clients(), QStringList{kClientIp});
+    // The full state the new registration brought shows the playing scene
+    // again.
+    QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/on 2/Finale/0/off")));
+}
+
+// A second copy on the same machine cannot have the port; it says no
+// goodbye that would make the desktop forget the first one.
+void TestClientRecovery::secondCopyOnTheSameAddressLeavesTheFirstWorking()
+{
+    const quint16 nClientPort = FreePort(kClientIp);
+    CDesktop desktop(nClientPort, 0);
+    QVERIFY(desktop.bStarted);
+    CClient first(nClientPort, desktop.Port());
+    first.Core().OnRefresh();
+    QVERIFY(first.RunUntil(CClientCore::Connected, 2000));
+
+    CClient second(nClientPort, desktop.Port());
+    second.prompt.AnswerWarning();
+    second.Core().OnRefresh();
+    QCOMPARE(second.Core().State(), CClientCore::Closed);
+    QCOMPARE(second.log.Filtered({QStringLiteral("warning")}),
+             QStringList{QStringLiteral("warning Error: Cannot connect to the Network Interface")});
+    second.Core().Quit();
+    second.pCore.reset();
+    QTest::qWait(50);
+    QCOMPARE(desktop.server.Clients(), QStringList{kClientIp});
+
+    first.pages.m_nPopupChannel = 3;
+    first.Core().OnChannelValueChanged(123);
+    first.Run(50);
+    QTRY_COMPARE(desktop.universe.at(2), char(123));
+}
+
+// Nothing answers at first; the desktop starts three seconds later and is
+// found on its own ports without a second refresh.
+void TestClientRecovery::desktopStartedLaterIsFoundOnItsOwnPorts()
+{
+    const quint16 nClientPort = FreePort(kClientIp);
+    const quint16 nDesktopPort = FreePort(kDesktopIp);
+    CClient client(nClientPort, nDesktopPort);
+    client.Core().OnRefresh();
+    client.Run(3000);
+    QVERIFY(client.Core().State() != CClientCore::Connected);
+
+    CDesktop desktop(nClientPort, nDesktopPort);
+    QVERIFY(desktop.bStarted);
+    // Two attempts at most: one on the fall-back pair, one on the desktop's.
+    QVERIFY(client.RunUntil(CClientCore::Connected, 2500));
+    QCOMPARE(client.Core().ListenPort(), nClientPort);
+    QCOMPARE(client.Core().SendPort(), nDesktopPort);
+    client.pages.m_nPopupChannel = 1;
+    client.Core().OnChannelValueChanged(9);
+    client.Run(50);
+    QTRY_COMPARE(desktop.universe.at(0), char(9));
+}
+
+// Once the desktop answered, a full state or a refusal from 127.0.0.2
+// changes nothing: not the target, not the lists, and no box opens.
+void TestClientRecovery::forgedAnswerFromAnotherAddressIsIgnored()
+{
+    const quint16 nClientPort = FreePort(kClientIp);
+    CDesktop desktop(nClientPort, 0);
+    QVERIFY(desktop.bStarted);
+    CClient client(nClientPort, desktop.Port());
+    client.Core().OnRefresh();
+    QVERIFY(client.RunUntil(CClientCore::Connected, 2000));
+    client.Run(3100, 100);
+
+    CRemoteFakeClient forger;
+    QVERIFY(forger.Bind(QStringLiteral("127.0.0.2"), 0));
+    client.log.Clear();
+    forger.Send(CSpMessage::FullState({{QByteArray("Forged"), 9, 0, true}}, {}, CSpMessage::Color(),
+                                      CSpMessage::Commands()),
+                nClientPort, kClientIp);
+    forger.Send(QByteArray(R"({"typ":2})"), nClientPort, kClientIp);
+    forger.Send(QByteArray(R"({"typ":5,"content":{"ip":"127.0.0.2"}})"), nClientPort, kClientIp);
+    QTest::qWait(200);
+    client.Run(50);
+    QCOMPARE(client.Core().Target(), kDesktopIp);
+    QCOMPARE(client.Core().Desktop(), kDesktopIp);
+    QCOMPARE(client.Core().Scenes().size(), 2);
+    QCOMPARE(client.log.Filtered({QStringLiteral("items"), QStringLiteral("ip"), QStringLiteral("warning")}),
+             QStringList());
+
+    client.pages.m_nPopupChannel = 2;
+    client.Core().OnChannelValueChanged(66);
+    client.Run(50);
+    QTRY_COMPARE(desktop.universe.at(1), char(66));
+}
+
+QTEST_MAIN(TestClientRecovery)
+#include "tst_clientrecovery.moc"

@@ -1,0 +1,257 @@
+// Every control a finger must hit on Tabrino, with its hit rectangle in the
+// window: at the scale the design is drawn on a 10-inch 1280 x 800 tablet
+// each is at least 52 screen pixels (9 mm) both ways, and a press at any
+// corner or the centre of it reaches the control, delivered through the
+// window as a real press is.
+#include "tabrinorig.h"
+#include "io/net/iowritedatagram.h"
+#include "remote/channelsgrid.h"
+#include "remote/channelslider.h"
+#include "remote/clientcore.h"
+#include "remote/clientudptransport.h"
+#include "remote/paramsctrl.h"
+#include "remote/popupmenu.h"
+#include "remote/popuptab.h"
+#include "remote/switchctrl.h"
+#include "remote/switchiconctrl.h"
+#include "remote/tabrino.h"
+#include "remote/tabrinocolorcircle.h"
+#include "remote/tabrinocolorpicker.h"
+#include "remote/tabrinofit.h"
+#include "remote/tabrinosliderctrl.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kClientIp = QStringLiteral("127.0.0.16");
+
+// One control: how to bring it on screen, its hit rectangle in the window
+// and what a press changes (read before and after).
+struct CTarget {
+    std::function<void(Tabrino&)> fnPrepare;
+    std::function<QRect(Tabrino&)> fnHit;
+    std::function<QVariant(Tabrino&)> fnRead;
+};
+
+QRect InWindow(QWidget* pWidget, const QRect& rect, Tabrino& window)
+{
+    return rect.translated(pWidget->mapTo(&window, QPoint(0, 0)));
+}
+
+void ShowPage(Tabrino& window, int nItem)
+{
+    window.OnMenuChanged(nItem);
+    window.Menu()->SetCurrentItem(nItem);
+}
+
+CTarget MenuItem(int nItem)
+{
+    return {[nItem](Tabrino& window) {
+                // Another page than the item's, so that the press changes it.
+                ShowPage(window, nItem == CPopupMenu::ItemScenes ? CPopupMenu::ItemColor : CPopupMenu::ItemScenes);
+                window.OnTabPressed();
+                // Closed: a refresh binds again.
+                window.Core().CloseSocket();
+            },
+            [nItem](Tabrino& window) { return InWindow(window.Menu(), window.Menu()->ItemRect(nItem), window); },
+            [nItem](Tabrino& window) {
+                // The refresh item re-binds; the others change the page.
+                return nItem == CPopupMenu::ItemRefresh ? QVariant(window.Core().IsBound())
+                                                        : QVariant::fromValue<void*>(window.CurrentPage());
+            }};
+}
+
+CTarget SliderButton(std::function<CSliderCtrl*(Tabrino&)> fnControl, bool bHalf, int nPage,
+                     bool bCommandsView)
+{
+    return {[=](Tabrino& window) {
+                ShowPage(window, nPage);
+                CColorCircle* pWheel = window.ColorPage()->Wheel();
+                // Either icon swaps the views.
+                if (nPage == CPopupMenu::ItemColor && pWheel->IsColorView() == bCommandsView)
+                    QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->ColorViewRect().center());
+                fnControl(window)->SetLevel(3);
+            },
+            [=](Tabrino& window) {
+                CSliderCtrl* pControl = fnControl(window);
+                return InWindow(pControl, bHalf ? pControl->HalfHitArea() : pControl->MaxHitArea(), window);
+            },
+            [=](Tabrino& window) { return QVariant(fnControl(window)->Level()); }};
+}
+
+CTarget GridButton(bool bUniverse, bool bUp)
+{
+    return {[=](Tabrino& window) {
+                ShowPage(window, CPopupMenu::ItemChannels);
+                ChannelsGrid* pGrid = window.ChannelsPage();
+                // Away from the first page and universe, so both ways move.
+                const QRect up = bUniverse ? pGrid->UniverseUpRect() : pGrid->PageUpRect();
+                QTest::mouseClick(pGrid, Qt::LeftButton, {}, up.center());
+            },
+            [=](Tabrino& window) {
+                ChannelsGrid* pGrid = window.ChannelsPage();
+                const QRect button = bUniverse ? (bUp ? pGrid->UniverseUpRect() : pGrid->UniverseDownRect())
+                                               : (bUp ? pGrid->PageUpRect() : pGrid->PageDownRect());
+                return InWindow(pGrid, ChannelsGrid::HitRect(button), window);
+            },
+            [=](Tabrino& window) {
+                ChannelsGrid* pGrid = window.ChannelsPage();
+                return QVariant(bUniverse ? pGrid->Universe() : pGrid->FirstChannel());
+            }};
+}
+
+CTarget RowSwitch(bool bMenu, int nIndex)
+{
+    const auto Switch = [=](Tabrino& window) {
+        return bMenu ? window.SettingsPage()->MenuSwitch(nIndex) : window.SettingsPage()->ButtonSwitch(nIndex);
+    };
+    return {[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemSettings); },
+            [=](Tabrino& window) { return InWindow(window.SettingsPage(),
+                                                   window.SettingsPage()->SwitchHitRect(Switch(window)), window); },
+            [=](Tabrino& window) { return QVariant(Switch(window)->State()); }};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(CTarget)
+
+class TestTabrinoTouch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fingerTargets_data();
+    void fingerTargets();
+    void scaleFitsTheScreen_data();
+    void scaleFitsTheScreen();
+};
+
+void TestTabrinoTouch::initTestCase()
+{
+    IoSetLoopbackOnly(true);
+    ClientSetLoopbackOnly(true);
+}
+
+void TestTabrinoTouch::fingerTargets_data()
+{
+    QTest::addColumn<CTarget>("target");
+    QTest::newRow("menu tab") << CTarget{[](Tabrino& window) { window.ShowMenuTab(); },
+                                         [](Tabrino& window) { return window.Tab()->geometry(); },
+                                         [](Tabrino& window) { return QVariant(window.Menu()->isVisible()); }};
+    const char* const apszItems[] = {"scenes", "programs", "colour", "channels", "settings", "refresh"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("menu item ") + QLatin1String(apszItems[i]))) << MenuItem(i);
+    const auto Red = [](Tabrino& window) { return window.ColorPage()->RedControl(); };
+    const auto Dimmer = [](Tabrino& window) { return window.ColorPage()->DimmerControl(); };
+    const auto Speed = [](Tabrino& window) { return window.ColorPage()->SpeedControl(); };
+    QTest::newRow("red slider's max button") << SliderButton(Red, false, CPopupMenu::ItemColor, false);
+    QTest::newRow("dimmer's max button") << SliderButton(Dimmer, false, CPopupMenu::ItemColor, true);
+    QTest::newRow("dimmer's 50 % button and caption") << SliderButton(Dimmer, true, CPopupMenu::ItemColor, true);
+    QTest::newRow("speed's max button") << SliderButton(Speed, false, CPopupMenu::ItemColor, true);
+    QTest::newRow("speed's 50 % button and caption") << SliderButton(Speed, true, CPopupMenu::ItemColor, true);
+    QTest::newRow("colour switch")
+        << CTarget{[](Tabrino& window) {
+                       ShowPage(window, CPopupMenu::ItemColor);
+                   },
+                   [](Tabrino& window) {
+                       CColorCircle* pWheel = window.ColorPage()->Wheel();
+                       return InWindow(pWheel, pWheel->SwitchHitRect(), window);
+                   },
+                   [](Tabrino& window) { return QVariant(window.ColorPage()->Wheel()->IsColorOn()); }};
+    for (bool bCommands : {false, true}) {
+        QTest::newRow(bCommands ? "commands view icon" : "colour view icon")
+            << CTarget{[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemColor); },
+                       [bCommands](Tabrino& window) {
+                           CColorCircle* pWheel = window.ColorPage()->Wheel();
+                           return InWindow(pWheel,
+                                           bCommands ? pWheel->CommandsViewHitRect() : pWheel->ColorViewHitRect(),
+                                           window);
+                       },
+                       [](Tabrino& window) { return QVariant(window.ColorPage()->Wheel()->IsColorView()); }};
+    }
+    QTest::newRow("page down") << GridButton(false, false);
+    QTest::newRow("page up") << GridButton(false, true);
+    QTest::newRow("universe down") << GridButton(true, false);
+    QTest::newRow("universe up") << GridButton(true, true);
+    const auto Popup = [](Tabrino& window) { return window.ChannelsPage()->Popup()->SliderControl(); };
+    QTest::newRow("channel pop-up's max button")
+        << CTarget{[Popup](Tabrino& window) {
+                       ShowPage(window, CPopupMenu::ItemChannels);
+                       ChannelsGrid* pGrid = window.ChannelsPage();
+                       if (pGrid->Popup()->isHidden())
+                           QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
+                       Popup(window)->SetLevel(3);
+                   },
+                   [Popup](Tabrino& window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
+                   [Popup](Tabrino& window) { return QVariant(Popup(window)->Level()); }};
+    QTest::newRow("lock switch")
+        << CTarget{[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemSettings); },
+                   [](Tabrino& window) {
+                       return InWindow(window.SettingsPage(), window.SettingsPage()->LockSwitchHitRect(), window);
+                   },
+                   [](Tabrino& window) { return QVariant(window.SettingsPage()->LockSwitch()->State()); }};
+    for (int i = 0; i < 4; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("menu switch %1").arg(i))) << RowSwitch(true, i);
+    for (int i = 0; i < 3; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("button switch %1").arg(i))) << RowSwitch(false, i);
+}
+
+void TestTabrinoTouch::fingerTargets()
+{
+    QFETCH(CTarget, target);
+    CTabrinoRig rig(kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1")));
+    Tabrino& window = rig.Open();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    target.fnPrepare(window);
+    // Pages shown just now are laid out first.
+    QCoreApplication::processEvents();
+    const QRect hit = target.fnHit(window);
+    const double dScale = CTabrinoFit::Scale(QSize(1280, 800));
+    QVERIFY2(hit.width() * dScale >= 52.0 && hit.height() * dScale >= 52.0,
+             qPrintable(QStringLiteral("%1 x %2 design pixels").arg(hit.width()).arg(hit.height())));
+    QVERIFY2(window.rect().contains(hit), qPrintable(QStringLiteral("hit area outside the window")));
+    for (const QPoint& pos : {hit.topLeft(), hit.topRight(), hit.bottomLeft(), hit.bottomRight(), hit.center()}) {
+        target.fnPrepare(window);
+        QCoreApplication::processEvents();
+        QCOMPARE(target.fnHit(window), hit);
+        const QVariant before = target.fnRead(window);
+        // Through the window system, so that the widget under the point
+        // receives it, as from a finger.
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, pos);
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, pos);
+        QVERIFY2(target.fnRead(window) != before,
+                 qPrintable(QStringLiteral("a press at %1,%2 did nothing").arg(pos.x()).arg(pos.y())));
+    }
+}
+
+void TestTabrinoTouch::scaleFitsTheScreen_data()
+{
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("10-inch tablet, full screen") << QSize(1280, 800) << QSize(1075, 799);
+    QTest::newRow("the same with a 40-pixel panel") << QSize(1280, 760) << QSize(1021, 759);
+    QTest::newRow("the design's own size") << QSize(800, 595) << QSize(800, 595);
+    QTest::newRow("a smaller screen shrinks it") << QSize(640, 480) << QSize(640, 476);
+    QTest::newRow("a wide desktop, height decides") << QSize(1920, 1080) << QSize(1452, 1079);
+    QTest::newRow("no screen") << QSize(0, 0) << QSize(800, 595);
+}
+
+void TestTabrinoTouch::scaleFitsTheScreen()
+{
+    QFETCH(QSize, available);
+    QFETCH(QSize, drawn);
+    QCOMPARE(CTabrinoFit::ScaledSize(available), drawn);
+    if (!available.isEmpty()) {
+        QVERIFY(drawn.width() <= available.width() && drawn.height() <= available.height());
+        // Largest: one more step of scale would not fit.
+        QVERIFY(drawn.width() >= available.width() - 2 || drawn.height() >= available.height() - 2);
+    }
+}
+
+QTEST_MAIN(TestTabrinoTouch)
+#include "tst_tabrinotouch.moc"
