@@ -148,8 +148,8 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
     span.nCount = std::max(0, int(std::min<qsizetype>(nChannels, levels.size())));
     span.bProgram = pScene && pScene->bProgram;
     if (pScene) {
-        // The const form: the used mask may be shared with a copied record
-        // and must not be detached (allocated) in the tick.
+        // The const form: the writing one would make a row (allocate) in a
+        // universe the record never marked, and this runs in the tick.
         span.pUsed = static_cast<const CScene *>(pScene)->UsedMask(u);
         span.pOwner = pScene;
         span.nUniverse = u;
