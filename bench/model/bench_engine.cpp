@@ -7,6 +7,11 @@
 // tick and the heap allocations per tick (counted by a replaced operator
 // new). The tables at the end print the cost per universe-tick of the
 // three, their ratios, and how the median grows with the universe count.
+//
+// The memory rows play the live scene with one program per universe in a
+// child process of their own, so that its peak resident memory (VmHWM)
+// speaks of that show size alone, and report it beside the tick's median
+// per universe.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +20,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "allocationcounter.h"
@@ -263,6 +271,107 @@ void RunTicks(benchmark::State &state, Scenario scenario, const std::string &str
     state.counters["playing"] = rig.show.bPlaying ? 1 : 0;
 }
 
+// Peak resident memory of this process in kB, from /proc (0 when unread).
+long PeakResidentKb()
+{
+    FILE *pStatus = std::fopen("/proc/self/status", "r");
+    if (!pStatus)
+        return 0;
+    char szLine[256];
+    long nKb = 0;
+    while (std::fgets(szLine, sizeof szLine, pStatus)) {
+        if (std::strncmp(szLine, "VmHWM:", 6) == 0) {
+            nKb = std::atol(szLine + 6);
+            break;
+        }
+    }
+    std::fclose(pStatus);
+    return nKb;
+}
+
+struct CMemoryResult
+{
+    double dMedianUs = 0;
+    long nPeakKb = 0;
+};
+
+std::map<int, CMemoryResult> g_memory;
+
+// The live scene with one program per universe, built and ticked in a
+// forked child; the parent only reads back the child's figures.
+void RunMemory(benchmark::State &state)
+{
+    const int nUniverses = int(state.range(0));
+    CMemoryResult result;
+    for (auto _ : state) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            state.SkipWithError("pipe failed");
+            return;
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            state.SkipWithError("fork failed");
+            return;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            // The peak starts again from what the child holds now (what it
+            // shares with the parent), not from the parent's own peak.
+            if (FILE *pClear = std::fopen("/proc/self/clear_refs", "w")) {
+                std::fputs("5", pClear);
+                std::fclose(pClear);
+            }
+            CMemoryResult measured;
+            {
+                CBenchShow rig(nUniverses);
+                Prepare(rig, Scenario::LiveSceneAndPrograms, 0);
+                std::vector<double> times(kTimedTicks);
+                for (int i = 0; i < kWarmUpTicks; ++i) {
+                    rig.show.Tick(25);
+                    rig.show.UpdateOutput();
+                }
+                for (int i = 0; i < kTimedTicks; ++i) {
+                    const auto start = std::chrono::steady_clock::now();
+                    rig.show.Tick(25);
+                    rig.show.UpdateOutput();
+                    const auto end = std::chrono::steady_clock::now();
+                    times[size_t(i)] = std::chrono::duration<double, std::micro>(end - start).count();
+                }
+                std::sort(times.begin(), times.end());
+                measured.dMedianUs = times[times.size() / 2];
+                measured.nPeakKb = PeakResidentKb();
+            }
+            const ssize_t nWritten = write(fds[1], &measured, sizeof measured);
+            _exit(nWritten == ssize_t(sizeof measured) ? 0 : 1);
+        }
+        close(fds[1]);
+        const ssize_t nRead = read(fds[0], &result, sizeof result);
+        close(fds[0]);
+        int nStatus = 0;
+        waitpid(pid, &nStatus, 0);
+        if (nRead != ssize_t(sizeof result) || !WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0) {
+            state.SkipWithError("the measuring child failed");
+            return;
+        }
+    }
+    g_memory[nUniverses] = result;
+    state.counters["peak_rss_mb"] = double(result.nPeakKb) / 1024.0;
+    state.counters["median_us"] = result.dMedianUs;
+    state.counters["ns_per_universe"] = result.dMedianUs * 1000.0 / nUniverses;
+}
+
+void PrintMemory()
+{
+    if (g_memory.empty())
+        return;
+    std::printf("\n%-28s %5s %14s %20s\n", "scene + a program per universe", "U", "peak RSS MB",
+                "ns per universe-tick");
+    for (const auto &[nUniverses, result] : g_memory)
+        std::printf("%-28s %5d %14.1f %20.1f\n", "", nUniverses, double(result.nPeakKb) / 1024.0,
+                    result.dMedianUs * 1000.0 / nUniverses);
+}
+
 struct CScenarioRow
 {
     const char *pszName;
@@ -415,6 +524,11 @@ void PrintGrowth()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // First, while the process is still small: the children share its pages.
+    auto *pMemory = benchmark::RegisterBenchmark("memory/live_scene_programs", RunMemory);
+    for (int nUniverses : {4, 150, 512})
+        pMemory->Arg(nUniverses);
+    pMemory->Iterations(1)->Unit(benchmark::kMillisecond);
     for (const CScenarioRow &row : kScenarios) {
         const std::string strName = row.pszName;
         const Scenario scenario = row.scenario;
@@ -437,5 +551,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     PrintGrowth();
     PrintPerUniverse();
+    PrintMemory();
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "model/file/showfile.h"
 #include "model/fixture/fixture.h"
@@ -121,7 +123,8 @@ void CShow::WriteScenes(CShowFile &file, bool bPrograms)
             file.AddActiveUniverses(nUniverses);
             bool flags[CScene::kChannels];
             for (int u = 0; u < nUniverses; ++u) {
-                const unsigned char *pMask = pScene->UsedMask(u);
+                // The reading form: writing a universe no step uses makes no row.
+                const unsigned char *pMask = std::as_const(*pScene).UsedMask(u);
                 if (!IsUniverseActive(u) || !pMask)
                     continue;
                 for (int i = 0; i < CScene::kChannels; ++i)
@@ -272,13 +275,20 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
                 if (!file.GetIntAttribute(QStringLiteral("GDUniverse"), nUniverse)
                     || !file.GetStringAttribute(QStringLiteral("GDActivBuffer"), strMask))
                     continue;
-                unsigned char *pMask = nUniverse >= 0 && nUniverse < nUniverses ? pScene->UsedMask(nUniverse)
-                                                                                 : nullptr;
-                if (!pMask)
+                const unsigned char *pOld = nUniverse >= 0 && nUniverse < nUniverses
+                                                ? std::as_const(*pScene).UsedMask(nUniverse)
+                                                : nullptr;
+                if (!pOld)
                     continue;
                 for (int i = 0; i < CScene::kChannels; ++i)
-                    flags[i] = pMask[i] != 0;
+                    flags[i] = pOld[i] != 0;
                 DecodeChannelMask(flags, strMask);
+                // Files list every active universe; one without a mark
+                // needs no row in the record.
+                if (std::none_of(std::begin(flags), std::end(flags), [](bool b) { return b; })
+                    && std::all_of(pOld, pOld + CScene::kChannels, [](unsigned char c) { return c == 0; }))
+                    continue;
+                unsigned char *pMask = pScene->UsedMask(nUniverse);
                 for (int i = 0; i < CScene::kChannels; ++i)
                     pMask[i] = flags[i] ? 1 : 0;
             }

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
@@ -53,7 +54,9 @@ CProfileChannel *Entry(const CChannelList &list, qsizetype n)
 struct CFixtureSpan
 {
     unsigned char *pBuffer = nullptr;
-    unsigned char *pForced = nullptr;   // null: no scene masks for this universe
+    CScene *pOwner = nullptr;           // null: no scene masks
+    int nUniverse = 0;
+    unsigned char *pForced = nullptr;   // null: no forced row made for this universe (yet)
     const unsigned char *pUsed = nullptr;
     int nAddress = 0;
     int nCount = 0;                     // channels with a level
@@ -78,6 +81,10 @@ struct CFixtureSpan
     void Force(int p, unsigned char ucValue)
     {
         pBuffer[p] = ucValue;
+        // A row is made only where a bit is set; the engine made those of
+        // a playing record before its tick.
+        if (!pForced && pOwner)
+            pForced = pOwner->ForcedMask(nUniverse);
         if (pForced)
             pForced[p] = 1;
     }
@@ -141,10 +148,12 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
     span.nCount = std::max(0, int(std::min<qsizetype>(nChannels, levels.size())));
     span.bProgram = pScene && pScene->bProgram;
     if (pScene) {
-        // The const form: the used mask may be shared with a copied record
-        // and must not be detached (allocated) in the tick.
+        // The const form: the writing one would make a row (allocate) in a
+        // universe the record never marked, and this runs in the tick.
         span.pUsed = static_cast<const CScene *>(pScene)->UsedMask(u);
-        span.pForced = pScene->ForcedMask(u);
+        span.pOwner = pScene;
+        span.nUniverse = u;
+        span.pForced = pScene->FindForcedMask(u);
     }
     const unsigned char *pLevels = reinterpret_cast<const unsigned char *>(levels.constData());
     const CProfile *pProf = pProfile;
@@ -155,7 +164,8 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
     if (iEnd > iFirst) {
         const int pFirst = span.nAddress + iFirst;
         const size_t nBytes = size_t(iEnd - iFirst);
-        // The forced bits are rebuilt for this fixture's channels each time.
+        // The forced bits are rebuilt for this fixture's channels each time
+        // (a universe without a row has none to clear).
         if (span.pForced)
             std::memset(span.pForced + pFirst, 0, nBytes);
         if (!span.bProgram) {
@@ -262,7 +272,7 @@ void CShow::Crossfade(CScenePlayer *pFading, CStep *pStep, float x)
     // fade targets.
     auto clearUniverse = [&](int u) {
         std::memset(FadeTargetBuffer(u), 0, kSize);
-        if (unsigned char *pForced = pScene->ForcedMask(u))
+        if (unsigned char *pForced = pScene->FindForcedMask(u))
             std::memset(pForced, 0, kSize);
     };
     if (pScene->bProgram && m_fadeUniverses.size() == size_t(m_nAllocated)) {
@@ -282,7 +292,7 @@ void CShow::Crossfade(CScenePlayer *pFading, CStep *pStep, float x)
         for (int u = 0; u < m_nAllocated; ++u)
             clearUniverse(u);
         for (int u = m_nAllocated; u < pScene->nUniverses; ++u) {
-            if (unsigned char *pForced = pScene->ForcedMask(u))
+            if (unsigned char *pForced = pScene->FindForcedMask(u))
                 std::memset(pForced, 0, kSize);
         }
     }
@@ -327,12 +337,12 @@ void CShow::CrossfadeChannel(const CFixture *pFixture, CScenePlayer *pFading, fl
     const int a = pFixture->nAddress;
     unsigned char *pWork = WorkBuffer(u);
     const unsigned char *pTarget = FadeTargetBuffer(u);
-    const unsigned char *pSnap = pFading->Snapshot(u);
+    const unsigned char *pSnap = std::as_const(*pFading).Snapshot(u);
     if (!pWork || !pTarget || !pSnap || !IsAddressValid(a))
         return;
-    CScene *pScene = pFading->pScene;
+    const CScene *pScene = pFading->pScene;
     const unsigned char *pForced = pScene->ForcedMask(u);
-    const unsigned char *pUsed = static_cast<const CScene *>(pScene)->UsedMask(u);
+    const unsigned char *pUsed = pScene->UsedMask(u);
     if (pForced && pForced[a])
         pWork[a] = pTarget[a];
     else if (!bProgram || (pUsed && pUsed[a]))
@@ -346,12 +356,12 @@ void CShow::CrossfadeFixture(const CFixture *pFixture, CScenePlayer *pFading, fl
     const int u = pFixture->nUniverse;
     unsigned char *pWork = WorkBuffer(u);
     const unsigned char *pTarget = FadeTargetBuffer(u);
-    const unsigned char *pSnap = pFading->Snapshot(u);
+    const unsigned char *pSnap = std::as_const(*pFading).Snapshot(u);
     if (!pWork || !pTarget || !pSnap)
         return;
-    CScene *pScene = pFading->pScene;
+    const CScene *pScene = pFading->pScene;
     const unsigned char *pForced = pScene->ForcedMask(u);
-    const unsigned char *pUsed = static_cast<const CScene *>(pScene)->UsedMask(u);
+    const unsigned char *pUsed = pScene->UsedMask(u);
     const CProfile *pProf = pFixture->pProfile;
     const qint64 a = pFixture->nAddress;
     auto position = [&](qint64 i) { return a + i >= 0 && a + i < kSize ? int(a + i) : -1; };

@@ -62,8 +62,8 @@ void CScene::AllocMasks(int nCount)
 {
     InvalidateEngineCaches();
     nUniverses = std::max(0, nCount);
-    usedMask = QByteArray(nUniverses * kChannels, '\0');
-    forcedMask = QByteArray(nUniverses * kChannels, '\0');
+    usedMask.Reset(nUniverses);
+    forcedMask.Reset(nUniverses);
 }
 
 void CScene::CopyFrom(const CScene &source, const QString &strNewName)
@@ -93,7 +93,7 @@ void CScene::CopyFrom(const CScene &source, const QString &strNewName)
     bReleasePrograms = source.bReleasePrograms;
     nUniverses = source.nUniverses;
     usedMask = source.usedMask;
-    forcedMask = QByteArray(usedMask.size(), '\0');
+    forcedMask.Reset(nUniverses);
     steps.reserve(source.steps.size());
     for (const CStep *pStep : source.steps)
         steps.append(new CStep(this, *pStep));
@@ -506,19 +506,24 @@ void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &old
                && fits(newUniverses.at(r), newAddresses.at(r), lengths.at(r));
     };
     InvalidateEngineCaches();
-    QByteArray remapped = usedMask;
+    CUniverseRows remapped = usedMask;
     for (qsizetype r = 0; r < nRanges; ++r) {
-        if (valid(r))
-            std::memset(remapped.data() + oldUniverses.at(r) * kChannels + oldAddresses.at(r), 0,
-                        size_t(lengths.at(r)));
+        if (!valid(r))
+            continue;
+        if (unsigned char *pRow = remapped.Find(oldUniverses.at(r)))
+            std::memset(pRow + oldAddresses.at(r), 0, size_t(lengths.at(r)));
     }
     for (qsizetype r = 0; r < nRanges; ++r) {
-        if (valid(r))
-            std::memcpy(remapped.data() + newUniverses.at(r) * kChannels + newAddresses.at(r),
-                        usedMask.constData() + oldUniverses.at(r) * kChannels + oldAddresses.at(r),
-                        size_t(lengths.at(r)));
+        if (!valid(r))
+            continue;
+        const unsigned char *pFrom = usedMask.Row(oldUniverses.at(r)) + oldAddresses.at(r);
+        const size_t nLength = size_t(lengths.at(r));
+        // A universe gets a row only for marks that land in it.
+        const bool bMarked = std::any_of(pFrom, pFrom + nLength, [](unsigned char c) { return c != 0; });
+        if (bMarked || remapped.HasRow(newUniverses.at(r)))
+            std::memcpy(remapped.Make(newUniverses.at(r)) + newAddresses.at(r), pFrom, nLength);
     }
-    usedMask = remapped;
+    usedMask = std::move(remapped);
 }
 
 void CScene::DeleteSteps()
@@ -534,15 +539,17 @@ void CScene::DeleteSteps()
 
 void CScene::SetChannelUsed(int nUniverse, int nAddress, bool bUsed)
 {
-    unsigned char *pRow = UsedMask(nUniverse);
-    if (pRow && nAddress >= 0 && nAddress < kChannels) {
+    if (nAddress < 0 || nAddress >= kChannels || !usedMask.IsInside(nUniverse))
+        return;
+    // Clearing a mark needs no row where there is none.
+    unsigned char *pRow = bUsed ? usedMask.Make(nUniverse) : usedMask.Find(nUniverse);
+    if (pRow)
         pRow[nAddress] = bUsed ? 1 : 0;
-        InvalidateEngineCaches();
-    }
+    InvalidateEngineCaches();
 }
 
 void CScene::ClearUsedMask()
 {
     InvalidateEngineCaches();
-    usedMask.fill('\0');
+    usedMask.Reset(usedMask.Count());
 }

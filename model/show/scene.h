@@ -11,6 +11,7 @@
 
 #include "model/show/miditrigger.h"
 #include "model/show/scenetrigger.h"
+#include "model/show/universerows.h"
 
 class CFixture;
 class CShowFile;
@@ -160,26 +161,20 @@ public:
                           int nBWait, CMergeLevels &levels);
     // ---- end of scene merge
 
-    // Masks. Rows are null and tests false outside the universes. The reads
-    // are inline: the level composition asks for them per fixture.
-    unsigned char *UsedMask(int nUniverse)
-    {
-        if (nUniverse < 0 || nUniverse >= nUniverses)
-            return nullptr;
-        return reinterpret_cast<unsigned char *>(usedMask.data()) + nUniverse * kChannels;
-    }
-    const unsigned char *UsedMask(int nUniverse) const
-    {
-        if (nUniverse < 0 || nUniverse >= nUniverses)
-            return nullptr;
-        return reinterpret_cast<const unsigned char *>(usedMask.constData()) + nUniverse * kChannels;
-    }
-    unsigned char *ForcedMask(int nUniverse)
-    {
-        if (nUniverse < 0 || nUniverse >= nUniverses)
-            return nullptr;
-        return reinterpret_cast<unsigned char *>(forcedMask.data()) + nUniverse * kChannels;
-    }
+    // Masks. Rows are null and tests false outside the universes. A mask
+    // holds rows only for the universes written to it; the const reads see
+    // zeros in the others, as a full mask would hold there, and are what
+    // every reader uses. The reads are inline: the level composition asks
+    // for them per fixture.
+    const unsigned char *UsedMask(int nUniverse) const { return usedMask.Row(nUniverse); }
+    // The row to write into, made when missing (an edit, never the tick).
+    unsigned char *UsedMask(int nUniverse) { return usedMask.Make(nUniverse); }
+    const unsigned char *ForcedMask(int nUniverse) const { return forcedMask.Row(nUniverse); }
+    // The row to write into, made when missing. The engine makes the rows
+    // of the universes a playing record's steps write before its tick.
+    unsigned char *ForcedMask(int nUniverse) { return forcedMask.Make(nUniverse); }
+    // The forced row when it was made, else null (nothing to clear there).
+    unsigned char *FindForcedMask(int nUniverse) { return forcedMask.Find(nUniverse); }
     bool IsChannelUsed(int nUniverse, int nAddress) const
     {
         const unsigned char *pRow = UsedMask(nUniverse);
@@ -229,6 +224,6 @@ public:
 private:
     void AllocMasks(int nCount);
 
-    QByteArray usedMask;
-    QByteArray forcedMask;
+    CUniverseRows usedMask;
+    CUniverseRows forcedMask;
 };

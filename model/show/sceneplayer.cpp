@@ -5,27 +5,37 @@
 
 #include "model/show/show.h"
 
-CScenePlayer::CScenePlayer(CScene *pPlayedScene, int nUniverseCount)
-    : pScene(pPlayedScene), m_nUniverses(std::max(nUniverseCount, 0))
+CScenePlayer::CScenePlayer(CScene *pPlayedScene, int nUniverseCount, bool bProgramPlayer, bool bWrittenOnly)
+    : pScene(pPlayedScene), m_bProgramPlayer(bProgramPlayer), m_bWrittenOnly(bWrittenOnly),
+      m_snapshots(nUniverseCount)
 {
-    m_snapshots.resize(size_t(m_nUniverses) * CShow::kUniverseSize);
+    if (!m_bWrittenOnly)
+        m_snapshots.MakeAll();
+    m_entered.assign(size_t(m_snapshots.Count()), 0);
     if (CShow *pShow = GetShow())
-        pShow->ReservePlan(*this);
+        pShow->PreparePlayer(*this);
 }
 
 unsigned char *CScenePlayer::Snapshot(int nUniverse)
 {
-    if (nUniverse < 0 || nUniverse >= m_nUniverses)
-        return nullptr;
-    ++m_nSnapshotVersion;
-    return m_snapshots.data() + size_t(nUniverse) * CShow::kUniverseSize;
+    unsigned char *pRow = m_snapshots.Find(nUniverse);
+    if (pRow)
+        ++m_nSnapshotVersion;
+    return pRow;
 }
 
 const unsigned char *CScenePlayer::Snapshot(int nUniverse) const
 {
-    if (nUniverse < 0 || nUniverse >= m_nUniverses)
-        return nullptr;
-    return m_snapshots.data() + size_t(nUniverse) * CShow::kUniverseSize;
+    return m_snapshots.HasRow(nUniverse) ? m_snapshots.Row(nUniverse) : nullptr;
+}
+
+bool CScenePlayer::EnterUniverse(int nUniverse)
+{
+    if (!m_snapshots.IsInside(nUniverse) || m_entered[size_t(nUniverse)])
+        return false;
+    m_entered[size_t(nUniverse)] = 1;
+    m_snapshots.Make(nUniverse);
+    return true;
 }
 
 void CScenePlayer::TakeSnapshot()
@@ -34,9 +44,9 @@ void CScenePlayer::TakeSnapshot()
     if (!pShow)
         return;
     ++m_nSnapshotVersion;
-    for (int u = 0; u < m_nUniverses; ++u) {
+    for (int u : m_snapshots.RowUniverses()) {
         const unsigned char *pWork = pShow->WorkBuffer(u);
         if (pWork)
-            std::memcpy(m_snapshots.data() + size_t(u) * CShow::kUniverseSize, pWork, CShow::kUniverseSize);
+            std::memcpy(m_snapshots.Find(u), pWork, CShow::kUniverseSize);
     }
 }

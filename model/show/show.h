@@ -301,7 +301,7 @@ private:
     bool StopPlayer(CScene *pRecord, bool bProgramsToo);
     // Start helpers: a new player for the record, prepared from the first
     // step, with its snapshot; a running program player is restarted instead.
-    CScenePlayer *NewPreparedPlayer(CScene *pScene, bool bFromFirst);
+    CScenePlayer *NewPreparedPlayer(CScene *pScene, bool bFromFirst, bool bProgramPlayer = false);
     void StartProgramPlayer(CScene *pScene);
     // Players removed while a tick runs are freed at its end: the tick may
     // still be walking them.
@@ -323,8 +323,17 @@ public:
     bool IsReferenceEngine() const { return m_bReferenceEngine; }
     // Reserves the player's step-plan storage for every step of its record.
     void ReservePlan(CScenePlayer &player);
+    // Everything the tick will need for the player, made now: a snapshot
+    // row and a forced row for every universe its record's steps write,
+    // and the step plan's storage. Called when a player is made and, after
+    // an edit, before the next tick computes anything. A universe that an
+    // edit brings into a playing program's steps gets the working levels
+    // as they stand as its fade source: the program held none there.
+    void PreparePlayer(CScenePlayer &player);
 
 private:
+    // Every player prepared again when the model changed since the last time.
+    void PreparePlayersAfterEdits();
     // The tick's two ways of showing a step: fading into it, or holding it.
     void FadeStep(CScenePlayer *pFading, CStep *pStep, float x);
     void HoldStep(CScenePlayer *pHolding, CStep *pStep);
@@ -348,6 +357,8 @@ private:
     // Per universe byte, zero between plan builds (CStepPlan::FinishFade).
     std::vector<unsigned char> m_planMarks;
     quint32 m_nUniverseMark = 0;
+    // The engine generation the players were last prepared for.
+    quint64 m_nPreparedGeneration = 0;
     // ---- end of the planned tick
 
     bool m_bInTick = false;

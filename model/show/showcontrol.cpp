@@ -83,7 +83,7 @@ CScenePlayer *CShow::FindProgramPlayer(const CScene *pScene) const
     return nullptr;
 }
 
-CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst)
+CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst, bool bProgramPlayer)
 {
     // Runs start outside the steady state: reserve here what a later tick
     // may need, so the tick itself does not allocate.
@@ -93,7 +93,11 @@ CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst)
         stopQueue.reserve(kStopQueueReserve);
     if (m_fadeUniverses.size() != size_t(std::max(m_nAllocated, 0)))
         m_fadeUniverses.assign(size_t(std::max(m_nAllocated, 0)), 0);
-    auto *pNew = new CScenePlayer(pScene, pScene->nUniverses);
+    // A program player holds only the universes its steps write; the
+    // reference engine keeps every one, the full form the planned one is
+    // checked against.
+    auto *pNew = new CScenePlayer(pScene, pScene->nUniverses, bProgramPlayer,
+                                  bProgramPlayer && !m_bReferenceEngine);
     pScene->Prepare(bFromFirst);
     return pNew;
 }
@@ -107,7 +111,7 @@ void CShow::StartProgramPlayer(CScene *pScene)
         pRunning->TakeSnapshot();
         return;
     }
-    CScenePlayer *pNew = NewPreparedPlayer(pScene, true);
+    CScenePlayer *pNew = NewPreparedPlayer(pScene, true, true);
     pNew->TakeSnapshot();
     programPlayers.append(pNew);
 }

@@ -49,6 +49,9 @@ void CShow::Tick(int nMs)
     if (!bPlaying || bPaused)
         return; // the working universes keep their last levels
 
+    // Before anything is computed, while the working levels still show the
+    // last tick: what an edit added to a playing record gets its rows now.
+    PreparePlayersAfterEdits();
     m_bInTick = true;
     ClearWorkBuffers();
     if (!liveControl.bLiveMode) {

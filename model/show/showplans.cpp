@@ -23,6 +23,7 @@
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
 #include "model/show/stepplan.h"
+#include "model/show/universerows.h"
 
 namespace {
 
@@ -81,6 +82,46 @@ void CShow::ReservePlan(CScenePlayer &player)
     player.Plan().Reserve(nFade, nPairs, nHold, nUniverses);
 }
 
+void CShow::PreparePlayer(CScenePlayer &player)
+{
+    CScene *pScene = player.pScene;
+    if (!pScene || m_nAllocated <= 0)
+        return;
+    for (const CStep *pStep : std::as_const(pScene->steps)) {
+        if (!pStep)
+            continue;
+        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+            const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
+            if (!pFixture || !IsUniverseValid(pFixture->nUniverse))
+                continue;
+            const int u = pFixture->nUniverse;
+            pScene->ForcedMask(u); // made here, so black and the override need not make it in the tick
+            if (!player.EnterUniverse(u) || !player.IsProgramPlayer())
+                continue;
+            // A program's snapshot of a universe it never wrote was never
+            // read; from now on it is, and the stage as it stands is the
+            // fade source (a new player takes its snapshot right after).
+            if (unsigned char *pSnapshot = player.Snapshot(u))
+                std::memcpy(pSnapshot, WorkBuffer(u), kSize);
+        }
+    }
+    ReservePlan(player);
+}
+
+void CShow::PreparePlayersAfterEdits()
+{
+    const quint64 nGeneration = EngineCacheGeneration();
+    if (nGeneration == m_nPreparedGeneration)
+        return;
+    m_nPreparedGeneration = nGeneration;
+    if (pPlayer)
+        PreparePlayer(*pPlayer);
+    for (CScenePlayer *pProgramPlayer : std::as_const(programPlayers)) {
+        if (pProgramPlayer)
+            PreparePlayer(*pProgramPlayer);
+    }
+}
+
 CStepPlan &CShow::PlanFor(CScenePlayer &player, CStep *pStep)
 {
     CStepPlan &plan = player.Plan();
@@ -121,7 +162,7 @@ void CShow::FadeStep(CScenePlayer *pFading, CStep *pStep, float x)
     if (!plan.HasFade())
         BuildFadePlan(*pFading, pStep);
     if (!plan.HasSources(pFading->SnapshotVersion()))
-        plan.GatherSources(pFading->SnapshotData(), pFading->SnapshotVersion());
+        plan.GatherSources(pFading->Snapshots(), pFading->SnapshotVersion());
     plan.Crossfade(m_work.data(), x);
 }
 
@@ -150,27 +191,29 @@ void CShow::BuildFadePlan(CScenePlayer &player, CStep *pStep)
     if (bProgram) {
         for (int u : std::as_const(plan.Universes())) {
             std::memset(FadeTargetBuffer(u), 0, kSize);
-            if (unsigned char *pForced = pScene->ForcedMask(u))
+            if (unsigned char *pForced = pScene->FindForcedMask(u))
                 std::memset(pForced, 0, kSize);
         }
     } else {
         std::fill(m_fadeTarget.begin(), m_fadeTarget.end(), 0);
-        for (int u = 0; u < pScene->nUniverses; ++u)
-            std::memset(pScene->ForcedMask(u), 0, kSize);
+        for (int u = 0; u < pScene->nUniverses; ++u) {
+            if (unsigned char *pForced = pScene->FindForcedMask(u))
+                std::memset(pForced, 0, kSize);
+        }
     }
     pStep->ComputeLevels(m_fadeTarget.data(), m_nAllocated, liveControl);
 
     // One run entry per channel the reference crossfade writes, in its
     // order, with the target it reads and the flags it tests.
     const unsigned char *pTarget = m_fadeTarget.data();
-    const int nSnapshotUniverses = player.UniverseCount();
+    const CUniverseRows &snapshots = player.Snapshots();
     const CScene *pConstScene = pScene;
     auto add = [&](int nOffset, int nFine, bool bUsedOnly) {
         const int u = nOffset / kSize;
         const int p = nOffset % kSize;
-        if (u >= nSnapshotUniverses)
-            return; // no fade source there: the reference skips it too
-        const unsigned char *pForced = pScene->ForcedMask(u);
+        if (!snapshots.HasRow(u))
+            return; // no fade source there (a player holds every universe its steps write)
+        const unsigned char *pForced = pConstScene->ForcedMask(u);
         const bool bForced = pForced && pForced[p];
         if (!bForced && bUsedOnly) {
             const unsigned char *pUsed = pConstScene->UsedMask(u);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/show/composition.h"
+#include "model/show/universerows.h"
 
 namespace {
 
@@ -209,18 +210,31 @@ void CStepPlan::AddHold(int nOffset, unsigned char ucLevel)
     Append(m_holdRuns, m_holdLevels, Op::Copy, nOffset, ucLevel);
 }
 
-void CStepPlan::GatherSources(const unsigned char *pSnapshot, quint64 nSnapshotVersion)
+void CStepPlan::GatherSources(const CUniverseRows &snapshots, quint64 nSnapshotVersion)
 {
+    constexpr int kRow = CUniverseRows::kRowSize;
     m_fadeSources.resize(m_fadeLevels.size());
     unsigned char *pSources = m_fadeSources.data();
+    // The plan writes only universes the snapshots hold, so a row is there.
+    auto byteAt = [&](int nOffset) { return snapshots.Row(nOffset / kRow)[nOffset % kRow]; };
     for (const CRun &run : m_fadeRuns) {
         switch (run.eOp) {
-        case Op::Mix:
-            std::memcpy(pSources + run.nLevel, pSnapshot + run.nOffset, run.nLength);
+        case Op::Mix: {
+            // Universe by universe: a run may cross from one into the next.
+            int nOffset = run.nOffset;
+            int nDone = 0;
+            while (nDone < run.nLength) {
+                const int nAt = nOffset % kRow;
+                const int nChunk = std::min(int(run.nLength) - nDone, kRow - nAt);
+                std::memcpy(pSources + run.nLevel + nDone, snapshots.Row(nOffset / kRow) + nAt, size_t(nChunk));
+                nDone += nChunk;
+                nOffset += nChunk;
+            }
             break;
+        }
         case Op::Mix16:
-            pSources[run.nLevel] = pSnapshot[run.nOffset];
-            pSources[run.nLevel + 1] = pSnapshot[run.nFine];
+            pSources[run.nLevel] = byteAt(run.nOffset);
+            pSources[run.nLevel + 1] = byteAt(run.nFine);
             break;
         case Op::Copy:
             break; // a forced channel does not fade

@@ -6,6 +6,7 @@
 #include "model/show/livecontrol.h"
 
 class CStep;
+class CUniverseRows;
 
 // What one player computed for its current step, kept while nothing that
 // shapes it changes: the step's target levels, the crossfade as flat runs
@@ -26,7 +27,8 @@ class CStep;
 // order.
 //
 // Offsets index universe buffers laid out as universe x 512 + address, the
-// layout of the show's working universes and of a player's snapshots.
+// layout of the show's working universes; a player's snapshots are read
+// universe by universe at the same offsets.
 class CStepPlan
 {
 public:
@@ -80,10 +82,10 @@ public:
     // (left zeroed), pTargets the targets laid out like the universes.
     void FinishFade(unsigned char *pMarks, const unsigned char *pTargets);
     bool IsAddressOrdered() const { return m_bAddressOrdered; }
-    // The fade sources of every run from a snapshot (laid out like the
-    // universe buffers), marked with the snapshot's version.
+    // The fade sources of every run from a player's snapshots (a run may
+    // reach from one universe into the next), marked with their version.
     bool HasSources(quint64 nSnapshotVersion) const { return m_nSourceVersion == nSnapshotVersion; }
-    void GatherSources(const unsigned char *pSnapshot, quint64 nSnapshotVersion);
+    void GatherSources(const CUniverseRows &snapshots, quint64 nSnapshotVersion);
     // work = source x (1 - x) + x x target on every channel, 16-bit pairs as
     // one value, forced channels set to their targets.
     void Crossfade(unsigned char *pWork, float x) const;

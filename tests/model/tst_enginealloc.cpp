@@ -17,6 +17,7 @@ private slots:
     void initTestCase();
     void steadyTickAllocatesNothing_data();
     void steadyTickAllocatesNothing();
+    void programsStartingAndStopping();
     void counterSeesAllocations();
 };
 
@@ -125,6 +126,74 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
     QCOMPARE(counted.nMalloc, 0L);
     QVERIFY(rig.show.bPlaying);
     QCOMPARE(rig.show.programPlayers.size(), qsizetype(programs));
+}
+
+void TestEngineAlloc::programsStartingAndStopping()
+{
+    // Programs writing one, two and every universe start and stop beside a
+    // scene: a start makes its player outside the tick, and the ticks,
+    // which carry out the stops, allocate nothing.
+    CEngineRig rig;
+    rig.show.SetHost(nullptr);
+    CProfile *pWash = rig.builder.Profile(QStringLiteral("7{4:0-255} 25 26 27 31 1+ 2+"));
+    QList<QList<CFixture *>> washes(4);
+    for (int u = 0; u < 4; ++u) {
+        for (int a = 0; a + 8 <= 400; a += 8)
+            washes[u].append(rig.builder.Patch(pWash, u, a));
+    }
+    rig.builder.Finish();
+    auto addSteps = [&](CScene *pRecord, const QList<CFixture *> &fixtures) {
+        for (int s = 0; s < 3; ++s) {
+            QList<CEngineRig::Levels> levels;
+            for (CFixture *pFixture : fixtures)
+                levels.append({pFixture, {50 * s, 200, 100, 50 * s, 10, 128, 1, 64}});
+            rig.Step(pRecord, 100, 75, levels);
+        }
+    };
+    CScene *pScene = rig.Scene("S");
+    addSteps(pScene, washes[0] + washes[1] + washes[2] + washes[3]);
+    QList<CScene *> programList;
+    for (int p = 0; p < 9; ++p) {
+        CScene *pProgram = rig.Program(QStringLiteral("P%1").arg(p));
+        pProgram->bReleasePrograms = false;
+        const int nSpread = p % 3 == 0 ? 1 : p % 3 == 1 ? 2 : 4; // universes written
+        QList<CFixture *> fixtures;
+        for (int k = 0; k < nSpread; ++k)
+            fixtures += washes[(p + k) % 4].mid(4 * p, 12 / nSpread);
+        addSteps(pProgram, fixtures);
+        programList.append(pProgram);
+    }
+    rig.show.liveControl.bLiveMode = true;
+    rig.show.pCurrentScene = pScene;
+    QVERIFY(rig.show.PlayCurrent(false, true));
+    for (int p = 0; p < 5; ++p) {
+        rig.show.pCurrentScene = programList[p];
+        QVERIFY(rig.show.PlayCurrent(true, true));
+    }
+    rig.Ticks(20);
+
+    SHeapCount total;
+    int nStarts = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 10 == 5) {
+            // One program stops (carried out by the next tick) and one that
+            // was stopped starts, round the list.
+            rig.show.QueueStop(programList[(i / 10) % 9], true);
+            rig.show.pCurrentScene = programList[(i / 10 + 5) % 9];
+            nStarts += rig.show.PlayCurrent(true, true) ? 1 : 0;
+        }
+        StartHeapCount();
+        rig.show.Tick(25);
+        rig.show.UpdateOutput();
+        const SHeapCount counted = StopHeapCount();
+        total.nNew += counted.nNew;
+        total.nMalloc += counted.nMalloc;
+    }
+    QCOMPARE(nStarts, 30);
+    QCOMPARE(total.nNew, 0L);
+    QCOMPARE(total.nMalloc, 0L);
+    QVERIFY(rig.show.bPlaying);
+    QCOMPARE(rig.show.programPlayers.size(), qsizetype(5));
 }
 
 void TestEngineAlloc::counterSeesAllocations()

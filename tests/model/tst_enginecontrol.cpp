@@ -1,7 +1,10 @@
 #include <QTest>
 
+#include <algorithm>
+
 #include "enginerig.h"
 #include "model/fixture/fixture.h"
+#include "model/show/composition.h"
 
 using IntList = QList<int>;
 using BoolList = QList<bool>;
@@ -35,6 +38,7 @@ private slots:
     void oneRecordOnePlayer_data();
     void oneRecordOnePlayer();
     void startsNeverMakeASecondPlayer();
+    void programPlayersHoldWhatTheirStepsWrite();
 };
 
 namespace {
@@ -628,6 +632,51 @@ void TestEngineControl::startsNeverMakeASecondPlayer()
     QCOMPARE(PlayersOf(rig.show, pProgram), 1);
     QCOMPARE(pScene->nElapsed, 0);
     QCOMPARE(pProgram->nElapsed, 0);
+}
+
+void TestEngineControl::programPlayersHoldWhatTheirStepsWrite()
+{
+    // A dimmer at channel 1 of each universe; the scene holds all four, the
+    // program writes universe 0 and fades into its second step.
+    CEngineRig rig;
+    CProfile *pDimmer = rig.builder.Profile(QStringLiteral("7{4:0-255}"));
+    QList<CFixture *> dimmers;
+    for (int u = 0; u < 4; ++u)
+        dimmers.append(rig.builder.Patch(pDimmer, u, 0));
+    rig.builder.Finish();
+    CScene *pScene = rig.Scene("S");
+    rig.Step(pScene, 0, 1000000, {{dimmers[0], {10}}, {dimmers[1], {100}}, {dimmers[2], {30}}, {dimmers[3], {40}}});
+    CScene *pProgram = rig.Program("P");
+    rig.Step(pProgram, 0, 100, {{dimmers[0], {50}}});
+    CStep *pFading = rig.Step(pProgram, 1000, 1000000, {{dimmers[0], {250}}});
+    QVERIFY(PlayLive(rig, pScene, pProgram));
+    const CScenePlayer *pPlayer = rig.show.FindProgramPlayer(pProgram);
+    QVERIFY(pPlayer);
+    QVERIFY(pPlayer->Snapshot(0));
+    for (int u = 1; u < 4; ++u) {
+        QCOMPARE(pPlayer->Snapshot(u), nullptr);
+        QVERIFY(std::as_const(*rig.show.pPlayer).Snapshot(u)); // the main player holds every universe
+        // A universe the program never marked reads as unmarked.
+        const unsigned char *pUsed = std::as_const(*pProgram).UsedMask(u);
+        QVERIFY(pUsed && std::all_of(pUsed, pUsed + CScene::kChannels, [](unsigned char c) { return c == 0; }));
+    }
+
+    rig.Ticks(10); // into the fade of the second step
+    QCOMPARE(pProgram->pCurrentStep, pFading);
+    // The stage changes in universe 1 after the program's step began, then
+    // an edit brings universe 1 into the fading step.
+    pScene->steps.first()->FindStepFixture(dimmers[1])->SetChannel(0, 160);
+    rig.Tick();
+    QCOMPARE(rig.Work(1, 0), 160);
+    pFading->AddStepFixture(dimmers[1], pProgram)->SetChannel(0, 200);
+    const int t = pProgram->nTimeInStep;
+    rig.Tick();
+    // It fades from the stage as the edit found it, the only levels of
+    // universe 1 the program ever held.
+    QVERIFY(pPlayer->Snapshot(1));
+    QCOMPARE(pPlayer->Snapshot(2), nullptr);
+    QCOMPARE(rig.Work(1, 0), int(MixLevel(160, 200, float(double(t + 40) / 1000.0))));
+    QVERIFY(rig.Work(1, 0) > 160 && rig.Work(1, 0) < 200);
 }
 
 QTEST_GUILESS_MAIN(TestEngineControl)

@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "model/fixture/fixture.h"
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
+#include "model/show/enginegeneration.h"
 
 // The planned tick against the reference engine: a random show, built
 // twice from one seed, is played once through each, and every byte of
@@ -32,7 +34,10 @@ struct CMismatch
 class CRandomShow
 {
 public:
-    CRandomShow(quint32 nSeed, bool bLive) : m_random(nSeed), m_bLive(bLive) {}
+    // bWide: many universes and many programs, each writing one, several
+    // or every universe, all started at once, with edits that bring a
+    // universe into a playing program and take one out of it.
+    CRandomShow(quint32 nSeed, bool bLive, bool bWide = false) : m_random(nSeed), m_bLive(bLive), m_bWide(bWide) {}
 
     // Plays nTicks ticks; with a recording to compare against, stops at
     // the first difference, else records.
@@ -45,11 +50,34 @@ private:
     QList<CEngineRig::Levels> StepLevels(bool bProgram);
     void Event(CEngineRig &rig, const int *pDraws);
     CScene *PlayingRecord(CShow &show, int nDraw) const;
+    // The wide show's programs, and its edits of a playing program.
+    void WidePrograms(CEngineRig &rig);
+    QList<CEngineRig::Levels> WideStepLevels(const QList<int> &universes, int nShare);
+    void AddUniverse(CEngineRig &rig, const int *pDraws);
+    void RemoveUniverse(CEngineRig &rig, const int *pDraws);
+    CScene *PlayingProgram(CShow &show, int nDraw) const;
 
     std::mt19937 m_random;
     bool m_bLive = false;
+    bool m_bWide = false;
     QList<CFixture *> m_targets; // fixtures and raw channels steps may hold
+    QList<QList<CFixture *>> m_byUniverse; // the same, per universe
 };
+
+// The universes a record's steps write, ascending.
+QList<int> WrittenUniverses(const CScene &record)
+{
+    QList<int> universes;
+    for (const CStep *pStep : record.steps) {
+        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+            const int u = pStepFixture->pFixture ? pStepFixture->pFixture->nUniverse : -1;
+            if (u >= 0 && !universes.contains(u))
+                universes.append(u);
+        }
+    }
+    std::sort(universes.begin(), universes.end());
+    return universes;
+}
 
 void CRandomShow::Patch(CEngineRig &rig, int nUniverses)
 {
@@ -85,12 +113,14 @@ void CRandomShow::Patch(CEngineRig &rig, int nUniverses)
     pOpen->bDefaultPreset = true;
     pOpen->ucDmxDefault = 200;
     int nId = 1;
+    m_byUniverse.resize(nUniverses);
     for (int u = 0; u < nUniverses; ++u) {
         int nAt = Pick(0, 3);
         while (nAt < CShow::kUniverseSize) {
             const int nKind = Pick(0, 19);
             if (nKind < 2) {
                 m_targets.append(rig.show.GetChannelFixture(u, nAt));
+                m_byUniverse[u].append(m_targets.last());
                 ++nAt;
                 continue;
             }
@@ -106,6 +136,7 @@ void CRandomShow::Patch(CEngineRig &rig, int nUniverses)
             CFixture *pFixture = rig.show.AddFixture(nAt, u, nFixtureId, -1, QStringLiteral("F"), pProfile,
                                                      bInvPan, bInvTilt, nullptr);
             m_targets.append(pFixture);
+            m_byUniverse[u].append(pFixture);
             // Now and then a bad patch: what comes next overlaps this one.
             nAt += std::max(1, pProfile->GetNbChannel() - (Pick(0, 11) == 0 ? Pick(1, 3) : 0));
         }
@@ -161,6 +192,117 @@ void CRandomShow::Records(CEngineRig &rig)
                 pRecord->pJumpTarget = pList->at(Pick(0, int(pList->size()) - 1));
         }
     }
+}
+
+QList<CEngineRig::Levels> CRandomShow::WideStepLevels(const QList<int> &universes, int nShare)
+{
+    QList<CEngineRig::Levels> levels;
+    for (int u : universes) {
+        const QList<CFixture *> &fixtures = m_byUniverse.at(u);
+        for (qsizetype i = 0; i < fixtures.size(); ++i) {
+            // At least one fixture in each of its universes, so that the
+            // step really writes every universe it was given.
+            if (i > 0 && Pick(0, 99) >= nShare)
+                continue;
+            CFixture *pFixture = fixtures.at(Pick(0, int(fixtures.size()) - 1));
+            if (std::any_of(levels.cbegin(), levels.cend(), [&](const CEngineRig::Levels &l) { return l.first == pFixture; }))
+                continue;
+            const int nChannels = pFixture->pProfile ? pFixture->pProfile->GetNbChannel() : 1;
+            const int nInside = std::min(nChannels, CShow::kUniverseSize - pFixture->nAddress);
+            QList<int> values;
+            for (int c = Pick(1, nInside); c > 0; --c)
+                values.append(Pick(0, 3) == 0 ? 0 : Pick(0, 255));
+            levels.append({pFixture, values});
+        }
+    }
+    return levels;
+}
+
+void CRandomShow::WidePrograms(CEngineRig &rig)
+{
+    const int nUniverses = rig.show.nUniverses;
+    const int nPrograms = Pick(16, 32);
+    for (int r = 0; r < nPrograms; ++r) {
+        CScene *pProgram = rig.Program(QStringLiteral("W%1").arg(r));
+        // One universe, several, or every one.
+        QList<int> universes;
+        const int nKind = Pick(0, 2);
+        if (nKind == 2) {
+            for (int u = 0; u < nUniverses; ++u)
+                universes.append(u);
+        } else {
+            const int nCount = nKind == 0 ? 1 : Pick(2, 5);
+            while (universes.size() < nCount) {
+                const int u = Pick(0, nUniverses - 1);
+                if (!universes.contains(u))
+                    universes.append(u);
+            }
+        }
+        const int nShare = nKind == 0 ? 25 : nKind == 1 ? 10 : 3;
+        const int nSteps = Pick(1, 4);
+        for (int s = 0; s < nSteps; ++s) {
+            // Not every step writes every universe of the program.
+            QList<int> stepUniverses;
+            for (int u : std::as_const(universes)) {
+                if (stepUniverses.isEmpty() || Pick(0, 3) != 0)
+                    stepUniverses.append(u);
+            }
+            rig.Step(pProgram, Pick(0, 4) == 0 ? 0 : Pick(25, 1500), Pick(0, 800), WideStepLevels(stepUniverses, nShare));
+        }
+        // Most run for ever, so that many play at once.
+        pProgram->nLoops = qint16(Pick(0, 3) == 0 ? Pick(1, 3) : 0);
+        pProgram->nSceneFade = Pick(0, 2) == 0 ? Pick(1, 1200) : 0;
+        pProgram->bReleasePrograms = Pick(0, 5) == 0;
+        pProgram->bAutoJump = Pick(0, 5) == 0;
+    }
+}
+
+CScene *CRandomShow::PlayingProgram(CShow &show, int nDraw) const
+{
+    if (show.programPlayers.isEmpty())
+        return nullptr;
+    return show.programPlayers.at(nDraw % show.programPlayers.size())->pScene;
+}
+
+void CRandomShow::AddUniverse(CEngineRig &rig, const int *pDraws)
+{
+    CScene *pProgram = PlayingProgram(rig.show, pDraws[1]);
+    if (!pProgram || pProgram->steps.isEmpty())
+        return;
+    const QList<int> written = WrittenUniverses(*pProgram);
+    const int nUniverses = rig.show.nUniverses;
+    int u = pDraws[2] % nUniverses;
+    for (int n = 0; n < nUniverses && written.contains(u); ++n)
+        u = (u + 1) % nUniverses;
+    if (written.contains(u) || m_byUniverse.at(u).isEmpty())
+        return;
+    // Mostly into the step that plays (maybe fading) now.
+    CStep *pStep = pDraws[3] % 3 != 0 && pProgram->pCurrentStep ? pProgram->pCurrentStep
+                                                                 : pProgram->steps.at(pDraws[3] % pProgram->steps.size());
+    CFixture *pFixture = m_byUniverse.at(u).at(pDraws[4] % m_byUniverse.at(u).size());
+    CStepFixture *pStepFixture = pStep->AddStepFixture(pFixture, pProgram);
+    const int nInside = std::min(pStepFixture->nChannels, CShow::kUniverseSize - pFixture->nAddress);
+    for (int i = 0; i < nInside; i += 1 + pDraws[1] % 2)
+        pStepFixture->SetChannel(i, uchar(pDraws[4] + 37 * i));
+}
+
+void CRandomShow::RemoveUniverse(CEngineRig &rig, const int *pDraws)
+{
+    CScene *pProgram = PlayingProgram(rig.show, pDraws[1]);
+    const QList<int> written = pProgram ? WrittenUniverses(*pProgram) : QList<int>();
+    if (written.isEmpty())
+        return;
+    const int u = written.at(pDraws[2] % written.size());
+    for (CStep *pStep : std::as_const(pProgram->steps)) {
+        for (qsizetype i = pStep->stepFixtures.size() - 1; i >= 0; --i) {
+            CStepFixture *pStepFixture = pStep->stepFixtures.at(i);
+            if (pStepFixture->pFixture && pStepFixture->pFixture->nUniverse == u) {
+                pStep->stepFixtures.removeAt(i);
+                delete pStepFixture;
+            }
+        }
+    }
+    InvalidateEngineCaches(); // step fixtures taken out by hand
 }
 
 CScene *CRandomShow::PlayingRecord(CShow &show, int nDraw) const
@@ -226,20 +368,32 @@ void CRandomShow::Event(CEngineRig &rig, const int *pDraws)
         show.bPaused = !show.bPaused;
     } else if (nEvent < 85) {
         live.bLiveMode = !live.bLiveMode;
+    } else if (m_bWide && nEvent < 110) {
+        AddUniverse(rig, pDraws);
+    } else if (m_bWide && nEvent < 130) {
+        RemoveUniverse(rig, pDraws);
     }
 }
 
 void CRandomShow::Play(bool bReference, int nTicks, Recording &recording, CMismatch &mismatch)
 {
-    CEngineRig rig(Pick(1, 16));
+    CEngineRig rig(m_bWide ? Pick(20, 40) : Pick(1, 16));
     rig.show.SetHost(nullptr); // nothing to follow: only the bytes count
     rig.show.SetReferenceEngine(bReference);
     Patch(rig, rig.show.nUniverses);
     Records(rig);
+    if (m_bWide)
+        WidePrograms(rig);
     CShow &show = rig.show;
     show.liveControl.bLiveMode = m_bLive;
     show.pCurrentScene = show.scenes.first();
     show.PlayCurrent(false, m_bLive);
+    if (m_bWide && m_bLive) {
+        for (CScene *pProgram : std::as_const(show.programs)) {
+            show.pCurrentScene = pProgram;
+            show.PlayCurrent(true, true);
+        }
+    }
 
     const bool bCompare = !recording.empty();
     const size_t nBytes = size_t(show.nUniverses) * CShow::kUniverseSize;
@@ -287,7 +441,25 @@ class TestEngineDiff : public QObject
 private slots:
     void plannedTickMatchesReference_data();
     void plannedTickMatchesReference();
+    void manyProgramsMatchReference_data();
+    void manyProgramsMatchReference();
 };
+
+namespace {
+
+QString Describe(quint32 nSeed, const CMismatch &mismatch)
+{
+    return QStringLiteral("seed %1, tick %2, universe %3, channel %4 (%5): reference %6, planned %7")
+        .arg(nSeed)
+        .arg(mismatch.nTick)
+        .arg(mismatch.nUniverse)
+        .arg(mismatch.nAddress + 1)
+        .arg(mismatch.bOutput ? QStringLiteral("output") : QStringLiteral("working level"))
+        .arg(mismatch.nReference)
+        .arg(mismatch.nPlanned);
+}
+
+} // namespace
 
 void TestEngineDiff::plannedTickMatchesReference_data()
 {
@@ -318,6 +490,28 @@ void TestEngineDiff::plannedTickMatchesReference()
                              .arg(mismatch.bOutput ? QStringLiteral("output") : QStringLiteral("working level"))
                              .arg(mismatch.nReference)
                              .arg(mismatch.nPlanned)));
+}
+
+void TestEngineDiff::manyProgramsMatchReference_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 nSeed = 101; nSeed <= 106; ++nSeed)
+        QTest::addRow("seed %u", nSeed) << nSeed;
+}
+
+void TestEngineDiff::manyProgramsMatchReference()
+{
+    // The planned engine's program players hold only the universes their
+    // steps write; the reference engine's hold every one.
+    QFETCH(quint32, seed);
+    constexpr int kTicks = 1500;
+    Recording recording;
+    CMismatch mismatch;
+    CRandomShow(seed, true, true).Play(true, kTicks, recording, mismatch);
+    QCOMPARE(int(recording.size()), kTicks);
+    CRandomShow(seed, true, true).Play(false, kTicks, recording, mismatch);
+    if (mismatch.nTick >= 0)
+        QFAIL(qPrintable(Describe(seed, mismatch)));
 }
 
 QTEST_GUILESS_MAIN(TestEngineDiff)

@@ -5,6 +5,7 @@
 
 #include "model/show/composition.h"
 #include "model/show/stepplan.h"
+#include "model/show/universerows.h"
 
 // CStepPlan on its own, over buffers longer than one run may be: the
 // address-ordered form must write every pair and forced byte after the mix
@@ -113,7 +114,15 @@ void TestStepPlan::crossfadeWritesEachEntry()
     plan.FinishFade(marks.data(), targets.data());
     QCOMPARE(plan.IsAddressOrdered(), addressOrdered);
     QVERIFY(std::all_of(marks.cbegin(), marks.cend(), [](unsigned char uc) { return uc == 0; }));
-    plan.GatherSources(sources.data(), 1);
+    // The sources as a player holds them, row by row: the long runs reach
+    // from one universe into the next.
+    CUniverseRows snapshots((kBytes + CUniverseRows::kRowSize - 1) / CUniverseRows::kRowSize);
+    for (int u = 0; u < snapshots.Count(); ++u) {
+        const int nFirst = u * CUniverseRows::kRowSize;
+        std::copy(sources.begin() + nFirst, sources.begin() + std::min(kBytes, nFirst + CUniverseRows::kRowSize),
+                  snapshots.Make(u));
+    }
+    plan.GatherSources(snapshots, 1);
 
     std::vector<unsigned char> work(kBytes, 0xEE);
     plan.Crossfade(work.data(), kPosition);
