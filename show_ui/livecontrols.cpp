@@ -95,7 +95,7 @@ void CLiveToolBarWnd::ToggleBeamOn()
 void CLiveToolBarWnd::TogglePause()
 {
     CShow *pShow = GetShow();
-    pShow->bPaused = !pShow->bPaused;
+    pShow->SetPaused(!pShow->bPaused);
     m_pPause->setIcon(LiveIcon("Pause", pShow->bPaused));
 }
 

@@ -292,6 +292,9 @@ public:
     void SetFullOn(bool bOn);
     void SetColorOverride(bool bOn);
     void SetOverrideColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW);
+    // Paused, the tick moves no player and the working universes keep their
+    // levels (queued stops still run).
+    void SetPaused(bool bOn);
 
     // Composition and output
     void Crossfade(CScenePlayer *pFading, CStep *pStep, float x);

@@ -327,6 +327,11 @@ void CShow::SetColorOverride(bool bOn)
     liveControl.bColorOverride = bOn;
 }
 
+void CShow::SetPaused(bool bOn)
+{
+    bPaused = bOn;
+}
+
 void CShow::SetOverrideColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
 {
     liveControl.ucOverrideR = ucR;

@@ -234,6 +234,9 @@ void TestEngineEdits::editsReachTheOutput_data()
     row("beam on through the door", 20, Edit([](CEngineRig &rig, CEditShow &) {
         rig.show.SetFullOn(true);
     }));
+    row("pause while a step fades in", 50, Edit([](CEngineRig &rig, CEditShow &) {
+        rig.show.SetPaused(true);
+    }));
     row("colour override through the door", 20, Edit([](CEngineRig &rig, CEditShow &) {
         rig.show.SetOverrideColor(0, 99, 0, 0);
         rig.show.SetColorOverride(true);
