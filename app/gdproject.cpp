@@ -36,6 +36,7 @@
 #include "io/remote/spserver.h"
 #include "io/usb/usblink.h"
 #include "model/profile/programfolder.h"
+#include "model/show/showedit.h"
 #include "model/tradtable.h"
 
 namespace {
@@ -732,15 +733,13 @@ void GDProject::RefreshAllViews()
         p->Refresh();
     {
         // The panels must not write levels while they rebuild.
-        const bool bWasBusy = m_show.bBusy;
-        m_show.bBusy = true;
+        const CShowEdit edit(m_show);
         if (IPresetsWnd *p = PresetsWnd())
             p->ClearPanel();
         if (IChannelsWnd *p = ChannelsWnd()) {
             if (IDmxChannelsWnd *pChannels = p->DmxChannels())
                 pChannels->UpdateFixtures();
         }
-        m_show.bBusy = bWasBusy;
     }
     ReselectCurrentRecord();
     if (m_show.nArtNetMode != 0)

@@ -176,7 +176,7 @@ void GDProject::Live()
         pLive->UpdateLayout(true);
     }
     m_bLiveMode = true;
-    m_show.liveControl.bLiveMode = true;
+    m_show.SetLiveMode(true);
     if (pLive)
         pLive->ApplyStartOptions();
     OnSmartPhoneMessageInit(QString());
@@ -187,7 +187,7 @@ void GDProject::EndLive()
     show();
     ReselectCurrentRecord();
     m_bLiveMode = false;
-    m_show.liveControl.bLiveMode = false;
+    m_show.SetLiveMode(false);
     if (m_bDmxLevelsOpen && m_pDmxLevelsAct)
         m_pDmxLevelsAct->setChecked(true);
 }

@@ -32,7 +32,6 @@
 #include "model/fixture/fixture.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
-#include "model/show/enginegeneration.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/step.h"

@@ -26,7 +26,6 @@
 #include "model/fixture/fixturematrix.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
-#include "model/show/enginegeneration.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "model/show/step.h"
@@ -132,7 +131,6 @@ void CEffectsWnd::GenerateSteps()
         if (bMerge)
             pScene->MarkStepChannels(pScene->steps.first(), pScene->steps.at(nPos));
         pScene->ComputeDurations();
-        InvalidateEngineCaches();
     }
     const bool bPrograms = pMain && pMain->IsProgramsTabCurrent();
     if (pMain) {
@@ -155,7 +153,7 @@ void CEffectsWnd::GenerateSteps()
 
 void CEffectsWnd::InsertStep(CScene *pScene, CStep *pStep, int &nPos)
 {
-    pScene->steps.insert(std::clamp<qsizetype>(nPos, 0, pScene->steps.size()), pStep);
+    pScene->AdoptStep(nPos, pStep);
     ++nPos;
 }
 

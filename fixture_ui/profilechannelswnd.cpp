@@ -20,7 +20,7 @@
 #include "model/profile/channeltype.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
-#include "model/show/enginegeneration.h"
+#include "model/show/engineedit.h"
 
 namespace {
 
@@ -124,13 +124,14 @@ void CProfileChannelsWnd::AfterStructureChange()
     CChannelList *pChannels = Channels();
     if (!pChannels)
         return;
+    // Fixtures patched with this profile may be playing: the engine must
+    // not go on with the channel list it read before, analysed or not.
+    const CEngineEdit edit;
     UpdateChannelIndexes(*pChannels);
     // An analysed profile keeps pointers to its channels: it is analysed
     // again so none points to a removed or replaced record.
     if (m_pProfile->nChannelCount > 0)
         m_pProfile->Analyse();
-    else
-        InvalidateEngineCaches();
     for (CProfileChannelCtrl *pCard : m_cards)
         pCard->IndexCtrl()->update();
 }
@@ -224,6 +225,7 @@ void CProfileChannelsWnd::SetChannelType(int nIndex, int nType, const QPixmap &i
     CChannelList *pChannels = Channels();
     if (nIndex < 0 || IsGroupType(nType) || !pChannels || nIndex >= pChannels->size())
         return;
+    const CEngineEdit edit; // the engine reads channel types (full, colour, pan and tilt)
     CProfileChannel *pChannel = pChannels->at(nIndex);
     pChannel->nType = nType;
     pChannel->strName = GetChannelTypeName(nType);
@@ -235,7 +237,6 @@ void CProfileChannelsWnd::SetChannelType(int nIndex, int nType, const QPixmap &i
         if (CProfileChannelCtrl *pCard = CardOf(pPartner))
             pCard->Refresh(icon);
     }
-    InvalidateEngineCaches();
 }
 
 void CProfileChannelsWnd::ForgetLinksTo(const CProfileChannel *pRemoved)

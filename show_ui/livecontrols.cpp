@@ -59,37 +59,43 @@ CLiveToolBarWnd::CLiveToolBarWnd(QWidget *pParent) : QWidget(pParent)
 
 namespace {
 
+using LiveSwitch = void (CShow::*)(bool);
+
 // Black-out and beam on exclude each other: switching one clears the other
 // first, and each button shows its own flag.
-void ToggleExclusive(bool &bFlag, QPushButton *pButton, const char *pszIcon, bool &bOther, QPushButton *pOther,
-                     const char *pszOtherIcon)
+void ToggleExclusive(CShow &show, bool bFlag, LiveSwitch setFlag, QPushButton *pButton, const char *pszIcon,
+                     bool bOther, LiveSwitch setOther, QPushButton *pOther, const char *pszOtherIcon)
 {
     if (bOther) {
-        bOther = false;
+        (show.*setOther)(false);
         pOther->setIcon(LiveIcon(pszOtherIcon));
     }
-    bFlag = !bFlag;
-    pButton->setIcon(LiveIcon(pszIcon, bFlag));
+    (show.*setFlag)(!bFlag);
+    pButton->setIcon(LiveIcon(pszIcon, !bFlag));
 }
 
 } // namespace
 
 void CLiveToolBarWnd::ToggleBlackOut()
 {
-    CLiveControl &live = GetShow()->liveControl;
-    ToggleExclusive(live.bBlack, m_pBlackOut, "BlackOut", live.bFull, m_pBeamOn, "BeamOn");
+    CShow *pShow = GetShow();
+    const CLiveControl &live = pShow->liveControl;
+    ToggleExclusive(*pShow, live.bBlack, &CShow::SetBlackOut, m_pBlackOut, "BlackOut", live.bFull, &CShow::SetFullOn,
+                    m_pBeamOn, "BeamOn");
 }
 
 void CLiveToolBarWnd::ToggleBeamOn()
 {
-    CLiveControl &live = GetShow()->liveControl;
-    ToggleExclusive(live.bFull, m_pBeamOn, "BeamOn", live.bBlack, m_pBlackOut, "BlackOut");
+    CShow *pShow = GetShow();
+    const CLiveControl &live = pShow->liveControl;
+    ToggleExclusive(*pShow, live.bFull, &CShow::SetFullOn, m_pBeamOn, "BeamOn", live.bBlack, &CShow::SetBlackOut,
+                    m_pBlackOut, "BlackOut");
 }
 
 void CLiveToolBarWnd::TogglePause()
 {
     CShow *pShow = GetShow();
-    pShow->bPaused = !pShow->bPaused;
+    pShow->SetPaused(!pShow->bPaused);
     m_pPause->setIcon(LiveIcon("Pause", pShow->bPaused));
 }
 
@@ -147,18 +153,14 @@ CColorWnd::CColorWnd(QWidget *pParent) : QWidget(pParent)
 
 void CColorWnd::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
 {
-    CLiveControl &live = GetShow()->liveControl;
-    live.ucOverrideR = ucR;
-    live.ucOverrideG = ucG;
-    live.ucOverrideB = ucB;
-    live.ucOverrideW = ucW;
+    GetShow()->SetOverrideColor(ucR, ucG, ucB, ucW);
     emit colorChanged(ucR, ucG, ucB, ucW, bWChan, true);
 }
 
 void CColorWnd::OnCheckColor(int state)
 {
     const bool bOn = state == Qt::Checked;
-    GetShow()->liveControl.bColorOverride = bOn;
+    GetShow()->SetColorOverride(bOn);
     if (bOn) {
         const RgbwColor colour = m_pPicker->GetColor();
         ApplyColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW);
@@ -227,7 +229,7 @@ CMasterWnd::CMasterWnd(int nTitleText, QWidget *pParent) : QWidget(pParent), m_n
 
 void CMasterWnd::ChangeTo(int nValue)
 {
-    Master() = nValue;
+    SetMaster(nValue);
     Reapply();
     Report(nValue);
 }
@@ -247,7 +249,7 @@ void CMasterWnd::Set(int nValue)
 void CMasterWnd::SetLevel(int nValue)
 {
     nValue = std::clamp(nValue, 0, 100);
-    Master() = nValue;
+    SetMaster(nValue);
     Reapply();
     // The spin box reports the new value through the slider's signal.
     m_pSlider->SetValue(nValue);
@@ -272,9 +274,14 @@ void CMasterWnd::Retranslate()
 
 CDimmerWnd::CDimmerWnd(QWidget *pParent) : CMasterWnd(143, pParent) {}
 
-int &CDimmerWnd::Master()
+int CDimmerWnd::Master() const
 {
     return GetShow()->liveControl.nLevelMaster;
+}
+
+void CDimmerWnd::SetMaster(int nValue)
+{
+    GetShow()->SetLevelMaster(nValue);
 }
 
 void CDimmerWnd::Reapply()
@@ -284,7 +291,12 @@ void CDimmerWnd::Reapply()
 
 CSpeedWnd::CSpeedWnd(QWidget *pParent) : CMasterWnd(110, pParent) {}
 
-int &CSpeedWnd::Master()
+int CSpeedWnd::Master() const
 {
     return GetShow()->liveControl.nSpeedMaster;
+}
+
+void CSpeedWnd::SetMaster(int nValue)
+{
+    GetShow()->SetSpeedMaster(nValue);
 }

@@ -104,8 +104,9 @@ public:
 
 protected:
     CMasterWnd(int nTitleText, QWidget *pParent);
-    // The master this panel writes, 0-100.
-    virtual int &Master() = 0;
+    // The master this panel writes, 0-100, read and set through the show.
+    virtual int Master() const = 0;
+    virtual void SetMaster(int nValue) = 0;
     // Called after every change of the master, before the signal.
     virtual void Reapply() {}
     virtual void Report(int nValue) = 0;
@@ -144,7 +145,8 @@ signals:
     void dimmerChanged(int nDimmer);
 
 protected:
-    int &Master() override;
+    int Master() const override;
+    void SetMaster(int nValue) override;
     void Reapply() override;
     void Report(int nValue) override { emit dimmerChanged(nValue); }
 };
@@ -166,6 +168,7 @@ signals:
     void speedChanged(int nSpeed);
 
 protected:
-    int &Master() override;
+    int Master() const override;
+    void SetMaster(int nValue) override;
     void Report(int nValue) override { emit speedChanged(nValue); }
 };

@@ -256,9 +256,7 @@ void CLiveWnd::CloseBoard(bool bAsk)
     if (pShow->bPlaying) {
         const QList<int> &active = m_pScenesBoard->Active();
         pSettings->nLiveLastScene = active.isEmpty() ? -1 : active.first();
-        pShow->QueueStop(nullptr, true);
-        pShow->bPlaying = false;
-        pShow->bBusy = false;
+        pShow->QueueStopAll();
     }
 
     // Each switch reaches the clients through the tool bar's signal.

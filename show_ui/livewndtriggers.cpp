@@ -198,7 +198,7 @@ void CLiveWnd::OnRemoteMessage(int nType)
         return;
     const CSPServer &server = *m_pServer;
     CShow *pShow = GetShow();
-    CLiveControl &live = pShow->liveControl;
+    const CLiveControl &live = pShow->liveControl;
     switch (nType) {
     case 8:
         // "id" counts from 1; an id naming no button starts nothing.
@@ -215,7 +215,7 @@ void CLiveWnd::OnRemoteMessage(int nType)
                                                       ColourByte(server.m_nBlue), ColourByte(server.m_nWhite),
                                                       false);
         } else {
-            live.bColorOverride = false;
+            pShow->SetColorOverride(false);
             SwitchOverrideOff();
         }
         break;

@@ -83,7 +83,7 @@ CScene *BuildMergedScene(const QList<CScene *> &ticked, const QString &strName)
         if (!pResult) {
             pResult = new CScene(strName, false);
             for (const CStep *pStep : pScene->steps)
-                pResult->steps.append(new CStep(pResult, *pStep));
+                pResult->AdoptStep(int(pResult->steps.size()), new CStep(pResult, *pStep));
         } else {
             pResult->Merge(pScene);
         }

@@ -602,7 +602,7 @@ void CRecordListWnd::TimeFadeChanged(const QTime &time)
     if (!pRecord)
         return;
     // An hour part is not a fade the editor can show; it is dropped.
-    pRecord->nSceneFade = time.minute() * 60000 + time.second() * 1000 + time.msec();
+    pRecord->SetSceneFade(time.minute() * 60000 + time.second() * 1000 + time.msec());
     SetModified();
 }
 
@@ -611,12 +611,10 @@ void CRecordListWnd::ComboLoopChanged(int nIndex)
     CScene *pRecord = CurrentRowRecord();
     if (!pRecord || nIndex < 0)
         return;
-    pRecord->nLoops = qint16(nIndex);
+    pRecord->SetLoops(nIndex);
     if (nIndex == 0 && (pRecord->bAutoJump || pRecord->pJumpTarget)) {
         // A scene that loops for ever never reaches its jump.
-        pRecord->bAutoJump = false;
-        pRecord->pJumpTarget = nullptr;
-        pRecord->nJumpIndex = -1;
+        pRecord->SetJump(false, nullptr, -1);
         if (m_kind.nJumpColumn >= 0) {
             const CBusy busy(this);
             m_pTable->setItem(m_pTable->currentRow(), m_kind.nJumpColumn, new QTableWidgetItem(QString()));
@@ -685,7 +683,7 @@ void CRecordListWnd::CheckLive(QObject *pSender, int nState)
     CScene *pRecord = index.isValid() ? pList->value(index.toInt(), nullptr) : nullptr;
     if (!pRecord)
         return;
-    pRecord->bLive = nState == Qt::Checked;
+    pRecord->SetLiveEnabled(nState == Qt::Checked);
     SetModified();
 }
 

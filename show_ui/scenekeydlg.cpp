@@ -357,7 +357,7 @@ void CSceneKeyDlg::OnOk()
     m_pItem->UpdateButtonPixmap();
 
     if (m_pRelease) {
-        m_pItem->bReleasePrograms = m_pRelease->isChecked();
+        m_pItem->SetReleasePrograms(m_pRelease->isChecked());
     } else {
         m_pItem->bPlaySound = m_pPlaySound->isChecked();
         m_pItem->strSound = m_pSound->text();

@@ -198,17 +198,17 @@ void CScenesWnd::OnComboJumpChanged(int nIndex)
     CScene *pScene = CurrentRowRecord();
     if (!pShow || !pScene)
         return;
-    pScene->pJumpTarget = nullptr;
-    pScene->nJumpIndex = -1;
-    pScene->bAutoJump = nIndex == 1;
+    CScene *pTarget = nullptr;
+    int nTargetIndex = -1;
     if (nIndex >= 2) {
         // The editor lists every other scene in list order after "" and Next.
         QList<CScene *> others = pShow->scenes;
         others.removeAll(pScene);
-        pScene->pJumpTarget = others.value(nIndex - 2, nullptr);
-        if (pScene->pJumpTarget)
-            pScene->nJumpIndex = int(pShow->scenes.indexOf(pScene->pJumpTarget));
+        pTarget = others.value(nIndex - 2, nullptr);
+        if (pTarget)
+            nTargetIndex = int(pShow->scenes.indexOf(pTarget));
     }
+    pScene->SetJump(nIndex == 1, pTarget, nTargetIndex);
     if (IMainWindow *pMain = GetMainWindow())
         pMain->SetModified();
 }

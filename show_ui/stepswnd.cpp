@@ -242,14 +242,17 @@ void CStepsWnd::OnTimeChanged(const QTime &time, bool bFade)
         return;
     CStep *pStep = pScene->pCurrentStep;
     const int nMs = StepMsOf(time);
-    int &nTime = bFade ? pStep->nFade : pStep->nWait;
+    int nFade = pStep->nFade;
+    int nWait = pStep->nWait;
+    int &nTime = bFade ? nFade : nWait;
     nTime = nMs;
-    if (pStep->nFade + pStep->nWait == 0) {
-        pStep->nFade = 0;
-        pStep->nWait = kMinStepHoldMs;
+    if (nFade + nWait == 0) {
+        nFade = 0;
+        nWait = kMinStepHoldMs;
     } else if (nMs > kMaxStepTimeMs) {
         nTime = kMaxStepTimeMs;
     }
+    pScene->SetStepTimes(pStep, nFade, nWait);
     UpdateListTotal();
     SetShowModified();
 }
@@ -390,10 +393,8 @@ void CStepsWnd::TimeSteps()
     int nHold = StepMsOf(dialog.HoldEdit()->GetTime());
     if (nFade == 0 && nHold == 0)
         nHold = kMinStepHoldMs;
-    for (CStep *pStep : std::as_const(pScene->selectedSteps)) {
-        pStep->nFade = nFade;
-        pStep->nWait = nHold;
-    }
+    for (CStep *pStep : std::as_const(pScene->selectedSteps))
+        pScene->SetStepTimes(pStep, nFade, nHold);
     RewriteRowsFrom(pScene, 0);
     UpdateListTotal();
     SetShowModified();

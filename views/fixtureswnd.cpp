@@ -26,6 +26,7 @@
 #include "model/profile/profile.h"
 #include "model/show/group.h"
 #include "model/show/show.h"
+#include "model/show/showedit.h"
 #include "model/show/viewsettings.h"
 #include "model/tradtable.h"
 #include "settings/settings.h"
@@ -560,8 +561,9 @@ void CFixturesWnd::DelFixtures()
     pShow->UpdateActiveUniverses(false);
     m_pView->update();
 
-    pShow->bBusy = true;
     if (IMainWindow *pMain = GetMainWindow()) {
+        // The panels must not write levels while they rebuild.
+        const CShowEdit edit(*pShow);
         if (IPresetsWnd *pPresets = pMain->PresetsWnd())
             pPresets->ClearPanel();
         if (IChannelsWnd *pChannels = pMain->ChannelsWnd()) {
@@ -569,7 +571,6 @@ void CFixturesWnd::DelFixtures()
                 pDmx->UpdateFixtures();
         }
     }
-    pShow->bBusy = false;
     QApplication::restoreOverrideCursor();
     SetModified();
 }
@@ -603,7 +604,7 @@ void CFixturesWnd::AssignIDs()
                 const int nId = dialog.GetId(j);
                 if (!pFixture || pFixture->nId == nId)
                     continue;
-                pFixture->nId = nId;
+                pShow->SetFixtureId(pFixture, nId);
                 pFixture->strName = NameWithId(pFixture->strName, nId);
             }
         }

@@ -15,8 +15,8 @@
 #include "model/fixture/fixturematrix.h"
 #include "model/patch/patchrecords.h"
 #include "model/profile/profile.h"
-#include "model/show/enginegeneration.h"
 #include "model/show/show.h"
+#include "model/show/showedit.h"
 #include "views/addplacement.h"
 #include "views/fixtureitem.h"
 #include "views/fixturesview.h"
@@ -86,14 +86,16 @@ void CFixturesWnd::AddFixtures()
     ApplyPatch(*pShow, *pDialog);
     m_pView->update();
     pShow->UpdateActiveUniverses(true);
-    pShow->bBusy = true;
-    if (IPresetsWnd *pPresets = pMain->PresetsWnd())
-        pPresets->ClearPanel();
-    if (IChannelsWnd *pChannels = pMain->ChannelsWnd()) {
-        if (IDmxChannelsWnd *pSliders = pChannels->DmxChannels())
-            pSliders->UpdateFixtures();
+    {
+        // The panels must not write levels while they rebuild.
+        const CShowEdit edit(*pShow);
+        if (IPresetsWnd *pPresets = pMain->PresetsWnd())
+            pPresets->ClearPanel();
+        if (IChannelsWnd *pChannels = pMain->ChannelsWnd()) {
+            if (IDmxChannelsWnd *pSliders = pChannels->DmxChannels())
+                pSliders->UpdateFixtures();
+        }
     }
-    pShow->bBusy = false;
     pMain->DeviceManager().ResetSaChannelCounts();
     pMain->ReselectCurrentRecord();
     SetModified();
@@ -222,41 +224,22 @@ void CFixturesWnd::UpdateExistingFixture(CShow &show, CFixture &fixture, const C
     if (fixture.nUniverse != entry.nUniverse || fixture.nAddress != entry.nFirstChannel) {
         oldUniverses.append(fixture.nUniverse);
         oldAddresses.append(fixture.nAddress);
-        fixture.nUniverse = entry.nUniverse;
-        fixture.nAddress = entry.nFirstChannel;
-        newUniverses.append(fixture.nUniverse);
-        newAddresses.append(fixture.nAddress);
+        newUniverses.append(entry.nUniverse);
+        newAddresses.append(entry.nFirstChannel);
         // The length the programs' masks were written with: the old profile's.
         lengths.append(ProfileChannelCount(fixture.pProfile));
         changed.append(&fixture);
     }
-    fixture.nId = entry.nId;
+    const bool bNewProfile = entry.pProfile != fixture.pProfile;
+    show.RepatchFixture(&fixture, entry.nUniverse, entry.nFirstChannel, entry.pProfile, entry.bInvPan,
+                        entry.bInvTilt);
+    show.SetFixtureId(&fixture, entry.nId);
     fixture.strName = entry.strName;
-    if (fixture.bInvPan != entry.bInvPan || fixture.bInvTilt != entry.bInvTilt) {
-        const bool bWasInverted = fixture.bInvPan || fixture.bInvTilt;
-        if (!entry.bInvPan && !entry.bInvTilt) {
-            show.invertedFixtures.removeAll(&fixture);
-            show.bHasInvertedFixtures = !show.invertedFixtures.isEmpty();
-        } else if (!bWasInverted) {
-            show.invertedFixtures.append(&fixture);
-            show.bHasInvertedFixtures = true;
-        }
-        fixture.bInvPan = entry.bInvPan;
-        fixture.bInvTilt = entry.bInvTilt;
+    if (bNewProfile && fixture.nMatrixId < 0) {
+        auto *pItem = dynamic_cast<CFixtureItem *>(fixture.pItem);
+        if (pItem && !dynamic_cast<CMatrixItem *>(pItem))
+            pItem->shape.SetProfile(entry.pProfile);
     }
-    if (entry.pProfile != fixture.pProfile) {
-        fixture.pProfile = entry.pProfile;
-        // The beam mask and colour memory follow the new profile, or the
-        // view and effects would index past them.
-        fixture.beamMask.fill(false, entry.pProfile ? entry.pProfile->GetBeamCount() : 1);
-        fixture.InitColors();
-        if (fixture.nMatrixId < 0) {
-            auto *pItem = dynamic_cast<CFixtureItem *>(fixture.pItem);
-            if (pItem && !dynamic_cast<CMatrixItem *>(pItem))
-                pItem->shape.SetProfile(entry.pProfile);
-        }
-    }
-    InvalidateEngineCaches();
 }
 
 void CFixturesWnd::UpdateExistingMatrix(CShow &show, CFixtureMatrix &matrix, const CPatchMatrix &entry,

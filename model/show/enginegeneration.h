@@ -8,10 +8,12 @@
 // alter those results moves this counter, and the next tick rebuilds what
 // it needs.
 //
-// The model's own edits call it (patch changes, profile analysis, step and
-// step-fixture edits, used-mask edits, record conversions). Code that
-// changes patched fixtures, profiles in use, step levels or record masks by
-// writing their fields directly must call it too, or the engine goes on
-// playing what it computed before. Safe to call from any thread.
+// Only the model calls it: its edits (patch changes, profile analysis, step
+// and step-fixture edits, used-mask edits, record conversions, times,
+// loops, jumps and live settings) and its two scoped edits, CShowEdit for a
+// window's edit of the show and CEngineEdit for a profile edit. A window
+// never writes a field the engine reads; it goes through those, or the
+// engine would go on playing what it computed before. Safe to call from any
+// thread.
 void InvalidateEngineCaches();
 quint64 EngineCacheGeneration();

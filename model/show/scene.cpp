@@ -194,6 +194,50 @@ bool CScene::CanPlay() const
     return nDuration > 0 || (nPassLength > 0 && nLoops != 1);
 }
 
+// Edits the engine reads while the record plays
+
+void CScene::SetStepTimes(CStep *pStep, int nNewFade, int nNewWait)
+{
+    if (!pStep || !steps.contains(pStep))
+        return;
+    pStep->nFade = nNewFade;
+    pStep->nWait = nNewWait;
+    ComputeDurations();
+    InvalidateEngineCaches();
+}
+
+void CScene::SetSceneFade(int nMs)
+{
+    nSceneFade = nMs;
+    InvalidateEngineCaches();
+}
+
+void CScene::SetLoops(int nCount)
+{
+    nLoops = qint16(nCount);
+    InvalidateEngineCaches();
+}
+
+void CScene::SetJump(bool bAuto, CScene *pTarget, int nIndex)
+{
+    bAutoJump = bAuto;
+    pJumpTarget = pTarget;
+    nJumpIndex = nIndex;
+    InvalidateEngineCaches();
+}
+
+void CScene::SetLiveEnabled(bool bOn)
+{
+    bLive = bOn;
+    InvalidateEngineCaches();
+}
+
+void CScene::SetReleasePrograms(bool bOn)
+{
+    bReleasePrograms = bOn;
+    InvalidateEngineCaches();
+}
+
 // Current and selected steps
 
 int CScene::GetCurrentStepIndex() const
@@ -419,6 +463,14 @@ CStep *CScene::InsertStep(int nIndex, const CStep *pSource)
     if (bProgram && bHadSteps && !bOwnStep)
         MarkStepChannels(pStep, pFormerFirst);
     return pStep;
+}
+
+void CScene::AdoptStep(int nIndex, CStep *pStep)
+{
+    if (!pStep || steps.contains(pStep))
+        return;
+    InvalidateEngineCaches();
+    steps.insert(std::clamp<qsizetype>(nIndex, 0, steps.size()), pStep);
 }
 
 void CScene::RemoveSelectedSteps(QList<int> &removed, bool bDelete)

@@ -62,6 +62,19 @@ public:
     // A record can play when a run has some length.
     bool CanPlay() const;
 
+    // Edits the engine reads while the record plays. Each one tells the
+    // engine (InvalidateEngineCaches); the step times also recompute the
+    // durations. Values are taken as given: the windows keep their ranges.
+    // A step that is not this record's is ignored.
+    void SetStepTimes(CStep *pStep, int nNewFade, int nNewWait);
+    void SetSceneFade(int nMs);
+    void SetLoops(int nCount);
+    // bAuto jumps to the next record; else to pTarget (null for no jump)
+    // with its list position nIndex (-1 for none) kept for the file.
+    void SetJump(bool bAuto, CScene *pTarget, int nIndex);
+    void SetLiveEnabled(bool bOn);
+    void SetReleasePrograms(bool bOn);
+
     // Current and selected steps
     int GetCurrentStepIndex() const;
     int CurrentStepIndex() const { return GetCurrentStepIndex(); }
@@ -102,6 +115,9 @@ public:
     // Inserts a copy of pSource, or a new step captured from the selection,
     // at nIndex (clamped to the list) and returns it.
     CStep *InsertStep(int nIndex, const CStep *pSource);
+    // Takes pStep (owned from now on) at nIndex, clamped to the list. A
+    // null step or one the list holds already is ignored.
+    void AdoptStep(int nIndex, CStep *pStep);
     // Removes the selected steps; positions are those each step had when it
     // was taken out, ascending, each once.
     void RemoveSelectedSteps(QList<int> &removed, bool bDelete);

@@ -102,6 +102,16 @@ public:
     CFixtureMatrix *AddMatrix(CProfile *pProfile, int nId, int nColumns, int nRows,
                               IViewItem *pItem);
     CFixture *FindFixture(int nId) const;
+    // A patched fixture moved, re-profiled or inverted in place. A new
+    // profile brings a beam mask and colour memory of its own size. The
+    // steps keep their step fixtures; the caller moves program masks
+    // (RemapProgramChannels) and folds channels in (AddFixturesToScenes).
+    // False, nothing changed, for a fixture that is not the show's.
+    bool RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CProfile *pProfile,
+                        bool bInvPan, bool bInvTilt);
+    // The engine reads the ID too: below -1 the masters leave the fixture
+    // alone. False, nothing changed, for a fixture that is not the show's.
+    bool SetFixtureId(CFixture *pFixture, int nId);
     CFixtureMatrix *FindMatrix(int nId) const;
 
     // Playback state
@@ -270,6 +280,22 @@ public:
     // the previous step's levels under the new masters.
     void ReapplyMasters();
 
+    // Live settings (showcontrol.cpp). The engine keys each step plan to
+    // the live settings it was built under (CStepPlan::IsFor), so these move
+    // no cache generation: a master slider must not make the engine rebuild
+    // what it computed from the patch. None restarts a running fade
+    // (ReapplyMasters is the caller's choice); values are taken as given.
+    void SetLiveMode(bool bOn);
+    void SetLevelMaster(int nLevel);
+    void SetSpeedMaster(int nSpeed);
+    void SetBlackOut(bool bOn);
+    void SetFullOn(bool bOn);
+    void SetColorOverride(bool bOn);
+    void SetOverrideColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW);
+    // Paused, the tick moves no player and the working universes keep their
+    // levels (queued stops still run).
+    void SetPaused(bool bOn);
+
     // Composition and output
     void Crossfade(CScenePlayer *pFading, CStep *pStep, float x);
     void CrossfadeScene(CScenePlayer *pFading, float x);
@@ -289,6 +315,10 @@ public:
     void PlayPrevious(CScene *pFrom, bool bProgram, bool bLive);
     void PlayJump(CScene *pFrom, bool bProgram, bool bLive);
     void QueueStop(CScene *pRecord, bool bLive);
+    // Leaving the live board: everything, programs too, stops at the next
+    // tick, and the show counts as stopped at once, so the editing windows
+    // may take it over before that tick.
+    void QueueStopAll();
     void ProcessStopRequests();
     // One stop with the current stop-programs-too flag; true when nothing
     // plays any more.

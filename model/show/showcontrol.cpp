@@ -221,6 +221,13 @@ void CShow::QueueStop(CScene *pRecord, bool bLive)
     bStopPending = true;
 }
 
+void CShow::QueueStopAll()
+{
+    QueueStop(nullptr, true);
+    bPlaying = false;
+    bBusy = false;
+}
+
 void CShow::ProcessStopRequests()
 {
     // By index: a host call may queue another request meanwhile.
@@ -290,4 +297,49 @@ void CShow::ShowCurrentStep(bool bRecompute)
     }
     Host()->UpdateSelectionPanels();
     bBusy = false;
+}
+
+// Live settings
+
+void CShow::SetLiveMode(bool bOn)
+{
+    liveControl.bLiveMode = bOn;
+}
+
+void CShow::SetLevelMaster(int nLevel)
+{
+    liveControl.nLevelMaster = nLevel;
+}
+
+void CShow::SetSpeedMaster(int nSpeed)
+{
+    liveControl.nSpeedMaster = nSpeed;
+}
+
+void CShow::SetBlackOut(bool bOn)
+{
+    liveControl.bBlack = bOn;
+}
+
+void CShow::SetFullOn(bool bOn)
+{
+    liveControl.bFull = bOn;
+}
+
+void CShow::SetColorOverride(bool bOn)
+{
+    liveControl.bColorOverride = bOn;
+}
+
+void CShow::SetPaused(bool bOn)
+{
+    bPaused = bOn;
+}
+
+void CShow::SetOverrideColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
+{
+    liveControl.ucOverrideR = ucR;
+    liveControl.ucOverrideG = ucG;
+    liveControl.ucOverrideB = ucB;
+    liveControl.ucOverrideW = ucW;
 }

@@ -25,6 +25,45 @@ int CShow::GetFirstFreeAddress(int nUniverse) const
     return nFree;
 }
 
+bool CShow::RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CProfile *pProfile,
+                           bool bInvPan, bool bInvTilt)
+{
+    if (!pFixture || !fixtures.contains(pFixture))
+        return false;
+    InvalidateEngineCaches();
+    pFixture->nUniverse = nUniverse;
+    pFixture->nAddress = nAddress;
+    if (pFixture->bInvPan != bInvPan || pFixture->bInvTilt != bInvTilt) {
+        const bool bWasInverted = pFixture->bInvPan || pFixture->bInvTilt;
+        if (!bInvPan && !bInvTilt) {
+            invertedFixtures.removeAll(pFixture);
+            bHasInvertedFixtures = !invertedFixtures.isEmpty();
+        } else if (!bWasInverted) {
+            invertedFixtures.append(pFixture);
+            bHasInvertedFixtures = true;
+        }
+        pFixture->bInvPan = bInvPan;
+        pFixture->bInvTilt = bInvTilt;
+    }
+    if (pProfile != pFixture->pProfile) {
+        pFixture->pProfile = pProfile;
+        // The beam mask and colour memory follow the new profile, or the
+        // view and effects would index past them.
+        pFixture->beamMask.fill(false, pProfile ? pProfile->GetBeamCount() : 1);
+        pFixture->InitColors();
+    }
+    return true;
+}
+
+bool CShow::SetFixtureId(CFixture *pFixture, int nId)
+{
+    if (!pFixture || (!fixtures.contains(pFixture) && !channelFixtures.contains(pFixture)))
+        return false;
+    InvalidateEngineCaches();
+    pFixture->nId = nId;
+    return true;
+}
+
 void CShow::DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptiedMatrix)
 {
     if (deleted.isEmpty())

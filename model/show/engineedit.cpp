@@ -1,0 +1,8 @@
+#include "model/show/engineedit.h"
+
+#include "model/show/enginegeneration.h"
+
+CEngineEdit::~CEngineEdit()
+{
+    InvalidateEngineCaches();
+}
