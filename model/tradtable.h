@@ -20,3 +20,10 @@ void LoadTradFile(const QString &strPath, QStringList &list);
 inline constexpr const char *kTradResourceFolder = ":/GDProject/Resources/";
 // Number of languages with a table of their own.
 inline constexpr int kTradLanguageCount = 12;
+
+// First use: the live board's window buttons and universe counts.
+inline constexpr int kTextMinimize = 386;
+inline constexpr int kTextRestoreDown = 387;
+inline constexpr int kTextMaximize = 388;
+inline constexpr int kTextUniverseCountOne = 389;
+inline constexpr int kTextUniverseCountMany = 390;
