@@ -29,15 +29,6 @@ QString UniverseEntry(int n)
     return QStringLiteral("%1 DMX Universes").arg(n);
 }
 
-int GermanIndex()
-{
-    for (int i = 0; i < kTradLanguageCount; ++i) {
-        if (GetLanguageName(i) == QStringLiteral("Deutsch") || GetLanguageName(i) == QStringLiteral("German"))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 class TestGeneralPage : public QObject
@@ -80,7 +71,8 @@ private:
     }
 
 private slots:
-    // A count before the noun takes the noun's number, in every language.
+    // A count before the noun takes the noun's number (the other languages'
+    // forms are checked where the real tables are loaded, in scr_textfit).
     void universeCountText_data()
     {
         QTest::addColumn<int>("nLanguage");
@@ -88,8 +80,6 @@ private slots:
         QTest::addColumn<QString>("strText");
         QTest::newRow("English one") << 0 << 1 << "1 DMX Universe";
         QTest::newRow("English four") << 0 << 4 << "4 DMX Universes";
-        QTest::newRow("German one") << GermanIndex() << 1 << "1 DMX-Universum";
-        QTest::newRow("German four") << GermanIndex() << 4 << "4 DMX-Universen";
     }
 
     void universeCountText()
