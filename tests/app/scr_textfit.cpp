@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "app/gdproject.h"

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "listsrig.h"
@@ -44,7 +45,9 @@ private slots:
         board.MaximizeButton()->click();
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         QTest::qWait(200);
-        QCOMPARE(board.geometry().size(), CLiveWnd::HalfDesktopRect(area).size());
+        // Half the screen, or taller where the colour part needs it.
+        QCOMPARE(board.width(), CLiveWnd::HalfDesktopRect(area).width());
+        QVERIFY(board.height() >= CLiveWnd::HalfDesktopRect(area).height());
         for (CMasterWnd *pMaster : {static_cast<CMasterWnd *>(board.DimmerPart()),
                                     static_cast<CMasterWnd *>(board.SpeedPart())}) {
             const QWidget *pSlider = pMaster->Slider();
@@ -85,12 +88,16 @@ private slots:
     void durationColumn()
     {
         QFETCH(int, nLanguage);
-        SetLanguage(nLanguage);
         CListsRig rig;
+        SetLanguage(nLanguage);
+        rig.pScenes->Retranslate();
         CScene *pScene = rig.Scene(QStringLiteral("Verse"));
         rig.engine.Step(pScene, 0, 7250);
         CScene *pLong = rig.Scene(QStringLiteral("Long"));
         rig.engine.Step(pLong, 0, 3600000 + 120000 + 3456);
+        auto *pLayout = new QVBoxLayout(rig.pWindow.get());
+        pLayout->addWidget(rig.pScenes);
+        rig.pPrograms->hide();
         rig.Fill();
         rig.pWindow->resize(900, 400);
         rig.pWindow->show();
@@ -98,6 +105,7 @@ private slots:
         const QTableWidget *pTable = rig.pScenes->Table();
         const QFontMetrics metrics(pTable->font());
         const int nWidth = pTable->columnWidth(CScenesWnd::ColDuration);
+        QCOMPARE(pTable->rowCount(), 2);
         for (int nRow = 0; nRow < pTable->rowCount(); ++nRow) {
             const QString strText = pTable->item(nRow, CScenesWnd::ColDuration)->text();
             QVERIFY2(strText.contains(QLatin1Char('s')), qPrintable(strText));
