@@ -51,6 +51,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.width() >= 650 && dialog.height() >= 500);
         QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), strFour);
+        // The longest count fits its combo box beside the arrow.
+        const QComboBox *pUniverses = dialog.GeneralPage()->UniverseCombo();
+        const QString strLongest = pUniverses->itemText(pUniverses->count() - 1);
+        QVERIFY2(QFontMetrics(pUniverses->font()).horizontalAdvance(strLongest) + 30 <= pUniverses->width(),
+                 qPrintable(strLongest));
         for (int i = 0; i < COptionsDlg::kPageCount; ++i) {
             dialog.PageList()->setCurrentRow(i);
             QTest::qWait(20);
@@ -62,6 +67,32 @@ private slots:
                 QVERIFY(!shot.isNull());
             }
         }
+    }
+
+    // Help > About: the program's name in the title and every text whole.
+    void aboutBox_data() { optionsPages_data(); }
+
+    void aboutBox()
+    {
+        QFETCH(int, nLanguage);
+        CMainWindowRig rig;
+        GDProject &window = rig.Start();
+        SetLanguage(nLanguage);
+        window.RetranslateUi();
+        const QString strTitle = GetTradString(385).arg(QStringLiteral("GlimDeck"));
+        QStringList cut;
+        QImage shot;
+        rig.prompts.AnswerExec(strTitle, [&](QDialog &dialog) {
+            dialog.show();
+            QTest::qWaitForWindowExposed(&dialog);
+            QTest::qWait(20);
+            cut = CutTexts(&dialog);
+            shot = GdScreenShot(&dialog, QStringLiteral("textfit_about_%1").arg(QTest::currentDataTag()));
+            return int(QDialog::Accepted);
+        });
+        window.About();
+        QVERIFY(!shot.isNull());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // The message about the missing DeviceKey is longer than the splash is
