@@ -565,8 +565,13 @@ void GDProject::showEvent(QShowEvent *pEvent)
     // Taking the available area first makes both starts look the same.
     if (!m_bShownOnce && !pEvent->spontaneous() && windowState().testFlag(Qt::WindowMaximized)) {
         const QRect area = DialogArea();
-        if (area.isValid())
+        if (area.isValid()) {
+            // Setting a geometry ends the maximised state: ask for it again,
+            // so a window manager still maximises (and restores) the window.
+            const Qt::WindowStates states = windowState();
             setGeometry(area);
+            setWindowState(states);
+        }
     }
     m_bShownOnce = true;
     QMainWindow::showEvent(pEvent);

@@ -227,8 +227,14 @@ QRect CLiveWnd::MainScreenArea() const
 
 void CLiveWnd::FillArea(const QRect &area)
 {
-    if (area.isValid() && geometry() != area)
-        setGeometry(area);
+    if (!area.isValid() || geometry() == area)
+        return;
+    // Setting a geometry ends the maximised state: it is asked for again,
+    // so a window manager keeps treating the board as maximised.
+    const Qt::WindowStates states = windowState();
+    setGeometry(area);
+    if (windowState() != states)
+        setWindowState(states);
 }
 
 void CLiveWnd::WatchScreen()

@@ -38,6 +38,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&board));
         QTest::qWait(200);
         QCOMPARE(board.geometry(), area);
+        // Still asking to be maximised, for a window manager that comes.
+        QVERIFY(board.windowState().testFlag(Qt::WindowMaximized));
         QVERIFY(!GdScreenShot(&board, QStringLiteral("firstuse_board")).isNull());
 
         // Windowed, half the screen: the masters keep their sliders' full
