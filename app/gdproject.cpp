@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -153,7 +154,8 @@ GDProject::~GDProject()
 
 void GDProject::SetWindowTitleText()
 {
-    setWindowTitle(QCoreApplication::translate("GDProjectClass", "GDProject"));
+    // The program's own name until a project names the window.
+    setWindowTitle(ProductName());
 }
 
 void GDProject::SetupUi()
@@ -581,6 +583,25 @@ IStepsWnd *GDProject::StepsWnd(int nKind)
 CPaneFactory &GDProject::PaneFactory()
 {
     return m_environment.paneFactory;
+}
+
+void GDProject::showEvent(QShowEvent *pEvent)
+{
+    // A window manager that honours the maximise request sizes the window
+    // itself; a simple one (or none) would leave it at the form's 412 x 321.
+    // Taking the available area first makes both starts look the same.
+    if (!m_bShownOnce && !pEvent->spontaneous() && windowState().testFlag(Qt::WindowMaximized)) {
+        const QRect area = DialogArea();
+        if (area.isValid()) {
+            // Setting a geometry ends the maximised state: ask for it again,
+            // so a window manager still maximises (and restores) the window.
+            const Qt::WindowStates states = windowState();
+            setGeometry(area);
+            setWindowState(states);
+        }
+    }
+    m_bShownOnce = true;
+    QMainWindow::showEvent(pEvent);
 }
 
 QRect GDProject::DialogArea()

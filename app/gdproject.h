@@ -87,8 +87,8 @@ public:
     GDProject(const QString &strPath, CAppEnvironment &environment, QWidget *pParent = nullptr);
     ~GDProject() override;
 
-    // The translation of "GDProject" in the form's context; replaced by
-    // "DMX Zinto - <file>" from the first SetCurrentFile on.
+    // The program's name; replaced by
+    // "GlimDeck - <file>" from the first SetCurrentFile on.
     void SetWindowTitleText();
 
     // ---- actions, menus, toolbar
@@ -390,6 +390,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *pEvent) override;
+    // A first show asked to be maximised takes the screen's available area
+    // itself, for window managers that ignore the request.
+    void showEvent(QShowEvent *pEvent) override;
     void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
@@ -432,6 +435,8 @@ private:
 
     // ---- the window's state, as the modes, the tick and the panes read it
     int m_nDragRow = -1;
+    // The first show took the screen (showEvent); later ones keep the size.
+    bool m_bShownOnce = false;
     bool m_bOutputEnabled = false;
     bool m_bSavedOutput = false;
     bool m_bOutputSuspended = false;

@@ -50,9 +50,19 @@ void GDProject::OpenInterfaces(int nKind)
             CloseSplash();
     };
 
-    // Without the key no packet may leave: say why, once, and open nothing.
+    // Without the key no packet may leave and nothing is opened. Saying why
+    // only matters to someone with a unit plugged in: a user of Art-Net alone
+    // sees the same start as anyone without interfaces. A network search
+    // needs the key itself, so asking for one explains the missing key.
     if (!m_deviceManager.HasDeviceKey()) {
-        finish(m_deviceManager.ConfigError(), kNothingOpenedWaitMs);
+        bool bUnitFound = nKind == 1;
+        for (int nProductId : {CDeviceManager::kUsbProductDmx, CDeviceManager::kUsbProductStandAlone}) {
+            if (bUnitFound)
+                break;
+            m_deviceManager.SetUsbPid(nProductId);
+            bUnitFound = m_deviceManager.CountUsbDevices() > 0;
+        }
+        finish(bUnitFound ? m_deviceManager.ConfigError() : tr("No connected Device."), kNothingOpenedWaitMs);
         return;
     }
 

@@ -184,7 +184,12 @@ void GDProject::Live()
 
 void GDProject::EndLive()
 {
-    show();
+    // A program started in Live mode shows its main window for the first
+    // time here: maximised, as a normal start shows it.
+    if (m_bShownOnce)
+        show();
+    else
+        showMaximized();
     ReselectCurrentRecord();
     m_bLiveMode = false;
     m_show.SetLiveMode(false);

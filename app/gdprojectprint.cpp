@@ -19,6 +19,7 @@
 #include "app/patchpagelayout.h"
 #include "app/updatesignature.h"
 #include "widgets/iprompts.h"
+#include "widgets/versiontext.h"
 #include "model/file/savefilechecked.h"
 #include "model/profile/profile.h"
 #include "model/profile/programfolder.h"
@@ -274,7 +275,7 @@ void GDProject::UpdateSoftware()
 {
     const QString strHost = m_environment.deviceIoConfig.UpdateHost();
     if (strHost.isEmpty() || !IsUsableUpdateKey(UpdateKeyPath(m_environment))) {
-        Prompts()->Message(this, QMessageBox::Warning, tr("DMX Zinto"),
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(),
                            tr("Software update is not configured (UpdateHost and UpdatePublicKey in DeviceIo.ini)."),
                            QMessageBox::Ok, QMessageBox::NoButton);
         return;
@@ -296,7 +297,7 @@ void GDProject::InstallDownloaded()
     CDownloadManager &manager = DownloadManager();
     auto fail = [this](const QString &strText) {
         setEnabled(true);
-        Prompts()->Message(this, QMessageBox::Warning, tr("DMX Zinto"), strText, QMessageBox::Ok, QMessageBox::NoButton);
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(), strText, QMessageBox::Ok, QMessageBox::NoButton);
     };
     if (!manager.IsSuccess()) {
         fail(manager.errorString());

@@ -47,7 +47,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     m_pVersionGroup->setFixedHeight(kVersionHeight);
     auto *pIcon = new QLabel;
     pIcon->setPixmap(QPixmap(QStringLiteral(":/GDProject/Images/OEM/IconKelvaro.png")));
-    auto *pVersion = new QLabel(tr("<b>%1</b><br>").arg(QStringLiteral("DMX Zinto")) + VersionText());
+    auto *pVersion = new QLabel(tr("<b>%1</b><br>").arg(ProductName()) + VersionText());
     pVersion->setAlignment(Qt::AlignCenter);
     auto *pVersionRow = new QHBoxLayout(m_pVersionGroup);
     SetGroupMargins(pVersionRow);
@@ -133,9 +133,10 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     pLayout->addStretch();
 }
 
-QString CGeneralPage::UniverseText(int nCount) const
+QString CGeneralPage::UniverseText(int nCount)
 {
-    return tr("%1 %2").arg(nCount).arg(GetTradString(kUniverseText));
+    // A number before the noun takes its singular or plural form.
+    return GetTradString(nCount == 1 ? kTextUniverseCountOne : kTextUniverseCountMany).arg(nCount);
 }
 
 void CGeneralPage::FillUniverseCombo()

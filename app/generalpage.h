@@ -39,10 +39,11 @@ public:
     QRadioButton *RefreshButton(int nIndex) const { return m_apRefresh[nIndex]; }
     QGroupBox *ThemeGroup() const { return m_pThemeGroup; }
     int FirstUniverseCount() const { return m_nFirstUniverses; }
+    // "1 DMX Universe", "4 DMX Universes" in the current language.
+    static QString UniverseText(int nCount);
 
 private:
     void FillUniverseCombo();
-    QString UniverseText(int nCount) const;
 
     int m_nFirstUniverses = 4;
     // Offered alone when the show already uses more than the combo's range.

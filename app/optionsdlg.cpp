@@ -46,7 +46,6 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
     : QDialog(pParent, Qt::Tool)
 {
     setWindowTitle(GetTradString(kTitleText));
-    setFixedSize(kWidth, kHeight);
     setAutoFillBackground(true);
     setPalette(ThemePaletteOrDefault(this));
 
@@ -92,6 +91,18 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
     auto *pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pPagesRow);
     pLayout->addLayout(pButtonsRow);
+    FitToContent();
+}
+
+void COptionsDlg::FitToContent()
+{
+    // 650 x 500 is where the dialog starts; a page whose texts need more
+    // (a longer language, a larger font) makes the dialog grow instead of
+    // cutting them, and the dialog never shrinks below what its pages need.
+    layout()->activate();
+    const QSize content = layout()->totalMinimumSize();
+    setMinimumSize(content.expandedTo(QSize(kWidth, kHeight)));
+    resize(size().expandedTo(minimumSize()));
 }
 
 void COptionsDlg::BuildPageList()
@@ -153,4 +164,5 @@ void COptionsDlg::RetranslateUi()
     m_pMidiPage->RetranslateUi();
     m_apItems[PageArtNet]->setText(tr("Art-Net"));
     m_pArtNetPage->RetranslateUi();
+    FitToContent();
 }

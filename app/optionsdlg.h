@@ -48,6 +48,8 @@ public slots:
 
 private:
     void BuildPageList();
+    // At least 650 x 500, and as large as the pages' texts need.
+    void FitToContent();
 
     QListWidget *m_pPageList = nullptr;
     QStackedWidget *m_pPageStack = nullptr;

@@ -40,6 +40,11 @@ find_package(PkgConfig QUIET)
 gd_require(PkgConfig_FOUND pkg-config)
 pkg_check_modules(RTMIDI QUIET IMPORTED_TARGET rtmidi)
 gd_require(RTMIDI_FOUND librtmidi-dev)
+# RtMidi's systems print their own errors; we install quiet handlers in both.
+pkg_check_modules(ALSA QUIET IMPORTED_TARGET alsa)
+gd_require(ALSA_FOUND libasound2-dev)
+pkg_check_modules(JACK QUIET IMPORTED_TARGET jack)
+gd_require(JACK_FOUND libjack-jackd2-dev)
 pkg_check_modules(LIBFTDI1 QUIET IMPORTED_TARGET libftdi1)
 gd_require(LIBFTDI1_FOUND libftdi1-dev)
 

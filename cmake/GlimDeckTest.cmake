@@ -59,7 +59,9 @@ endfunction()
 # platform, so what it grabs is what the window system shows. It links the
 # folder's support library (when there is one) and GdScreenShot, which saves
 # into <build>/screenshots/<folder>/. Screen tests share one lock so that two
-# never race for a display number; without xvfb-run they are skipped.
+# never race for a display number; without xvfb-run they are skipped. A test
+# whose source has a line "// screen size: 1600x1000" gets a screen of that
+# size instead.
 function(gd_add_screen_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(NOT GD_BUILD_TESTS)
@@ -84,8 +86,14 @@ function(gd_add_screen_tests folder)
     endif()
     add_test(NAME ${folder}/${name}
       COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/screentest.sh $<TARGET_FILE:${target}>)
+    set(environment "QT_QPA_PLATFORM=xcb")
+    file(STRINGS ${src} screen_size REGEX "^// screen size: [0-9]+x[0-9]+$" LIMIT_COUNT 1)
+    if(screen_size)
+      string(REGEX REPLACE "^// screen size: " "" screen_size "${screen_size}")
+      list(APPEND environment "GD_SCREEN_SIZE=${screen_size}")
+    endif()
     set_tests_properties(${folder}/${name} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+      ENVIRONMENT "${environment}"
       LABELS screen
       SKIP_RETURN_CODE 77
       RESOURCE_LOCK gd_xvfb

@@ -14,6 +14,7 @@
 
 #include "widgets/imainwindow.h"
 #include "widgets/iprompts.h"
+#include "widgets/versiontext.h"
 #include "widgets/themepalette.h"
 #include "fixture_ui/patchtab.h"
 #include "fixture_ui/profiletab.h"
@@ -131,7 +132,7 @@ bool CAddFixturesDlg::MaybeSave()
     if (!g_pEditProfile)
         return true;
     const QMessageBox::StandardButton eAnswer = Prompts()->Message(
-        this, QMessageBox::Warning, tr("DMX Zinto"), tr("%1 %2").arg(GetTradString(154), GetTradString(80)),
+        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(154), GetTradString(80)),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (eAnswer == QMessageBox::Cancel)
         return false;

@@ -30,3 +30,9 @@ inline constexpr int kTextArtNetPortHeld = 387;
 // the same tables (it links no model code: remote/tabrinotexts.h repeats the
 // number, and its test holds the two equal).
 inline constexpr int kTextWrongPassword = 388;
+// First use: the live board's window buttons and universe counts.
+inline constexpr int kTextMinimize = 389;
+inline constexpr int kTextRestoreDown = 390;
+inline constexpr int kTextMaximize = 391;
+inline constexpr int kTextUniverseCountOne = 392;
+inline constexpr int kTextUniverseCountMany = 393;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "widgets/colorpicker.h"
 #include "widgets/imainwindow.h"
@@ -74,6 +76,7 @@ CLiveWnd::CLiveWnd(QWidget *pParent) : QDialog(pParent)
 
     m_pMinimize = IconButton("Minimize");
     m_pMaximize = IconButton("Restore");
+    UpdateWindowButtonTips();
     m_pExit = new QPushButton(GetTradString(161));
     m_pClose = new QPushButton(GetTradString(9));
     connect(m_pMinimize, &QPushButton::pressed, this, &CLiveWnd::OnMinimize);
@@ -93,16 +96,16 @@ void CLiveWnd::BuildLayout()
     m_pSplitter->addWidget(m_pScenesArea);
     m_pSplitter->addWidget(m_pProgramsArea);
 
-    QHBoxLayout *pMasters = new QHBoxLayout;
-    pMasters->addWidget(m_pDimmer);
-    pMasters->addWidget(m_pSpeed);
-    QVBoxLayout *pSide = new QVBoxLayout;
-    pSide->addWidget(m_pColor, 0);
-    pSide->addWidget(m_pToolBar, 0);
-    pSide->addLayout(pMasters, 1);
+    m_pMasters = new QHBoxLayout;
+    m_pMasters->addWidget(m_pDimmer);
+    m_pMasters->addWidget(m_pSpeed);
+    m_pSide = new QGridLayout;
+    m_pSide->addWidget(m_pColor, 0, 0);
+    m_pSide->addWidget(m_pToolBar, 1, 0);
+    ArrangeMasters();
     QHBoxLayout *pBody = new QHBoxLayout;
     pBody->addWidget(m_pSplitter, 1);
-    pBody->addLayout(pSide, 0);
+    pBody->addLayout(m_pSide, 0);
 
     QHBoxLayout *pButtons = new QHBoxLayout;
     pButtons->addStretch(1);
@@ -112,6 +115,23 @@ void CLiveWnd::BuildLayout()
     QVBoxLayout *pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pBody);
     pLayout->addLayout(pButtons);
+}
+
+void CLiveWnd::ArrangeMasters()
+{
+    // On the screen the masters stand below the colour part and the tool
+    // bar. In the window (half the screen) that would leave the sliders a
+    // bare handle: there they stand beside them, at the body's full height.
+    // A layout taken out keeps its parent, and a second parent is refused.
+    m_pSide->removeItem(m_pMasters);
+    m_pMasters->setParent(nullptr);
+    if (m_bMaximised) {
+        m_pSide->addLayout(m_pMasters, 2, 0);
+        m_pSide->setRowStretch(2, 1);
+    } else {
+        m_pSide->addLayout(m_pMasters, 0, 1, 3, 1);
+        m_pSide->setRowStretch(2, 1);
+    }
 }
 
 QRect CLiveWnd::HalfDesktopRect(const QRect &area)
@@ -158,6 +178,7 @@ void CLiveWnd::UpdateLayout(bool bFull)
         m_pClose->setVisible(pSettings->bLiveLock);
     }
     ApplyWindowFlags();
+    ArrangeMasters();
     PlaceWindow();
 }
 
@@ -179,18 +200,85 @@ void CLiveWnd::PlaceWindow()
 {
     if (m_bMaximised) {
         m_pMinimize->show();
+        // The board asks to be maximised, but a simple window manager (or
+        // none) leaves a frameless dialog at its minimum size: it takes the
+        // screen itself first, so the request only confirms it.
+        FillArea(MainScreenArea());
         showMaximized();
+        WatchScreen();
         return;
     }
     m_pMinimize->hide();
-    QRect area;
-    if (IMainWindow *pMain = GetMainWindow())
-        area = pMain->DialogArea();
-    else if (const QScreen *pScreen = QGuiApplication::primaryScreen())
-        area = pScreen->availableGeometry();
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    setGeometry(HalfDesktopRect(area));
+    setGeometry(HalfDesktopRect(MainScreenArea()));
     show();
+    WatchScreen();
+}
+
+QRect CLiveWnd::MainScreenArea() const
+{
+    // The screen the main window is on: the board opens where the user works.
+    if (IMainWindow *pMain = GetMainWindow())
+        return pMain->DialogArea();
+    if (const QScreen *pScreen = QGuiApplication::primaryScreen())
+        return pScreen->availableGeometry();
+    return QRect();
+}
+
+void CLiveWnd::FillArea(const QRect &area)
+{
+    if (!area.isValid() || geometry() == area)
+        return;
+    // Setting a geometry ends the maximised state: it is asked for again,
+    // so a window manager keeps treating the board as maximised.
+    const Qt::WindowStates states = windowState();
+    setGeometry(area);
+    if (windowState() != states)
+        setWindowState(states);
+}
+
+void CLiveWnd::WatchScreen()
+{
+    QWindow *pWindow = windowHandle();
+    if (!pWindow)
+        return;
+    if (pWindow != m_pWatchedWindow) {
+        m_pWatchedWindow = pWindow;
+        connect(pWindow, &QWindow::screenChanged, this, &CLiveWnd::OnScreenChanged, Qt::UniqueConnection);
+    }
+    WatchScreenArea(pWindow->screen());
+}
+
+void CLiveWnd::WatchScreenArea(QScreen *pScreen)
+{
+    if (pScreen == m_pWatchedScreen)
+        return;
+    if (m_pWatchedScreen)
+        disconnect(m_pWatchedScreen, nullptr, this, nullptr);
+    m_pWatchedScreen = pScreen;
+    if (pScreen)
+        connect(pScreen, &QScreen::availableGeometryChanged, this, &CLiveWnd::OnScreenAreaChanged);
+}
+
+void CLiveWnd::OnScreenChanged(QScreen *pScreen)
+{
+    WatchScreenArea(pScreen);
+    if (pScreen)
+        OnScreenAreaChanged(pScreen->availableGeometry());
+}
+
+void CLiveWnd::OnScreenAreaChanged(const QRect &area)
+{
+    // A board moved to another screen, or a screen whose panels changed,
+    // is filled again; the windowed board keeps the place the user gave it.
+    if (m_bMaximised && isVisible() && !isMinimized())
+        FillArea(area);
+}
+
+void CLiveWnd::UpdateWindowButtonTips()
+{
+    m_pMinimize->setToolTip(GetTradString(kTextMinimize));
+    m_pMaximize->setToolTip(GetTradString(m_bMaximised ? kTextRestoreDown : kTextMaximize));
 }
 
 void CLiveWnd::OnMinimize()
@@ -202,6 +290,7 @@ void CLiveWnd::OnMaximize()
 {
     m_bMaximised = !m_bMaximised;
     m_pMaximize->setIcon(WindowIcon(m_bMaximised ? "Restore" : "Maximize"));
+    UpdateWindowButtonTips();
     UpdateLayout(false);
 }
 
@@ -322,6 +411,7 @@ void CLiveWnd::Retranslate()
     m_pSpeed->Retranslate();
     m_pExit->setText(GetTradString(161));
     m_pClose->setText(GetTradString(9));
+    UpdateWindowButtonTips();
 }
 
 // ---------------------------------------------------------------- feedback to the clients

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QRect>
 
 #include "widgets/panes/ilivewnd.h"
@@ -12,6 +15,8 @@ class CLiveToolBarWnd;
 class CScene;
 class CSPServer;
 class CSpeedWnd;
+class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -97,11 +102,23 @@ private slots:
     void OnSpeedChanged(int nSpeed);
     void OnSceneChanged(int nId, bool bState);
     void OnProgramChanged(int nId, bool bState);
+    void OnScreenChanged(QScreen *pScreen);
+    void OnScreenAreaChanged(const QRect &area);
 
 private:
     void BuildLayout();
+    // The masters below the colour part (screen) or beside it (window).
+    void ArrangeMasters();
     void ApplyWindowFlags();
     void PlaceWindow();
+    // The available area of the main window's screen.
+    QRect MainScreenArea() const;
+    void FillArea(const QRect &area);
+    // Follows the board's screen, so a maximised board fills the screen it
+    // moves to and a change of that screen's panels.
+    void WatchScreen();
+    void WatchScreenArea(QScreen *pScreen);
+    void UpdateWindowButtonTips();
     // The show's current commands and masters to the clients.
     void SendCommands();
     // Switches the live colour override off; the colour part reports its
@@ -137,8 +154,12 @@ private:
     bool m_bScenesShown = false;
     bool m_bProgramsShown = false;
     bool m_bMaximised = true;
+    QPointer<QWindow> m_pWatchedWindow;
+    QPointer<QScreen> m_pWatchedScreen;
 
     QSplitter *m_pSplitter = nullptr;
+    QGridLayout *m_pSide = nullptr;
+    QHBoxLayout *m_pMasters = nullptr;
     // The last code of each interface input; a code acts again only after
     // it changed or after a poll with all three at 0.
     uchar m_ucLastButton = 0;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -344,10 +345,25 @@ void CRecordListWnd::SetTexts()
         m_pTable->setHorizontalHeaderLabels(headers);
 }
 
+int CRecordListWnd::DurationColumnWidth(const QFont &font, int nMinimum)
+{
+    // The widest duration below a day ("01h 02m 03s 456"); the cell's own
+    // margins and the grid line come on top of the text.
+    constexpr int kCellPadding = 12;
+    const QFontMetrics metrics(font);
+    return std::max(nMinimum, metrics.horizontalAdvance(QStringLiteral("00h 00m 00s 000")) + kCellPadding);
+}
+
 void CRecordListWnd::ResizeColumns()
 {
-    for (qsizetype i = 0; i < m_kind.widths.size(); ++i)
-        m_pTable->setColumnWidth(int(i), m_kind.widths.at(i));
+    for (qsizetype i = 0; i < m_kind.widths.size(); ++i) {
+        int nWidth = m_kind.widths.at(i);
+        // The Duration column holds a text of fixed form: it is as wide as
+        // that text in the table's font, never narrower than planned.
+        if (int(i) == m_kind.nDurationColumn)
+            nWidth = DurationColumnWidth(m_pTable->font(), nWidth);
+        m_pTable->setColumnWidth(int(i), nWidth);
+    }
 }
 
 // ---------------------------------------------------------------- rows

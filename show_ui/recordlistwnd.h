@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+
 #include <QColor>
 #include <QHeaderView>
 #include <QList>
@@ -133,6 +135,9 @@ public:
     void DisableEditing();
     void EnableEditing();
     void ResizeColumns();
+    // The Duration column's width in a font: its longest text fits, and it
+    // is never narrower than nMinimum.
+    static int DurationColumnWidth(const QFont &font, int nMinimum);
     void SetTableEnabled(bool bEnabled);
 
     // A drop of a row from source (kSceneSource or kProgramSource) at the

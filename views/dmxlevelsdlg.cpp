@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include "widgets/imainwindow.h"
 #include "widgets/selunivscrollarea.h"
@@ -29,6 +30,20 @@ CDMXLevelsDlg::CDMXLevelsDlg(QWidget *pParent)
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pLevels, 1);
     pLayout->addWidget(m_pSelector, 0);
+
+    // The minimum size shows bars only; the window opens large enough for
+    // the channel numbers and levels of a whole universe, within the screen.
+    constexpr int kOpenCellWidth = 24;
+    constexpr int kOpenCellHeight = 30;
+    QSize opening(kOpenCellWidth * 32 + 2 + m_pSelector->sizeHint().width(), kOpenCellHeight * 16 + 2);
+    QRect area;
+    if (IMainWindow *pMain = GetMainWindow())
+        area = pMain->DialogArea();
+    else if (const QScreen *pScreen = screen())
+        area = pScreen->availableGeometry();
+    if (area.isValid())
+        opening = opening.boundedTo(area.size() * 9 / 10);
+    resize(opening.expandedTo(minimumSize()));
 }
 
 void CDMXLevelsDlg::UpdateLevels()

@@ -2,11 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "widgets/editableprogramstep.h"
 #include "widgets/gdslider.h"
@@ -109,7 +112,11 @@ void CDmxSliderCtrl::Assign(CFixture *pFixture, CProfileChannel *pChannel, CProf
     m_pChannel = pChannel;
     m_start = start;
     m_end = end;
-    m_pName->setText(pChannel ? pChannel->strName.left(kNameLength) : QString());
+    const QString strName = pChannel ? pChannel->strName : QString();
+    m_pName->setText(strName.left(kNameLength));
+    // The header shows the name's start; the whole name is its tool tip.
+    m_pName->setToolTip(strName.size() > kNameLength ? strName : QString());
+    FitWidthToName();
     m_pActiv->SetColors(start, end);
     m_pPreset->SetChannel(pChannel, pProfile);
     update();
@@ -123,6 +130,8 @@ void CDmxSliderCtrl::Unassign()
     m_colorPartners = {};
     m_pPreset->Forget();
     m_pName->clear();
+    m_pName->setToolTip(QString());
+    FitWidthToName();
     m_start = kDefaultStart;
     m_end = kDefaultEnd;
     m_pActiv->SetColors(m_start, m_end);
@@ -197,6 +206,18 @@ void CDmxSliderCtrl::SetUniverse(int nUniverse)
 int CDmxSliderCtrl::Value() const
 {
     return m_pSpin->value();
+}
+
+void CDmxSliderCtrl::FitWidthToName()
+{
+    // 44 pixels is the strip's width; a header whose text needs more in the
+    // current font (a wider font, a larger size) widens its strip instead of
+    // losing its last letters.
+    const QFontMetrics metrics(m_pName->font());
+    const int nFrame = m_pName->frameWidth() * 2 + 4;
+    const int nWidth = std::max(kWidth, metrics.horizontalAdvance(m_pName->text()) + nFrame);
+    if (nWidth != width() || minimumWidth() != nWidth)
+        setFixedWidth(nWidth);
 }
 
 QString CDmxSliderCtrl::Name() const

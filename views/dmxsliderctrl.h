@@ -60,6 +60,7 @@ public:
     const QColor &StartColor() const { return m_start; }
     const QColor &EndColor() const { return m_end; }
     QString Name() const;
+    QLabel *NameLabel() const { return m_pName; }
     QSpinBox *SpinBox() const { return m_pSpin; }
     CGDSlider *Slider() const { return m_pSlider; }
     CDmxPresetCtrl *PresetStrip() const { return m_pPreset; }
@@ -75,6 +76,8 @@ protected:
     void paintEvent(QPaintEvent *pEvent) override;
 
 private:
+    // Widens the strip when its header text needs more than the 44 pixels.
+    void FitWidthToName();
     // The channel's index in its fixture's current mode.
     int FixtureChannelIndex() const;
     void ShowPresetLevel(int nValue);

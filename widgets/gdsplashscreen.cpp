@@ -32,6 +32,7 @@ void CGDSplashScreen::drawContents(QPainter *pPainter)
 {
     pPainter->drawPixmap(0, 0, m_pixmap);
     pPainter->setPen(m_textColor);
-    pPainter->drawText(m_messageRect, m_nAlignment, m_strMessage);
+    // A long message (the missing DeviceKey) wraps instead of losing its start.
+    pPainter->drawText(m_messageRect, m_nAlignment | Qt::TextWordWrap, m_strMessage);
     pPainter->drawText(m_versionRect, Qt::AlignCenter, m_strVersion);
 }

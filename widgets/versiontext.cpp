@@ -4,7 +4,7 @@
 
 QString ProductName()
 {
-    return QStringLiteral("DMX Zinto");
+    return QStringLiteral("GlimDeck");
 }
 
 QString VersionText()

@@ -4,9 +4,15 @@
 
 #include <QDebug>
 
+#include <atomic>
 #include <exception>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "io/midi/midisystemquiet.h"
 
 namespace {
 const char *const kClientName = "RtMidi Input Client";
@@ -26,11 +32,69 @@ QString ErrorText(const std::exception &error)
     return QString::fromLocal8Bit(error.what());
 }
 
+// Where RtMidi's error callback leaves what it reports. Warnings (a JACK
+// server that is not running, say) only go to the debug output; an error is
+// kept and thrown by CheckMidiCall once RtMidi has returned, so the callers'
+// try/catch sees it just as it would see RtMidi's own exception.
+void MidiErrorCallback(RtMidiError::Type eType, const std::string &strText, void *pUserData)
+{
+    LogMidiSystemMessage(strText);
+    auto *pSlot = static_cast<CMidiManager::SMidiErrorSlot *>(pUserData);
+    if (!pSlot)
+        return;
+    if (eType == RtMidiError::WARNING || eType == RtMidiError::DEBUG_WARNING) {
+        pSlot->bWarned = true;
+        return;
+    }
+    if (!pSlot->bError) {
+        pSlot->bError = true;
+        pSlot->eType = eType;
+        pSlot->strText = strText;
+    }
+}
+
+// Runs one RtMidi call and turns an error its callback reported into the
+// exception RtMidi would have thrown without a callback.
+template <typename F>
+auto CheckMidiCall(CMidiManager::SMidiErrorSlot &slot, F call)
+{
+    slot.bError = false;
+    slot.bWarned = false;
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        if (slot.bError)
+            throw RtMidiError(slot.strText, static_cast<RtMidiError::Type>(slot.eType));
+    } else {
+        auto result = call();
+        if (slot.bError)
+            throw RtMidiError(slot.strText, static_cast<RtMidiError::Type>(slot.eType));
+        return result;
+    }
+}
+
+// RtMidi prints the warnings of its constructors (JACK's "server not
+// running?") on std::cerr, before an error callback can be set: for the time
+// of the construction that stream goes into a buffer of ours.
+class CCaptureStdErr
+{
+public:
+    CCaptureStdErr() : m_pOld(std::cerr.rdbuf(&m_buffer)) {}
+    ~CCaptureStdErr() { std::cerr.rdbuf(m_pOld); }
+    std::string Text() const { return m_buffer.str(); }
+
+private:
+    std::stringbuf m_buffer;
+    std::streambuf *m_pOld;
+};
+
 // A default RtMidiIn gives up (throws) where the first system it tries, ALSA,
 // has no sequencer, instead of moving on to JACK; so we walk the list
-// ourselves.
-RtMidiIn *CreateInput(CMidiManager::EMidiApi eApi)
+// ourselves. bUsable tells whether any system opened without complaint, even
+// one without ports.
+RtMidiIn *CreateInput(CMidiManager::EMidiApi eApi, CMidiManager::SMidiErrorSlot &slot, bool &bUsable)
 {
+    InstallQuietMidiSystemHandlers();
+    bUsable = false;
     std::vector<RtMidi::Api> apis;
     if (eApi == CMidiManager::MidiApiAlsa) {
         apis.push_back(RtMidi::LINUX_ALSA);
@@ -47,8 +111,26 @@ RtMidiIn *CreateInput(CMidiManager::EMidiApi eApi)
     for (RtMidi::Api api : apis) {
         RtMidiIn *pInput = nullptr;
         try {
-            pInput = new RtMidiIn(api, kClientName);
-            if (pInput->getPortCount() > 0) {
+            bool bWarned = false;
+            {
+                CCaptureStdErr capture;
+                try {
+                    pInput = new RtMidiIn(api, kClientName);
+                } catch (...) {
+                    LogMidiSystemMessage(capture.Text());
+                    throw;
+                }
+                const std::string strWarnings = capture.Text();
+                if (!strWarnings.empty()) {
+                    LogMidiSystemMessage(strWarnings);
+                    bWarned = true;
+                }
+            }
+            pInput->setErrorCallback(&MidiErrorCallback, &slot);
+            const unsigned int nPorts = CheckMidiCall(slot, [pInput] { return pInput->getPortCount(); });
+            if (!bWarned && !slot.bWarned)
+                bUsable = true;
+            if (nPorts > 0) {
                 delete pFirst;
                 return pInput;
             }
@@ -56,6 +138,7 @@ RtMidiIn *CreateInput(CMidiManager::EMidiApi eApi)
             delete pInput;
             pInput = nullptr;
             strLastError = error.getMessage();
+            LogMidiSystemMessage(strLastError);
         }
         if (pInput && !pFirst)
             pFirst = pInput;
@@ -65,6 +148,15 @@ RtMidiIn *CreateInput(CMidiManager::EMidiApi eApi)
     if (pFirst)
         return pFirst;
     throw RtMidiError(strLastError, RtMidiError::DRIVER_ERROR);
+}
+
+// Without a sequencer and without a JACK server, a start says so in one line
+// (once per run), instead of the libraries' own dozen.
+void ReportNoMidiSystem()
+{
+    static std::atomic<bool> s_bReported{false};
+    if (!s_bReported.exchange(true))
+        qInfo().noquote() << "MIDI input: no MIDI system available";
 }
 } // namespace
 
@@ -85,13 +177,13 @@ void CMidiManager::Release()
         // port that is closing or an object that is going away.
         try {
             if (m_bCallbackSet)
-                m_pMidiIn->cancelCallback();
+                CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->cancelCallback(); });
         } catch (const std::exception &error) {
             qWarning().noquote() << ErrorText(error);
         }
         m_bCallbackSet = false;
         try {
-            m_pMidiIn->closePort();
+            CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->closePort(); });
         } catch (const std::exception &error) {
             qWarning().noquote() << ErrorText(error);
         }
@@ -109,13 +201,17 @@ bool CMidiManager::Init()
     try {
         if (m_eTestFault == FaultOnCreate)
             throw RtMidiError("Simulated failure of the MIDI system.", RtMidiError::DRIVER_ERROR);
-        m_pMidiIn = CreateInput(m_eApi);
-        const unsigned int nPorts = m_pMidiIn->getPortCount();
+        bool bUsable = false;
+        m_pMidiIn = CreateInput(m_eApi, m_errorSlot, bUsable);
+        const unsigned int nPorts = CheckMidiCall(m_errorSlot, [this] { return m_pMidiIn->getPortCount(); });
         for (unsigned int i = 0; i < nPorts; ++i)
-            m_portNames.append(QString::fromStdString(m_pMidiIn->getPortName(i)));
+            m_portNames.append(
+                QString::fromStdString(CheckMidiCall(m_errorSlot, [this, i] { return m_pMidiIn->getPortName(i); })));
         if (m_portNames.isEmpty()) {
             delete m_pMidiIn;
             m_pMidiIn = nullptr;
+            if (!bUsable)
+                ReportNoMidiSystem();
             return false;
         }
         m_pMidiIn->ignoreTypes(true, true, true);
@@ -135,28 +231,28 @@ void CMidiManager::OpenPort(int n)
         return;
     try {
         if (m_bCallbackSet) {
-            m_pMidiIn->cancelCallback();
+            CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->cancelCallback(); });
             m_bCallbackSet = false;
         }
         if (m_nPort >= 0 || m_pMidiIn->isPortOpen())
-            m_pMidiIn->closePort();
+            CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->closePort(); });
         // Whatever happens next, the old port is gone.
         m_nPort = -1;
         if (n < 0 || n >= m_portNames.size())
             return;
         if (m_eTestFault == FaultOnOpenPort)
             throw RtMidiError("Simulated failure to open the MIDI port.", RtMidiError::DRIVER_ERROR);
-        m_pMidiIn->openPort(static_cast<unsigned int>(n), kPortName);
-        m_pMidiIn->setCallback(&MidiInputCallback, this);
+        CheckMidiCall(m_errorSlot, [this, n] { m_pMidiIn->openPort(static_cast<unsigned int>(n), kPortName); });
+        CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->setCallback(&MidiInputCallback, this); });
         m_bCallbackSet = true;
         m_nPort = n;
     } catch (const std::exception &error) {
         m_nPort = -1;
         try {
             if (m_bCallbackSet)
-                m_pMidiIn->cancelCallback();
+                CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->cancelCallback(); });
             m_bCallbackSet = false;
-            m_pMidiIn->closePort();
+            CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->closePort(); });
         } catch (const std::exception &) {
             // Already reporting the first error.
         }
@@ -170,10 +266,10 @@ void CMidiManager::ClosePort()
         return;
     try {
         if (m_bCallbackSet) {
-            m_pMidiIn->cancelCallback();
+            CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->cancelCallback(); });
             m_bCallbackSet = false;
         }
-        m_pMidiIn->closePort();
+        CheckMidiCall(m_errorSlot, [this] { m_pMidiIn->closePort(); });
     } catch (const std::exception &error) {
         qWarning().noquote() << ErrorText(error);
     }

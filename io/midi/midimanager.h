@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <string>
 
 class RtMidiIn;
 
@@ -69,6 +70,16 @@ signals:
 
     void midiError(const QString &strTitle, const QString &strText, bool bCritical);
 
+public:
+    // What RtMidi's error callback reported during the last call we made.
+    struct SMidiErrorSlot
+    {
+        bool bError = false;
+        bool bWarned = false;
+        int eType = 0;
+        std::string strText;
+    };
+
 private:
     // Removes the callback, closes the port and deletes the input.
     void Release();
@@ -80,4 +91,5 @@ private:
 
     EMidiApi m_eApi;
     ETestFault m_eTestFault = NoFault;
+    SMidiErrorSlot m_errorSlot;
 };

@@ -69,7 +69,8 @@ private slots:
         window.OnOptions();
 
         QVERIFY(!image.isNull());
-        QCOMPARE(image.size(), QSize(650, 500));
+        // 650 x 500 at least; larger where the pages' texts need it.
+        QVERIFY(image.width() >= 650 && image.height() >= 500);
         QCOMPARE(strBreak, QString::fromUtf8("97 µs"));
         QVERIFY(firstRow.isValid());
         // The first line's text is drawn.

@@ -64,8 +64,9 @@ private slots:
         window.OnOptions();
 
         QCOMPARE(images.size(), int(COptionsDlg::kPageCount));
+        // At least 650 x 500; larger where the pages' texts need it.
         for (const QImage &image : images)
-            QCOMPARE(image.size(), QSize(650, 500));
+            QVERIFY(image.width() >= 650 && image.height() >= 500);
         // Every page's icon is drawn (a picture of several colours), in every
         // picture.
         for (const QImage &image : images) {

@@ -64,7 +64,7 @@ private slots:
         program.start(GdTestPath(GD_GLIMDECK_PATH), {});
         QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
 
-        const QString strTitle = QStringLiteral("DMX Zinto - project1.vx2");
+        const QString strTitle = QStringLiteral("GlimDeck - project1.vx2");
         WId window = 0;
         QElapsedTimer waited;
         waited.start();

@@ -51,7 +51,7 @@ private:
     SAboutSeen RunAbout(bool bVisit = false)
     {
         SAboutSeen seen;
-        Rig().prompts.AnswerExec(QStringLiteral("About DMX Zinto"), [&](QDialog &dialog) {
+        Rig().prompts.AnswerExec(QStringLiteral("About GlimDeck"), [&](QDialog &dialog) {
             auto &about = dynamic_cast<CAboutDlg &>(dialog);
             seen.strTitle = dialog.windowTitle();
             seen.eType = dialog.windowType();
@@ -103,10 +103,10 @@ private slots:
     {
         GDProject &window = Rig().Start();
         const SAboutSeen seen = RunAbout();
-        QCOMPARE(seen.strTitle, QStringLiteral("About DMX Zinto"));
+        QCOMPARE(seen.strTitle, QStringLiteral("About GlimDeck"));
         QCOMPARE(seen.eType, Qt::Tool);
         QCOMPARE(seen.pParent, &window);
-        QCOMPARE(seen.strHeading, QStringLiteral("<b>DMX Zinto</b><br>") + VersionText());
+        QCOMPARE(seen.strHeading, QStringLiteral("<b>GlimDeck</b><br>") + VersionText());
         QVERIFY(seen.bIcon);
         QCOMPARE(seen.strDevices, QStringLiteral("\n\nNO CONNECTED DEVICE\n\n"));
         QCOMPARE(seen.strNotice,
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(Manager().Devices().at(1)->nLinkKind, int(CDevice::LinkNetwork));
         // Lost since it opened: closed, and not flagged as silent.
         Manager().Devices().at(0)->nState = -1;
-        QCOMPARE(RunAbout().strDevices, QStringLiteral("\n\n- Device #2 : DMX Zinto Net (127.0.0.2)\n\n\n"));
+        QCOMPARE(RunAbout().strDevices, QStringLiteral("\n\n- Device #2 : GlimDeck Net (127.0.0.2)\n\n\n"));
     }
 
     void openAndSilentUsbDevices()
@@ -162,7 +162,7 @@ private slots:
         Rig().Start(true, QString(), QStringLiteral("Device.A3.Model=Plain 512\n"));
         QCOMPARE(Manager().Devices().size(), 3);
         QCOMPARE(RunAbout().strDevices,
-                 QStringLiteral("\n\n- Device #1 : Not responding\n- Device #2 : DMX Zinto USB A2\n"
+                 QStringLiteral("\n\n- Device #1 : Not responding\n- Device #2 : GlimDeck USB A2\n"
                                 "- Device #3 : Plain 512\n\n\n"));
     }
 

@@ -282,8 +282,8 @@ private slots:
         Manager().Devices().at(2)->nState = -1;
         CDevicePage &page = Page();
         QCOMPARE(Lines(page.DeviceList()),
-                 (QStringList{"Device #1 : DMX Zinto USB A1 | AB Out | # DMX Universe 1 | # DMX Universe 2",
-                              "Device #2 : DMX Zinto USB A2 | A Out | # DMX Universe 3",
+                 (QStringList{"Device #1 : GlimDeck USB A1 | AB Out | # DMX Universe 1 | # DMX Universe 2",
+                              "Device #2 : GlimDeck USB A2 | A Out | # DMX Universe 3",
                               "Device #3 : Disconnected"}));
         QCOMPARE(page.DeviceList()->currentRow(), 0);
         QVERIFY(page.DeviceList()->alternatingRowColors());
@@ -304,7 +304,7 @@ private slots:
         Start(true, QStringLiteral("Device.A1.Model=Glim Deck 512\n"));
         CDevicePage &page = Page();
         QCOMPARE(page.DeviceList()->item(0)->text(),
-                 QStringLiteral("Device #1 : DMX Zinto 512 | A Out | # DMX Universe 1"));
+                 QStringLiteral("Device #1 : GlimDeck 512 | A Out | # DMX Universe 1"));
     }
 
     void notRespondingDevice()
@@ -557,7 +557,7 @@ private slots:
         page.RetranslateUi();
         QCOMPARE(Texts(page.UniverseCombo(0)), expected);
         QCOMPARE(page.DeviceList()->item(0)->text(),
-                 QStringLiteral("Device #1 : DMX Zinto USB A1 | AB Out | # DMX Universe 1 | # DMX Universe 2"));
+                 QStringLiteral("Device #1 : GlimDeck USB A1 | AB Out | # DMX Universe 1 | # DMX Universe 2"));
     }
 
     void directionTable_data()
@@ -617,7 +617,7 @@ private slots:
         QCOMPARE(row.nPort2Universe, -1);
         QVERIFY(window.IsModified());
         QCOMPARE(page.DeviceList()->item(0)->text(),
-                 QStringLiteral("Device #1 : DMX Zinto USB A1 | %1 | # DMX Universe 3 | # DMX Universe 0").arg(mode));
+                 QStringLiteral("Device #1 : GlimDeck USB A1 | %1 | # DMX Universe 3 | # DMX Universe 0").arg(mode));
     }
 
     void fixedModeWritesItsByte()
@@ -724,7 +724,7 @@ private slots:
             kind.Buttons().at(1)->click();
             return int(QDialog::Accepted);
         });
-        Rig().prompts.AnswerMessage(QStringLiteral("DMX Zinto"), QMessageBox::Ok);
+        Rig().prompts.AnswerMessage(QStringLiteral("GlimDeck"), QMessageBox::Ok);
         QTest::mouseClick(page.UpdateFirmwareButton(), Qt::LeftButton);
 
         // The kind question itself carries the warning.
@@ -786,8 +786,8 @@ private slots:
             QVERIFY(WriteFirmware(QStringLiteral("VX01.aeb"), baImage));
         CDevicePage &page = Page();
         QVERIFY(page.UpdateFirmwareButton()->isEnabled());
-        Rig().prompts.AnswerMessage(QStringLiteral("DMX Zinto"), QMessageBox::Ok);
-        Rig().prompts.AnswerMessage(QStringLiteral("DMX Zinto"), QMessageBox::Ok);
+        Rig().prompts.AnswerMessage(QStringLiteral("GlimDeck"), QMessageBox::Ok);
+        Rig().prompts.AnswerMessage(QStringLiteral("GlimDeck"), QMessageBox::Ok);
         QTest::mouseClick(page.UpdateFirmwareButton(), Qt::LeftButton);
         const QList<SPromptQuestion> &questions = Rig().prompts.Questions();
         QCOMPARE(questions.size(), 2);

@@ -159,10 +159,10 @@ private slots:
         QTest::addColumn<QString>("strTitle");
         QTest::addColumn<bool>("bUntitled");
 
-        const QString strUntitled = QStringLiteral("DMX Zinto - project1.vx2");
+        const QString strUntitled = QStringLiteral("GlimDeck - project1.vx2");
         QTest::newRow("nothing, LastShow without path") << QString() << "1|" << strUntitled << true;
-        QTest::newRow("LastShow names a project") << QString() << "1|<b>" << "DMX Zinto - b.vx2" << false;
-        QTest::newRow("command line wins over LastShow") << "<a>" << "1|<b>" << "DMX Zinto - a.vx2" << false;
+        QTest::newRow("LastShow names a project") << QString() << "1|<b>" << "GlimDeck - b.vx2" << false;
+        QTest::newRow("command line wins over LastShow") << "<a>" << "1|<b>" << "GlimDeck - a.vx2" << false;
         QTest::newRow("LastShow switched off") << QString() << "0|<b>" << strUntitled << true;
         QTest::newRow("LastShow file gone") << QString() << "1|<gone>" << strUntitled << true;
         QTest::newRow("command-line file gone") << "<gone>" << "1|" << strUntitled << true;
@@ -203,10 +203,10 @@ private slots:
     void secondUntitledNameCounts()
     {
         GDProject &wnd = Start();
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project1.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project1.vx2"));
         wnd.SetModified();
         wnd.SetCurrentFile(QString());
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project2.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project2.vx2"));
         QVERIFY(wnd.IsUntitled());
         QVERIFY(!wnd.IsModified());
     }
@@ -216,10 +216,10 @@ private slots:
         GDProject &wnd = Start();
         const QString strPath = m_pEnv->FilePath(QStringLiteral("handed.vx2"));
         wnd.handleMessage(strPath);
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project1.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project1.vx2"));
         QVERIFY(WriteFile(strPath, SmallProject()));
         wnd.handleMessage(strPath);
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - handed.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - handed.vx2"));
         QCOMPARE(Show().fixtures.size(), 2);
     }
 
@@ -702,7 +702,7 @@ private slots:
         QCOMPARE(pSplash->Message(), QStringLiteral("second"));
         QCOMPARE(pSplash->MessageRect(), pSplash->rect().adjusted(5, 5, -5, -5));
         QCOMPARE(pSplash->VersionRect(), QRect(QPoint(0, 243), QPoint(279, 304)));
-        QCOMPARE(pSplash->GetVersionText(), QStringLiteral("DMX Zinto\nVersion 1.3.3"));
+        QCOMPARE(pSplash->GetVersionText(), QStringLiteral("GlimDeck\nVersion 1.3.3"));
         wnd.CloseSplash();
         QVERIFY(!wnd.Splash());
     }

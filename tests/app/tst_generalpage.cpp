@@ -26,7 +26,7 @@ const QColor kCustom(178, 208, 255);
 
 QString UniverseEntry(int n)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(GetTradString(68));
+    return QStringLiteral("%1 DMX Universes").arg(n);
 }
 
 } // namespace
@@ -71,6 +71,29 @@ private:
     }
 
 private slots:
+    // A count before the noun takes the noun's number (the other languages'
+    // forms are checked where the real tables are loaded, in scr_textfit).
+    void universeCountText_data()
+    {
+        QTest::addColumn<int>("nLanguage");
+        QTest::addColumn<int>("nCount");
+        QTest::addColumn<QString>("strText");
+        QTest::newRow("English one") << 0 << 1 << "1 DMX Universe";
+        QTest::newRow("English four") << 0 << 4 << "4 DMX Universes";
+    }
+
+    void universeCountText()
+    {
+        QFETCH(int, nLanguage);
+        QFETCH(int, nCount);
+        QFETCH(QString, strText);
+        const int nWas = GetLanguage();
+        SetLanguage(nLanguage);
+        const QString strSeen = CGeneralPage::UniverseText(nCount);
+        SetLanguage(nWas);
+        QCOMPARE(strSeen, strText);
+    }
+
     void init()
     {
         m_pRig = std::make_unique<CMainWindowRig>();
@@ -236,7 +259,7 @@ private slots:
         CGeneralPage page;
         QList<QLabel *> labels = page.findChildren<QLabel *>();
         const bool bVersion = std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *p) {
-            return p->text() == QStringLiteral("<b>DMX Zinto</b><br>") + VersionText();
+            return p->text() == QStringLiteral("<b>GlimDeck</b><br>") + VersionText();
         });
         QVERIFY(bVersion);
         const bool bIcon = std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *p) {

@@ -116,7 +116,7 @@ private slots:
         QVERIFY(window.IsOutputEnabled());
 
         const QString strDone = QStringLiteral(
-            "Device(s) open :\nDevice #1 : DMX Zinto USB A1\nDevice #2 : DMX Zinto USB A2\nDevice #3 : DMX Zinto USB B1");
+            "Device(s) open :\nDevice #1 : GlimDeck USB A1\nDevice #2 : GlimDeck USB A2\nDevice #3 : GlimDeck USB B1");
         QCOMPARE(watch.Texts().last(), strDone);
         QCOMPARE(watch.ShownFor(strDone), qint64(4000));
         QCOMPARE(window.Splash(), nullptr);
@@ -133,7 +133,7 @@ private slots:
 
         QCOMPARE(Manager().Devices().size(), 1);
         QVERIFY(window.IsOutputEnabled());
-        QCOMPARE(watch.Texts().last(), QStringLiteral("Device(s) open :\nDevice #1 : DMX Zinto USB A1"));
+        QCOMPARE(watch.Texts().last(), QStringLiteral("Device(s) open :\nDevice #1 : GlimDeck USB A1"));
         // The open wait of the interface, then the four seconds of the result.
         QVERIFY(Rig().env.clock.ElapsedMs() - nStart >= 4000);
         QCOMPARE(watch.ShownFor(watch.Texts().last()), qint64(4000));
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(Manager().UsbDevices().at(0)->bNotResponding);
         QVERIFY(Manager().UsbDevices().at(1)->IsOpen());
         QVERIFY(window.IsOutputEnabled());
-        QCOMPARE(watch.Texts().last(), QStringLiteral("Device #1 : Not responding.\nDevice #2 : DMX Zinto USB A2"));
+        QCOMPARE(watch.Texts().last(), QStringLiteral("Device #1 : Not responding.\nDevice #2 : GlimDeck USB A2"));
     }
 
     void openAtMissingListIndex()
@@ -190,6 +190,33 @@ private slots:
         QVERIFY(!window.OpenUsbDeviceAt(1, 5, kDmx, strText));
         QVERIFY(window.OpenUsbDeviceAt(0, 0, kDmx, strText));
         QCOMPARE(strText, QStringLiteral("Device #1 : Not responding."));
+    }
+
+    // The key message is for someone with a unit that needs the key; a user
+    // of Art-Net alone starts as anyone without interfaces does.
+    void withoutKeyTheMessageNeedsAUnit_data()
+    {
+        QTest::addColumn<int>("nProductId");
+        QTest::addColumn<bool>("bKeyMessage");
+        QTest::newRow("no unit") << 0 << false;
+        QTest::newRow("DMX interface") << kDmx << true;
+        QTest::newRow("stand-alone unit") << kStandAlone << true;
+    }
+
+    void withoutKeyTheMessageNeedsAUnit()
+    {
+        QFETCH(int, nProductId);
+        QFETCH(bool, bKeyMessage);
+        if (nProductId)
+            AddUsb(nProductId, "A1");
+        CSplashWatch watch(Rig().env.clock);
+        Rig().Start(false);
+        const QString strError = Manager().ConfigError();
+        QVERIFY(!strError.isEmpty());
+        QCOMPARE(watch.Texts().contains(strError), bKeyMessage);
+        if (!bKeyMessage)
+            QVERIFY(watch.Texts().contains(QStringLiteral("No connected Device.")));
+        QVERIFY(Manager().Devices().isEmpty());
     }
 
     void withoutKeyNothingIsSent()

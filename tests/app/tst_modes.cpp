@@ -262,6 +262,10 @@ private slots:
         wnd.Live();
         wnd.EndLive();
         QVERIFY(!wnd.Action(GDProject::ActDmxLevels)->isChecked());
+        // Never shown before (a start in Live mode): it comes up maximised,
+        // over the screen's available area, as a normal start shows it.
+        QVERIFY(wnd.windowState().testFlag(Qt::WindowMaximized));
+        QCOMPARE(wnd.size(), wnd.DialogArea().size());
     }
 
     void liveAndStandAloneExcludeEachOther()

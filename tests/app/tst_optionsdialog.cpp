@@ -1,3 +1,4 @@
+#include <QLayout>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,7 +101,9 @@ private slots:
     {
         GDProject &window = Start();
         COptionsDlg dialog(&window.DeviceManager(), &window.MidiManager(), nullptr, &window);
-        QCOMPARE(dialog.size(), QSize(650, 500));
+        // 650 x 500 at least, and room for every page's texts.
+        QCOMPARE(dialog.minimumSize(), dialog.layout()->totalMinimumSize().expandedTo(QSize(650, 500)));
+        QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
         QCOMPARE(dialog.windowTitle(), GetTradString(145));
         QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(dialog.palette().color(QPalette::Window), window.ThemePalette().color(QPalette::Window));
@@ -276,8 +279,7 @@ private slots:
             QCOMPARE(dialog.PageList()->item(i)->text(), CMarkedLanguage::Text(anItems[i]));
         QCOMPARE(dialog.PageList()->item(4)->text(), QStringLiteral("Art-Net"));
         QCOMPARE(dialog.GeneralPage()->ThemeGroup()->title(), CMarkedLanguage::Text(30));
-        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0),
-                 QStringLiteral("4 ") + CMarkedLanguage::Text(68));
+        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), CMarkedLanguage::Text(390).arg(4));
         QCOMPARE(dialog.LivePage()->LockBox()->text(), CMarkedLanguage::Text(164));
         QCOMPARE(dialog.LivePage()->PictureModeCombo(false)->itemText(2), CMarkedLanguage::Text(328));
         QCOMPARE(dialog.MidiPage()->ServerButton()->text(), CMarkedLanguage::Text(333));

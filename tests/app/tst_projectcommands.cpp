@@ -87,12 +87,12 @@ private slots:
         Log().Clear();
 
         wnd.New();
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project1.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project1.vx2"));
         QVERIFY(Show().fixtures.isEmpty());
         QVERIFY(Show().scenes.isEmpty());
         QVERIFY(Log().Entries().contains(QStringLiteral("CFixturesWnd::LoadShow()")));
         wnd.New();
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - project2.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project2.vx2"));
         QVERIFY(wnd.IsUntitled());
         QVERIFY(m_pPrompts->Questions().isEmpty());
     }
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(question.strDetail, QStringLiteral("Projects (*.vx2)"));
         QVERIFY(QFileInfo::exists(strTarget));
         QCOMPARE(wnd.CurrentFile(), Canonical(strTarget));
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - Chosen.vx2"));
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - Chosen.vx2"));
         QVERIFY(!wnd.IsUntitled());
     }
 
@@ -155,7 +155,7 @@ private slots:
         QVERIFY(wnd.Save());
         const QString strSavedPath = FilePath(strSaved);
         QCOMPARE(wnd.CurrentFile(), Canonical(strSavedPath));
-        QCOMPARE(wnd.windowTitle(), QStringLiteral("DMX Zinto - ") + strSaved);
+        QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - ") + strSaved);
         QVERIFY(!wnd.IsModified());
         if (strOpened != strSaved)
             QCOMPARE(ReadBytes(strOpenedPath), baOpened);

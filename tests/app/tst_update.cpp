@@ -24,7 +24,7 @@ namespace {
 
 const QString kInstaller = QStringLiteral("dmx_zinto_setup.run");
 const QString kInstallerPath = QStringLiteral("/Update/dmx_zinto_setup.run");
-const QString kTitle = QStringLiteral("DMX Zinto");
+const QString kTitle = QStringLiteral("GlimDeck");
 const QByteArray kScript = "#!/bin/sh\necho installing\n";
 
 void WriteFile(const QString &strPath, const QByteArray &baData)

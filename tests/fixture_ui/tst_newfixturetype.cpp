@@ -167,7 +167,7 @@ void TestNewFixtureType::buildSaveOpenAndPatch()
     rig.pDlg->SaveAction()->trigger();
     QVERIFY(QFileInfo::exists(strPath));
     const QStringList saved = DumpProfile(*g_pEditProfile);
-    rig.prompts.AnswerMessage(QStringLiteral("DMX Zinto"), QMessageBox::Discard);
+    rig.prompts.AnswerMessage(QStringLiteral("GlimDeck"), QMessageBox::Discard);
     rig.prompts.AnswerOpenFileName(QStringLiteral("Open profile"), strPath);
     rig.pDlg->OpenAction()->trigger();
     QVERIFY(g_pEditProfile);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kQuestionTitle = QStringLiteral("DMX Zinto");
+const QString kQuestionTitle = QStringLiteral("GlimDeck");
 
 enum class EClose { Ok, Cancel, New, Open, Close };
 

@@ -145,7 +145,7 @@ void TestTradTable::shippedEnglishTable()
 {
     QStringList lines;
     LoadTradFile(QString::fromLatin1(kTradResourceFolder) + "english.trad", lines);
-    QCOMPARE(lines.size(), 386);
+    QCOMPARE(lines.size(), 391);
     QCOMPARE(lines[1], QStringLiteral("Loops"));
     QCOMPARE(lines[2], QStringLiteral("Next"));
     QCOMPARE(lines[69], QStringLiteral("Error"));
@@ -160,8 +160,8 @@ void TestTradTable::shippedEnglishTable()
     QCOMPARE(raw.size() % 2, 0);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2),
                                             (raw.size() - 2) / 2);
-    QCOMPARE(text.count(QLatin1String("\r\n")), 385);
-    QCOMPARE(text.count(QLatin1Char('\n')), 385);
+    QCOMPARE(text.count(QLatin1String("\r\n")), lines.size() - 1);
+    QCOMPARE(text.count(QLatin1Char('\n')), lines.size() - 1);
     // Every other language file ships, and an empty one falls back to English.
     for (const char *name : {"french", "german", "dutch", "spanish", "italian", "brazilian", "czech",
                              "simpchinese", "tradchinese", "korean", "japanese"})

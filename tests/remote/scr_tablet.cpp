@@ -1,3 +1,4 @@
+// screen size: 1280x800
 // The real Tabrino on a 1280 x 800 X screen under a window manager that
 // gives every window the whole screen, as on a 10-inch tablet, connected to
 // the desktop's server on loopback: the tablet design is drawn scaled as a

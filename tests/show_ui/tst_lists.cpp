@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -103,9 +104,16 @@ void TestLists::construction()
     QCOMPARE(rig.pScenes->minimumWidth(), 620);
     QCOMPARE(rig.pScenes->Table()->columnCount(), 7);
     QCOMPARE(rig.pPrograms->Table()->columnCount(), 6);
-    const QList<int> sceneWidths{97, 117, 97, 97, 77, 60};
-    for (int i = 0; i < sceneWidths.size(); ++i)
-        QCOMPARE(rig.pScenes->Table()->columnWidth(i), sceneWidths.at(i));
+    // Duration (77) is as wide as its longest text in the table's font.
+    const QList<int> sceneWidths{97, 117, 97, 97, -1, 60};
+    for (int i = 0; i < sceneWidths.size(); ++i) {
+        if (sceneWidths.at(i) >= 0)
+            QCOMPARE(rig.pScenes->Table()->columnWidth(i), sceneWidths.at(i));
+    }
+    const QFontMetrics metrics(rig.pScenes->Table()->font());
+    const int nDuration = rig.pScenes->Table()->columnWidth(CScenesWnd::ColDuration);
+    QVERIFY(nDuration >= 77);
+    QVERIFY(nDuration > metrics.horizontalAdvance(QStringLiteral("00h 00m 08s 250")));
     QCOMPARE(rig.pScenes->Table()->palette().color(QPalette::Inactive, QPalette::AlternateBase),
              QColor(180, 180, 255));
     QCOMPARE(rig.pPrograms->Table()->palette().color(QPalette::Active, QPalette::AlternateBase),
@@ -334,10 +342,10 @@ void TestLists::columns_data()
     QTest::addColumn<QList<int>>("widths");  // of the visible columns but the last
     QTest::newRow("scenes: hide Jump and Key")
         << false << QList<int>{3, 5} << QList<bool>{true, true, true, false, true, false, true}
-        << QList<int>{97, 117, 97, -1, 77, -1};
+        << QList<int>{97, 117, 97, -1, -1, -1};
     QTest::newRow("scenes: hide and show Fade")
         << false << QList<int>{1, 1} << QList<bool>{true, true, true, true, true, true, true}
-        << QList<int>{97, 117, 97, 97, 77, 60};
+        << QList<int>{97, 117, 97, 97, -1, 60};
     QTest::newRow("programs: Duration comes back at 174")
         << true << QList<int>{3, 3} << QList<bool>{true, true, true, true, true, true}
         << QList<int>{97, 117, 97, 174, 60};

@@ -234,9 +234,13 @@ void TestLiveWnd::restoreAndMaximise()
     QVERIFY(board.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(board.MinimizeButton()->isVisible());
     QVERIFY(board.MaximizeButton()->text().isEmpty());
+    // The two picture buttons say what they do.
+    QCOMPARE(board.MinimizeButton()->toolTip(), QStringLiteral("Minimize"));
+    QCOMPARE(board.MaximizeButton()->toolTip(), QStringLiteral("Restore Down"));
 
     board.MaximizeButton()->click();
     QVERIFY(!board.IsMaximised());
+    QCOMPARE(board.MaximizeButton()->toolTip(), QStringLiteral("Maximize"));
     QVERIFY(board.isVisible());
     QVERIFY(!board.MinimizeButton()->isVisible());
     QVERIFY(!board.windowFlags().testFlag(Qt::FramelessWindowHint));

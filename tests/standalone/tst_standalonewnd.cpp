@@ -196,7 +196,7 @@ void TestStandAloneWnd::window()
         pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
         QCOMPARE(pWnd->SelectedDevice(), units.first().pDevice);
         QVERIFY(pWnd->ModeCombo()->isEnabled());
-        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : DMX Zinto 512 SA"));
+        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : GlimDeck 512 SA"));
     } else if (is("a header read-back")) {
         QCOMPARE(manager.SaScratch().header.nStartScene, 2);
         QCOMPARE(show.pDefaultStartScene, pSecond);
@@ -232,7 +232,7 @@ void TestStandAloneWnd::window()
         QCOMPARE(show.pDefaultStartScene, static_cast<CScene *>(nullptr));
         QCOMPARE(manager.SaScratch().header.nStartScene, 0);
     } else if (is("edition name")) {
-        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : DMX Zinto 512 SA"));
+        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : GlimDeck 512 SA"));
     }
 }
 

@@ -157,6 +157,12 @@ void TestDmxLevels::construction()
     QCOMPARE(static_cast<IDMXLevelsDlg &>(dlg).Widget(), &dlg);
     QCOMPARE(dlg.LevelsWnd()->Universe(), 0);
     QCOMPARE(dlg.UniverseSelector()->GetSelector()->Count(), m_pRig->show.nUniverses);
+
+    // It opens showing the channel numbers and levels, not bars alone.
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.LevelsWnd()->HasLabels());
+    QVERIFY(dlg.width() > 450 && dlg.height() > 300);
 }
 
 void TestDmxLevels::universeFromTheNextUpdate()

@@ -1,0 +1,131 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "app/gdproject.h"
+#include "app/generalpage.h"
+#include "app/optionsdlg.h"
+#include "io/deviceioconfig.h"
+#include "mainwindowrig.h"
+#include "model/tradtable.h"
+#include "screenshot.h"
+#include "textfit.h"
+#include "widgets/gdsplashscreen.h"
+
+// Texts a user must read whole, on a real screen in English, German and
+// Japanese: every label, box and button of the options dialog's pages, the
+// universe counts of the General page and the splash screen's message.
+class ScrTextFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetLanguage(0); }
+
+    void optionsPages_data()
+    {
+        QTest::addColumn<int>("nLanguage");
+        QTest::addColumn<QString>("strOne");
+        QTest::addColumn<QString>("strFour");
+        QTest::newRow("English") << 0 << "1 DMX Universe" << "4 DMX Universes";
+        QTest::newRow("German") << 2 << "1 DMX-Universum" << "4 DMX-Universen";
+        QTest::newRow("Japanese") << 11 << "1 DMX ユニバース" << "4 DMX ユニバース";
+    }
+
+    void optionsPages()
+    {
+        QFETCH(int, nLanguage);
+        QFETCH(QString, strOne);
+        QFETCH(QString, strFour);
+        CMainWindowRig rig;
+        GDProject &window = rig.Start();
+        SetLanguage(nLanguage);
+        window.RetranslateUi();
+        QCOMPARE(CGeneralPage::UniverseText(1), strOne);
+        QCOMPARE(CGeneralPage::UniverseText(4), strFour);
+
+        const char *const apNames[COptionsDlg::kPageCount] = {"general", "live", "device", "midi", "artnet"};
+        COptionsDlg dialog(&window.DeviceManager(), &window.MidiManager(), nullptr, &window);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.width() >= 650 && dialog.height() >= 500);
+        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), strFour);
+        // The longest count fits its combo box beside the arrow.
+        const QComboBox *pUniverses = dialog.GeneralPage()->UniverseCombo();
+        const QString strLongest = pUniverses->itemText(pUniverses->count() - 1);
+        QVERIFY2(QFontMetrics(pUniverses->font()).horizontalAdvance(strLongest) + 30 <= pUniverses->width(),
+                 qPrintable(strLongest));
+        for (int i = 0; i < COptionsDlg::kPageCount; ++i) {
+            dialog.PageList()->setCurrentRow(i);
+            QTest::qWait(20);
+            const QStringList cut = CutTexts(dialog.PageStack()->currentWidget());
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(apNames[i], cut.join(QStringLiteral("; ")))));
+            if (i <= COptionsDlg::PageLive) {
+                const QImage shot = GdScreenShot(
+                    &dialog, QStringLiteral("textfit_options_%1_%2").arg(apNames[i]).arg(QTest::currentDataTag()));
+                QVERIFY(!shot.isNull());
+            }
+        }
+    }
+
+    // Help > About: the program's name in the title and every text whole.
+    void aboutBox_data() { optionsPages_data(); }
+
+    void aboutBox()
+    {
+        QFETCH(int, nLanguage);
+        CMainWindowRig rig;
+        GDProject &window = rig.Start();
+        SetLanguage(nLanguage);
+        window.RetranslateUi();
+        const QString strTitle = GetTradString(385).arg(QStringLiteral("GlimDeck"));
+        QStringList cut;
+        QImage shot;
+        rig.prompts.AnswerExec(strTitle, [&](QDialog &dialog) {
+            dialog.show();
+            QTest::qWaitForWindowExposed(&dialog);
+            QTest::qWait(20);
+            cut = CutTexts(&dialog);
+            shot = GdScreenShot(&dialog, QStringLiteral("textfit_about_%1").arg(QTest::currentDataTag()));
+            return int(QDialog::Accepted);
+        });
+        window.About();
+        QVERIFY(!shot.isNull());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // The message about the missing DeviceKey is longer than the splash is
+    // wide: it breaks onto a second line instead of losing its start.
+    void splashMessage()
+    {
+        CMainWindowRig rig;
+        GDProject &window = rig.Start();
+        window.ShowSplashMessage(QString());
+        CGDSplashScreen *pSplash = window.Splash();
+        QVERIFY(pSplash);
+        QVERIFY(QTest::qWaitForWindowExposed(pSplash));
+        const QImage blank = pSplash->grab().toImage();
+        const QString strText = CDeviceIoConfig::NoKeyText();
+        const QFontMetrics metrics(pSplash->font());
+        QVERIFY(metrics.horizontalAdvance(strText) > pSplash->MessageRect().width());
+        window.ShowSplashMessage(strText);
+        const QImage shot = GdScreenShot(pSplash, QStringLiteral("textfit_splash"));
+        QVERIFY(!shot.isNull());
+        // Something is drawn in the band of the second line, and the first
+        // line's start is inside the message rectangle, not left of it.
+        const int nLine = metrics.lineSpacing();
+        const QRect second(pSplash->MessageRect().left(), pSplash->MessageRect().top() + nLine,
+                           pSplash->MessageRect().width(), nLine);
+        int nChanged = 0;
+        for (int y = second.top(); y <= second.bottom(); ++y) {
+            for (int x = second.left(); x <= second.right(); ++x)
+                nChanged += shot.pixel(x, y) != blank.pixel(x, y) ? 1 : 0;
+        }
+        QVERIFY2(nChanged > 0, "the message does not reach a second line");
+        window.CloseSplash();
+    }
+};
+
+QTEST_MAIN(ScrTextFit)
+#include "scr_textfit.moc"

@@ -1,0 +1,53 @@
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "testpath.h"
+
+// The real program started where no MIDI system answers: no ALSA sequencer
+// on this machine, and a JACK server name that nobody runs. The libraries
+// under RtMidi would print a dozen lines of their own; the start says at
+// most one thing about MIDI.
+class TestQuietStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void atMostOneMidiLine()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("GLIMDECK_HOME"), home.path());
+        environment.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"),
+                           QStringLiteral("GlimDeckQuietStart%1").arg(QCoreApplication::applicationPid()));
+        environment.insert(QStringLiteral("JACK_DEFAULT_SERVER"),
+                           QStringLiteral("gd_nobody_%1").arg(QCoreApplication::applicationPid()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("GD_QUIT_AFTER_MS"), QStringLiteral("3000"));
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        program.setProcessEnvironment(environment);
+        program.start(GdTestPath(GD_GLIMDECK_PATH), {});
+        QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(QLatin1Char('\n'));
+        const QRegularExpression midi(QStringLiteral("midi|alsa|jack|snd_|sequencer|server socket"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        QStringList seen;
+        for (const QString &strLine : lines) {
+            if (midi.match(strLine).hasMatch())
+                seen.append(strLine);
+        }
+        QVERIFY2(seen.size() <= 1, qPrintable(seen.join(QLatin1Char('\n'))));
+        if (!seen.isEmpty())
+            QCOMPARE(seen.first(), QStringLiteral("MIDI input: no MIDI system available"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuietStart)
+#include "tst_quietstart.moc"

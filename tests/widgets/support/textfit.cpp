@@ -1,0 +1,98 @@
+#include "textfit.h"
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+
+namespace {
+
+QString Describe(const QWidget *pWidget, const QString &strText, int nNeeded, int nRoom)
+{
+    return QStringLiteral("%1 \"%2\": needs %3, has %4")
+        .arg(QString::fromLatin1(pWidget->metaObject()->className()), strText)
+        .arg(nNeeded)
+        .arg(nRoom);
+}
+
+// The widest line of a text, in a font.
+int TextWidth(const QFontMetrics &metrics, const QString &strText)
+{
+    int nWidth = 0;
+    for (const QString &strLine : strText.split(QLatin1Char('\n')))
+        nWidth = std::max(nWidth, metrics.horizontalAdvance(strLine));
+    return nWidth;
+}
+
+} // namespace
+
+QStringList CutTexts(QWidget *pRoot)
+{
+    QStringList cut;
+    if (!pRoot)
+        return cut;
+    QList<QWidget *> widgets = pRoot->findChildren<QWidget *>();
+    widgets.prepend(pRoot);
+    for (QWidget *pWidget : std::as_const(widgets)) {
+        if (!pWidget->isVisible() || pWidget->width() <= 0)
+            continue;
+        const QFontMetrics metrics(pWidget->font());
+        if (auto *pLabel = qobject_cast<QLabel *>(pWidget)) {
+            QString strText = pLabel->text();
+            if (strText.isEmpty() || !pLabel->pixmap().isNull())
+                continue;
+            if (Qt::mightBeRichText(strText)) {
+                QTextDocument document;
+                document.setHtml(strText);
+                strText = document.toPlainText();
+            }
+            // A wrapping label has the room of its height instead.
+            if (pLabel->wordWrap()) {
+                const int nNeeded = pLabel->heightForWidth(pLabel->contentsRect().width());
+                if (nNeeded > pLabel->height())
+                    cut.append(Describe(pWidget, strText, nNeeded, pLabel->height()));
+                continue;
+            }
+            const int nNeeded = TextWidth(metrics, strText);
+            const int nRoom = pLabel->contentsRect().width() - 2 * pLabel->margin();
+            if (nNeeded > nRoom && !pLabel->toolTip().contains(strText))
+                cut.append(Describe(pWidget, strText, nNeeded, nRoom));
+        } else if (qobject_cast<QCheckBox *>(pWidget) || qobject_cast<QRadioButton *>(pWidget)) {
+            auto *pButton = static_cast<QAbstractButton *>(pWidget);
+            const QString strText = pButton->text();
+            if (strText.isEmpty())
+                continue;
+            // The style's own size for the indicator, the spacing and the
+            // text is what the box needs to show the whole text.
+            const int nNeeded = pButton->sizeHint().width();
+            if (nNeeded > pButton->width() && !pButton->toolTip().contains(strText))
+                cut.append(Describe(pWidget, strText, nNeeded, pButton->width()));
+        } else if (auto *pButton = qobject_cast<QPushButton *>(pWidget)) {
+            const QString strText = pButton->text();
+            if (strText.isEmpty())
+                continue;
+            // A push button's size hint has a minimum width of its own, so
+            // the text and the icon are measured against the room inside
+            // the frame instead.
+            int nNeeded = TextWidth(metrics, QString(strText).remove(QLatin1Char('&')));
+            if (!pButton->icon().isNull())
+                nNeeded += pButton->iconSize().width() + 4;
+            const int nRoom = pButton->width() - 4;
+            if (nNeeded > nRoom && !pButton->toolTip().contains(strText))
+                cut.append(Describe(pWidget, strText, nNeeded, nRoom));
+        } else if (auto *pGroup = qobject_cast<QGroupBox *>(pWidget)) {
+            const QString strText = pGroup->title();
+            if (strText.isEmpty())
+                continue;
+            const int nNeeded = TextWidth(metrics, strText);
+            if (nNeeded > pGroup->width())
+                cut.append(Describe(pWidget, strText, nNeeded, pGroup->width()));
+        }
+    }
+    return cut;
+}

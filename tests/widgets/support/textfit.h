@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// The texts under pRoot that a user would see cut: every visible label,
+// button, check box, radio button and group title whose text, in the
+// widget's own font, is wider than the room the widget gives it. A label
+// that wraps or elides on purpose is judged by its tool tip carrying the
+// whole text. Each entry names the widget's class and its text.
+QStringList CutTexts(QWidget *pRoot);
