@@ -279,7 +279,7 @@ private slots:
             QCOMPARE(dialog.PageList()->item(i)->text(), CMarkedLanguage::Text(anItems[i]));
         QCOMPARE(dialog.PageList()->item(4)->text(), QStringLiteral("Art-Net"));
         QCOMPARE(dialog.GeneralPage()->ThemeGroup()->title(), CMarkedLanguage::Text(30));
-        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), CMarkedLanguage::Text(390).arg(4));
+        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), CMarkedLanguage::Text(kTextUniverseCountMany).arg(4));
         QCOMPARE(dialog.LivePage()->LockBox()->text(), CMarkedLanguage::Text(164));
         QCOMPARE(dialog.LivePage()->PictureModeCombo(false)->itemText(2), CMarkedLanguage::Text(328));
         QCOMPARE(dialog.MidiPage()->ServerButton()->text(), CMarkedLanguage::Text(333));
