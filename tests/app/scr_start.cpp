@@ -1,13 +1,12 @@
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "realprogram.h"
 #include "screenshot.h"
 #include "testpath.h"
 
@@ -18,23 +17,6 @@
 class ScrStart : public QObject
 {
     Q_OBJECT
-
-private:
-    // The X window id of the top-level window with that title, 0 when
-    // xwininfo lists none.
-    static WId FindWindow(const QString &strTitle)
-    {
-        QProcess xwininfo;
-        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-        if (!xwininfo.waitForFinished(5000))
-            return 0;
-        const QString strTree = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
-        const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-fA-F]+) \"%1\":")
-                                          .arg(QRegularExpression::escape(strTitle)),
-                                      QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = line.match(strTree);
-        return match.hasMatch() ? WId(match.captured(1).toULongLong(nullptr, 16)) : 0;
-    }
 
 private slots:
     void startsWithAnUntitledProject()
@@ -54,24 +36,14 @@ private slots:
         }
 
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("GLIMDECK_HOME"), home.path());
-        environment.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"),
-                           QStringLiteral("GlimDeckScrStart%1").arg(QCoreApplication::applicationPid()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(
+            RealProgramEnvironment(home.path(), QStringLiteral("GlimDeckScrStart"), QStringLiteral("xcb")));
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(GdTestPath(GD_GLIMDECK_PATH), {});
         QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
 
         const QString strTitle = QStringLiteral("GlimDeck - project1.vx2");
-        WId window = 0;
-        QElapsedTimer waited;
-        waited.start();
-        while (!window && waited.elapsed() < 30000 && program.state() == QProcess::Running) {
-            QTest::qWait(200);
-            window = FindWindow(strTitle);
-        }
+        const WId window = WaitForWindowTitled(program, strTitle);
         QImage image;
         if (window) {
             // Let the window paint once it is mapped.

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "realprogram.h"
 #include "testpath.h"
 
 // The real program started where no MIDI system answers: no ALSA sequencer
@@ -19,13 +20,10 @@ private slots:
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("GLIMDECK_HOME"), home.path());
-        environment.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"),
-                           QStringLiteral("GlimDeckQuietStart%1").arg(QCoreApplication::applicationPid()));
+        QProcessEnvironment environment =
+            RealProgramEnvironment(home.path(), QStringLiteral("GlimDeckQuietStart"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("JACK_DEFAULT_SERVER"),
                            QStringLiteral("gd_nobody_%1").arg(QCoreApplication::applicationPid()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("GD_QUIT_AFTER_MS"), QStringLiteral("3000"));
         environment.remove(QStringLiteral("QT_LOGGING_RULES"));
         program.setProcessEnvironment(environment);
