@@ -42,7 +42,9 @@
 #include "standalone/standalonepanes.h"
 #include "views/viewspanes.h"
 #include "widgets/panes/iaddfixturesdlg.h"
+#include "widgets/panes/ieffectswnd.h"
 #include "widgets/panes/ifixtureswnd.h"
+#include "widgets/panes/ipresetswnd.h"
 #include "widgets/panes/ilivewnd.h"
 #include "widgets/panes/iscrollsawnd.h"
 #include "widgets/panes/panefactory.h"
@@ -217,17 +219,34 @@ int main(int argc, char **argv)
         Settle();
         // Every fixture selected, as with the fixtures window's Select All:
         // the presets panel and the effects list show what they offer.
+        // Then set in a line, as a newcomer arranges a fresh patch.
         if (IFixturesWnd *pFixtures = window.FixturesWnd()) {
-            for (QAction *pAction : pFixtures->Widget()->findChildren<QAction *>()) {
-                if (pAction->text() == GetTradString(151)) {
-                    pAction->trigger();
-                    break;
+            const QList<QAction *> actions = pFixtures->Widget()->findChildren<QAction *>();
+            for (int nText : {151, 115}) {
+                for (QAction *pAction : actions) {
+                    if (pAction->text() == GetTradString(nText)) {
+                        pAction->trigger();
+                        break;
+                    }
                 }
             }
         }
+        // The panels then show the pars alone: a selection of one kind of
+        // fixture offers their colours and effects.
+        CShow &show = *GetShow();
+        show.selectedFixtures.clear();
+        for (CFixture *pFixture : std::as_const(show.fixtures)) {
+            if (pFixture->strName.startsWith(QStringLiteral("Par")))
+                show.selectedFixtures.append(pFixture);
+        }
+        show.AnalyseSelection();
         window.UpdateEffectAndPresetPanels();
         window.UpdateSelectionPanels();
         Save(&window, QStringLiteral("mainwindow"));
+        if (IEffectsWnd *pEffects = window.EffectsWnd())
+            Save(pEffects->Widget(), QStringLiteral("effects"));
+        if (IPresetsWnd *pPresets = window.PresetsWnd())
+            Save(pPresets->Widget(), QStringLiteral("presets"));
 
         // The add-fixtures dialog: its patch tab, then its profile tab.
         if (IAddFixturesDlg *pAdd = factory.CreateAddFixturesDlg(CShow::kUniverseSize, &window)) {
