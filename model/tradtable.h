@@ -20,3 +20,8 @@ void LoadTradFile(const QString &strPath, QStringList &list);
 inline constexpr const char *kTradResourceFolder = ":/GDProject/Resources/";
 // Number of languages with a table of their own.
 inline constexpr int kTradLanguageCount = 12;
+
+// Hardening of the window layer: hand-over, downloads, updates.
+inline constexpr int kTextProjectNotOpened = 386;
+inline constexpr int kTextDownloadStalled = 387;
+inline constexpr int kTextUpdateNotNewer = 388;
