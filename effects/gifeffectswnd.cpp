@@ -1,9 +1,11 @@
 #include "effects/gifeffectswnd.h"
+#include "model/file/picturefile.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QBuffer>
 #include <QMovie>
 #include <QPainter>
 #include <QScrollArea>
@@ -25,7 +27,12 @@ CGifViewerCtrl::CGifViewerCtrl(int nIndex, const QString &strPath, QWidget *pPar
     pLayout->setContentsMargins(2, 2, 2, 2);
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pLabel);
-    m_pMovie = new QMovie(strPath, QByteArray(), this);
+    // The movie reads from memory: the path is only opened as a regular
+    // file of bounded size.
+    auto *pBuffer = new QBuffer(this);
+    pBuffer->setData(CPictureFile::ReadBytes(strPath));
+    pBuffer->open(QIODevice::ReadOnly);
+    m_pMovie = new QMovie(pBuffer, QByteArray(), this);
     m_pLabel->setMovie(m_pMovie);
 }
 

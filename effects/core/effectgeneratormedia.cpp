@@ -3,10 +3,12 @@
 // Paths are local files read by Qt's image readers; nothing is fetched.
 
 #include <QImage>
+#include <QBuffer>
 #include <QMovie>
 #include <algorithm>
 
 #include "effects/core/effectcolorfixture.h"
+#include "model/file/picturefile.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/framestore.h"
 #include "effects/core/matrixgifeffect.h"
@@ -70,7 +72,7 @@ void CEffectGenerator::LoadPicture(const QString &strPath)
     SetStepCount(1);
     m_mediaCells.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     // A picture that cannot be read shows black.
-    ImageCells(QImage(strPath), true, m_mediaCells.data());
+    ImageCells(CPictureFile::Read(strPath), true, m_mediaCells.data());
     StoreCells(0, 1, m_mediaCells.data(), 0, rows, columns, columns);
 }
 
@@ -78,7 +80,12 @@ void CEffectGenerator::LoadGif(const QString &strPath)
 {
     if (rows < 1 || columns < 1 || colorTargets.isEmpty())
         return;
-    QMovie movie(strPath);
+    QByteArray baGif = CPictureFile::ReadBytes(strPath);
+    if (baGif.isEmpty())
+        return;
+    QBuffer buffer(&baGif);
+    buffer.open(QIODevice::ReadOnly);
+    QMovie movie(&buffer);
     movie.setScaledSize(QSize(columns, rows));
     // Every frame the movie lands on is a step. A looping GIF accepts a
     // jump past its end by wrapping to frame 0; that is no frame of its own.
