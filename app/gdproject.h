@@ -373,6 +373,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *pEvent) override;
+    // Writes ZIR.ini; a failure is shown in a message box, since the
+    // user's option changes would otherwise be lost without a word.
+    bool SaveSettings();
     void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:
