@@ -283,6 +283,11 @@ void GDProject::InstallDownloaded()
         setEnabled(true);
         Prompts()->Message(this, QMessageBox::Warning, tr("DMX Zinto"), strText, QMessageBox::Ok, QMessageBox::NoButton);
     };
+    if (manager.IsCanceled()) {
+        // The user asked for it: nothing to say.
+        setEnabled(true);
+        return;
+    }
     if (!manager.IsSuccess()) {
         fail(manager.errorString());
         return;

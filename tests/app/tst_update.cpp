@@ -2,7 +2,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -257,6 +259,63 @@ private slots:
         labels.remove(QStringLiteral("..."));
         QVERIFY2(labels.size() >= 2, qPrintable(QStringList(labels.values()).join(QLatin1Char('|'))));
         QCOMPARE(bars.size(), 1);
+    }
+
+    // A server that answers and then falls silent: nothing for 30 s on the
+    // clock ends the download with its text, and the window is usable again.
+    void stalledServerEnds()
+    {
+        m_server.ServeInstaller(kScript, m_server.Sign(kScript));
+        m_server.Serve(kInstallerPath, {200, QByteArray(4000, 'x'), {}, false, 4, 20, true});
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        const QStringList before = FolderFiles();
+        CDownloadManager &manager = wnd.DownloadManager();
+        QSignalSpy finished(&manager, &CDownloadManager::finished);
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QVERIFY(!wnd.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests.contains(kInstallerPath), 30000);
+        // The head and the first piece are on their way.
+        QTest::qWait(300);
+
+        m_pRig->env.clock.Advance(CDownloadManager::kStallMs - 1);
+        QTest::qWait(4 * CDownloadManager::kStallCheckMs);
+        QVERIFY(finished.isEmpty());
+        QVERIFY(!wnd.isEnabled());
+
+        m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        m_pRig->env.clock.Advance(1);
+        QVERIFY(finished.wait(10000));
+        QTRY_VERIFY(wnd.isEnabled());
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QCOMPARE(m_pRig->prompts.Questions().constLast().strText,
+                 QStringLiteral("The download stopped: no data from 127.0.0.1 for 30 s."));
+        QVERIFY(manager.IsIdle());
+        QCOMPARE(FolderFiles(), before);
+        QVERIFY(Starts().isEmpty());
+    }
+
+    // Cancel on the progress window ends the download without a warning.
+    void cancelEnds()
+    {
+        m_server.ServeInstaller(kScript, m_server.Sign(kScript));
+        m_server.Serve(kInstallerPath, {200, QByteArray(4000, 'x'), {}, false, 4, 20, true});
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        const QStringList before = FolderFiles();
+        CDownloadManager &manager = wnd.DownloadManager();
+        QSignalSpy finished(&manager, &CDownloadManager::finished);
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests.contains(kInstallerPath), 30000);
+        QPointer<CTextProgressBarWnd> pProgress = manager.ProgressWindow();
+        QVERIFY(pProgress->CancelButton()->isVisible());
+        QTest::mouseClick(pProgress->CancelButton(), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(manager.IsCanceled());
+        QVERIFY(wnd.isEnabled());
+        QTRY_VERIFY(!pProgress);
+        QVERIFY(m_pRig->prompts.Questions().isEmpty());
+        QCOMPARE(FolderFiles(), before);
     }
 
     void secondUpdateAfterFailure()
