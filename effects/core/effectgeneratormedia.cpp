@@ -81,7 +81,15 @@ void CEffectGenerator::LoadGif(const QString &strPath)
     if (rows < 1 || columns < 1 || colorTargets.isEmpty())
         return;
     QByteArray baGif = CPictureFile::ReadBytes(strPath);
-    if (baGif.isEmpty())
+    // The logical screen every frame is drawn on: bytes 6 to 9 of the
+    // header, little-endian.
+    if (baGif.size() < 10 || !(baGif.startsWith("GIF87a") || baGif.startsWith("GIF89a")))
+        return;
+    const auto byte = [&baGif](int i) { return static_cast<long long>(static_cast<unsigned char>(baGif.at(i))); };
+    const long long nScreenWidth = byte(6) | byte(7) << 8;
+    const long long nScreenHeight = byte(8) | byte(9) << 8;
+    if (nScreenWidth < 1 || nScreenHeight < 1 || nScreenWidth > CPictureFile::kMaxSide ||
+        nScreenHeight > CPictureFile::kMaxSide)
         return;
     QBuffer buffer(&baGif);
     buffer.open(QIODevice::ReadOnly);
@@ -89,20 +97,25 @@ void CEffectGenerator::LoadGif(const QString &strPath)
     movie.setScaledSize(QSize(columns, rows));
     // Every frame the movie lands on is a step. A looping GIF accepts a
     // jump past its end by wrapping to frame 0; that is no frame of its own.
-    // A GIF too long for the frame bound keeps the frames that fit.
-    const long long nMaxFrames = CFrameStore::kMaxCells / colorTargets.size();
-    int nFrames = 0;
-    while (nFrames < nMaxFrames && movie.jumpToFrame(nFrames) && movie.currentFrameNumber() == nFrames)
-        ++nFrames;
-    if (nFrames < 1)
-        return;
-    SetStepCount(nFrames);
-    // Frames of another size leave their steps as they were.
-    for (int i = 0; i < nFrames; ++i) {
-        if (!movie.jumpToFrame(i))
-            break;
-        StoreImage(i, movie.currentImage());
+    // A GIF too long for the frames the effect can hold, or for the pixels
+    // its screen costs to decode, keeps the frames that fit.
+    const long long nMaxFrames = std::min(CFrameStore::kMaxCells / colorTargets.size(),
+                                          std::max(1LL, kMaxGifPixels / (nScreenWidth * nScreenHeight)));
+    // One pass: the frames are small once scaled, and the steps change only
+    // when the load was not cancelled.
+    QList<QImage> frames;
+    while (frames.size() < nMaxFrames && movie.jumpToFrame(int(frames.size())) &&
+           movie.currentFrameNumber() == frames.size()) {
+        frames.append(movie.currentImage());
+        if (fnKeepLoading && !fnKeepLoading())
+            return;
     }
+    if (frames.isEmpty())
+        return;
+    SetStepCount(int(frames.size()));
+    // Frames of another size leave their steps as they were.
+    for (int i = 0; i < frames.size(); ++i)
+        StoreImage(i, frames.at(i));
 }
 
 void CEffectGenerator::LoadVideoFrames()
