@@ -96,6 +96,7 @@ private slots:
     void leavingSettingsKeepsOrStoresTheLock();
     void renameOfflineKeptByNamesFlag();
     void failedSaveIsLogged();
+    void failedSaveAtCloseIsShown();
 };
 
 void TestTabrino::initTestCase()
@@ -406,6 +407,25 @@ void TestTabrino::failedSaveIsLogged()
                          QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
     rig.Close();
     QVERIFY(QFileInfo(rig.SettingsPath()).isDir());
+}
+
+void TestTabrino::failedSaveAtCloseIsShown()
+{
+    // Closing the window, while it can still speak, says so in a box.
+    Desktop desktop;
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    QVERIFY(QDir().mkpath(rig.SettingsPath()));
+    Tabrino& window = rig.Open();
+    window.OnShowMenu(CClientSettings::MenuColor, false);
+    rig.prompt.AnswerWarning();
+    window.close();
+    QCOMPARE(rig.prompt.Unused(), 0);
+    QCOMPARE(rig.prompt.Asked().constLast(),
+             QStringLiteral("warning Error: The settings could not be saved to %1; the changes of this run are lost.")
+                 .arg(QDir::toNativeSeparators(rig.SettingsPath())));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
+    rig.Close();
 }
 
 QTEST_MAIN(TestTabrino)
