@@ -145,7 +145,7 @@ void TestTradTable::shippedEnglishTable()
 {
     QStringList lines;
     LoadTradFile(QString::fromLatin1(kTradResourceFolder) + "english.trad", lines);
-    QCOMPARE(lines.size(), 386);
+    QCOMPARE(lines.size(), 389);
     QCOMPARE(lines[1], QStringLiteral("Loops"));
     QCOMPARE(lines[2], QStringLiteral("Next"));
     QCOMPARE(lines[69], QStringLiteral("Error"));
