@@ -160,8 +160,8 @@ void TestTradTable::shippedEnglishTable()
     QCOMPARE(raw.size() % 2, 0);
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2),
                                             (raw.size() - 2) / 2);
-    QCOMPARE(text.count(QLatin1String("\r\n")), 385);
-    QCOMPARE(text.count(QLatin1Char('\n')), 385);
+    QCOMPARE(text.count(QLatin1String("\r\n")), 388);
+    QCOMPARE(text.count(QLatin1Char('\n')), 388);
     // Every other language file ships, and an empty one falls back to English.
     for (const char *name : {"french", "german", "dutch", "spanish", "italian", "brazilian", "czech",
                              "simpchinese", "tradchinese", "korean", "japanese"})
