@@ -4,11 +4,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/textprogressbarwnd.h"
 #include "io/ioclock.h"
 #include "model/profile/programfolder.h"
+#include "model/tradtable.h"
 
 namespace {
 
@@ -25,6 +27,11 @@ CDownloadManager::CDownloadManager(IIoClock &clock, QObject *pParent)
     : QObject(pParent)
     , m_clock(clock)
 {
+    // A server that accepts and then says nothing would hold the window for
+    // good: the clock decides when a transfer has stalled.
+    m_pStallTimer = new QTimer(this);
+    m_pStallTimer->setInterval(kStallCheckMs);
+    connect(m_pStallTimer, &QTimer::timeout, this, &CDownloadManager::CheckStall);
 }
 
 CDownloadManager::~CDownloadManager()
@@ -111,6 +118,7 @@ void CDownloadManager::StartDownload(const QUrl &url)
     m_bSuccess = false;
     m_bNotify = true;
     m_bAborted = false;
+    m_bCanceled = false;
     m_strMessage.clear();
     m_baSignature.clear();
     m_url = url;
@@ -131,6 +139,7 @@ void CDownloadManager::StartDownload(const QUrl &url)
     if (!m_pProgressWnd) {
         m_pProgressWnd = new CTextProgressBarWnd(m_pProgressParent);
         m_pProgressWnd->setAttribute(Qt::WA_DeleteOnClose, false);
+        connect(m_pProgressWnd, &CTextProgressBarWnd::canceled, this, &CDownloadManager::Cancel);
     }
     m_pProgressWnd->show();
 
@@ -139,10 +148,35 @@ void CDownloadManager::StartDownload(const QUrl &url)
     connect(m_pReply, &QNetworkReply::downloadProgress, this, &CDownloadManager::downloadProgress);
     connect(m_pReply, &QNetworkReply::finished, this, &CDownloadManager::downloadFinished);
     m_nStartMs = m_clock.ElapsedMs();
+    NoteData();
+    m_pStallTimer->start();
+}
+
+void CDownloadManager::NoteData()
+{
+    m_nLastDataMs = m_clock.ElapsedMs();
+}
+
+void CDownloadManager::Cancel()
+{
+    if (m_bIdle || !m_pReply || m_bAborted)
+        return;
+    m_bCanceled = true;
+    Abort(FailureText(m_url, QStringLiteral("cancelled")));
+}
+
+void CDownloadManager::CheckStall()
+{
+    if (m_bIdle || !m_pReply || m_bAborted)
+        return;
+    if (m_clock.ElapsedMs() - m_nLastDataMs < kStallMs)
+        return;
+    Abort(GetTradString(kTextDownloadStalled).arg(m_pReply->url().host()));
 }
 
 void CDownloadManager::downloadProgress(qint64 nReceived, qint64 nTotal)
 {
+    NoteData();
     if (!m_pProgressWnd)
         return;
     m_pProgressWnd->nReceived = nReceived;
@@ -191,6 +225,7 @@ void CDownloadManager::OnInstallerData()
 {
     if (m_bAborted || !m_pReply)
         return;
+    NoteData();
     if (!SaveToDisk(m_strPartPath, m_pReply))
         Abort(QString());
 }
@@ -231,6 +266,7 @@ void CDownloadManager::downloadFinished()
     QUrl signatureUrl = m_url;
     signatureUrl.setPath(m_url.path() + QStringLiteral(".sig"));
     m_pReply = Get(signatureUrl);
+    NoteData();
     connect(m_pReply, &QNetworkReply::readyRead, this, &CDownloadManager::OnSignatureData);
     connect(m_pReply, &QNetworkReply::finished, this, &CDownloadManager::SignatureFinished);
 }
@@ -239,6 +275,7 @@ void CDownloadManager::OnSignatureData()
 {
     if (m_bAborted || !m_pReply)
         return;
+    NoteData();
     m_baSignature += m_pReply->read(kMaxSignatureBytes + 1 - m_baSignature.size());
     if (m_baSignature.size() > kMaxSignatureBytes)
         Abort(FailureText(m_pReply->url(), QStringLiteral("the signature is larger than %1 bytes").arg(kMaxSignatureBytes)));
@@ -282,6 +319,10 @@ void CDownloadManager::CloseProgressWindow()
 
 void CDownloadManager::Finish(bool bSuccess)
 {
+    m_pStallTimer->stop();
+    // A failure of the signature fetch leaves the progress window of the
+    // installer closed already; any other end closes it here.
+    CloseProgressWindow();
     m_bSuccess = bSuccess;
     if (!bSuccess)
         DiscardPart();

@@ -16,6 +16,7 @@
 class IIoClock;
 class QIODevice;
 class QNetworkReply;
+class QTimer;
 class QWidget;
 
 // Fetches the program's installer over HTTPS into the program folder, then
@@ -30,6 +31,10 @@ class CDownloadManager : public QObject
 public:
     static constexpr qint64 kDefaultMaxBytes = qint64(1) << 30;
     static constexpr qint64 kMaxSignatureBytes = 4096;
+    // A transfer that receives no byte for this long ends.
+    static constexpr qint64 kStallMs = 30000;
+    // How often the stall is looked at.
+    static constexpr int kStallCheckMs = 250;
 
     explicit CDownloadManager(IIoClock &clock, QObject *pParent = nullptr);
     ~CDownloadManager() override;
@@ -48,6 +53,8 @@ public:
     QString errorString() const { return m_strMessage; }
     bool IsSuccess() const { return m_bSuccess; }
     bool IsIdle() const { return m_bIdle; }
+    // The last download ended by the user's Cancel.
+    bool IsCanceled() const { return m_bCanceled; }
     // The downloaded, not yet verified installer (absolute path).
     QString PartPath() const { return m_strPartPath; }
     const QByteArray &Signature() const { return m_baSignature; }
@@ -77,6 +84,11 @@ signals:
 
 public slots:
     void execute();
+    // Ends the running transfer as failed (the user pressed Cancel).
+    void Cancel();
+    // Ends the running transfer when nothing came for kStallMs on the
+    // clock; a timer calls it while a transfer runs.
+    void CheckStall();
     void downloadProgress(qint64 nReceived, qint64 nTotal);
     void downloadFinished();
 
@@ -85,6 +97,8 @@ private:
     void OnSignatureData();
     void SignatureFinished();
     QNetworkReply *Get(const QUrl &url);
+    // Something arrived (or a request started): the stall clock restarts.
+    void NoteData();
     // Stops the running reply with a failure text (installer or signature).
     void Abort(const QString &strWhy);
     void CloseProgressWindow();
@@ -113,4 +127,7 @@ private:
     QByteArray m_baSignature;
     // Set when a failure has already been recorded for the running reply.
     bool m_bAborted = false;
+    bool m_bCanceled = false;
+    qint64 m_nLastDataMs = 0;
+    QTimer *m_pStallTimer = nullptr;
 };

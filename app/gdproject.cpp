@@ -129,6 +129,8 @@ GDProject::~GDProject()
     m_pArtNet = nullptr;
     // An untitled name is no file: the next start would fail to open it.
     m_settings.strLastShow = m_bUntitled ? QString() : m_strCurrentFile;
+    // A close has said so already when this fails; a loop that ended
+    // without a close has no window left to tell.
     if (!m_settings.Save())
         qWarning().noquote() << "The settings could not be written to" << m_settings.strFilePath;
 
@@ -287,7 +289,22 @@ void GDProject::closeEvent(QCloseEvent *pEvent)
     } else if (m_show.bPlaying) {
         m_show.QueueStop(nullptr, false);
     }
+    // An untitled name is no file: the next start would fail to open it.
+    m_settings.strLastShow = m_bUntitled ? QString() : m_strCurrentFile;
+    SaveSettings();
     pEvent->accept();
+}
+
+bool GDProject::SaveSettings()
+{
+    QString strError;
+    if (m_settings.Save(&strError))
+        return true;
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(69),
+                       tr("The settings could not be saved to %1:\n%2")
+                           .arg(QDir::toNativeSeparators(m_settings.strFilePath), strError),
+                       QMessageBox::Ok, QMessageBox::NoButton);
+    return false;
 }
 
 // ---------------------------------------------------------------- actions

@@ -393,6 +393,9 @@ protected:
     // A first show asked to be maximised takes the screen's available area
     // itself, for window managers that ignore the request.
     void showEvent(QShowEvent *pEvent) override;
+    // Writes ZIR.ini; a failure is shown in a message box, since the
+    // user's option changes would otherwise be lost without a word.
+    bool SaveSettings();
     void keyPressEvent(QKeyEvent *pEvent) override;
 
 private:

@@ -156,8 +156,16 @@ bool GDProject::SaveProject(const QString &strPath)
 
 void GDProject::handleMessage(const QString &message)
 {
-    if (message.isEmpty() || !QFileInfo(message).isFile())
+    if (message.isEmpty())
         return;
+    if (!QFileInfo(message).isFile()) {
+        // The later start has ended already; this window is the only place
+        // left to say that the user's project did not come.
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(),
+                           GetTradString(kTextProjectNotOpened).arg(QDir::toNativeSeparators(message)),
+                           QMessageBox::Ok, QMessageBox::Ok);
+        return;
+    }
     if (!CanReplaceShow()) {
         // The tick hands it over again once nothing holds the show; the
         // latest path wins.

@@ -34,6 +34,8 @@ void GDProject::OnOptions()
                 setWindowFlag(Qt::WindowStaysOnTopHint, bOnTop);
                 show();
             }
+            // Written now: a failure at exit would lose them without a word.
+            SaveSettings();
         }
     }
     if (!m_bStandAloneMode)

@@ -17,7 +17,9 @@
 #include "app/downloadmanager.h"
 #include "app/gdproject.h"
 #include "app/patchpagelayout.h"
+#include "app/updatemanifest.h"
 #include "app/updatesignature.h"
+#include "widgets/gdversion.h"
 #include "widgets/iprompts.h"
 #include "widgets/versiontext.h"
 #include "model/file/savefilechecked.h"
@@ -299,15 +301,26 @@ void GDProject::InstallDownloaded()
         setEnabled(true);
         Prompts()->Message(this, QMessageBox::Warning, ProductName(), strText, QMessageBox::Ok, QMessageBox::NoButton);
     };
+    if (manager.IsCanceled()) {
+        // The user asked for it: nothing to say.
+        setEnabled(true);
+        return;
+    }
     if (!manager.IsSuccess()) {
         fail(manager.errorString());
         return;
     }
     QString strWhy;
-    if (!VerifyUpdateSignature(manager.PartPath(), manager.Signature(), UpdateKeyPath(m_environment), &strWhy)) {
+    const EUpdateCheck eCheck =
+        CheckUpdate(manager.PartPath(), manager.Signature(), UpdateKeyPath(m_environment),
+                    CUpdateManifest::ReleaseNumber(GD_VERSION_MAJOR, GD_VERSION_MINOR, GD_VERSION_PATCH), &strWhy);
+    if (eCheck != EUpdateCheck::Verified) {
         manager.DiscardPart();
         qWarning().noquote() << "Update not verified:" << strWhy;
-        fail(tr("The downloaded installer could not be verified; it was not started."));
+        // A server must not be able to hand out an older signed release.
+        fail(eCheck == EUpdateCheck::NotNewer
+                 ? GetTradString(kTextUpdateNotNewer)
+                 : tr("The downloaded installer could not be verified; it was not started."));
         return;
     }
     const QString strInstaller = manager.KeepVerified();

@@ -15,6 +15,8 @@
 
 int main(int argc, char **argv)
 {
+    // Before anything can change the current folder.
+    const QString strPath = StartPath(argc, argv);
     QApplication app(argc, argv);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
@@ -23,7 +25,6 @@ int main(int argc, char **argv)
     if (nHandOver >= 0)
         return nHandOver;
 
-    const QString strPath = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
     // The editor libraries register their windows on the environment's pane
     // factory; a kind no library registers keeps its stand-in.
     CProgramEnvironment program;

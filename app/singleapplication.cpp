@@ -1,12 +1,19 @@
 #include "app/singleapplication.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QReadWriteLock>
 #include <QRegularExpression>
 #include <QSharedMemory>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/localmessage.h"
 #include "app/threadedlocalserver.h"
@@ -16,6 +23,7 @@ struct SingleApplicationPrivate
     SingleApplication *pOwner = nullptr;
     QString strId;
     QString strKey;
+    QString strSocket;
     QLocalSocket *pClient = nullptr;
     bool bRunning = false;
     int nReplyWaitMs = SingleApplication::kDefaultReplyWaitMs;
@@ -35,6 +43,29 @@ ServerRegistry &Registry()
 {
     static ServerRegistry registry;
     return registry;
+}
+
+// A folder (not a link to one) of this user, closed to everybody else.
+bool IsPrivateFolder(const QString &strPath)
+{
+    struct stat st = {};
+    if (strPath.isEmpty() || ::lstat(QFile::encodeName(strPath).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// A key file or socket that another user (or a link) put where ours goes is
+// not ours to trust: it goes, which the owner of the folder may always do.
+void RemoveForeign(const QString &strPath)
+{
+    struct stat st = {};
+    const QByteArray baPath = QFile::encodeName(strPath);
+    if (::lstat(baPath.constData(), &st) != 0)
+        return;
+    if (st.st_uid != ::getuid() || S_ISLNK(st.st_mode)) {
+        if (::unlink(baPath.constData()) != 0)
+            qWarning("SingleApplication: cannot remove the foreign file %s", baPath.constData());
+    }
 }
 
 const QString &LoginWord()
@@ -57,11 +88,48 @@ QString SingleApplication::BuildKey(const QString &strAppKey, QString *pId)
     return QStringLiteral("_sa_") + strId + QLatin1Char('_') + LoginWord();
 }
 
+QString SingleApplication::Folder()
+{
+    const QString strRuntime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (IsPrivateFolder(strRuntime))
+        return strRuntime;
+    // Another user may have taken a name first: the next one is tried, and
+    // every start tries them in the same order.
+    const QString strBase = QDir::tempPath() + QStringLiteral("/glimdeck-") + QString::number(::getuid());
+    for (int i = 0; i < 8; ++i) {
+        const QString strFolder = i == 0 ? strBase : strBase + QLatin1Char('-') + QString::number(i);
+        const QByteArray baFolder = QFile::encodeName(strFolder);
+        if (::mkdir(baFolder.constData(), 0700) != 0 && errno != EEXIST)
+            continue;
+        if (IsPrivateFolder(strFolder))
+            return strFolder;
+    }
+    return QString();
+}
+
+QString SingleApplication::SocketPath(const QString &strKey)
+{
+    return Folder() + QLatin1Char('/') + strKey;
+}
+
+QString SingleApplication::MemoryKeyPath(const QString &strKey)
+{
+    return Folder() + QLatin1Char('/') + strKey + QStringLiteral(".key");
+}
+
 SingleApplication::SingleApplication(const QString &strAppKey, QObject *pParent)
     : QObject(pParent), d(std::make_unique<SingleApplicationPrivate>())
 {
     d->pOwner = this;
     d->strKey = BuildKey(strAppKey, &d->strId);
+    const QString strFolder = Folder();
+    if (strFolder.isEmpty()) {
+        // Without a folder of our own no guard is safe: run as the first
+        // instance, without a server.
+        qWarning("SingleApplication: no private folder for the instance key; running unguarded");
+        return;
+    }
+    d->strSocket = strFolder + QLatin1Char('/') + d->strKey;
     Attach(pParent ? pParent : QCoreApplication::instance());
 }
 
@@ -82,18 +150,23 @@ void SingleApplication::Attach(QObject *pOwner)
     // A first instance that was killed leaves its segment behind, and every
     // later start would hand over into nothing. Attaching and detaching
     // removes a segment nobody holds; a live instance keeps its own.
+    const QString strMemoryKey = MemoryKeyPath(d->strKey);
+    RemoveForeign(strMemoryKey);
+    RemoveForeign(d->strSocket);
     {
-        QSharedMemory probe(d->strKey);
+        QSharedMemory probe;
+        probe.setNativeKey(strMemoryKey);
         if (probe.attach())
             probe.detach();
     }
 
-    auto *pMemory = new QSharedMemory(d->strKey, pOwner);
+    auto *pMemory = new QSharedMemory(pOwner);
+    pMemory->setNativeKey(strMemoryKey);
     if (pMemory->create(1, QSharedMemory::ReadWrite)) {
         // The segment is ours, so a socket file of that name is a leftover.
-        QLocalServer::removeServer(d->strKey);
+        QLocalServer::removeServer(d->strSocket);
         auto *pServer = new ThreadedLocalServer(d->strId, pOwner);
-        if (!pServer->listen(d->strKey)) {
+        if (!pServer->listen(d->strSocket)) {
             qWarning("QLocalServer::listen: %s (Used key is '%s')", qPrintable(pServer->errorString()),
                      qPrintable(d->strKey));
             delete pServer;
@@ -140,7 +213,7 @@ bool SingleApplication::ConnectToPrimary()
         return true;
     if (!d->pClient)
         d->pClient = new QLocalSocket(d->pOwner);
-    d->pClient->connectToServer(d->strKey, QIODevice::ReadWrite);
+    d->pClient->connectToServer(d->strSocket, QIODevice::ReadWrite);
     if (d->pClient->waitForConnected(kConnectWaitMs)) {
         bool bComplete = false;
         const QString strGreeting = ReadLocalMessage(d->pClient, &bComplete, d->nReplyWaitMs);

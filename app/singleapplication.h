@@ -32,6 +32,17 @@ public:
     // *pId receives the middle part.
     static QString BuildKey(const QString &strAppKey, QString *pId = nullptr);
 
+    // The folder of this user's instance keys: the runtime folder when it is
+    // the user's own and closed to others, else a folder of the user's own
+    // with mode 0700 below the temporary folder. Empty when neither exists
+    // and none can be made: the program then runs unguarded. A shared folder
+    // would let another local user take the key first.
+    static QString Folder();
+    // The local socket of a key, and the file the shared-memory key is
+    // derived from, both in Folder().
+    static QString SocketPath(const QString &strKey);
+    static QString MemoryKeyPath(const QString &strKey);
+
     // Another process holds the key.
     bool isRunning() const;
     QString Key() const;

@@ -5,9 +5,11 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The small window a download shows: the speed as text above a bar that
-// follows the received share while the total is known.
+// follows the received share while the total is known, and a Cancel button.
+// Cancel, Escape and closing the window all emit canceled().
 class CTextProgressBarWnd : public QDialog
 {
     Q_OBJECT
@@ -28,8 +30,16 @@ public:
 
     QLabel *Label() const { return m_pLabel; }
     QProgressBar *Bar() const { return m_pBar; }
+    QPushButton *CancelButton() const { return m_pCancel; }
+
+signals:
+    void canceled();
+
+protected:
+    void reject() override;
 
 private:
     QLabel *m_pLabel = nullptr;
     QProgressBar *m_pBar = nullptr;
+    QPushButton *m_pCancel = nullptr;
 };

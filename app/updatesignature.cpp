@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "app/updatemanifest.h"
+
 #include <mbedtls/ecp.h>
 #include <mbedtls/md.h>
 #include <mbedtls/pk.h>
@@ -111,8 +113,30 @@ bool IsUsableUpdateKey(const QString &strKeyPath, QString *pWhy)
     return key.Load(strKeyPath, pWhy);
 }
 
-bool VerifyUpdateSignature(const QString &strFilePath, const QByteArray &baSignature, const QString &strKeyPath,
-                           QString *pWhy)
+EUpdateCheck CheckUpdate(const QString &strFilePath, const QByteArray &baManifest, const QString &strKeyPath,
+                         int nOwnRelease, QString *pWhy)
+{
+    CUpdateManifest manifest;
+    if (!manifest.Parse(baManifest, pWhy) || !VerifySignedBytes(manifest.baSigned, manifest.baSignature, strKeyPath, pWhy))
+        return EUpdateCheck::NotVerified;
+    unsigned char hash[32] = {};
+    if (!Sha256OfFile(strFilePath, hash)) {
+        SetWhy(pWhy, QStringLiteral("the file cannot be read"));
+        return EUpdateCheck::NotVerified;
+    }
+    if (manifest.baSha256 != QByteArray(reinterpret_cast<const char *>(hash), sizeof(hash))) {
+        SetWhy(pWhy, QStringLiteral("the file is not the one the manifest names"));
+        return EUpdateCheck::NotVerified;
+    }
+    if (manifest.nRelease <= nOwnRelease) {
+        SetWhy(pWhy, QStringLiteral("release %1 is not above %2").arg(manifest.nRelease).arg(nOwnRelease));
+        return EUpdateCheck::NotNewer;
+    }
+    return EUpdateCheck::Verified;
+}
+
+bool VerifySignedBytes(const QByteArray &baData, const QByteArray &baSignature, const QString &strKeyPath,
+                       QString *pWhy)
 {
     CPublicKey key;
     if (!key.Load(strKeyPath, pWhy))
@@ -122,8 +146,9 @@ bool VerifyUpdateSignature(const QString &strFilePath, const QByteArray &baSigna
         return false;
     }
     unsigned char hash[32] = {};
-    if (!Sha256OfFile(strFilePath, hash)) {
-        SetWhy(pWhy, QStringLiteral("the file cannot be read"));
+    if (mbedtls_sha256_ret(reinterpret_cast<const unsigned char *>(baData.constData()), size_t(baData.size()), hash, 0)
+        != 0) {
+        SetWhy(pWhy, QStringLiteral("the data cannot be hashed"));
         return false;
     }
     if (mbedtls_pk_verify(key.Get(), MBEDTLS_MD_SHA256, hash, sizeof(hash),

@@ -1,10 +1,12 @@
 #include "effects/gifeffectswnd.h"
+#include "model/file/picturefile.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QBuffer>
 #include <QMovie>
 #include <QPainter>
 #include <QScrollArea>
@@ -26,11 +28,20 @@ CGifViewerCtrl::CGifViewerCtrl(int nIndex, const QString &strPath, QWidget *pPar
     pLayout->setContentsMargins(2, 2, 2, 2);
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pLabel);
-    m_pMovie = new QMovie(strPath, QByteArray(), this);
+    // The movie reads from memory: the path is only opened as a regular
+    // file of bounded size.
+    const QByteArray baGif = CPictureFile::ReadBytes(strPath);
+    auto *pBuffer = new QBuffer(this);
+    pBuffer->setData(baGif);
+    pBuffer->open(QIODevice::ReadOnly);
+    m_pMovie = new QMovie(pBuffer, QByteArray(), this);
     // Matrix animations are a few dozen pixels wide: each thumbnail fills
     // its box, keeping its proportions, instead of sitting small in a corner
     // or losing its right side.
-    const QSize size = QImageReader(strPath).size();
+    QBuffer probe;
+    probe.setData(baGif);
+    probe.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&probe).size();
     if (size.isValid() && !size.isEmpty()) {
         m_pLabel->setAlignment(Qt::AlignCenter);
         m_pMovie->setScaledSize(size.scaled(m_pLabel->size(), Qt::KeepAspectRatio));

@@ -1,4 +1,5 @@
 #include "effects/mediaeffectwnd.h"
+#include "model/file/picturefile.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -6,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QBuffer>
 #include <QMovie>
 #include <QSlider>
 #include <QToolBar>
@@ -183,7 +185,8 @@ void CMediaEffectWnd::LoadMedia()
         m_pMediaColumn->addWidget(pView);
         ShowTransport(true);
         m_pStop->setEnabled(false);
-        if (!strPath.isEmpty()) {
+        // The player would wait on a FIFO or a device as well.
+        if (CPictureFile::IsRegularFile(strPath)) {
             m_pVideo->SetFile(strPath);
             Play();
         }
@@ -198,7 +201,11 @@ void CMediaEffectWnd::LoadMedia()
         ShowTransport(false);
         if (!strPath.isEmpty()) {
             Regenerate();
-            m_pMovie->setFileName(strPath);
+            // From memory: the path is opened only as a bounded regular file.
+            auto *pBuffer = new QBuffer(m_pMovie);
+            pBuffer->setData(CPictureFile::ReadBytes(strPath));
+            pBuffer->open(QIODevice::ReadOnly);
+            m_pMovie->setDevice(pBuffer);
             m_pMovie->start();
         }
     } else {

@@ -1,4 +1,5 @@
 #include "effects/pictureviewer.h"
+#include "model/file/picturefile.h"
 
 #include <QPainter>
 
@@ -7,8 +8,7 @@ CPictureViewer::CPictureViewer(QWidget *pParent) : QWidget(pParent) {}
 void CPictureViewer::SetPicture(const QString &strPath)
 {
     m_strPath = strPath;
-    m_picture = QPixmap();
-    m_picture.load(strPath);
+    m_picture = QPixmap::fromImage(CPictureFile::Read(strPath));
     update();
 }
 

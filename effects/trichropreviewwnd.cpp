@@ -1,4 +1,6 @@
 #include "effects/trichropreviewwnd.h"
+#include "effects/loadwatch.h"
+#include "io/ioclock.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -59,8 +61,13 @@ void CTrichroPreviewWnd::Resume(bool bRestart)
 void CTrichroPreviewWnd::Regenerate(bool bRestart)
 {
     Pause();
-    if (m_pGenerator)
+    if (m_pGenerator) {
+        // A long load (a big GIF) shows the busy cursor and ends on Escape.
+        CLoadWatch watch(ProcessIoClock());
+        m_pGenerator->fnKeepLoading = [&watch] { return watch.KeepGoing(); };
         m_pGenerator->Generate();
+        m_pGenerator->fnKeepLoading = nullptr;
+    }
     Resume(bRestart);
 }
 

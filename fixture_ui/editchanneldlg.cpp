@@ -1,4 +1,5 @@
 #include "fixture_ui/editchanneldlg.h"
+#include "model/file/picturefile.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -267,7 +268,7 @@ void CEditChannelDlg::Paste()
     auto pCopy = std::make_unique<CPreset>(*m_pClipboard);
     pCopy->bDefaultPreset = false;
     const QString strFile = CProgramFolder::Resolve(pCopy->strIcon);
-    auto *pRow = new CProfilePresetCtrl(pCopy.get(), m_pChannel.get(), strFile.isEmpty() ? QPixmap() : QPixmap(strFile),
+    auto *pRow = new CProfilePresetCtrl(pCopy.get(), m_pChannel.get(), QPixmap::fromImage(CPictureFile::Read(strFile)),
                                         m_pPresetsWnd);
     int nPos = m_nSelectedPreset >= 0 ? m_nSelectedPreset + 1 : -1;
     if (!m_pPresetsWnd->InsertPreset(nPos, pCopy.get(), pRow, false)) {

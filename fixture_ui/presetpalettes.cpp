@@ -1,4 +1,5 @@
 #include "fixture_ui/presetpalettes.h"
+#include "model/file/picturefile.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -146,7 +147,7 @@ void AddKindItem(QListWidget *pList, int nType, const QString &strName, const QS
     if (!pList)
         return;
     const QString strFile = CProgramFolder::Resolve(strPath);
-    const QPixmap pixmap(strFile.isEmpty() ? QString() : strFile);
+    const QPixmap pixmap = QPixmap::fromImage(CPictureFile::Read(strFile));
     AddPaletteItem(pList, SPresetTemplate{pixmap, nType, strName, strPath, nEffect, 0, 0}, QIcon(pixmap), strName);
 }
 

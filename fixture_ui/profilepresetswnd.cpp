@@ -1,4 +1,5 @@
 #include "fixture_ui/profilepresetswnd.h"
+#include "model/file/picturefile.h"
 
 #include <QCheckBox>
 #include <QDrag>
@@ -44,7 +45,7 @@ QLineEdit *NewValueEdit(QValidator *pValidator, QWidget *pParent)
 QPixmap LoadPresetPicture(const QString &strIcon)
 {
     const QString strFile = CProgramFolder::Resolve(strIcon);
-    return strFile.isEmpty() ? QPixmap() : QPixmap(strFile);
+    return QPixmap::fromImage(CPictureFile::Read(strFile));
 }
 
 SPresetTemplate TemplateOf(const CPreset *pPreset, const QPixmap &pixmap)

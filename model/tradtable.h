@@ -36,3 +36,7 @@ inline constexpr int kTextRestoreDown = 390;
 inline constexpr int kTextMaximize = 391;
 inline constexpr int kTextUniverseCountOne = 392;
 inline constexpr int kTextUniverseCountMany = 393;
+// Hardening of the window layer: hand-over, downloads, updates.
+inline constexpr int kTextProjectNotOpened = 394;
+inline constexpr int kTextDownloadStalled = 395;
+inline constexpr int kTextUpdateNotNewer = 396;

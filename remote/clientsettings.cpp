@@ -1,5 +1,6 @@
 #include "remote/clientsettings.h"
 
+#include "protocol/settingstext.h"
 #include "remote/lockdigest.h"
 
 #include <QFile>
@@ -16,62 +17,6 @@ const QString kSceneParams = QStringLiteral("SceneParams");
 const QString kScenes = QStringLiteral("Scenes");
 const QString kPrograms = QStringLiteral("Programs");
 const QString kServerAddress = QStringLiteral("ServerAddress");
-
-// The characters that would split an entry, a list or the file itself, and
-// the escape character, written as "%" and two hex digits. Only these five
-// sequences are read back, so older files with a plain "%" read the same.
-struct CEscape {
-    QChar ch;
-    QLatin1String strCode;
-};
-const CEscape kEscapes[] = {{QLatin1Char('%'), QLatin1String("%25")},
-                            {QLatin1Char(';'), QLatin1String("%3B")},
-                            {QLatin1Char('|'), QLatin1String("%7C")},
-                            {QLatin1Char('\r'), QLatin1String("%0D")},
-                            {QLatin1Char('\n'), QLatin1String("%0A")}};
-
-QString EncodeField(const QString& strText)
-{
-    QString strOut;
-    strOut.reserve(strText.size());
-    for (const QChar ch : strText) {
-        bool bEscaped = false;
-        for (const CEscape& escape : kEscapes) {
-            if (ch == escape.ch) {
-                strOut += escape.strCode;
-                bEscaped = true;
-                break;
-            }
-        }
-        if (!bEscaped)
-            strOut += ch;
-    }
-    return strOut;
-}
-
-// One pass from the left, so "%253B" stays "%3B" instead of becoming ";".
-QString DecodeField(const QString& strText)
-{
-    QString strOut;
-    strOut.reserve(strText.size());
-    qsizetype i = 0;
-    while (i < strText.size()) {
-        bool bDecoded = false;
-        if (strText.at(i) == QLatin1Char('%')) {
-            for (const CEscape& escape : kEscapes) {
-                if (QStringView(strText).mid(i, 3) == escape.strCode) {
-                    strOut += escape.ch;
-                    i += 3;
-                    bDecoded = true;
-                    break;
-                }
-            }
-        }
-        if (!bDecoded)
-            strOut += strText.at(i++);
-    }
-    return strOut;
-}
 
 bool ReadsAsOne(const QString& strValue)
 {
@@ -106,8 +51,8 @@ void ReadEntries(const QString& strValue, QList<CSceneParams>& lstParams)
             continue;
         CSceneParams params;
         params.nId = lstFields[0].toInt();
-        params.sName = DecodeField(lstFields[1]);
-        params.sIcon = DecodeField(lstFields[2]);
+        params.sName = CSettingsText::Unescape(lstFields[1]);
+        params.sIcon = CSettingsText::Unescape(lstFields[2]);
         // An empty field is a colour never chosen; anything else is the
         // number red + green * 256 + blue * 65536 (0 when not a number).
         if (!lstFields[3].isEmpty()) {
@@ -125,8 +70,8 @@ QString WriteEntries(const QList<CSceneParams>& lstParams)
         QString strRgb;
         if (params.color.isValid())
             strRgb = QString::number(params.color.red() + params.color.green() * 256 + params.color.blue() * 65536);
-        lstEntries.append(QString::number(params.nId) + QLatin1Char(';') + EncodeField(params.sName)
-                          + QLatin1Char(';') + EncodeField(params.sIcon) + QLatin1Char(';') + strRgb);
+        lstEntries.append(QString::number(params.nId) + QLatin1Char(';') + CSettingsText::Escape(params.sName)
+                          + QLatin1Char(';') + CSettingsText::Escape(params.sIcon) + QLatin1Char(';') + strRgb);
     }
     return lstEntries.join(QLatin1Char('|'));
 }

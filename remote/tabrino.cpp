@@ -18,6 +18,8 @@
 #include "remote/tabrinolook.h"
 
 #include <QBitmap>
+#include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -101,6 +103,19 @@ Tabrino::~Tabrino()
         qWarning("Tabrino: the settings could not be written to %s; the changes of this run are lost",
                  qPrintable(m_settings.Path()));
     m_pCore->CloseSocket();
+}
+
+void Tabrino::closeEvent(QCloseEvent* pEvent)
+{
+    if (!m_pParams->IsLocked())
+        StoreTypedLockText();
+    // The destructor writes them again; this is the last moment the user
+    // can still be told that the changes of this run would be lost.
+    if (!m_settings.Save())
+        m_prompt.Warning(QStringLiteral("Error"),
+                         QStringLiteral("The settings could not be saved to %1; the changes of this run are lost.")
+                             .arg(QDir::toNativeSeparators(m_settings.Path())));
+    QWidget::closeEvent(pEvent);
 }
 
 void Tabrino::CreatePages(const QString& strIp)

@@ -104,6 +104,8 @@ public slots:
     void OnChannelValueChanged(int value);
 
 protected:
+    // Writes Tabrino.ini while a window is left to say that it failed.
+    void closeEvent(QCloseEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void mousePressEvent(QMouseEvent* pEvent) override;

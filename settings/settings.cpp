@@ -5,9 +5,12 @@
 #include <QStringEncoder>
 #include <QtDebug>
 
+#include <algorithm>
+
 #include "model/file/savefilechecked.h"
 #include "model/keynames.h"
 #include "model/tradtable.h"
+#include "protocol/settingstext.h"
 #include "settings/passworddigest.h"
 
 namespace {
@@ -44,6 +47,12 @@ int ModeOrZero(const QString &strText)
 {
     const int nMode = strText.toInt();
     return (nMode >= 0 && nMode <= 2) ? nMode : 0;
+}
+
+// A stored head position, held to its 16-bit range.
+int Position16(const QString &strText)
+{
+    return int(std::clamp(strText.toLongLong(), 0LL, 65535LL));
 }
 
 // The text before and after the first ";" when there is one after at least
@@ -224,7 +233,7 @@ void CSettings::ReadLine(const QString &strKey, const QString &strValue, bool &b
     } else if (strKey == QLatin1String("LastShow")) {
         if (n == 2) {
             bLoadLastShow = Flag(f[0]);
-            strLastShow = f[1];
+            strLastShow = CSettingsText::Unescape(f[1]);
         }
     } else if (strKey == QLatin1String("LiveStart")) {
         if (n == 2) {
@@ -241,7 +250,7 @@ void CSettings::ReadLine(const QString &strKey, const QString &strValue, bool &b
             bLiveOnTop = Flag(f[0]);
             bLiveAtStart = Flag(f[1]);
             bLiveLock = Flag(f[2]);
-            ReadLivePassword(f[3]);
+            ReadLivePassword(CSettingsText::Unescape(f[3]));
         }
     } else if (strKey == QLatin1String("LiveOptions")) {
         if (n == 6) {
@@ -255,15 +264,15 @@ void CSettings::ReadLine(const QString &strKey, const QString &strValue, bool &b
     } else if (strKey == QLatin1String("LiveShortCuts")) {
         if (n == kLiveShortCuts) {
             for (int i = 0; i < kLiveShortCuts; ++i)
-                SetLiveShortCut(i, f[i]);
+                SetLiveShortCut(i, CSettingsText::Unescape(f[i]));
         }
     } else if (strKey == QLatin1String("LiveBack")) {
         if (n == 6) {
             bSceneButtonPicture = Flag(f[0]);
-            strSceneButtonPicture = f[1];
+            strSceneButtonPicture = CSettingsText::Unescape(f[1]);
             nSceneButtonPictureMode = ModeOrZero(f[2]);
             bProgramButtonPicture = Flag(f[3]);
-            strProgramButtonPicture = f[4];
+            strProgramButtonPicture = CSettingsText::Unescape(f[4]);
             nProgramButtonPictureMode = ModeOrZero(f[5]);
         }
     } else if (strKey == QLatin1String("SceColumns")) {
@@ -283,8 +292,10 @@ void CSettings::ReadLine(const QString &strKey, const QString &strValue, bool &b
         for (int i = 0; i < qMin<qsizetype>(n, kPosPresets); ++i) {
             QString strX;
             QString strY;
+            // A head position is 16-bit; anything outside would overflow
+            // where the preset bar draws it and move heads to a wrong place.
             if (SplitPair(f[i], strX, strY))
-                ptPresets[i] = QPoint(strX.toInt(), strY.toInt());
+                ptPresets[i] = QPoint(Position16(strX), Position16(strY));
         }
     } else if (strKey == QLatin1String("SummerDates")) {
         for (int i = 0; i < qMin<qsizetype>(n, kSummerYears); ++i) {
@@ -308,7 +319,7 @@ QString CSettings::Text() const
 
     QStringList keys;
     for (const QString &strKey : strLiveKey)
-        keys << strKey;
+        keys << CSettingsText::Escape(strKey);
     QStringList sce;
     for (bool b : bSceColumns)
         sce << FlagText(b);
@@ -333,15 +344,17 @@ QString CSettings::Text() const
     line("PlaySteps", {FlagText(bPlaySteps)});
     line("SaTriggers", {FlagText(bSaTriggers)});
     line("SelectNI", {FlagText(bSelectNIDevices), FlagText(bSelectNIServer)});
-    line("LastShow", {FlagText(bLoadLastShow), strLastShow});
-    line("LiveBoard", {FlagText(bLiveOnTop), FlagText(bLiveAtStart), FlagText(bLiveLock), strLivePassword});
+    line("LastShow", {FlagText(bLoadLastShow), CSettingsText::Escape(strLastShow)});
+    line("LiveBoard", {FlagText(bLiveOnTop), FlagText(bLiveAtStart), FlagText(bLiveLock),
+                       CSettingsText::Escape(strLivePassword)});
     line("LiveOptions", {FlagText(bLiveColor), FlagText(bLiveBar), FlagText(bLiveDimmer), FlagText(bLiveSpeed),
                          FlagText(bLiveButtonInfos), number(nLiveButtonSize)});
     line("LiveStart", {number(nLiveStartMode), number(nLiveLastScene)});
     line("SPSStart", {number(nSPSStart)});
     line("LiveShortCuts", keys);
-    line("LiveBack", {FlagText(bSceneButtonPicture), strSceneButtonPicture, number(nSceneButtonPictureMode),
-                      FlagText(bProgramButtonPicture), strProgramButtonPicture,
+    line("LiveBack", {FlagText(bSceneButtonPicture), CSettingsText::Escape(strSceneButtonPicture),
+                      number(nSceneButtonPictureMode), FlagText(bProgramButtonPicture),
+                      CSettingsText::Escape(strProgramButtonPicture),
                       number(nProgramButtonPictureMode)});
     line("SceColumns", sce);
     line("PrgColumns", prg);
@@ -353,7 +366,7 @@ QString CSettings::Text() const
     return strText;
 }
 
-bool CSettings::Save() const
+bool CSettings::Save(QString *pError) const
 {
     QStringEncoder encoder(QStringConverter::System);
     const QByteArray baText = encoder.encode(Text());
@@ -363,5 +376,7 @@ bool CSettings::Save() const
         &strError);
     if (!bSaved)
         qWarning("The settings were not saved: %s", qPrintable(strError));
+    if (!bSaved && pError)
+        *pError = strError;
     return bSaved;
 }

@@ -38,7 +38,8 @@ public:
     // Writes the 22 lines through a checked save; false (and a warning in
     // the log) when the file was not committed, which leaves the old file as
     // it was. strLastShow is the caller's to set before.
-    bool Save() const;
+    // On failure pError (when given) receives a text for the user.
+    bool Save(QString *pError = nullptr) const;
 
     // The language of the locale's tongue (English for one without a table
     // of its own), applied with SetLanguage.

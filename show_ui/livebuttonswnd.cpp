@@ -1,4 +1,5 @@
 #include "show_ui/livebuttonswnd.h"
+#include "model/file/picturefile.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -61,10 +62,7 @@ bool HasTrigger(const CScene *pRecord)
 // A background picture comes from the settings: only a local picture file.
 QPixmap LoadBackground(const QString &strPath)
 {
-    if (strPath.isEmpty() || !QFileInfo(strPath).isFile())
-        return QPixmap();
-    QImageReader reader(strPath);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(CPictureFile::Read(strPath));
 }
 
 } // namespace

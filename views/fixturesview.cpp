@@ -1,4 +1,5 @@
 #include "views/fixturesview.h"
+#include "model/file/picturefile.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -138,9 +139,9 @@ void CFixturesView::FitSceneToItems()
 
 void CFixturesView::LoadPicture()
 {
-    m_picture = QPixmap();
-    if (!m_strPicturePath.isEmpty())
-        m_picture.load(m_strPicturePath);
+    // The path comes from the project: only a regular picture file of
+    // bounded size, never a FIFO that would hold the window in open().
+    m_picture = QPixmap::fromImage(CPictureFile::Read(m_strPicturePath));
 }
 
 QRect CFixturesView::PictureRect(const QRect &area, const QSize &picture, int nMode)

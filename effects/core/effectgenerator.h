@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -48,6 +50,15 @@ public:
     // Result levels from the source levels by intensity and saturation;
     // colour effects only.
     void ApplyIntensity();
+    // Asked between the frames of a long load (a GIF); false ends the load
+    // and leaves the steps as they were. The editor answers from its watch
+    // of the time and of Escape.
+    std::function<bool()> fnKeepLoading;
+    // Pixels a GIF may decode in all: every frame is drawn on the GIF's whole
+    // screen before it is scaled to the matrix, so many tiny frames on a
+    // huge screen would block the editor for long.
+    static constexpr long long kMaxGifPixels = 1LL << 27;
+
     // Generations dispatched so far, so a test can tell one did not happen.
     int GenerationCount() const { return m_nGenerations; }
 

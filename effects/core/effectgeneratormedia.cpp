@@ -3,10 +3,12 @@
 // Paths are local files read by Qt's image readers; nothing is fetched.
 
 #include <QImage>
+#include <QBuffer>
 #include <QMovie>
 #include <algorithm>
 
 #include "effects/core/effectcolorfixture.h"
+#include "model/file/picturefile.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/framestore.h"
 #include "effects/core/matrixgifeffect.h"
@@ -70,7 +72,7 @@ void CEffectGenerator::LoadPicture(const QString &strPath)
     SetStepCount(1);
     m_mediaCells.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns));
     // A picture that cannot be read shows black.
-    ImageCells(QImage(strPath), true, m_mediaCells.data());
+    ImageCells(CPictureFile::Read(strPath), true, m_mediaCells.data());
     StoreCells(0, 1, m_mediaCells.data(), 0, rows, columns, columns);
 }
 
@@ -78,24 +80,42 @@ void CEffectGenerator::LoadGif(const QString &strPath)
 {
     if (rows < 1 || columns < 1 || colorTargets.isEmpty())
         return;
-    QMovie movie(strPath);
+    QByteArray baGif = CPictureFile::ReadBytes(strPath);
+    // The logical screen every frame is drawn on: bytes 6 to 9 of the
+    // header, little-endian.
+    if (baGif.size() < 10 || !(baGif.startsWith("GIF87a") || baGif.startsWith("GIF89a")))
+        return;
+    const auto byte = [&baGif](int i) { return static_cast<long long>(static_cast<unsigned char>(baGif.at(i))); };
+    const long long nScreenWidth = byte(6) | byte(7) << 8;
+    const long long nScreenHeight = byte(8) | byte(9) << 8;
+    if (nScreenWidth < 1 || nScreenHeight < 1 || nScreenWidth > CPictureFile::kMaxSide ||
+        nScreenHeight > CPictureFile::kMaxSide)
+        return;
+    QBuffer buffer(&baGif);
+    buffer.open(QIODevice::ReadOnly);
+    QMovie movie(&buffer);
     movie.setScaledSize(QSize(columns, rows));
     // Every frame the movie lands on is a step. A looping GIF accepts a
     // jump past its end by wrapping to frame 0; that is no frame of its own.
-    // A GIF too long for the frame bound keeps the frames that fit.
-    const long long nMaxFrames = CFrameStore::kMaxCells / colorTargets.size();
-    int nFrames = 0;
-    while (nFrames < nMaxFrames && movie.jumpToFrame(nFrames) && movie.currentFrameNumber() == nFrames)
-        ++nFrames;
-    if (nFrames < 1)
-        return;
-    SetStepCount(nFrames);
-    // Frames of another size leave their steps as they were.
-    for (int i = 0; i < nFrames; ++i) {
-        if (!movie.jumpToFrame(i))
-            break;
-        StoreImage(i, movie.currentImage());
+    // A GIF too long for the frames the effect can hold, or for the pixels
+    // its screen costs to decode, keeps the frames that fit.
+    const long long nMaxFrames = std::min(CFrameStore::kMaxCells / colorTargets.size(),
+                                          std::max(1LL, kMaxGifPixels / (nScreenWidth * nScreenHeight)));
+    // One pass: the frames are small once scaled, and the steps change only
+    // when the load was not cancelled.
+    QList<QImage> frames;
+    while (frames.size() < nMaxFrames && movie.jumpToFrame(int(frames.size())) &&
+           movie.currentFrameNumber() == frames.size()) {
+        frames.append(movie.currentImage());
+        if (fnKeepLoading && !fnKeepLoading())
+            return;
     }
+    if (frames.isEmpty())
+        return;
+    SetStepCount(int(frames.size()));
+    // Frames of another size leave their steps as they were.
+    for (int i = 0; i < frames.size(); ++i)
+        StoreImage(i, frames.at(i));
 }
 
 void CEffectGenerator::LoadVideoFrames()

@@ -1,7 +1,10 @@
 #include "model/profile/preseticons.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 
+#include "model/file/picturefile.h"
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
 #include "model/profile/programfolder.h"
@@ -26,12 +29,27 @@ QImage Swatch(const QColor &left, const QColor &right)
     return image;
 }
 
+// Icons are drawn at 24 x 24: a picture is decoded at that size once per
+// path, so that many presets naming one big file cost one small read.
 QImage LoadLocal(const QString &strRelative)
 {
+    static QHash<QString, QImage> s_cache;
+    static int s_nGeneration = -1;
+    if (s_nGeneration != CProgramFolder::Generation()) {
+        s_nGeneration = CProgramFolder::Generation();
+        s_cache.clear();
+    }
     const QString strPath = CProgramFolder::Resolve(strRelative);
-    if (strPath.isEmpty() || !QFileInfo(strPath).isFile())
+    if (strPath.isEmpty())
         return QImage();
-    return QImage(strPath);
+    // A file changed on disk is read again.
+    const QFileInfo info(strPath);
+    const QString strKey = strPath + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n') +
+                           QString::number(info.lastModified().toMSecsSinceEpoch());
+    auto it = s_cache.constFind(strKey);
+    if (it == s_cache.constEnd())
+        it = s_cache.insert(strKey, CPictureFile::Read(strPath, QSize(CPresetIcons::kSize, CPresetIcons::kSize)));
+    return it.value();
 }
 }
 

@@ -1,4 +1,5 @@
 #include "model/profile/profile.h"
+#include "model/file/picturefile.h"
 
 #include "model/file/savefilechecked.h"
 
@@ -496,8 +497,9 @@ void CProfile::GetColorGroupPartners(const CProfileChannel *pChannel, int &nA, i
 
 void CProfile::LoadPicture()
 {
+    // The profile names the file: only a bounded regular picture file.
     if (!strPicture.isEmpty())
-        pixPicture = QImage(strPicture);
+        pixPicture = CPictureFile::Read(strPicture);
 }
 
 QImage CProfile::GetPresetImage(const CProfileChannel *pChannel, const CPreset *pPreset) const

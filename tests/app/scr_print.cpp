@@ -2,6 +2,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -136,7 +137,12 @@ private slots:
         wnd.UpdateProgress();
         const QImage shot = GdScreenShot(&wnd, QStringLiteral("progress-window"));
         QVERIFY(!shot.isNull());
-        QCOMPARE(shot.size(), QSize(300, 100));
+        QCOMPARE(shot.size(), QSize(300, 130));
+        // The Cancel button sits below the bar, inside the window.
+        const QRect cancel(wnd.CancelButton()->mapTo(&wnd, QPoint(0, 0)), wnd.CancelButton()->size());
+        QVERIFY(wnd.CancelButton()->isVisible());
+        QVERIFY(QRect(QPoint(0, 0), shot.size()).contains(cancel));
+        QVERIFY(cancel.top() > wnd.Bar()->mapTo(&wnd, QPoint(0, 0)).y() + wnd.Bar()->height() - 1);
 
         // Along the bar's middle line the filled colour covers about half
         // of its inside.

@@ -215,8 +215,11 @@ private slots:
     {
         GDProject &wnd = Start();
         const QString strPath = m_pEnv->FilePath(QStringLiteral("handed.vx2"));
+        // A path that is no file is said in the window and opens nothing.
+        m_pRig->prompts.AnswerMessage(QString(), QMessageBox::Ok);
         wnd.handleMessage(strPath);
         QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project1.vx2"));
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
         QVERIFY(WriteFile(strPath, SmallProject()));
         wnd.handleMessage(strPath);
         QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - handed.vx2"));

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSharedMemory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QtEndian>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/localmessage.h"
@@ -39,7 +41,7 @@ bool RunClient(const std::function<void()> &fn, int nLimitMs = 10000)
 // either does not happen.
 bool ConnectAndGreet(QLocalSocket &socket, const QString &strKey, QString *pGreeting = nullptr)
 {
-    socket.connectToServer(strKey);
+    socket.connectToServer(SingleApplication::SocketPath(strKey));
     if (!socket.waitForConnected(3000))
         return false;
     bool bComplete = false;
@@ -60,8 +62,10 @@ QByteArray Block(qint32 nCount, const QByteArray &baBody)
 class Probe
 {
 public:
-    Probe(const QString &strBaseKey, const QStringList &args = {})
+    Probe(const QString &strBaseKey, const QStringList &args = {}, const QString &strFolder = QString())
     {
+        if (!strFolder.isEmpty())
+            m_process.setWorkingDirectory(strFolder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"), strBaseKey);
         m_process.setProcessEnvironment(env);
@@ -116,6 +120,8 @@ class TestGuard : public QObject
 
     int m_nKey = 0;
     QStringList m_usedKeys;
+    // This run's runtime folder, which the probes inherit.
+    QTemporaryDir m_runtime;
 
     QString UniqueAppKey()
     {
@@ -130,14 +136,23 @@ class TestGuard : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        QCOMPARE(SingleApplication::Folder(), m_runtime.path());
+    }
+
     void cleanupTestCase()
     {
         // Killed probes leave their segment and socket file behind.
         for (const QString &strKey : std::as_const(m_usedKeys)) {
-            QSharedMemory orphan(strKey);
+            QSharedMemory orphan;
+            orphan.setNativeKey(SingleApplication::MemoryKeyPath(strKey));
             if (orphan.attach())
                 orphan.detach();
-            QLocalServer::removeServer(strKey);
+            QLocalServer::removeServer(SingleApplication::SocketPath(strKey));
         }
     }
 
@@ -362,7 +377,10 @@ private slots:
         QVERIFY(first.WaitReady());
 
         // Only this user may reach the running instance.
-        const QFileInfo socketFile(QDir(QDir::tempPath()).filePath(strKey));
+        const QFileInfo socketFile(SingleApplication::SocketPath(strKey));
+        QCOMPARE(socketFile.path(), m_runtime.path());
+        QVERIFY(QFileInfo::exists(SingleApplication::MemoryKeyPath(strKey)));
+        QVERIFY(!QFileInfo::exists(QDir(QDir::tempPath()).filePath(strKey)));
         QVERIFY(socketFile.exists());
         const QFile::Permissions perms = socketFile.permissions();
         QVERIFY(perms & QFile::ReadOwner);
@@ -383,6 +401,68 @@ private slots:
         QVERIFY(!third.Err().contains("ready"));
         QTest::qWait(200);
         QCOMPARE(first.Out(), (strPath + QLatin1Char('\n')).toUtf8());
+    }
+
+    // A path relative to the folder the user started in means that folder's
+    // file, on a first start and on a hand-over alike.
+    void relativePathIsMadeAbsolute()
+    {
+        QTemporaryDir shows;
+        QVERIFY(shows.isValid());
+        const QString strExpected = QDir(shows.path()).filePath(QStringLiteral("club night.vx2"));
+        const QString strBase = UniqueAppKey();
+        ProbeKey(strBase);
+        Probe first(strBase, {QStringLiteral("sub/../club night.vx2")}, shows.path());
+        QVERIFY(first.WaitReady());
+        QVERIFY2(first.Err().contains(("start: " + strExpected + "\n").toUtf8()), first.Err().constData());
+
+        Probe second(strBase, {QStringLiteral("./club night.vx2")}, shows.path());
+        QVERIFY(second.WaitFinished());
+        QCOMPARE(second.ExitCode(), 0);
+        QTRY_COMPARE(first.Out(), (strExpected + QLatin1Char('\n')).toUtf8());
+    }
+
+    // Key files and a socket another user put in their place are not ours:
+    // the start still becomes the first instance and takes hand-overs.
+    void foreignKeyFilesAreIgnored()
+    {
+        if (::getuid() != 0)
+            QSKIP("making files of another user needs root");
+        const QString strBase = UniqueAppKey();
+        const QString strKey = ProbeKey(strBase);
+        for (const QString &strPath : {SingleApplication::SocketPath(strKey), SingleApplication::MemoryKeyPath(strKey)}) {
+            QFile file(strPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QCOMPARE(::chown(QFile::encodeName(strPath).constData(), 65534, 65534), 0);
+        }
+        Probe first(strBase);
+        QVERIFY2(first.WaitReady(), first.Err().constData());
+        Probe second(strBase, {QStringLiteral("/shows/mine.vx2")});
+        QVERIFY(second.WaitFinished());
+        QCOMPARE(second.ExitCode(), 0);
+        QTRY_COMPARE(first.Out(), QByteArray("/shows/mine.vx2\n"));
+    }
+
+    // A runtime folder that is not the user's own is not used.
+    void foreignRuntimeFolderIsNotUsed()
+    {
+        if (::getuid() != 0)
+            QSKIP("making a folder of another user needs root");
+        QTemporaryDir foreign;
+        QVERIFY(foreign.isValid());
+        QVERIFY(QFile::setPermissions(foreign.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(::chown(QFile::encodeName(foreign.path()).constData(), 65534, 65534), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(foreign.path()));
+        const QString strFolder = SingleApplication::Folder();
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        QVERIFY(!strFolder.isEmpty());
+        QVERIFY(strFolder != foreign.path());
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(strFolder).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(st.st_mode & 0777, 0700u);
     }
 
     void stoppedFirstInstanceFailsTheHandOver()
@@ -412,7 +492,7 @@ private slots:
             first.Kill();
         }
         // What it left behind does not make the next start a later one.
-        QVERIFY(QFileInfo::exists(QDir(QDir::tempPath()).filePath(strKey)));
+        QVERIFY(QFileInfo::exists(SingleApplication::SocketPath(strKey)));
         Probe next(strBase);
         QVERIFY2(next.WaitReady(), next.Err().constData());
         Probe later(strBase, {QStringLiteral("/shows/b.vx2")});

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
@@ -215,8 +217,11 @@ private slots:
         QFETCH(int, nLoads);
 
         const QString strPath = m_pEnv->FilePath(QStringLiteral("handed.vx2"));
-        if (strCondition != QLatin1String("missing path"))
+        const bool bMissing = strCondition == QLatin1String("missing path");
+        if (!bMissing)
             QVERIFY(WriteSmallProject(strPath));
+        else
+            m_pRig->prompts.AnswerMessage(QString(), QMessageBox::Ok);
         Set(strCondition, true);
         Log().Clear();
         auto opened = [&] { return Wnd().CurrentFile() == Canonical(strPath) && !Canonical(strPath).isEmpty(); };
@@ -235,6 +240,13 @@ private slots:
         Tick();
         QCOMPARE(Loads(), nLoads);
         QVERIFY(Wnd().PendingHandOver().isEmpty());
+        // The later start has ended: only the window can say the project
+        // did not come.
+        const auto &questions = m_pRig->prompts.Questions();
+        QCOMPARE(questions.size(), bMissing ? 1 : 0);
+        if (bMissing)
+            QCOMPARE(questions.constFirst().strText,
+                     QStringLiteral("The project %1 could not be opened.").arg(QDir::toNativeSeparators(strPath)));
         if (bAfterTick)
             QCOMPARE(Show().fixtures.size(), 2);
         if (strCondition.startsWith(QLatin1String("stand-alone")))

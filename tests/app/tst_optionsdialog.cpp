@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -261,6 +262,57 @@ private slots:
         QCOMPARE(stored.strLiveKey[5], QStringLiteral("Space"));
         QCOMPARE(stored.nSPSStart, 2);
         QVERIFY(stored.bSelectNIServer);
+    }
+
+    // OK writes the file at once, so a failing save at exit cannot lose a
+    // new live-board password; a failing write is said in a message box.
+    void okWritesTheFileAtOnce_data()
+    {
+        QTest::addColumn<bool>("bWritable");
+        QTest::newRow("written") << true;
+        QTest::newRow("save fails") << false;
+    }
+
+    void okWritesTheFileAtOnce()
+    {
+        QFETCH(bool, bWritable);
+        GDProject &window = Start();
+        const QString strGood = Settings().strFilePath;
+        if (!bWritable) {
+            // A folder that does not exist takes no file, whoever runs this.
+            Settings().strFilePath = Rig().env.FilePath(QStringLiteral("gone/ZIR.ini"));
+            Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        }
+        RunOptions(window, [](COptionsDlg &dialog) {
+            dialog.LivePage()->LockBox()->setChecked(true);
+            dialog.LivePage()->PasswordBox()->setText(QStringLiteral("desk pw"));
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(Rig().prompts.UnusedAnswers(), 0);
+        auto messages = [this] {
+            QStringList texts;
+            for (const SPromptQuestion &question : Rig().prompts.Questions())
+                if (question.eKind == EPromptKind::Message)
+                    texts << question.strText;
+            return texts;
+        };
+        if (bWritable) {
+            CSettings stored(strGood);
+            QVERIFY(stored.Load());
+            QVERIFY(stored.CheckLivePassword(QStringLiteral("desk pw")));
+            QVERIFY(messages().isEmpty());
+        } else {
+            QCOMPARE(messages().size(), 1);
+            const QString strText = messages().constFirst();
+            QVERIFY2(strText.startsWith(QStringLiteral("The settings could not be saved to %1:\n")
+                                            .arg(QDir::toNativeSeparators(Settings().strFilePath))),
+                     qPrintable(strText));
+            // Closing the window says it again rather than losing them quietly.
+            Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+            QVERIFY(window.close());
+            QCOMPARE(messages().size(), 2);
+            Settings().strFilePath = strGood;
+        }
     }
 
     void languageRetranslatesAtOnce()

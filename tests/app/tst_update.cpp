@@ -1,8 +1,11 @@
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,7 +15,9 @@
 #include "app/downloadmanager.h"
 #include "app/gdproject.h"
 #include "app/textprogressbarwnd.h"
+#include "app/updatemanifest.h"
 #include "app/updatesignature.h"
+#include "widgets/gdversion.h"
 #include "widgets/versiontext.h"
 #include "mainwindowrig.h"
 #include "model/profile/programfolder.h"
@@ -26,6 +31,7 @@ const QString kInstaller = QStringLiteral("dmx_zinto_setup.run");
 const QString kInstallerPath = QStringLiteral("/Update/dmx_zinto_setup.run");
 const QString kTitle = QStringLiteral("GlimDeck");
 const QByteArray kScript = "#!/bin/sh\necho installing\n";
+const int kOwnRelease = CUpdateManifest::ReleaseNumber(GD_VERSION_MAJOR, GD_VERSION_MINOR, GD_VERSION_PATCH);
 
 void WriteFile(const QString &strPath, const QByteArray &baData)
 {
@@ -74,6 +80,14 @@ private:
         if (wnd.isEnabled())
             return false;
         return finished.wait(30000) && finished.size() == 1;
+    }
+
+    // The manifest scripts/sign-update writes for these installer bytes.
+    QByteArray Manifest(const QByteArray &baInstaller, int nRelease = kOwnRelease + 1) const
+    {
+        const QByteArray baSigned =
+            CUpdateManifest::SignedPart(nRelease, QCryptographicHash::hash(baInstaller, QCryptographicHash::Sha256));
+        return baSigned + "signature=" + m_server.Sign(baSigned).toBase64() + "\n";
     }
 
     const QList<CRecordingDesktopServices::Start> &Starts() const { return m_pRig->env.desktop.starts; }
@@ -154,8 +168,13 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("warning");
         QTest::newRow("good") << "good" << QString();
-        QTest::newRow("bad signature") << "bad signature"
+        QTest::newRow("other installer's manifest") << "bad signature"
                                        << "The downloaded installer could not be verified; it was not started.";
+        QTest::newRow("signed by another key") << "foreign key"
+                                       << "The downloaded installer could not be verified; it was not started.";
+        // A server handing out an older signed release.
+        QTest::newRow("same release") << "same release" << "This update is not newer than the installed version.";
+        QTest::newRow("older release") << "older release" << "This update is not newer than the installed version.";
         QTest::newRow("404") << "404" << "Download of %1 failed: ";
         QTest::newRow("signature 404") << "signature 404" << "Download of %1.sig failed: ";
         QTest::newRow("redirect elsewhere") << "redirect" << "Download of %1 failed: ";
@@ -166,11 +185,22 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, warning);
-        const QByteArray baSignature = m_server.Sign(kScript);
-        QVERIFY(!baSignature.isEmpty());
-        m_server.ServeInstaller(kScript, baSignature);
+        const QByteArray baManifest = Manifest(kScript);
+        QVERIFY(baManifest.contains("signature="));
+        m_server.ServeInstaller(kScript, baManifest);
         if (mode == QLatin1String("bad signature"))
-            m_server.ServeInstaller(kScript, m_server.Sign("something else"));
+            m_server.ServeInstaller(kScript, Manifest("something else"));
+        if (mode == QLatin1String("foreign key")) {
+            // Right lines, but the signature is of other bytes.
+            QByteArray baForeign = baManifest;
+            baForeign.replace(baForeign.indexOf("signature=") + 10, baManifest.size() - baManifest.indexOf("signature=") - 11,
+                              m_server.Sign("release=1\n").toBase64());
+            m_server.ServeInstaller(kScript, baForeign);
+        }
+        if (mode == QLatin1String("same release"))
+            m_server.ServeInstaller(kScript, Manifest(kScript, kOwnRelease));
+        if (mode == QLatin1String("older release"))
+            m_server.ServeInstaller(kScript, Manifest(kScript, kOwnRelease - 100));
         if (mode == QLatin1String("404"))
             m_server.Serve(kInstallerPath, {404, "gone", {}, false, 1});
         if (mode == QLatin1String("signature 404"))
@@ -236,7 +266,7 @@ private slots:
 
     void unknownLengthKeepsTheBar()
     {
-        m_server.ServeInstaller(kScript, m_server.Sign(kScript));
+        m_server.ServeInstaller(kScript, Manifest(kScript));
         m_server.Serve(kInstallerPath, {200, QByteArray(4000, 'x'), {}, true, 4, 150});
         GDProject &wnd = StartConfigured();
         m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
@@ -257,6 +287,63 @@ private slots:
         labels.remove(QStringLiteral("..."));
         QVERIFY2(labels.size() >= 2, qPrintable(QStringList(labels.values()).join(QLatin1Char('|'))));
         QCOMPARE(bars.size(), 1);
+    }
+
+    // A server that answers and then falls silent: nothing for 30 s on the
+    // clock ends the download with its text, and the window is usable again.
+    void stalledServerEnds()
+    {
+        m_server.ServeInstaller(kScript, Manifest(kScript));
+        m_server.Serve(kInstallerPath, {200, QByteArray(4000, 'x'), {}, false, 4, 20, true});
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        const QStringList before = FolderFiles();
+        CDownloadManager &manager = wnd.DownloadManager();
+        QSignalSpy finished(&manager, &CDownloadManager::finished);
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QVERIFY(!wnd.isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests.contains(kInstallerPath), 30000);
+        // The head and the first piece are on their way.
+        QTest::qWait(300);
+
+        m_pRig->env.clock.Advance(CDownloadManager::kStallMs - 1);
+        QTest::qWait(4 * CDownloadManager::kStallCheckMs);
+        QVERIFY(finished.isEmpty());
+        QVERIFY(!wnd.isEnabled());
+
+        m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        m_pRig->env.clock.Advance(1);
+        QVERIFY(finished.wait(10000));
+        QTRY_VERIFY(wnd.isEnabled());
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QCOMPARE(m_pRig->prompts.Questions().constLast().strText,
+                 QStringLiteral("The download stopped: no data from 127.0.0.1 for 30 s."));
+        QVERIFY(manager.IsIdle());
+        QCOMPARE(FolderFiles(), before);
+        QVERIFY(Starts().isEmpty());
+    }
+
+    // Cancel on the progress window ends the download without a warning.
+    void cancelEnds()
+    {
+        m_server.ServeInstaller(kScript, Manifest(kScript));
+        m_server.Serve(kInstallerPath, {200, QByteArray(4000, 'x'), {}, false, 4, 20, true});
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        const QStringList before = FolderFiles();
+        CDownloadManager &manager = wnd.DownloadManager();
+        QSignalSpy finished(&manager, &CDownloadManager::finished);
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(m_server.requests.contains(kInstallerPath), 30000);
+        QPointer<CTextProgressBarWnd> pProgress = manager.ProgressWindow();
+        QVERIFY(pProgress->CancelButton()->isVisible());
+        QTest::mouseClick(pProgress->CancelButton(), Qt::LeftButton);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(manager.IsCanceled());
+        QVERIFY(wnd.isEnabled());
+        QTRY_VERIFY(!pProgress);
+        QVERIFY(m_pRig->prompts.Questions().isEmpty());
+        QCOMPARE(FolderFiles(), before);
     }
 
     void secondUpdateAfterFailure()
@@ -338,17 +425,72 @@ private slots:
         QVERIFY(run(QStringLiteral("openssl"), generate));
         QVERIFY(run(QStringLiteral("openssl"), {"pkey", "-in", "k.pem", "-pubout", "-out", "pub.pem"}));
         WriteFile(dir.filePath(QStringLiteral("setup.run")), kScript);
-        QVERIFY(run(GdTestPath(GD_SOURCE_DIR "/scripts/sign-update"), {"setup.run", "k.pem"}));
-        QByteArray baSignature = ReadAll(dir.filePath(QStringLiteral("setup.run.sig")));
-        QVERIFY(!baSignature.isEmpty());
+        const QString strRelease = QString::number(kOwnRelease + 1);
+        QVERIFY(!run(GdTestPath(GD_SOURCE_DIR "/scripts/sign-update"), {"setup.run", "k.pem", "1.4"}));
+        QVERIFY(run(GdTestPath(GD_SOURCE_DIR "/scripts/sign-update"), {"setup.run", "k.pem", strRelease}));
+        const QByteArray baManifest = ReadAll(dir.filePath(QStringLiteral("setup.run.sig")));
+        CUpdateManifest manifest;
+        QVERIFY(manifest.Parse(baManifest));
+        QCOMPARE(manifest.nRelease, kOwnRelease + 1);
+        QCOMPARE(manifest.baSha256, QCryptographicHash::hash(kScript, QCryptographicHash::Sha256));
         const QString strKey = dir.filePath(QStringLiteral("pub.pem"));
+        const QString strFile = dir.filePath(QStringLiteral("setup.run"));
         QCOMPARE(IsUsableUpdateKey(strKey), usable);
-        QCOMPARE(VerifyUpdateSignature(dir.filePath(QStringLiteral("setup.run")), baSignature, strKey), usable);
-        // One changed byte of the file or of the signature.
+        const EUpdateCheck eGood = usable ? EUpdateCheck::Verified : EUpdateCheck::NotVerified;
+        QCOMPARE(CheckUpdate(strFile, baManifest, strKey, kOwnRelease), eGood);
+        QCOMPARE(CheckUpdate(strFile, baManifest, strKey, kOwnRelease + 1),
+                 usable ? EUpdateCheck::NotNewer : EUpdateCheck::NotVerified);
+        // One changed byte of the file, of the release number or of the signature.
         WriteFile(dir.filePath(QStringLiteral("changed.run")), QByteArray(kScript).replace("echo", "eval"));
-        QVERIFY(!VerifyUpdateSignature(dir.filePath(QStringLiteral("changed.run")), baSignature, strKey));
+        QCOMPARE(CheckUpdate(dir.filePath(QStringLiteral("changed.run")), baManifest, strKey, kOwnRelease),
+                 EUpdateCheck::NotVerified);
+        QByteArray baRaised = baManifest;
+        baRaised.replace("release=" + strRelease.toLatin1(), "release=" + QByteArray::number(kOwnRelease + 2));
+        QCOMPARE(CheckUpdate(strFile, baRaised, strKey, kOwnRelease + 1), EUpdateCheck::NotVerified);
+        QByteArray baSignature = manifest.baSignature;
         baSignature[baSignature.size() / 2] = char(baSignature[baSignature.size() / 2] ^ 0x01);
-        QVERIFY(!VerifyUpdateSignature(dir.filePath(QStringLiteral("setup.run")), baSignature, strKey));
+        const QByteArray baFlipped = manifest.baSigned + "signature=" + baSignature.toBase64() + "\n";
+        QCOMPARE(CheckUpdate(strFile, baFlipped, strKey, kOwnRelease), EUpdateCheck::NotVerified);
+    }
+
+    // Only exactly the three lines pass.
+    void manifestParse_data()
+    {
+        const QByteArray baHex(64, 'a');
+        const QByteArray baSig = QByteArray("sig").toBase64();
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("release");
+        QTest::newRow("good") << "release=10400\nsha256=" + baHex + "\nsignature=" + baSig + "\n" << 10400;
+        QTest::newRow("no last newline") << "release=10400\nsha256=" + baHex + "\nsignature=" + baSig << -1;
+        QTest::newRow("a fourth line") << "release=1\nsha256=" + baHex + "\nsignature=" + baSig + "\nx\n" << -1;
+        QTest::newRow("crlf") << "release=1\r\nsha256=" + baHex + "\r\nsignature=" + baSig + "\r\n" << -1;
+        QTest::newRow("order") << "sha256=" + baHex + "\nrelease=1\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("negative") << "release=-1\nsha256=" + baHex + "\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("plus") << "release=+1\nsha256=" + baHex + "\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("ten digits") << "release=2147483648\nsha256=" + baHex + "\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("empty release") << "release=\nsha256=" + baHex + "\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("short hash") << "release=1\nsha256=" + baHex.left(63) + "\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("upper hex") << "release=1\nsha256=" + baHex.toUpper() + "\nsignature=" + baSig + "\n" << -1;
+        QTest::newRow("bad base64") << "release=1\nsha256=" + baHex + "\nsignature=@@@@\n" << -1;
+        QTest::newRow("empty signature") << "release=1\nsha256=" + baHex + "\nsignature=\n" << -1;
+        QTest::newRow("huge") << "release=1\nsha256=" + baHex + "\nsignature=" + QByteArray(5000, 'A') + "\n" << -1;
+    }
+
+    void manifestParse()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, release);
+        CUpdateManifest manifest;
+        QString strWhy;
+        QCOMPARE(manifest.Parse(text, &strWhy), release >= 0);
+        if (release < 0) {
+            QVERIFY(!strWhy.isEmpty());
+            return;
+        }
+        QCOMPARE(manifest.nRelease, release);
+        QCOMPARE(manifest.baSha256, QByteArray(32, char(0xAA)));
+        QCOMPARE(manifest.baSigned, text.left(text.indexOf("signature=")));
+        QCOMPARE(manifest.baSignature, QByteArray("sig"));
     }
 
     // The real starter runs a verified script, which leaves its marker.
@@ -361,7 +503,7 @@ private slots:
         WriteFile(strScript, baScript);
         const QString strKey = dir.filePath(QStringLiteral("update-key.pem"));
         WriteFile(strKey, m_server.PublicKeyPem());
-        QVERIFY(VerifyUpdateSignature(strScript, m_server.Sign(baScript), strKey));
+        QCOMPARE(CheckUpdate(strScript, Manifest(baScript), strKey, kOwnRelease), EUpdateCheck::Verified);
         CDesktopServices desktop;
         QVERIFY(desktop.StartDetached(QStringLiteral("/bin/sh"), {strScript}, dir.path()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(strMarker), 10000);

@@ -16,6 +16,7 @@
 #include "effects/mediaeffectwnd.h"
 #include "effects/pictureviewer.h"
 #include "fakeframesource.h"
+#include "fifowatchdog.h"
 #include "matrixrig.h"
 #include "model/profile/programfolder.h"
 #include "scriptedprompts.h"
@@ -68,6 +69,18 @@ struct SEditor
     std::unique_ptr<CMatrixEditorRig<SMediaWnd>> pRig;
 };
 
+// A video file the fake frame source plays: only a regular file is handed
+// to a player at all.
+QString ClipPath(const QString &strName = QStringLiteral("clip.avi"))
+{
+    static QTemporaryDir dir;
+    const QString strPath = dir.filePath(strName);
+    QFile file(strPath);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.close();
+    return strPath;
+}
+
 } // namespace
 
 class TestMediaEditor : public QObject
@@ -78,6 +91,8 @@ private slots:
     void opensOnAnEmptyPicture();
     void kindBySuffix_data();
     void kindBySuffix();
+    void fifoMediaIsNotOpened_data();
+    void fifoMediaIsNotOpened();
     void gifAfterVideoDropsTheTransport();
     void openAnswersAndCancel();
     void fitKeepsTheAspect_data();
@@ -112,6 +127,29 @@ void TestMediaEditor::opensOnAnEmptyPicture()
     QVERIFY(editor.pRig->rig.Show().bFixturesWindowLocked);
 }
 
+// A FIFO named as a picture, GIF or video must not hold the editor.
+void TestMediaEditor::fifoMediaIsNotOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << "pipe.png";
+    QTest::newRow("gif") << "pipe.gif";
+    QTest::newRow("video") << "pipe.avi";
+}
+
+void TestMediaEditor::fifoMediaIsNotOpened()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CFifoWatchdog fifo(dir.filePath(name));
+    QVERIFY(fifo.Made());
+    SEditor editor;
+    editor.Load(dir.filePath(name));
+    if (editor.Video())
+        QVERIFY(editor.Video()->strFile.isEmpty());
+    QVERIFY(!fifo.Fired());
+}
+
 void TestMediaEditor::kindBySuffix_data()
 {
     QTest::addColumn<QString>("name");
@@ -129,7 +167,8 @@ void TestMediaEditor::kindBySuffix()
     QFETCH(QString, name);
     QFETCH(int, kind);
     SEditor editor;
-    editor.Load(QDir::temp().filePath(name));
+    const QString strPath = kind == 2 ? ClipPath(name) : QDir::temp().filePath(name);
+    editor.Load(strPath);
     QCOMPARE(editor.Effect()->mediaKind, kind);
     QCOMPARE(editor.Wnd().PictureViewer() != nullptr, kind == 0);
     QCOMPARE(editor.Wnd().GifLabel() != nullptr, kind == 1);
@@ -137,7 +176,7 @@ void TestMediaEditor::kindBySuffix()
     QCOMPARE(editor.Wnd().PlayAction()->isVisible(), kind == 2);
     if (kind == 2) {
         // A video plays at once; frames come only from recording.
-        QCOMPARE(editor.Video()->strFile, QDir::temp().filePath(name));
+        QCOMPARE(editor.Video()->strFile, strPath);
         QVERIFY(editor.Video()->bRunning);
         QVERIFY(editor.Wnd().IsPlaying());
         QVERIFY(editor.Wnd().StopAction()->isEnabled());
@@ -151,7 +190,7 @@ void TestMediaEditor::kindBySuffix()
 void TestMediaEditor::gifAfterVideoDropsTheTransport()
 {
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     QPointer<QSlider> pSeek = editor.Wnd().SeekSlider();
     QPointer<CTimeWidget> pTime = editor.Wnd().TimeDisplay();
     QVERIFY(editor.ToolBarHolds(pSeek));
@@ -248,7 +287,7 @@ void TestMediaEditor::frameSizeFollowsTheView()
     QFETCH(QSize, view);
     QFETCH(QSize, frame);
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     editor.Video()->View()->setFixedSize(view);
     editor.Wnd().RecordAction()->trigger();
     QVERIFY(editor.Wnd().IsRecording());
@@ -262,7 +301,7 @@ void TestMediaEditor::frameSizeFollowsTheView()
 void TestMediaEditor::recordingStopsAtTheLimit()
 {
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     editor.Wnd().RecordAction()->trigger();
     // Ticks shorter than the grab period add up to one frame.
     editor.Wnd().PreviewTick(25);
@@ -289,7 +328,7 @@ void TestMediaEditor::recordingStopsAtTheLimit()
 void TestMediaEditor::recordWhilePausedStaysPaused()
 {
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     editor.Wnd().PlayAction()->trigger(); // pause
     QVERIFY(editor.Wnd().IsPaused());
     QVERIFY(!editor.Video()->bRunning);
@@ -312,7 +351,7 @@ void TestMediaEditor::recordWhilePausedStaysPaused()
 void TestMediaEditor::stopWhileStoppedDoesNothing()
 {
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     editor.Wnd().StopAction()->trigger();
     QVERIFY(!editor.Wnd().IsPlaying());
     const int nStops = editor.Video()->nStops;
@@ -333,7 +372,7 @@ void TestMediaEditor::stopWhileStoppedDoesNothing()
 void TestMediaEditor::playerErrorEndsTheRecording()
 {
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     editor.Wnd().RecordAction()->trigger();
     editor.Record(5);
     const int nBefore = editor.Generations();
@@ -350,7 +389,7 @@ void TestMediaEditor::playerErrorEndsTheRecording()
 void TestMediaEditor::intensityAndSaturationReapply()
 {
     SEditor editor;
-    editor.Load(QStringLiteral("/nowhere/clip.avi"));
+    editor.Load(ClipPath());
     editor.Wnd().RecordAction()->trigger();
     editor.Record(4);
     editor.Wnd().Stop();

@@ -38,6 +38,8 @@ private slots:
     void undefWithoutItsFile();
     void channelWithoutCacheGivesUndef();
     void pixmapForTheViews();
+    void bigPictureReadOnceAtIconSize();
+    void oversizedPictureGivesUndef();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -94,14 +96,14 @@ void TestPresetPictures::iconFromTheProgramFolder()
     std::unique_ptr<CProfile> p = b.BuildAnalysed();
     const CProfileChannel *c = p->GetModeChannel(0);
     const QImage star = p->GetPresetImage(c, c->presets[0]);
-    QCOMPARE(star.size(), QSize(30, 20)); // stored unscaled
+    QCOMPARE(star.size(), QSize(24, 16)); // fitted into the icon, in proportion
     QCOMPARE(star.pixelColor(5, 5), QColor(9, 9, 9));
     QCOMPARE(p->GetPresetImage(c, c->presets[1]).pixelColor(5, 5), QColor(1, 2, 3));
     // Back-slashes of older files still find the file.
     CPreset slashed;
     slashed.nType = 7;
     slashed.strIcon = QStringLiteral("System\\Presets\\Gobos\\Star.png");
-    QCOMPARE(CPresetIcons::DrawPreset(&slashed).size(), QSize(30, 20));
+    QCOMPARE(CPresetIcons::DrawPreset(&slashed).size(), QSize(24, 16));
 }
 
 void TestPresetPictures::pathsOutsideTheFolderGiveUndef_data()
@@ -172,3 +174,34 @@ void TestPresetPictures::pixmapForTheViews()
 
 QTEST_MAIN(TestPresetPictures)
 #include "tst_presetpictures.moc"
+
+// Many presets naming one big picture cost one small read: each gets the
+// same 24 x 24 image.
+void TestPresetPictures::bigPictureReadOnceAtIconSize()
+{
+    QVERIFY(SavePicture(m_dir->path(), QStringLiteral("System/Presets/Big.png"), Filled(2000, 2000, QColor(0, 90, 0))));
+    CProfileBuilder b;
+    b.Channel(8);
+    for (int i = 0; i < 16; ++i) {
+        b.Preset(7, i * 16, i * 16 + 15);
+        b.LastPreset()->strIcon = QStringLiteral("System/Presets/Big.png");
+    }
+    std::unique_ptr<CProfile> p = b.BuildAnalysed();
+    const CProfileChannel *c = p->GetModeChannel(0);
+    const QImage first = p->GetPresetImage(c, c->presets[0]);
+    QCOMPARE(first.size(), QSize(24, 24));
+    QCOMPARE(first.pixelColor(12, 12), QColor(0, 90, 0));
+    for (const CPreset *pPreset : c->presets)
+        QCOMPARE(p->GetPresetImage(c, pPreset).cacheKey(), first.cacheKey());
+}
+
+void TestPresetPictures::oversizedPictureGivesUndef()
+{
+    QImage wide(8193, 2, QImage::Format_Mono);
+    wide.fill(1);
+    QVERIFY(wide.save(QDir(m_dir->path()).filePath(QStringLiteral("System/Presets/Wide.png")), "PNG"));
+    CPreset preset;
+    preset.nType = 7;
+    preset.strIcon = QStringLiteral("System/Presets/Wide.png");
+    QCOMPARE(CPresetIcons::DrawPreset(&preset).pixelColor(5, 5), QColor(1, 2, 3));
+}

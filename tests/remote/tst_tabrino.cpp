@@ -98,6 +98,7 @@ private slots:
     void failedSaveIsLogged();
     void serverAddressSurvivesARestart_data();
     void serverAddressSurvivesARestart();
+    void failedSaveAtCloseIsShown();
 };
 
 void TestTabrino::initTestCase()
@@ -462,6 +463,25 @@ void TestTabrino::serverAddressSurvivesARestart()
         Tabrino& again = rig.Open();
         QCOMPARE(again.SettingsPage()->GetIp(), written.section(QLatin1Char('='), 1));
     }
+}
+
+void TestTabrino::failedSaveAtCloseIsShown()
+{
+    // Closing the window, while it can still speak, says so in a box.
+    Desktop desktop;
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    QVERIFY(QDir().mkpath(rig.SettingsPath()));
+    Tabrino& window = rig.Open();
+    window.OnShowMenu(CClientSettings::MenuColor, false);
+    rig.prompt.AnswerWarning();
+    window.close();
+    QCOMPARE(rig.prompt.Unused(), 0);
+    QCOMPARE(rig.prompt.Asked().constLast(),
+             QStringLiteral("warning Error: The settings could not be saved to %1; the changes of this run are lost.")
+                 .arg(QDir::toNativeSeparators(rig.SettingsPath())));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
+    rig.Close();
 }
 
 QTEST_MAIN(TestTabrino)

@@ -237,6 +237,16 @@ private slots:
         QTest::newRow("button size -1") << QByteArray("LiveOptions=1|1|1|1|1|-1\n") << en << L{};
         QTest::newRow("button size 2") << QByteArray("LiveOptions=1|1|1|1|1|2\n") << en
                                        << L{"nLiveButtonSize=2"};
+        // Head positions are 16-bit.
+        QTest::newRow("position presets out of range")
+            << QByteArray("PosPresets=2147483647;-5|99999999999999;70000\n") << en
+            << L{"ptPresets=65535;0|65535;65535|32767;32767|32767;32767|32767;32767|32767;32767|"
+                 "32767;32767|32767;32767|32767;32767|32767;32767"};
+        // Escaped text values; a plain "%" of an older file reads as before.
+        QTest::newRow("escaped last show") << QByteArray("LastShow=1|/a%7Cb%3Bc%0Ad%0De%25f.vx2\n") << en
+                                           << L{"strLastShow=/a|b;c\nd\re%f.vx2"};
+        QTest::newRow("plain percent") << QByteArray("LastShow=1|/shows/100% club %41.vx2\n") << en
+                                       << L{"strLastShow=/shows/100% club %41.vx2"};
         QTest::newRow("picture modes")
             << QByteArray("LiveBack=1|a b.png|5|1|c.png|-2\n") << en
             << L{"bSceneButtonPicture=1", "strSceneButtonPicture=a b.png", "bProgramButtonPicture=1",
@@ -412,6 +422,35 @@ private slots:
         QVERIFY(back.Load());
         QCOMPARE(Dump(back), written);
         QVERIFY(back.CheckLivePassword(QStringLiteral("Zürich live")));
+    }
+
+    // Paths with the separators or line ends in them read back equal and
+    // inject nothing: the universe count stays what it was.
+    void textValuesAreEscaped_data()
+    {
+        QTest::addColumn<QString>("strPath");
+        QTest::newRow("bar") << QStringLiteral("/shows/a|b.vx2");
+        QTest::newRow("semicolon") << QStringLiteral("/shows/a;b.vx2");
+        QTest::newRow("percent codes") << QStringLiteral("/shows/%7C%25%.vx2");
+        QTest::newRow("line feed") << QStringLiteral("/shows/x.vx2\nNbUniverses=1");
+        QTest::newRow("carriage return") << QStringLiteral("/shows/x.vx2\r\nNbUniverses=1\r");
+    }
+
+    void textValuesAreEscaped()
+    {
+        QFETCH(QString, strPath);
+        CSettings s(Path());
+        s.nNbUniverses = 8;
+        s.strLastShow = strPath;
+        s.strSceneButtonPicture = strPath + QStringLiteral("|1|1");
+        s.strProgramButtonPicture = strPath;
+        QVERIFY(s.Save());
+        CSettings back(Path(), QLocale(QLocale::English));
+        QVERIFY(back.Load());
+        QCOMPARE(back.nNbUniverses, 8);
+        QCOMPARE(back.strLastShow, strPath);
+        QCOMPARE(back.strSceneButtonPicture, strPath + QStringLiteral("|1|1"));
+        QCOMPARE(back.strProgramButtonPicture, strPath);
     }
 
     void summerDefaultsEqualTheDeviceTable()

@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
 #include <memory>
 
+#include "fifowatchdog.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/show/show.h"
 #include "sampleplan.h"
@@ -107,6 +109,7 @@ private slots:
     void pictureRects_data();
     void pictureRects();
     void pictureDrawn();
+    void fifoBackgroundDoesNotBlock();
     void hugeAreaDrawnWithoutCache();
     void groupsAndHelpers();
 
@@ -538,6 +541,20 @@ void TestFixturesView::pictureDrawn()
     image = Render(view, view.rect());
     QCOMPARE(image.pixelColor(300, 200), QColor(0, 0, 255));
     QFile::remove(strPath);
+}
+
+// A project naming a FIFO as its background opens at once, without it.
+void TestFixturesView::fifoBackgroundDoesNotBlock()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CFifoWatchdog fifo(dir.filePath(QStringLiteral("back.png")));
+    QVERIFY(fifo.Made());
+    CFixturesView view(false, 1.0f);
+    view.SetPicturePath(dir.filePath(QStringLiteral("back.png")));
+    view.LoadPicture();
+    QVERIFY(view.Picture().isNull());
+    QVERIFY(!fifo.Fired());
 }
 
 void TestFixturesView::hugeAreaDrawnWithoutCache()

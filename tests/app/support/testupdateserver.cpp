@@ -145,6 +145,10 @@ void CTestUpdateServer::Answer(QSslSocket *pSocket, const QString &strPath)
     pSocket->write(baHead);
 
     const int nPieces = std::max(1, response.nPieces);
+    if (response.bStall) {
+        pSocket->write(response.baBody.left((response.baBody.size() + nPieces - 1) / nPieces));
+        return;
+    }
     const qsizetype nPiece = (response.baBody.size() + nPieces - 1) / nPieces;
     for (int i = 0; i < nPieces; ++i) {
         const QByteArray baPiece = response.baBody.mid(i * nPiece, nPiece);

@@ -29,6 +29,9 @@ public:
         // Sent in this many pieces, nGapMs apart.
         int nPieces = 1;
         int nGapMs = 20;
+        // Only the first piece is sent; then the connection stays open and
+        // silent.
+        bool bStall = false;
     };
 
     CTestUpdateServer();

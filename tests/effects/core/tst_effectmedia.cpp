@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,42 @@ CMatrixMediaEffect *AttachMedia(CEffectGenerator &generator, int nRows, int nCol
     return pMedia;
 }
 
+// nFrames frames of one pixel each on a logical screen of nWidth x nHeight:
+// small on disk, costly to decode frame by frame.
+QByteArray TinyFramesGif(int nWidth, int nHeight, int nFrames)
+{
+    QByteArray ba("GIF89a");
+    auto word = [&ba](int n) {
+        ba.append(char(n & 0xFF));
+        ba.append(char((n >> 8) & 0xFF));
+    };
+    word(nWidth);
+    word(nHeight);
+    ba.append(char(0x80)); // a global table of two colours
+    ba.append('\0');
+    ba.append('\0');
+    ba.append("\xFF\x00\x00\x00\x00\xFF", 6);
+    for (int i = 0; i < nFrames; ++i) {
+        ba.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8); // 100 ms
+        ba.append(char(0x2C));
+        word(i % nWidth);
+        word(0);
+        word(1);
+        word(1);
+        ba.append('\0');
+        // LZW with 2-bit codes: clear, pixel 0, end.
+        ba.append("\x02\x02\x44\x01\x00", 5);
+    }
+    ba.append(char(0x3B));
+    return ba;
+}
+
+bool WriteBytes(const QString &strPath, const QByteArray &ba)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(ba) == ba.size();
+}
+
 } // namespace
 
 class TestEffectMedia : public QObject
@@ -58,6 +95,9 @@ private slots:
     void gifWriterReadsBack();
     void gifFrames_data();
     void gifFrames();
+    void gifBoundedByItsScreen_data();
+    void gifBoundedByItsScreen();
+    void cancelledGifKeepsTheSteps();
     void pictures_data();
     void pictures();
     void missingPicture();
@@ -166,6 +206,57 @@ void TestEffectMedia::gifFrames()
                 QCOMPARE(Result(generator, t, i), Colour(FrameColour(i)));
         }
     }
+}
+
+// Every frame is decoded on the whole screen: the frames read are bounded by
+// the pixels that costs, and a screen past the picture bound is refused.
+void TestEffectMedia::gifBoundedByItsScreen_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("small screen, all frames") << 16 << 50 << 50;
+    QTest::newRow("5600 screen, 1000 frames") << 5600 << 1000
+                                               << int(CEffectGenerator::kMaxGifPixels / (5600LL * 5600));
+    QTest::newRow("screen past 8192") << 9000 << 3 << 0;
+}
+
+void TestEffectMedia::gifBoundedByItsScreen()
+{
+    QFETCH(int, side);
+    QFETCH(int, frames);
+    QFETCH(int, steps);
+    const QString strPath = m_dir.filePath(QStringLiteral("tiny%1.gif").arg(side));
+    QVERIFY(WriteBytes(strPath, TinyFramesGif(side, side, frames)));
+    CEffectGenerator generator;
+    AttachMedia(generator, 2, 2, 1, strPath);
+    generator.Generate();
+    QCOMPARE(generator.stepCount, steps);
+}
+
+// Escape in the editor ends a long load: the steps stay as they were.
+void TestEffectMedia::cancelledGifKeepsTheSteps()
+{
+    CGifWriter writer(4, 4, false);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(writer.AddFrame(Solid(4, 4, FrameColour(i)), 10));
+    const QString strFirst = m_dir.filePath(QStringLiteral("first.gif"));
+    QVERIFY(writer.Save(strFirst));
+    const QString strLong = m_dir.filePath(QStringLiteral("long.gif"));
+    QVERIFY(WriteBytes(strLong, TinyFramesGif(16, 16, 40)));
+
+    CEffectGenerator generator;
+    CMatrixMediaEffect *pMedia = AttachMedia(generator, 2, 2, 1, strFirst);
+    generator.Generate();
+    QCOMPARE(generator.stepCount, 3);
+    int nAsked = 0;
+    generator.fnKeepLoading = [&nAsked] { return ++nAsked < 5; };
+    pMedia->mediaPath = strLong;
+    generator.Generate();
+    QCOMPARE(nAsked, 5);
+    QCOMPARE(generator.stepCount, 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(Result(generator, 0, i), Colour(FrameColour(i)));
 }
 
 void TestEffectMedia::pictures_data()

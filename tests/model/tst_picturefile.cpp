@@ -1,0 +1,87 @@
+#include <QtTest>
+#include <QImage>
+
+#include "fifowatchdog.h"
+#include "model/file/picturefile.h"
+
+class TestPictureFile : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    QString Path(const QString &strName) const { return m_dir->filePath(strName); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    // A FIFO named as a picture must not hold the reader in open().
+    void fifoIsRefusedAtOnce()
+    {
+        CFifoWatchdog fifo(Path(QStringLiteral("pipe.png")));
+        QVERIFY(fifo.Made());
+        QVERIFY(CPictureFile::Read(Path(QStringLiteral("pipe.png"))).isNull());
+        QVERIFY(CPictureFile::ReadBytes(Path(QStringLiteral("pipe.png"))).isEmpty());
+        QVERIFY(!CPictureFile::IsRegularFile(Path(QStringLiteral("pipe.png"))));
+        QVERIFY(!fifo.Fired());
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("strPath");
+        QTest::newRow("missing") << QStringLiteral("missing.png");
+        QTest::newRow("empty path") << QString();
+        QTest::newRow("folder") << QStringLiteral(".");
+        QTest::newRow("device") << QStringLiteral("/dev/zero");
+        QTest::newRow("stdin") << QStringLiteral("/dev/stdin");
+        QTest::newRow("too big") << QStringLiteral("big.png");
+        QTest::newRow("side above 8192") << QStringLiteral("wide.png");
+    }
+
+    void refused()
+    {
+        QFETCH(QString, strPath);
+        if (strPath.endsWith(QLatin1String(".png")))
+            strPath = Path(strPath);
+        // A valid picture followed by padding past 32 MiB (sparse on disk).
+        QImage small(4, 4, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QVERIFY(small.save(Path(QStringLiteral("big.png")), "PNG"));
+        QFile big(Path(QStringLiteral("big.png")));
+        QVERIFY(big.open(QIODevice::ReadWrite));
+        QVERIFY(big.resize(CPictureFile::kMaxBytes + 1));
+        big.close();
+        QImage wide(8193, 1, QImage::Format_Mono);
+        wide.fill(0);
+        QVERIFY(wide.save(Path(QStringLiteral("wide.png")), "PNG"));
+
+        QVERIFY(CPictureFile::Read(strPath).isNull());
+    }
+
+    void readsAndScales()
+    {
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(QColor(10, 200, 30));
+        QVERIFY(picture.save(Path(QStringLiteral("p.png")), "PNG"));
+        const QImage full = CPictureFile::Read(Path(QStringLiteral("p.png")));
+        QCOMPARE(full.size(), QSize(400, 200));
+        const QImage scaled = CPictureFile::Read(Path(QStringLiteral("p.png")), QSize(24, 24));
+        QCOMPARE(scaled.size(), QSize(24, 12));
+        QCOMPARE(scaled.pixelColor(12, 6), QColor(10, 200, 30));
+        // Smaller pictures are not enlarged.
+        QCOMPARE(CPictureFile::Read(Path(QStringLiteral("p.png")), QSize(800, 800)).size(), QSize(400, 200));
+        // A file exactly at the bound passes, one byte more does not.
+        QCOMPARE(CPictureFile::ReadBytes(Path(QStringLiteral("p.png")), QFileInfo(Path(QStringLiteral("p.png"))).size())
+                     .size(),
+                 QFileInfo(Path(QStringLiteral("p.png"))).size());
+        QVERIFY(CPictureFile::ReadBytes(Path(QStringLiteral("p.png")), QFileInfo(Path(QStringLiteral("p.png"))).size() - 1)
+                    .isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureFile)
+#include "tst_picturefile.moc"
