@@ -19,7 +19,7 @@ constexpr int kWriteClock = 0xA0;
 CStandAloneWnd *MakeWindow(CSaWindowRig &rig)
 {
     CStandAloneWnd *pWnd = rig.MakeWindow();
-    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+    rig.ClickDevice(0);
     return pWnd;
 }
 
@@ -44,8 +44,12 @@ private slots:
     void summerCheck_data();
     void summerCheck();
     void currentDateTime();
-    void summerDialog_data();
-    void summerDialog();
+    void summerDialogOpens_data();
+    void summerDialogOpens();
+    void summerDialogClosed_data();
+    void summerDialogClosed();
+    void summerDialogDefaultDates();
+    void summerDialogPageChange();
     void headerAfterDialog();
 };
 
@@ -157,66 +161,88 @@ void TestSaClock::currentDateTime()
     QVERIFY(rig.prompts.Questions().isEmpty());
 }
 
-void TestSaClock::summerDialog_data()
+// The dialog opens on the table's first year, 2025, whatever year it is.
+void TestSaClock::summerDialogOpens_data()
 {
-    QTest::addColumn<QString>("kase");
-    for (const char *pName : {"opened in 2026", "opened in 2031", "Ok replaces the rows", "Cancel keeps them",
-                              "default dates", "page change"})
-        QTest::newRow(pName) << QString::fromLatin1(pName);
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("opened in 2026") << QDate();
+    QTest::newRow("opened in 2031") << QDate(2031, 2, 1);
 }
 
-void TestSaClock::summerDialog()
+void TestSaClock::summerDialogOpens()
 {
-    QFETCH(QString, kase);
-    const auto is = [&kase](const char *pName) { return kase == QLatin1String(pName); };
+    QFETCH(QDate, today);
     CSaWindowRig rig;
-    if (is("opened in 2031"))
-        rig.devices.clock.SetCurrentDateTime(QDateTime(QDate(2031, 2, 1), QTime(9, 0)));
-    CDeviceManager &manager = *rig.devices.pManager;
-    CSaScratch &scratch = manager.SaScratch();
-    const QDate start2020 = scratch.aSummerStart[10];
-    CSummerDatesDlg dialog(manager);
+    if (today.isValid())
+        rig.devices.clock.SetCurrentDateTime(QDateTime(today, QTime(9, 0)));
+    CSummerDatesDlg dialog(*rig.devices.pManager);
     QCOMPARE(dialog.YearCombo()->count(), 16);
-    if (is("opened in 2026") || is("opened in 2031")) {
-        QCOMPARE(dialog.YearCombo()->currentText(), QStringLiteral("2025"));
-        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2025, 3, 30));
-        QCOMPARE(dialog.WinterCalendar()->selectedDate(), QDate(2025, 10, 26));
-        QCOMPARE(dialog.SummerCalendar()->minimumDate(), QDate(2025, 1, 1));
-        QCOMPARE(dialog.SummerCalendar()->maximumDate(), QDate(2025, 12, 31));
-    } else if (is("Ok replaces the rows") || is("Cancel keeps them")) {
-        dialog.YearCombo()->setCurrentIndex(10);
-        dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
-        QCOMPARE(dialog.StartDate(10), QDate(2020, 4, 5));
-        QCOMPARE(scratch.aSummerStart[10], start2020);
-        if (is("Ok replaces the rows")) {
-            dialog.accept();
-            QCOMPARE(scratch.aSummerStart[10], QDate(2020, 4, 5));
-        } else {
-            dialog.reject();
-            QCOMPARE(scratch.aSummerStart[10], start2020);
-        }
-    } else if (is("default dates")) {
-        rig.settings.dtSummerStart[3] = QDate(2013, 4, 1);
-        dialog.YearCombo()->setCurrentIndex(3);
-        dialog.ApplyDatesButton()->click();
-        QCOMPARE(dialog.StartDate(3), QDate(2013, 4, 1));
-        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2013, 4, 1));
-        dialog.WinterCalendar()->setSelectedDate(QDate(2013, 10, 20));
-        dialog.SaveDatesButton()->click();
-        QCOMPARE(rig.settings.dtSummerEnd[3], QDate(2013, 10, 20));
-        QCOMPARE(rig.settings.dtSummerStart[3], QDate(2013, 4, 1));
-        QCOMPARE(scratch.aSummerEnd[3].month(), 10);
-        QVERIFY(scratch.aSummerEnd[3] != QDate(2013, 10, 20));
-    } else if (is("page change")) {
-        dialog.YearCombo()->setCurrentIndex(10);
-        dialog.SummerCalendar()->setSelectedDate(QDate(2020, 3, 31));
-        dialog.SummerCalendar()->setCurrentPage(2020, 4);
-        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 4, 30));
-        dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 12));
-        dialog.SummerCalendar()->setCurrentPage(2020, 6);
-        QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 6, 12));
-        QCOMPARE(dialog.StartDate(10), QDate(2020, 6, 12));
-    }
+    QCOMPARE(dialog.YearCombo()->currentText(), QStringLiteral("2025"));
+    QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2025, 3, 30));
+    QCOMPARE(dialog.WinterCalendar()->selectedDate(), QDate(2025, 10, 26));
+    QCOMPARE(dialog.SummerCalendar()->minimumDate(), QDate(2025, 1, 1));
+    QCOMPARE(dialog.SummerCalendar()->maximumDate(), QDate(2025, 12, 31));
+}
+
+void TestSaClock::summerDialogClosed_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Ok replaces the rows") << true;
+    QTest::newRow("Cancel keeps them") << false;
+}
+
+void TestSaClock::summerDialogClosed()
+{
+    QFETCH(bool, ok);
+    CSaWindowRig rig;
+    CSaScratch &scratch = rig.devices.pManager->SaScratch();
+    const QDate start2020 = scratch.aSummerStart[10];
+    CSummerDatesDlg dialog(*rig.devices.pManager);
+    QCOMPARE(dialog.YearCombo()->count(), 16);
+    dialog.YearCombo()->setCurrentIndex(10);
+    dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
+    QCOMPARE(dialog.StartDate(10), QDate(2020, 4, 5));
+    QCOMPARE(scratch.aSummerStart[10], start2020);
+    // Through the dialog's own buttons, as a user closes it.
+    auto *pBox = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(pBox);
+    pBox->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    QCOMPARE(scratch.aSummerStart[10], ok ? QDate(2020, 4, 5) : start2020);
+}
+
+void TestSaClock::summerDialogDefaultDates()
+{
+    CSaWindowRig rig;
+    CSaScratch &scratch = rig.devices.pManager->SaScratch();
+    CSummerDatesDlg dialog(*rig.devices.pManager);
+    QCOMPARE(dialog.YearCombo()->count(), 16);
+    rig.settings.dtSummerStart[3] = QDate(2013, 4, 1);
+    dialog.YearCombo()->setCurrentIndex(3);
+    dialog.ApplyDatesButton()->click();
+    QCOMPARE(dialog.StartDate(3), QDate(2013, 4, 1));
+    QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2013, 4, 1));
+    dialog.WinterCalendar()->setSelectedDate(QDate(2013, 10, 20));
+    dialog.SaveDatesButton()->click();
+    QCOMPARE(rig.settings.dtSummerEnd[3], QDate(2013, 10, 20));
+    QCOMPARE(rig.settings.dtSummerStart[3], QDate(2013, 4, 1));
+    QCOMPARE(scratch.aSummerEnd[3].month(), 10);
+    QVERIFY(scratch.aSummerEnd[3] != QDate(2013, 10, 20));
+}
+
+// Turning the calendar's page keeps the day, clamped to the month.
+void TestSaClock::summerDialogPageChange()
+{
+    CSaWindowRig rig;
+    CSummerDatesDlg dialog(*rig.devices.pManager);
+    QCOMPARE(dialog.YearCombo()->count(), 16);
+    dialog.YearCombo()->setCurrentIndex(10);
+    dialog.SummerCalendar()->setSelectedDate(QDate(2020, 3, 31));
+    dialog.SummerCalendar()->setCurrentPage(2020, 4);
+    QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 4, 30));
+    dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 12));
+    dialog.SummerCalendar()->setCurrentPage(2020, 6);
+    QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2020, 6, 12));
+    QCOMPARE(dialog.StartDate(10), QDate(2020, 6, 12));
 }
 
 // An edited table row reaches the units' header; rows past the table are
@@ -231,8 +257,8 @@ void TestSaClock::headerAfterDialog()
         auto &summer = static_cast<CSummerDatesDlg &>(dialog);
         summer.YearCombo()->setCurrentIndex(10);
         summer.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
-        summer.accept();
-        return int(QDialog::Accepted);
+        summer.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return summer.result();
     });
     pWnd->CheckSummerTime()->setChecked(true);
     pWnd->ApplyScenes();

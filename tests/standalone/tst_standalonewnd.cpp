@@ -46,6 +46,22 @@ QStringList Items(const QComboBox *pCombo)
     return items;
 }
 
+// "First" (two steps) and "Second" in memory, "Aside" out of it.
+struct CWindowShow
+{
+    CWindowShow()
+    {
+        pFirst = rig.Scene(QStringLiteral("First"), true, 2);
+        pSecond = rig.Scene(QStringLiteral("Second"), true, 1);
+        rig.Scene(QStringLiteral("Aside"), false, 1);
+    }
+
+    CSaWindowRig rig;
+    CShow &show = rig.rig.show;
+    CScene *pFirst = nullptr;
+    CScene *pSecond = nullptr;
+};
+
 } // namespace
 
 class TestStandAloneWnd : public QObject
@@ -53,187 +69,218 @@ class TestStandAloneWnd : public QObject
     Q_OBJECT
 
 private slots:
-    void window_data();
-    void window();
+    void noOpenDevice();
+    void twoStoredClass2Masters();
+    void class1AndClass2Together();
+    void inOut2OnPort2CountOf96();
+    void defaultCountsOnClass1();
+    void closedDeviceBeforeOpenOne();
+    void headerReadBack();
+    void class1StartList();
+    void refillingKeepsStart();
+    void editionName();
     void layoutAndTexts();
     void reloadShow();
     void reloadAskedWhileWriting();
 };
 
-void TestStandAloneWnd::window_data()
+void TestStandAloneWnd::noOpenDevice()
 {
-    QTest::addColumn<QString>("kase");
-    for (const char *pName :
-         {"no open device", "two stored class-2 masters", "class 1 and class 2 listed together",
-          "in/out 2 on a port-2 count of 96", "default counts 40 and 140 on class 1",
-          "a closed device before an open one", "a header read-back", "class-1 start list", "refilling keeps the start",
-          "edition name"})
-        QTest::newRow(pName) << QString::fromLatin1(pName);
+    CWindowShow w;
+    w.rig.AddClosedUnit(2);
+    CStandAloneWnd *pWnd = w.rig.MakeWindow();
+    QCOMPARE(pWnd->DeviceList()->count(), 0);
+    QVERIFY(pWnd->NoOpenDevice());
+    QVERIFY(pWnd->DmxInputAvailable());
+    for (QWidget *pControl : std::initializer_list<QWidget *>{
+             pWnd->ModeCombo(), pWnd->IOConfigCombo(), pWnd->Universe1Combo(), pWnd->Universe2Combo(),
+             pWnd->Channels1Combo(), pWnd->Channels2Combo(), pWnd->Check16Bits(), pWnd->CheckSummerTime(),
+             pWnd->ClockTimeEdit(), pWnd->ClockCalendar(), pWnd->UpdateClockButton()})
+        QVERIFY(!pControl->isEnabled());
+    QVERIFY(!pWnd->SaveButton()->isEnabled());
+    QCOMPARE(pWnd->MemoryGauge()->value(), 0);
 }
 
-void TestStandAloneWnd::window()
+// One master among class-2 units: making the second master makes the first
+// a slave.
+void TestStandAloneWnd::twoStoredClass2Masters()
 {
-    QFETCH(QString, kase);
-    const auto is = [&kase](const char *pName) { return kase == QLatin1String(pName); };
-    CSaWindowRig rig;
-    CShow &show = rig.rig.show;
-    CScene *pFirst = rig.Scene(QStringLiteral("First"), true, 2);
-    CScene *pSecond = rig.Scene(QStringLiteral("Second"), true, 1);
-    rig.Scene(QStringLiteral("Aside"), false, 1);
+    CWindowShow w;
+    CSaWindowRig &rig = w.rig;
+    const QList<CSaWindowRig::CUnit> units{rig.AddUnit(CDevice::LinkUsb, 2), rig.AddUnit(CDevice::LinkNetwork, 2)};
+    for (const CSaWindowRig::CUnit &unit : units)
+        unit.pState->baHeader = StoredHeader(1, 0x00);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    CSaConfig &first = *units.at(0).pDevice->pSaConfig;
+    CSaConfig &second = *units.at(1).pDevice->pSaConfig;
+    QCOMPARE(first.nMode, 0);
+    QCOMPARE(second.nMode, 1);
+    rig.ClickDevice(1);
+    QCOMPARE(pWnd->SelectedDevice(), units.at(1).pDevice);
+    QCOMPARE(pWnd->ModeCombo()->currentIndex(), 1);
+    QVERIFY(pWnd->ModeCombo()->isEnabled());
+    pWnd->ModeCombo()->setCurrentIndex(0);
+    QCOMPARE(second.nMode, 0);
+    QCOMPARE(first.nMode, 1);
+    QVERIFY(rig.main.host.Count(QStringLiteral("SetModified")) > 0);
+}
 
-    QList<CSaWindowRig::CUnit> units;
-    CDevice *pClosed = nullptr;
-    if (is("two stored class-2 masters")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 2) << rig.AddUnit(CDevice::LinkNetwork, 2);
-        for (const CSaWindowRig::CUnit &unit : units)
-            unit.pState->baHeader = StoredHeader(1, 0x00);
-    } else if (is("class 1 and class 2 listed together")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 1) << rig.AddUnit(CDevice::LinkUsb, 2, true, true);
-    } else if (is("in/out 2 on a port-2 count of 96")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 2, true, true);
-        units.first().pDevice->pSaConfig->nUniverse2 = 1;
-        units.first().pDevice->pSaConfig->nChannels2 = 96;
-    } else if (is("default counts 40 and 140 on class 1")) {
-        QString strForty;
-        for (int i = 0; i < 40; ++i)
-            strForty += QStringLiteral("7 ");
-        rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 1, 0);
-        rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 2, 0);
-        rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 2, 100);
-        rig.rig.builder.Finish();
-        units << rig.AddUnit(CDevice::LinkUsb, 1) << rig.AddUnit(CDevice::LinkUsb, 1);
-        units.at(0).pDevice->pSaConfig->nUniverse1 = 1;
-        units.at(1).pDevice->pSaConfig->nUniverse1 = 2;
-    } else if (is("a closed device before an open one")) {
-        pClosed = rig.AddClosedUnit(2);
-        units << rig.AddUnit(CDevice::LinkUsb, 2);
-    } else if (is("a header read-back")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 2, true, true);
-        units.first().pState->baHeader = StoredHeader(2, 0x20 | 0x40);
-        // 15 July 2026, 14:30 standard time.
-        units.first().pState->baClock = QByteArray::fromHex("060e040e1e");
-    } else if (is("class-1 start list")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 1);
-    } else if (is("refilling keeps the start")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 2);
-        show.pDefaultStartScene = pSecond;
-    } else if (is("edition name")) {
-        units << rig.AddUnit(CDevice::LinkUsb, 2, true, false, QStringLiteral("Glim Deck 512 SA"));
-    }
-    if (is("no open device"))
-        rig.AddClosedUnit(2);
+void TestStandAloneWnd::class1AndClass2Together()
+{
+    CWindowShow w;
+    CSaWindowRig &rig = w.rig;
+    rig.AddUnit(CDevice::LinkUsb, 1);
+    rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(pWnd->Class1Listed());
+    QVERIFY(pWnd->Class2Listed());
+    QVERIFY(pWnd->DmxInputAvailable());
+    QCOMPARE(pWnd->DeviceList()->count(), 2);
+    // The class-1 unit is configured on port 1 only.
+    rig.ClickDevice(0);
+    QVERIFY(pWnd->Universe1Combo()->isEnabled());
+    QVERIFY(pWnd->Channels1Combo()->isEnabled());
+    QVERIFY(!pWnd->ModeCombo()->isEnabled());
+    QVERIFY(!pWnd->IOConfigCombo()->isEnabled());
+    QVERIFY(!pWnd->ClockCalendar()->isEnabled());
+    QCOMPARE(pWnd->Channels1Combo()->itemText(15), QStringLiteral("132"));
+    QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"First", "Second"}));
+}
 
+void TestStandAloneWnd::inOut2OnPort2CountOf96()
+{
+    CWindowShow w;
+    CSaWindowRig &rig = w.rig;
+    const CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+    CSaConfig &config = *unit.pDevice->pSaConfig;
+    config.nUniverse2 = 1;
+    config.nChannels2 = 96;
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    rig.ClickDevice(0);
+    QCOMPARE(pWnd->Channels2Combo()->currentText(), QStringLiteral("96"));
+    pWnd->IOConfigCombo()->setCurrentIndex(2);
+    QCOMPARE(config.nPort2Value, 2);
+    QCOMPARE(config.nChannels2, 512);
+    QCOMPARE(pWnd->Channels2Combo()->currentText(), QStringLiteral("512"));
+    QVERIFY(!pWnd->Channels2Combo()->isEnabled());
+    QVERIFY(!pWnd->Universe2Combo()->isEnabled());
+    // The port-2 universe itself stays.
+    QCOMPARE(config.nUniverse2, 1);
+    pWnd->IOConfigCombo()->setCurrentIndex(1);
+    QVERIFY(pWnd->Channels2Combo()->isEnabled());
+}
+
+// Forty channels patched on universe 1, 140 on universe 2: the class-1
+// counts round up to what the unit offers.
+void TestStandAloneWnd::defaultCountsOnClass1()
+{
+    CWindowShow w;
+    CSaWindowRig &rig = w.rig;
+    QString strForty;
+    for (int i = 0; i < 40; ++i)
+        strForty += QStringLiteral("7 ");
+    rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 1, 0);
+    rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 2, 0);
+    rig.rig.builder.Patch(rig.rig.builder.Profile(strForty.trimmed()), 2, 100);
+    rig.rig.builder.Finish();
+    const QList<CSaWindowRig::CUnit> units{rig.AddUnit(CDevice::LinkUsb, 1), rig.AddUnit(CDevice::LinkUsb, 1)};
+    units.at(0).pDevice->pSaConfig->nUniverse1 = 1;
+    units.at(1).pDevice->pSaConfig->nUniverse1 = 2;
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QCOMPARE(units.at(0).pDevice->pSaConfig->nChannels1, 40);
+    QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 132);
+    QCOMPARE(pWnd->DefaultChannelCount(1, true), 64);
+    QCOMPARE(pWnd->DefaultChannelCount(-1, true), 0);
+    // A universe choice sets its default count.
+    rig.ClickDevice(1);
+    pWnd->Universe1Combo()->setCurrentIndex(0);
+    QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 16);
+    QCOMPARE(pWnd->Channels1Combo()->currentText(), QStringLiteral("16"));
+    pWnd->Channels1Combo()->setCurrentIndex(11);
+    QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 80);
+}
+
+void TestStandAloneWnd::closedDeviceBeforeOpenOne()
+{
+    CWindowShow w;
+    CSaWindowRig &rig = w.rig;
+    CDevice *pClosed = rig.AddClosedUnit(2);
+    const CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QCOMPARE(pWnd->DeviceList()->count(), 1);
+    QCOMPARE(rig.devices.pManager->Devices().indexOf(pClosed), 0);
+    rig.ClickDevice(0);
+    QCOMPARE(pWnd->SelectedDevice(), unit.pDevice);
+    QVERIFY(pWnd->ModeCombo()->isEnabled());
+    QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : GlimDeck 512 SA"));
+}
+
+void TestStandAloneWnd::headerReadBack()
+{
+    CWindowShow w;
+    CSaWindowRig &rig = w.rig;
+    const CSaWindowRig::CUnit unit = rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+    unit.pState->baHeader = StoredHeader(2, 0x20 | 0x40);
+    // 15 July 2026, 14:30 standard time.
+    unit.pState->baClock = QByteArray::fromHex("060e040e1e");
     CStandAloneWnd *pWnd = rig.MakeWindow();
     CDeviceManager &manager = *rig.devices.pManager;
+    QCOMPARE(manager.SaScratch().header.nStartScene, 2);
+    QCOMPARE(w.show.pDefaultStartScene, w.pSecond);
+    QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
+    CSaConfig &config = *unit.pDevice->pSaConfig;
+    QVERIFY(config.bSummerTime);
+    QCOMPARE(config.nPort2Value, 1);
+    QCOMPARE(manager.SaScratch().aSummerStart[8], QDate(2018, 3, 20));
+    QCOMPARE(manager.SaScratch().aSummerEnd[8], QDate(2018, 10, 20));
+    QCOMPARE(manager.SaScratch().aSummerStart[0], QDate(2010, 3, 28));
+    // The clock is shown in summer time.
+    QCOMPARE(config.date, QDate(2026, 7, 15));
+    QCOMPARE(config.time, QTime(15, 30));
+    rig.ClickDevice(0);
+    QVERIFY(pWnd->CheckSummerTime()->isChecked());
+    QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), QTime(15, 30));
+    QCOMPARE(pWnd->ClockCalendar()->selectedDate(), QDate(2026, 7, 15));
+}
 
-    if (is("no open device")) {
-        QCOMPARE(pWnd->DeviceList()->count(), 0);
-        QVERIFY(pWnd->NoOpenDevice());
-        QVERIFY(pWnd->DmxInputAvailable());
-        for (QWidget *pControl : std::initializer_list<QWidget *>{
-                 pWnd->ModeCombo(), pWnd->IOConfigCombo(), pWnd->Universe1Combo(), pWnd->Universe2Combo(),
-                 pWnd->Channels1Combo(), pWnd->Channels2Combo(), pWnd->Check16Bits(), pWnd->CheckSummerTime(),
-                 pWnd->ClockTimeEdit(), pWnd->ClockCalendar(), pWnd->UpdateClockButton()})
-            QVERIFY(!pControl->isEnabled());
-        QVERIFY(!pWnd->SaveButton()->isEnabled());
-        QCOMPARE(pWnd->MemoryGauge()->value(), 0);
-    } else if (is("two stored class-2 masters")) {
-        CSaConfig &first = *units.at(0).pDevice->pSaConfig;
-        CSaConfig &second = *units.at(1).pDevice->pSaConfig;
-        QCOMPARE(first.nMode, 0);
-        QCOMPARE(second.nMode, 1);
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(1));
-        QCOMPARE(pWnd->SelectedDevice(), units.at(1).pDevice);
-        QCOMPARE(pWnd->ModeCombo()->currentIndex(), 1);
-        QVERIFY(pWnd->ModeCombo()->isEnabled());
-        pWnd->ModeCombo()->setCurrentIndex(0);
-        QCOMPARE(second.nMode, 0);
-        QCOMPARE(first.nMode, 1);
-        QVERIFY(rig.main.host.Count(QStringLiteral("SetModified")) > 0);
-    } else if (is("class 1 and class 2 listed together")) {
-        QVERIFY(pWnd->Class1Listed());
-        QVERIFY(pWnd->Class2Listed());
-        QVERIFY(pWnd->DmxInputAvailable());
-        QCOMPARE(pWnd->DeviceList()->count(), 2);
-        // The class-1 unit is configured on port 1 only.
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
-        QVERIFY(pWnd->Universe1Combo()->isEnabled());
-        QVERIFY(pWnd->Channels1Combo()->isEnabled());
-        QVERIFY(!pWnd->ModeCombo()->isEnabled());
-        QVERIFY(!pWnd->IOConfigCombo()->isEnabled());
-        QVERIFY(!pWnd->ClockCalendar()->isEnabled());
-        QCOMPARE(pWnd->Channels1Combo()->itemText(15), QStringLiteral("132"));
-        QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"First", "Second"}));
-    } else if (is("in/out 2 on a port-2 count of 96")) {
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
-        QCOMPARE(pWnd->Channels2Combo()->currentText(), QStringLiteral("96"));
-        pWnd->IOConfigCombo()->setCurrentIndex(2);
-        CSaConfig &config = *units.first().pDevice->pSaConfig;
-        QCOMPARE(config.nPort2Value, 2);
-        QCOMPARE(config.nChannels2, 512);
-        QCOMPARE(pWnd->Channels2Combo()->currentText(), QStringLiteral("512"));
-        QVERIFY(!pWnd->Channels2Combo()->isEnabled());
-        QVERIFY(!pWnd->Universe2Combo()->isEnabled());
-        // The port-2 universe itself stays.
-        QCOMPARE(config.nUniverse2, 1);
-        pWnd->IOConfigCombo()->setCurrentIndex(1);
-        QVERIFY(pWnd->Channels2Combo()->isEnabled());
-    } else if (is("default counts 40 and 140 on class 1")) {
-        QCOMPARE(units.at(0).pDevice->pSaConfig->nChannels1, 40);
-        QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 132);
-        QCOMPARE(pWnd->DefaultChannelCount(1, true), 64);
-        QCOMPARE(pWnd->DefaultChannelCount(-1, true), 0);
-        // A universe choice sets its default count.
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(1));
-        pWnd->Universe1Combo()->setCurrentIndex(0);
-        QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 16);
-        QCOMPARE(pWnd->Channels1Combo()->currentText(), QStringLiteral("16"));
-        pWnd->Channels1Combo()->setCurrentIndex(11);
-        QCOMPARE(units.at(1).pDevice->pSaConfig->nChannels1, 80);
-    } else if (is("a closed device before an open one")) {
-        QCOMPARE(pWnd->DeviceList()->count(), 1);
-        QCOMPARE(manager.Devices().indexOf(pClosed), 0);
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
-        QCOMPARE(pWnd->SelectedDevice(), units.first().pDevice);
-        QVERIFY(pWnd->ModeCombo()->isEnabled());
-        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : GlimDeck 512 SA"));
-    } else if (is("a header read-back")) {
-        QCOMPARE(manager.SaScratch().header.nStartScene, 2);
-        QCOMPARE(show.pDefaultStartScene, pSecond);
-        QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
-        CSaConfig &config = *units.first().pDevice->pSaConfig;
-        QVERIFY(config.bSummerTime);
-        QCOMPARE(config.nPort2Value, 1);
-        QCOMPARE(manager.SaScratch().aSummerStart[8], QDate(2018, 3, 20));
-        QCOMPARE(manager.SaScratch().aSummerEnd[8], QDate(2018, 10, 20));
-        QCOMPARE(manager.SaScratch().aSummerStart[0], QDate(2010, 3, 28));
-        // The clock is shown in summer time.
-        QCOMPARE(config.date, QDate(2026, 7, 15));
-        QCOMPARE(config.time, QTime(15, 30));
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
-        QVERIFY(pWnd->CheckSummerTime()->isChecked());
-        QCOMPARE(pWnd->ClockTimeEdit()->GetTime(), QTime(15, 30));
-        QCOMPARE(pWnd->ClockCalendar()->selectedDate(), QDate(2026, 7, 15));
-    } else if (is("class-1 start list")) {
-        QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"First", "Second"}));
-        QCOMPARE(show.pDefaultStartScene, pFirst);
-        QCOMPARE(manager.SaScratch().header.nStartScene, 1);
-        pWnd->StartSceneCombo()->setCurrentIndex(1);
-        QCOMPARE(show.pDefaultStartScene, pSecond);
-        QCOMPARE(manager.SaScratch().header.nStartScene, 2);
-    } else if (is("refilling keeps the start")) {
-        QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"", "First", "Second"}));
-        QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
-        pWnd->FillStartSceneCombo();
-        QCOMPARE(show.pDefaultStartScene, pSecond);
-        QCOMPARE(manager.SaScratch().header.nStartScene, 2);
-        QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
-        pWnd->StartSceneCombo()->setCurrentIndex(0);
-        QCOMPARE(show.pDefaultStartScene, static_cast<CScene *>(nullptr));
-        QCOMPARE(manager.SaScratch().header.nStartScene, 0);
-    } else if (is("edition name")) {
-        QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : GlimDeck 512 SA"));
-    }
+void TestStandAloneWnd::class1StartList()
+{
+    CWindowShow w;
+    w.rig.AddUnit(CDevice::LinkUsb, 1);
+    CStandAloneWnd *pWnd = w.rig.MakeWindow();
+    CSaScratch &scratch = w.rig.devices.pManager->SaScratch();
+    QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"First", "Second"}));
+    QCOMPARE(w.show.pDefaultStartScene, w.pFirst);
+    QCOMPARE(scratch.header.nStartScene, 1);
+    pWnd->StartSceneCombo()->setCurrentIndex(1);
+    QCOMPARE(w.show.pDefaultStartScene, w.pSecond);
+    QCOMPARE(scratch.header.nStartScene, 2);
+}
+
+void TestStandAloneWnd::refillingKeepsStart()
+{
+    CWindowShow w;
+    w.rig.AddUnit(CDevice::LinkUsb, 2);
+    w.show.pDefaultStartScene = w.pSecond;
+    CStandAloneWnd *pWnd = w.rig.MakeWindow();
+    CSaScratch &scratch = w.rig.devices.pManager->SaScratch();
+    QCOMPARE(Items(pWnd->StartSceneCombo()), QStringList({"", "First", "Second"}));
+    QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
+    pWnd->FillStartSceneCombo();
+    QCOMPARE(w.show.pDefaultStartScene, w.pSecond);
+    QCOMPARE(scratch.header.nStartScene, 2);
+    QCOMPARE(pWnd->StartSceneCombo()->currentIndex(), 2);
+    pWnd->StartSceneCombo()->setCurrentIndex(0);
+    QCOMPARE(w.show.pDefaultStartScene, static_cast<CScene *>(nullptr));
+    QCOMPARE(scratch.header.nStartScene, 0);
+}
+
+void TestStandAloneWnd::editionName()
+{
+    CWindowShow w;
+    w.rig.AddUnit(CDevice::LinkUsb, 2, true, false, QStringLiteral("Glim Deck 512 SA"));
+    CStandAloneWnd *pWnd = w.rig.MakeWindow();
+    QCOMPARE(pWnd->DeviceList()->item(0)->text(), QStringLiteral("Device #1 : GlimDeck 512 SA"));
 }
 
 void TestStandAloneWnd::layoutAndTexts()
@@ -289,7 +336,7 @@ void TestStandAloneWnd::layoutAndTexts()
 
     // The trigger model offers 31 contacts.
     rig.units.at(1).pDevice->strModel = QStringLiteral("GD 512 TRIG");
-    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(1));
+    rig.ClickDevice(1);
     QCOMPARE(pWnd->ContactsCombo()->count(), 32);
     QCOMPARE(pWnd->ContactsCombo()->itemText(31), QStringLiteral("31"));
 

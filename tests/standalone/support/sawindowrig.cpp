@@ -1,7 +1,11 @@
 #include "sawindowrig.h"
 
+#include <QListWidget>
+#include <QtTest>
+
 #include "io/device/saconfig.h"
 #include "model/tradtable.h"
+#include "standalone/sadevicelist.h"
 #include "standalone/standalonewnd.h"
 
 CSaWindowRig::CSaWindowRig()
@@ -61,6 +65,17 @@ CStandAloneWnd *CSaWindowRig::MakeWindow()
     pWnd = std::make_unique<CStandAloneWnd>(*devices.pManager);
     pWnd->resize(1280, 900);
     return pWnd.get();
+}
+
+void CSaWindowRig::ClickDevice(int nRow)
+{
+    pWnd->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWnd.get()));
+    QListWidget *pList = pWnd->DeviceList();
+    QListWidgetItem *pItem = pList->item(nRow);
+    QVERIFY(pItem);
+    pList->scrollToItem(pItem);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::NoModifier, pList->visualItemRect(pItem).center());
 }
 
 void CSaWindowRig::DestroyWindow()

@@ -42,6 +42,9 @@ public:
     CDevice *AddClosedUnit(int nClass);
     CStandAloneWnd *MakeWindow();
     void DestroyWindow();
+    // Shows the window and clicks a row of its device list, as a user picks
+    // a unit: the list's click is what selects it.
+    void ClickDevice(int nRow);
 
     // A scene with steps of (fade, wait), each with its own levels.
     CScene *Scene(const QString &strName, bool bMemory, int nSteps, int nFade = 0, int nWait = 1000);
