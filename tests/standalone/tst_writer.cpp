@@ -111,6 +111,32 @@ QList<int> WriteCodes(bool bClass2, bool bNetwork, const QList<int> &stepRecords
     return codes;
 }
 
+// "One" (one step of fade 0, wait 1 s) and "Two" (two steps) in memory.
+CScene *TwoScenes(CSaWindowRig &rig)
+{
+    CScene *pFirst = rig.Scene(QStringLiteral("One"), true, 1, 0, 1000);
+    rig.Scene(QStringLiteral("Two"), true, 2);
+    return pFirst;
+}
+
+// "Save in Memory" from a clean call log; whether the window is idle after.
+bool Save(CSaWindowRig &rig, CStandAloneWnd *pWnd)
+{
+    rig.main.host.Reset();
+    pWnd->ApplyScenes();
+    return !pWnd->IsWriting() && !pWnd->IsBusy();
+}
+
+// Every unit that began a write ended it.
+bool EndsMatchBegins(const CSaWindowRig &rig)
+{
+    for (const CSaWindowRig::CUnit &unit : rig.units) {
+        if (unit.pState->nEnds != unit.pState->nBegins)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestWriter : public QObject
@@ -119,8 +145,22 @@ class TestWriter : public QObject
 
 private slots:
     void exactImage();
-    void cases_data();
-    void cases();
+    void noMemoryScene();
+    void scenes300OnClass2();
+    void steps5000();
+    void firstSceneTimes_data();
+    void firstSceneTimes();
+    void firstSceneTriggers_data();
+    void firstSceneTriggers();
+    void jumpAndStartScene70OnClass1();
+    void port1OnUniverse2();
+    void twoSlavesAndMaster();
+    void unitRefusingBegin();
+    void inOut2WithPort2();
+    void port2UniversePastCount();
+    void errorStopsWrite_data();
+    void errorStopsWrite();
+    void oneUnitTooSmall();
     void memoryNeeded_data();
     void memoryNeeded();
     void gauge_data();
@@ -200,217 +240,309 @@ void TestWriter::exactImage()
     QCOMPARE(rig.main.host.calls.at(3).args.value(0).toString(), QStringLiteral("Writting Scene 'Intro' in Device #2"));
 }
 
-// One row per case: the show and devices it sets up, what the units must
-// hold afterwards.
-void TestWriter::cases_data()
+void TestWriter::noMemoryScene()
 {
-    QTest::addColumn<QString>("kase");
-    for (const char *pName :
-         {"no memory scene", "300 scenes on class 2", "5000 steps", "step fade 3000000 ms", "scene fade 100 ms",
-          "scene fade 3000000 ms", "loop 300", "jump and start scene 70 on class 1", "button 3 contact 0",
-          "no button, no contact", "trigger model contact 20", "contact 20 elsewhere with button 3",
-          "port 1 on universe 2", "two slaves and a master", "a unit refusing the begin", "in/out 2 with port 2",
-          "port 2 universe past the count", "port 1 universe past the count", "one unit too small",
-          "a refused step", "start date in 2027"})
-        QTest::newRow(pName) << QString::fromLatin1(pName);
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("Out"), false, 2);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(Save(rig, pWnd));
+    const CSimDeviceState &state = *first.pState;
+    QCOMPARE(state.baHeader.at(1), char(0));
+    QCOMPARE(state.baBitmap.size(), 64);
+    QCOMPARE(state.baPairs.size(), 512);
+    QVERIFY(state.sceneHeaders.isEmpty());
+    QCOMPARE(state.nEnds, 1);
+    QVERIFY(EndsMatchBegins(rig));
 }
 
-void TestWriter::cases()
+void TestWriter::scenes300OnClass2()
 {
-    QFETCH(QString, kase);
     CSaWindowRig rig;
-    CEngineRig &engine = rig.rig;
-    const auto is = [&kase](const char *pName) { return kase == QLatin1String(pName); };
-
-    // ---- the show
-    CScene *pFirst = nullptr;
-    if (is("no memory scene")) {
-        rig.Scene(QStringLiteral("Out"), false, 2);
-    } else if (is("300 scenes on class 2")) {
-        for (int i = 0; i < 300; ++i)
-            rig.Scene(QStringLiteral("S%1").arg(i), true, 1);
-    } else if (is("5000 steps")) {
-        pFirst = rig.Scene(QStringLiteral("Long"), true, 5000);
-    } else if (is("jump and start scene 70 on class 1")) {
-        for (int i = 0; i < 70; ++i)
-            rig.Scene(QStringLiteral("S%1").arg(i), true, 1);
-        pFirst = engine.show.scenes.first();
-        pFirst->pJumpTarget = engine.show.scenes.last();
-        engine.show.pDefaultStartScene = engine.show.scenes.last();
-    } else {
-        pFirst = rig.Scene(QStringLiteral("One"), true, 1, 0, 1000);
-        rig.Scene(QStringLiteral("Two"), true, 2);
-    }
-    if (is("step fade 3000000 ms"))
-        pFirst->steps.first()->nFade = 3000000;
-    if (is("scene fade 100 ms"))
-        pFirst->nSceneFade = 100;
-    if (is("scene fade 3000000 ms"))
-        pFirst->nSceneFade = 3000000;
-    if (is("loop 300"))
-        pFirst->nLoops = 300;
-    if (is("button 3 contact 0") || is("contact 20 elsewhere with button 3")) {
-        pFirst->trigger.nButton = 3;
-        pFirst->trigger.nContact = is("button 3 contact 0") ? 0 : 20;
-    }
-    if (is("trigger model contact 20"))
-        pFirst->trigger.nContact = 20;
-    if (is("start date in 2027")) {
-        pFirst->trigger.bStartEnabled = true;
-        pFirst->trigger.startDate = QDate(2027, 3, 10);
-        pFirst->trigger.startTime = QTime(10, 5);
-    }
-
-    // ---- the units
-    const bool bClass1 = is("jump and start scene 70 on class 1");
-    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, bClass1 ? 1 : 2, true, is("in/out 2 with port 2")
-                                                                                          || is("port 2 universe past the count"));
-    QList<CSaWindowRig::CUnit> more;
-    if (is("two slaves and a master") || is("a unit refusing the begin") || is("one unit too small")
-        || is("a refused step")) {
-        more << rig.AddUnit(CDevice::LinkUsb, 2);
-        if (is("two slaves and a master"))
-            more << rig.AddUnit(CDevice::LinkUsb, 2);
-    }
-    CSaConfig &config = *first.pDevice->pSaConfig;
-    if (is("trigger model contact 20"))
-        first.pDevice->strModel = QStringLiteral("GD 512 TRIG");
-    if (is("300 scenes on class 2"))
-        first.pState->nMemorySize = 0x100000;
+    for (int i = 0; i < 300; ++i)
+        rig.Scene(QStringLiteral("S%1").arg(i), true, 1);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    first.pState->nMemorySize = 0x100000;
     CStandAloneWnd *pWnd = rig.MakeWindow();
-    if (is("port 1 on universe 2"))
-        config.nUniverse1 = 2;
-    if (is("in/out 2 with port 2")) {
-        pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
-        pWnd->IOConfigCombo()->setCurrentIndex(2);
-        config.nUniverse2 = 1;
-    }
-    if (is("port 2 universe past the count")) {
-        config.nUniverse2 = 7;
-        config.nChannels2 = 16;
-    }
-    if (is("port 1 universe past the count"))
-        config.nUniverse1 = 7;
-    if (is("two slaves and a master")) {
-        config.nMode = 1;
-        more.at(0).pDevice->pSaConfig->nMode = 0;
-        more.at(1).pDevice->pSaConfig->nMode = 1;
-    }
-    if (is("a unit refusing the begin"))
-        first.pState->refuse = [](const CSimDeviceEngine::CCommand &c) { return c.At(20) == CodeBegin; };
-    if (is("a refused step"))
-        first.pState->refuse = [](const CSimDeviceEngine::CCommand &c) { return c.At(20) == CodeStep; };
-    if (is("one unit too small"))
-        more.at(0).pState->nMemorySize = 100;
-    if (is("one unit too small"))
-        rig.prompts.AnswerMessage(QStringLiteral("Warning"), QMessageBox::Ok);
-    rig.main.host.Reset();
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(quint8(first.pState->baHeader.at(1)), quint8(255));
+    QCOMPARE(CountOf(CSaWindowRig::Codes(first), CodeScene), 255);
+    QCOMPARE(CountOf(CSaWindowRig::Codes(first), CodeStep), 255);
+    QCOMPARE(first.pState->nEnds, 1);
+    QVERIFY(EndsMatchBegins(rig));
+}
 
-    pWnd->ApplyScenes();
-    QVERIFY(!pWnd->IsWriting());
-    QVERIFY(!pWnd->IsBusy());
+void TestWriter::steps5000()
+{
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("Long"), true, 5000);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(first.pState->sceneHeaders.value(1).mid(6, 2).toHex(), QByteArray("1000"));
+    QCOMPARE(CountOf(CSaWindowRig::Codes(first), CodeStep), 4096);
+    QList<int> counts{4096};
+    QCOMPARE(first.pDevice->pSaConfig->nMemoryNeeded,
+             quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, -1, counts)));
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+// Fades and loops of the first scene as its records carry them (0: as built).
+void TestWriter::firstSceneTimes_data()
+{
+    QTest::addColumn<int>("stepFade");
+    QTest::addColumn<int>("sceneFade");
+    QTest::addColumn<int>("loops");
+    QTest::addColumn<bool>("stepRecord"); // else the scene header
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QByteArray>("bytes");
+    const auto hex = [](const char *p) { return QByteArray::fromHex(p); };
+    QTest::newRow("step fade 3000000 ms") << 3000000 << 0 << 0 << true << 0 << hex("fbf40019");
+    QTest::newRow("scene fade 100 ms") << 0 << 100 << 0 << false << 1 << hex("0002");
+    QTest::newRow("scene fade 3000000 ms") << 0 << 3000000 << 0 << false << 1 << hex("fbf4");
+    QTest::newRow("loop 300") << 0 << 0 << 300 << false << 3 << hex("ff");
+}
+
+void TestWriter::firstSceneTimes()
+{
+    QFETCH(int, stepFade);
+    QFETCH(int, sceneFade);
+    QFETCH(int, loops);
+    QFETCH(bool, stepRecord);
+    QFETCH(int, from);
+    QFETCH(QByteArray, bytes);
+    CSaWindowRig rig;
+    CScene *pFirst = TwoScenes(rig);
+    pFirst->steps.first()->nFade = stepFade;
+    pFirst->nSceneFade = sceneFade;
+    pFirst->nLoops = loops;
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(Save(rig, pWnd));
     const CSimDeviceState &state = *first.pState;
-    const QByteArray header = state.baHeader;
-    const QStringList calls = rig.main.host.Names();
+    const QByteArray record = stepRecord ? state.steps.value(CSimDeviceState::StepKey(0, 1, 0))
+                                         : state.sceneHeaders.value(1);
+    QCOMPARE(record.mid(from, bytes.size()).toHex(), bytes.toHex());
+    QVERIFY(EndsMatchBegins(rig));
+}
 
-    if (is("no memory scene")) {
-        QCOMPARE(header.at(1), char(0));
-        QCOMPARE(state.baBitmap.size(), 64);
-        QCOMPARE(state.baPairs.size(), 512);
-        QVERIFY(state.sceneHeaders.isEmpty());
-        QCOMPARE(state.nEnds, 1);
-    } else if (is("300 scenes on class 2")) {
-        QCOMPARE(quint8(header.at(1)), quint8(255));
-        QCOMPARE(CountOf(CSaWindowRig::Codes(first), CodeScene), 255);
-        QCOMPARE(CountOf(CSaWindowRig::Codes(first), CodeStep), 255);
-        QCOMPARE(state.nEnds, 1);
-    } else if (is("5000 steps")) {
-        QCOMPARE(state.sceneHeaders.value(1).mid(6, 2).toHex(), QByteArray("1000"));
-        QCOMPARE(CountOf(CSaWindowRig::Codes(first), CodeStep), 4096);
-        QList<int> counts{4096};
-        QCOMPARE(config.nMemoryNeeded, quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, -1, counts)));
-    } else if (is("step fade 3000000 ms")) {
-        QCOMPARE(state.steps.value(CSimDeviceState::StepKey(0, 1, 0)).left(4).toHex(), QByteArray("fbf40019"));
-    } else if (is("scene fade 100 ms")) {
-        QCOMPARE(state.sceneHeaders.value(1).mid(1, 2).toHex(), QByteArray("0002"));
-    } else if (is("scene fade 3000000 ms")) {
-        QCOMPARE(state.sceneHeaders.value(1).mid(1, 2).toHex(), QByteArray("fbf4"));
-    } else if (is("loop 300")) {
-        QCOMPARE(quint8(state.sceneHeaders.value(1).at(3)), quint8(255));
-    } else if (is("jump and start scene 70 on class 1")) {
-        QCOMPARE(int(header.at(1)), 64);
-        QCOMPARE(int(header.at(2)), 1);
-        QCOMPARE(int(state.sceneHeaders.value(1).at(4)), 0);
-        QCOMPARE(state.sceneHeaders.size(), 64);
-        // The window's own start number stays.
-        QCOMPARE(rig.devices.pManager->SaScratch().header.nStartScene, 70);
-    } else if (is("button 3 contact 0")) {
-        QCOMPARE(quint8(state.sceneOptions.value(1).at(0)), quint8(0x41));
-    } else if (is("no button, no contact")) {
-        QCOMPARE(quint8(state.sceneOptions.value(1).at(0)), quint8(0x00));
-    } else if (is("trigger model contact 20")) {
-        QCOMPARE(quint8(state.sceneOptions.value(1).at(0)), quint8(21));
-    } else if (is("contact 20 elsewhere with button 3")) {
-        QCOMPARE(quint8(state.sceneOptions.value(1).at(0)), quint8(0x40));
-    } else if (is("port 1 on universe 2")) {
-        QCOMPARE(state.baBitmap, QByteArray(64, '\0'));
-        QCOMPARE(state.baPairs, QByteArray(512, '\0'));
-    } else if (is("two slaves and a master")) {
-        QCOMPARE(int(first.pState->baHeader.at(4)), 1);
-        QCOMPARE(int(more.at(0).pState->baHeader.at(4)), 0);
-        QCOMPARE(int(more.at(1).pState->baHeader.at(4)), 2);
-        QCOMPARE(quint8(more.at(1).pState->baHeader.at(3)) & 0x10, 0x10);
-    } else if (is("a unit refusing the begin")) {
-        QCOMPARE(state.nBegins, 0);
-        QCOMPARE(state.nEnds, 0);
-        QVERIFY(state.baHeader.isEmpty());
-        QCOMPARE(more.at(0).pState->nEnds, 1);
-        QCOMPARE(more.at(0).pState->sceneHeaders.size(), 2);
-        QVERIFY(rig.prompts.Questions().isEmpty());
-        QVERIFY(!calls.contains(QStringLiteral("Pause")));
-    } else if (is("in/out 2 with port 2")) {
-        QCOMPARE(config.nChannels2, 512);
-        QCOMPARE(quint8(header.at(0)) & 0x0F, 13);
-        QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 1, 0)).size(), 516);
-        QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 2, 1)).size(), 516);
-        QList<int> counts{1, 2};
-        QCOMPARE(config.nMemoryNeeded,
-                 quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, 512, counts)));
-    } else if (is("port 2 universe past the count")) {
-        QCOMPARE(quint8(header.at(0)) & 0x0F, 0);
-        QCOMPARE(state.steps.size(), 3);
-        QList<int> counts{1, 2};
-        QCOMPARE(config.nMemoryNeeded,
-                 quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, -1, counts)));
-    } else if (is("port 1 universe past the count") || is("a refused step")) {
-        QCOMPARE(state.nBegins, 1);
-        QCOMPARE(state.nEnds, 1);
-        QVERIFY(state.steps.isEmpty());
-        QVERIFY(calls.contains(QStringLiteral("Pause")));
-        QCOMPARE(rig.main.host.Last(QStringLiteral("Pause")).args.value(0).toInt(), 2000);
-        QCOMPARE(rig.main.host.Last(QStringLiteral("ShowSplashMessage")).args.value(0).toString(),
-                 QStringLiteral("!! Error while writting memory !!"));
-        QCOMPARE(calls.last(), QStringLiteral("CloseSplash"));
-        if (is("a refused step")) {
-            QCOMPARE(more.at(0).pState->nBegins, 0);
-            QVERIFY(more.at(0).pState->baHeader.isEmpty());
-        }
-    } else if (is("one unit too small")) {
-        QCOMPARE(rig.prompts.Questions().size(), 1);
-        QCOMPARE(rig.prompts.Questions().first().strText, QStringLiteral("Not enough memory to write the entire show"));
-        for (const CSaWindowRig::CUnit &unit : rig.units) {
-            QCOMPARE(unit.pState->nBegins, 0);
-            QVERIFY(unit.pState->baHeader.isEmpty());
-        }
-        QVERIFY(!calls.contains(QStringLiteral("ShowSplashMessage")));
-        QVERIFY(pWnd->SaveButton()->isEnabled());
-    } else if (is("start date in 2027")) {
-        QCOMPARE(state.sceneOptions.value(1).mid(4, 4).toHex(), QByteArray("12090a05"));
+// The first scene's triggers in its options record: the trigger byte
+// (button flag and contact), and the start date and time.
+void TestWriter::firstSceneTriggers_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("contact");
+    QTest::addColumn<bool>("triggerModel");
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QByteArray>("bytes");
+    const auto hex = [](const char *p) { return QByteArray::fromHex(p); };
+    QTest::newRow("button 3 contact 0") << 3 << 0 << false << QDateTime() << 0 << hex("41");
+    QTest::newRow("no button, no contact") << -1 << -1 << false << QDateTime() << 0 << hex("00");
+    QTest::newRow("trigger model contact 20") << -1 << 20 << true << QDateTime() << 0 << hex("15");
+    QTest::newRow("contact 20 elsewhere with button 3") << 3 << 20 << false << QDateTime() << 0 << hex("40");
+    QTest::newRow("start date in 2027") << -1 << -1 << false << QDateTime(QDate(2027, 3, 10), QTime(10, 5)) << 4
+                                        << hex("12090a05");
+}
+
+void TestWriter::firstSceneTriggers()
+{
+    QFETCH(int, button);
+    QFETCH(int, contact);
+    QFETCH(bool, triggerModel);
+    QFETCH(QDateTime, start);
+    QFETCH(int, from);
+    QFETCH(QByteArray, bytes);
+    CSaWindowRig rig;
+    CScene *pFirst = TwoScenes(rig);
+    pFirst->trigger.nButton = button;
+    pFirst->trigger.nContact = contact;
+    if (start.isValid()) {
+        pFirst->trigger.bStartEnabled = true;
+        pFirst->trigger.startDate = start.date();
+        pFirst->trigger.startTime = start.time();
     }
-    if (!is("one unit too small") && !is("a unit refusing the begin")) {
-        for (const CSaWindowRig::CUnit &unit : rig.units)
-            QCOMPARE(unit.pState->nEnds, unit.pState->nBegins);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    if (triggerModel)
+        first.pDevice->strModel = QStringLiteral("GD 512 TRIG");
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(first.pState->sceneOptions.value(1).mid(from, bytes.size()).toHex(), bytes.toHex());
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+void TestWriter::jumpAndStartScene70OnClass1()
+{
+    CSaWindowRig rig;
+    CShow &show = rig.rig.show;
+    for (int i = 0; i < 70; ++i)
+        rig.Scene(QStringLiteral("S%1").arg(i), true, 1);
+    show.scenes.first()->pJumpTarget = show.scenes.last();
+    show.pDefaultStartScene = show.scenes.last();
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 1);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QVERIFY(Save(rig, pWnd));
+    const CSimDeviceState &state = *first.pState;
+    QCOMPARE(int(state.baHeader.at(1)), 64);
+    QCOMPARE(int(state.baHeader.at(2)), 1);
+    QCOMPARE(int(state.sceneHeaders.value(1).at(4)), 0);
+    QCOMPARE(state.sceneHeaders.size(), 64);
+    // The window's own start number stays.
+    QCOMPARE(rig.devices.pManager->SaScratch().header.nStartScene, 70);
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+void TestWriter::port1OnUniverse2()
+{
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    first.pDevice->pSaConfig->nUniverse1 = 2;
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(first.pState->baBitmap, QByteArray(64, '\0'));
+    QCOMPARE(first.pState->baPairs, QByteArray(512, '\0'));
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+// Slaves are numbered from 1 around the master, which keeps 0.
+void TestWriter::twoSlavesAndMaster()
+{
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    const QList<CSaWindowRig::CUnit> more{rig.AddUnit(CDevice::LinkUsb, 2), rig.AddUnit(CDevice::LinkUsb, 2)};
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    first.pDevice->pSaConfig->nMode = 1;
+    more.at(0).pDevice->pSaConfig->nMode = 0;
+    more.at(1).pDevice->pSaConfig->nMode = 1;
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(int(first.pState->baHeader.at(4)), 1);
+    QCOMPARE(int(more.at(0).pState->baHeader.at(4)), 0);
+    QCOMPARE(int(more.at(1).pState->baHeader.at(4)), 2);
+    QCOMPARE(quint8(more.at(1).pState->baHeader.at(3)) & 0x10, 0x10);
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+// A unit that refuses to begin is left alone; the others are written.
+void TestWriter::unitRefusingBegin()
+{
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    const CSaWindowRig::CUnit other = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    first.pState->refuse = [](const CSimDeviceEngine::CCommand &c) { return c.At(20) == CodeBegin; };
+    QVERIFY(Save(rig, pWnd));
+    const CSimDeviceState &state = *first.pState;
+    QCOMPARE(state.nBegins, 0);
+    QCOMPARE(state.nEnds, 0);
+    QVERIFY(state.baHeader.isEmpty());
+    QCOMPARE(other.pState->nEnds, 1);
+    QCOMPARE(other.pState->sceneHeaders.size(), 2);
+    QVERIFY(rig.prompts.Questions().isEmpty());
+    QVERIFY(!rig.main.host.Names().contains(QStringLiteral("Pause")));
+}
+
+// In/out 2 chosen in the Device group: port 2 writes 512 channels.
+void TestWriter::inOut2WithPort2()
+{
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+    CSaConfig &config = *first.pDevice->pSaConfig;
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    rig.ClickDevice(0);
+    pWnd->IOConfigCombo()->setCurrentIndex(2);
+    config.nUniverse2 = 1;
+    QVERIFY(Save(rig, pWnd));
+    const CSimDeviceState &state = *first.pState;
+    QCOMPARE(config.nChannels2, 512);
+    QCOMPARE(quint8(state.baHeader.at(0)) & 0x0F, 13);
+    QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 1, 0)).size(), 516);
+    QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 2, 1)).size(), 516);
+    QList<int> counts{1, 2};
+    QCOMPARE(config.nMemoryNeeded, quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, 512, counts)));
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+void TestWriter::port2UniversePastCount()
+{
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2, true, true);
+    CSaConfig &config = *first.pDevice->pSaConfig;
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    config.nUniverse2 = 7;
+    config.nChannels2 = 16;
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(quint8(first.pState->baHeader.at(0)) & 0x0F, 0);
+    QCOMPARE(first.pState->steps.size(), 3);
+    QList<int> counts{1, 2};
+    QCOMPARE(config.nMemoryNeeded, quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, -1, counts)));
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+// A failure halfway ends the write on the unit, says so on the splash and
+// leaves the next unit unwritten.
+void TestWriter::errorStopsWrite_data()
+{
+    QTest::addColumn<bool>("refusedStep"); // else port 1 on a universe past the count
+    QTest::newRow("port 1 universe past the count") << false;
+    QTest::newRow("a refused step") << true;
+}
+
+void TestWriter::errorStopsWrite()
+{
+    QFETCH(bool, refusedStep);
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
+    QList<CSaWindowRig::CUnit> more;
+    if (refusedStep)
+        more << rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    if (refusedStep)
+        first.pState->refuse = [](const CSimDeviceEngine::CCommand &c) { return c.At(20) == CodeStep; };
+    else
+        first.pDevice->pSaConfig->nUniverse1 = 7;
+    QVERIFY(Save(rig, pWnd));
+    const CSimDeviceState &state = *first.pState;
+    const QStringList calls = rig.main.host.Names();
+    QCOMPARE(state.nBegins, 1);
+    QCOMPARE(state.nEnds, 1);
+    QVERIFY(state.steps.isEmpty());
+    QVERIFY(calls.contains(QStringLiteral("Pause")));
+    QCOMPARE(rig.main.host.Last(QStringLiteral("Pause")).args.value(0).toInt(), 2000);
+    QCOMPARE(rig.main.host.Last(QStringLiteral("ShowSplashMessage")).args.value(0).toString(),
+             QStringLiteral("!! Error while writting memory !!"));
+    QCOMPARE(calls.last(), QStringLiteral("CloseSplash"));
+    if (refusedStep) {
+        QCOMPARE(more.at(0).pState->nBegins, 0);
+        QVERIFY(more.at(0).pState->baHeader.isEmpty());
     }
+    QVERIFY(EndsMatchBegins(rig));
+}
+
+// One unit without room: nothing is written anywhere and the user is told.
+void TestWriter::oneUnitTooSmall()
+{
+    CSaWindowRig rig;
+    TwoScenes(rig);
+    rig.AddUnit(CDevice::LinkUsb, 2);
+    const CSaWindowRig::CUnit small = rig.AddUnit(CDevice::LinkUsb, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    small.pState->nMemorySize = 100;
+    rig.prompts.AnswerMessage(QStringLiteral("Warning"), QMessageBox::Ok);
+    QVERIFY(Save(rig, pWnd));
+    QCOMPARE(rig.prompts.Questions().size(), 1);
+    QCOMPARE(rig.prompts.Questions().first().strText, QStringLiteral("Not enough memory to write the entire show"));
+    for (const CSaWindowRig::CUnit &unit : rig.units) {
+        QCOMPARE(unit.pState->nBegins, 0);
+        QVERIFY(unit.pState->baHeader.isEmpty());
+    }
+    QVERIFY(!rig.main.host.Names().contains(QStringLiteral("ShowSplashMessage")));
+    QVERIFY(pWnd->SaveButton()->isEnabled());
 }
 
 void TestWriter::memoryNeeded_data()
