@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <QPushButton>
 #include <QTest>
 
 #include "io/device/saconfig.h"
@@ -70,10 +71,10 @@ void ScrStandAlone::window()
     CStandAloneWnd *pWnd = rig.MakeWindow();
     pWnd->setWindowFlag(Qt::FramelessWindowHint);
     pWnd->resize(1360, 900);
-    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+    rig.ClickDevice(0);
     pWnd->MemoryTable()->setCurrentCell(1, 0);
     QCOMPARE(pWnd->CurrentScene(), scenes.at(1));
-    pWnd->TimeLine()->OnZoomIn();
+    pWnd->TimeLine()->ZoomInButton()->click();
 
     const QImage shot = GdScreenShot(pWnd, QStringLiteral("scr_standalone"));
     QVERIFY(!shot.isNull());

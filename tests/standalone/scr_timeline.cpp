@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QLocale>
 #include <QTest>
 
@@ -68,7 +69,7 @@ void ScrTimeLine::monthView()
     timeLine.resize(900, 200);
     timeLine.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timeLine));
-    timeLine.OnZoomIn();
+    timeLine.ZoomInButton()->click();
     const CTimeScale &scale = timeLine.Ruler()->Scale();
     QCOMPARE(scale.GetMode(), int(CTimeScale::MonthView));
     QCOMPARE(timeLine.DateLabel()->text(), QStringLiteral("17 March 2026"));

@@ -40,7 +40,7 @@ void ScrStandAloneWnd::window()
     CStandAloneWnd *pWnd = rig.MakeWindow();
     pWnd->setWindowFlag(Qt::FramelessWindowHint);
     pWnd->resize(1280, 900);
-    pWnd->OnDeviceChanged(pWnd->DeviceList()->item(0));
+    rig.ClickDevice(0);
     QCOMPARE(pWnd->DeviceList()->count(), 2);
     QVERIFY(pWnd->MemoryGauge()->value() > 0);
 

@@ -141,20 +141,23 @@ void TestSaTimeLine::layout()
 void TestSaTimeLine::zoomKeepsDay()
 {
     Panel panel;
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     QCOMPARE(panel.Ruler()->GetMode(), int(CTimeScale::MonthView));
     QCOMPARE(panel.Scale().Marker(), panel.Scale().ValueToPixel(16 * 86400));
     QCOMPARE(panel.Label(), QStringLiteral("17 May 2026"));
-    panel.timeLine.OnZoomOut();
+    panel.timeLine.ZoomOutButton()->click();
     QCOMPARE(panel.Ruler()->GetMode(), int(CTimeScale::YearView));
     QCOMPARE(panel.Label(), QStringLiteral("17 May 2026"));
-    panel.timeLine.OnZoomIn();
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
+    panel.timeLine.ZoomInButton()->click();
     QCOMPARE(panel.Ruler()->GetMode(), int(CTimeScale::DayView));
+    // At a limit the button is off; the slot itself holds the view too.
+    QVERIFY(!panel.timeLine.ZoomInButton()->isEnabled());
     panel.timeLine.OnZoomIn(); // the day view stays
     QCOMPARE(panel.Ruler()->GetMode(), int(CTimeScale::DayView));
-    panel.timeLine.OnZoomOut();
-    panel.timeLine.OnZoomOut();
+    panel.timeLine.ZoomOutButton()->click();
+    panel.timeLine.ZoomOutButton()->click();
+    QVERIFY(!panel.timeLine.ZoomOutButton()->isEnabled());
     panel.timeLine.OnZoomOut(); // the year view stays
     QCOMPARE(panel.Ruler()->GetMode(), int(CTimeScale::YearView));
     QCOMPARE(panel.Label(), QStringLiteral("17 May 2026"));
@@ -163,12 +166,12 @@ void TestSaTimeLine::zoomKeepsDay()
 void TestSaTimeLine::zoomKeepsMarkedDay()
 {
     Panel panel;
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     ClickMarker(panel.Ruler(), panel.Scale().ValueToPixel(22 * 86400 + 40000));
     QCOMPARE(panel.Label(), QStringLiteral("23 May 2026"));
-    panel.timeLine.OnZoomOut();
+    panel.timeLine.ZoomOutButton()->click();
     QCOMPARE(panel.Label(), QStringLiteral("23 May 2026"));
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     QCOMPARE(panel.Label(), QStringLiteral("23 May 2026"));
     QCOMPARE(panel.Scale().Marker(), panel.Scale().ValueToPixel(22 * 86400));
 }
@@ -235,10 +238,10 @@ void TestSaTimeLine::dateTextEachView()
     // Year view: the marker picks the day.
     ClickMarker(panel.Ruler(), panel.Scale().ValueToPixel(7 * 744 + 3 * 24 + 12));
     QCOMPARE(panel.Ruler()->DateText(), QStringLiteral("4 August 2026"));
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     ClickMarker(panel.Ruler(), panel.Scale().ValueToPixel(10 * 86400 + 5));
     QCOMPARE(panel.Ruler()->DateText(), QStringLiteral("11 August 2026"));
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     // Day view: the marker is a time of day, the date stays.
     ClickMarker(panel.Ruler(), 300);
     QCOMPARE(panel.Ruler()->DateText(), QStringLiteral("11 August 2026"));
@@ -260,7 +263,7 @@ void TestSaTimeLine::spinsFollowMarker()
     QFETCH(bool, follows);
     Panel panel;
     for (int i = 0; i < zooms; ++i)
-        panel.timeLine.OnZoomIn();
+        panel.timeLine.ZoomInButton()->click();
     const QString before = panel.Label();
     ClickMarker(panel.Ruler(), panel.Scale().Left() + 1);
     CSaTimeLine &t = panel.timeLine;
@@ -281,8 +284,8 @@ void TestSaTimeLine::dayRangeFollowsMonth()
 {
     Panel panel(QDate(2026, 5, 31));
     CSaTimeLine &t = panel.timeLine;
-    t.OnZoomIn();
-    t.OnZoomIn();
+    t.ZoomInButton()->click();
+    t.ZoomInButton()->click();
     QCOMPARE(t.DaySpin()->maximum(), 31);
     t.MonthSpin()->setValue(2);
     QCOMPARE(t.DaySpin()->maximum(), 28);
@@ -352,7 +355,7 @@ void TestSaTimeLine::boxGesture()
 {
     Panel panel;
     CTimeScaleCtrl *pRuler = panel.Ruler();
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     pRuler->MoveMarker(0);
     Press(pRuler, QPoint(panel.Scale().Box().right() - 3, 7));
     MoveTo(pRuler, QPoint(300, 7));
@@ -385,7 +388,7 @@ void TestSaTimeLine::markerGesture()
 {
     Panel panel;
     CTimeScaleCtrl *pRuler = panel.Ruler();
-    panel.timeLine.OnZoomIn();
+    panel.timeLine.ZoomInButton()->click();
     QSignalSpy spy(pRuler, &CTimeScaleCtrl::dateChanged);
     Press(pRuler, QPoint(200, 25));
     QCOMPARE(panel.Scale().Marker(), 200);

@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -422,8 +423,8 @@ void TestTimeBars::nameOnlyInWideBars()
     timeLine.resize(900, 200);
     timeLine.show();
     QVERIFY(QTest::qWaitForWindowExposed(&timeLine));
-    timeLine.OnZoomIn();
-    timeLine.OnZoomIn();
+    timeLine.ZoomInButton()->click();
+    timeLine.ZoomInButton()->click();
     const CTimeScale &scale = timeLine.Ruler()->Scale();
     QCOMPARE(scale.GetMode(), int(CTimeScale::DayView));
 
