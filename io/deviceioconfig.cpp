@@ -16,20 +16,20 @@ struct CDefault
 };
 
 constexpr CDefault kDefaults[] = {
-    { "WifiName", "ltgj88" },
-    { "WifiKey", "7a2c91e05b" },
-    { "NetConfigIp", "192.168.1.111" },
-    { "NetConfigMask", "255.255.255.0" },
-    { "NetConfigGateway", "192.168.1.1" },
-    { "NetConfigPort", "8011" },
-    { "DeviceLocalPort", "8012" },
-    { "DevicePort", "8011" },
-    { "DiscoveryTargets", "192.168.0.255" },
-    { "ArtNetPort", "6454" },
-    { "ArtNetPollTargets", "2.255.255.255" },
-    { "RemoteServerPort", "8093" },
-    { "RemoteClientPort", "8094" },
-    { "UpdatePublicKey", "update-key.pem" },
+    {"WifiName", "ltgj88"},
+    {"WifiKey", "7a2c91e05b"},
+    {"NetConfigIp", "192.168.1.111"},
+    {"NetConfigMask", "255.255.255.0"},
+    {"NetConfigGateway", "192.168.1.1"},
+    {"NetConfigPort", "8011"},
+    {"DeviceLocalPort", "8012"},
+    {"DevicePort", "8011"},
+    {"DiscoveryTargets", "192.168.0.255"},
+    {"ArtNetPort", "6454"},
+    {"ArtNetPollTargets", "2.255.255.255"},
+    {"RemoteServerPort", "8093"},
+    {"RemoteClientPort", "8094"},
+    {"UpdatePublicKey", "update-key.pem"},
 };
 
 const char *DefaultOf(const QString &strKey)
@@ -134,7 +134,7 @@ bool ParseClass(const QString &strText, int &nOut)
     return false;
 }
 
-const char *const kOverrideFields[] = { "Class", "Mode", "Port2", "StandAlone", "Model", "ProductCode" };
+const char *const kOverrideFields[] = {"Class", "Mode", "Port2", "StandAlone", "Model", "ProductCode"};
 
 // "Device.<id>.<field>" with a known field: gives the field, else empty.
 QString OverrideField(const QString &strKey)
@@ -163,7 +163,8 @@ QString CDeviceIoConfig::DefaultPath()
 
 QString CDeviceIoConfig::NoKeyText()
 {
-    return QStringLiteral("DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used.");
+    return QStringLiteral(
+        "DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used.");
 }
 
 QString CDeviceIoConfig::ConfigError() const
@@ -231,9 +232,8 @@ void CDeviceIoConfig::Parse(const QByteArray &baText)
     }
 
     // Report in line order so the user reads them top to bottom.
-    std::sort(order.begin(), order.end(), [&raw](const QString &a, const QString &b) {
-        return raw.value(a).second < raw.value(b).second;
-    });
+    std::sort(order.begin(), order.end(),
+              [&raw](const QString &a, const QString &b) { return raw.value(a).second < raw.value(b).second; });
     for (const QString &strKey : order) {
         const QPair<QString, int> entry = raw.value(strKey);
         Validate(strKey, entry.first, entry.second);
@@ -265,13 +265,13 @@ void CDeviceIoConfig::Validate(const QString &strKey, const QString &strValue, i
         Report(nLine, strWhat);
         return;
     }
-    if (strKey == QLatin1String("NetConfigIp") || strKey == QLatin1String("NetConfigMask")
-        || strKey == QLatin1String("NetConfigGateway")) {
+    if (strKey == QLatin1String("NetConfigIp") || strKey == QLatin1String("NetConfigMask") ||
+        strKey == QLatin1String("NetConfigGateway")) {
         bValid = IsIpv4(strValue);
         strWhat = strKey + QStringLiteral(" is not an IPv4 address");
-    } else if (strKey == QLatin1String("NetConfigPort") || strKey == QLatin1String("DeviceLocalPort")
-               || strKey == QLatin1String("DevicePort") || strKey == QLatin1String("ArtNetPort")
-               || strKey == QLatin1String("RemoteServerPort") || strKey == QLatin1String("RemoteClientPort")) {
+    } else if (strKey == QLatin1String("NetConfigPort") || strKey == QLatin1String("DeviceLocalPort") ||
+               strKey == QLatin1String("DevicePort") || strKey == QLatin1String("ArtNetPort") ||
+               strKey == QLatin1String("RemoteServerPort") || strKey == QLatin1String("RemoteClientPort")) {
         quint16 nPort = 0;
         bValid = ParsePort(strValue, nPort);
         strWhat = strKey + QStringLiteral(" is not a port number (0-65535)");

@@ -14,13 +14,13 @@ bool IsShowUniverse(int nUniverse, int nCount)
 
 void CDmxFramePlan::Add(int nPort, int nUniverse, bool bWantInput)
 {
-    SFrame& frame = m_aFrames[m_nCount++];
+    SFrame &frame = m_aFrames[m_nCount++];
     frame.nPort = nPort;
     frame.nUniverse = nUniverse;
     frame.bWantInput = bWantInput;
 }
 
-CDmxFramePlan CDmxFramePlan::Plan(const CDevice& device, int nUniverseCount, bool bPoll)
+CDmxFramePlan CDmxFramePlan::Plan(const CDevice &device, int nUniverseCount, bool bPoll)
 {
     CDmxFramePlan plan;
     if (device.nDirection1 == CDevice::DirectionOutput && IsShowUniverse(device.nUniverse1, nUniverseCount))

@@ -10,16 +10,17 @@ class CDevice;
 class CDmxFramePlan
 {
 public:
-    struct SFrame {
-        int nPort = 0;          // 0 for DMX port 1, 1 for DMX port 2
+    struct SFrame
+    {
+        int nPort = 0; // 0 for DMX port 1, 1 for DMX port 2
         int nUniverse = -1;
         bool bWantInput = false;
     };
 
-    static CDmxFramePlan Plan(const CDevice& device, int nUniverseCount, bool bPoll);
+    static CDmxFramePlan Plan(const CDevice &device, int nUniverseCount, bool bPoll);
 
     int Count() const { return m_nCount; }
-    const SFrame& Frame(int nIndex) const { return m_aFrames[nIndex]; }
+    const SFrame &Frame(int nIndex) const { return m_aFrames[nIndex]; }
 
 private:
     void Add(int nPort, int nUniverse, bool bWantInput);

@@ -17,6 +17,6 @@ public:
     // channel n at index n-1. With bWantInput the interface answers with its
     // button, remote and contact bytes, which then become the manager's
     // input bytes. False when the frame did not go out (or was not answered).
-    static bool SendDmxUniverse(CDeviceManager& manager, CDevice* pDevice, int nPort, bool bWantInput,
-                                const unsigned char* pLevels);
+    static bool SendDmxUniverse(CDeviceManager &manager, CDevice *pDevice, int nPort, bool bWantInput,
+                                const unsigned char *pLevels);
 };

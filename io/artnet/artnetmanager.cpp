@@ -338,9 +338,9 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
 
     qint64 nSuppressed = 0;
     if (m_nodeLog.Admit(nSuppressed)) {
-        qDebug().noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress
-                                  + QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts)
-                                  + CLogThrottle::SuppressedText(nSuppressed);
+        qDebug().noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress +
+                                  QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts) +
+                                  CLogThrottle::SuppressedText(nSuppressed);
     }
     emit nodeDetected();
 }

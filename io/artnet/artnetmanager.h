@@ -51,8 +51,7 @@ public:
         bool bPortHeld = false;
     };
 
-    explicit CArtNetManager(QObject *pParent = nullptr,
-                            quint16 nLocalPort = kDefaultPort,
+    explicit CArtNetManager(QObject *pParent = nullptr, quint16 nLocalPort = kDefaultPort,
                             quint16 nNodePort = kDefaultPort,
                             const QList<QHostAddress> &pollTargets = DefaultPollTargets());
     ~CArtNetManager() override;
@@ -138,7 +137,7 @@ private:
     QUdpSocket *m_pSocket = nullptr;
     // Bound to the directed broadcast while open on an address that has one.
     QUdpSocket *m_pBroadcastSocket = nullptr;
-    QList<CArtNetNode *> m_nodes;      // in the order they were found
+    QList<CArtNetNode *> m_nodes; // in the order they were found
     QHash<NodeKey, CArtNetNode *> m_nodeIndex;
     qint64 m_nIgnoredNodes = 0;
     CLogThrottle m_badPacketLog;

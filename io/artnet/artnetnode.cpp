@@ -6,8 +6,7 @@
 
 CArtNetNode::CArtNetNode(const QString &strIp, int nBindIndex)
     : m_strIp(strIp), m_address(strIp), m_nBindIndex(nBindIndex)
-{
-}
+{}
 
 CArtNetNode::~CArtNetNode()
 {

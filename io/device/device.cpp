@@ -2,10 +2,7 @@
 
 #include "io/device/saconfig.h"
 
-CDevice::CDevice(int nKind)
-    : nLinkKind(nKind)
-{
-}
+CDevice::CDevice(int nKind) : nLinkKind(nKind) {}
 
 CDevice::~CDevice()
 {

@@ -18,8 +18,8 @@ bool CDeviceCipher::SetKey(const unsigned char *pKey)
     Clear();
     if (!pKey)
         return false;
-    if (mbedtls_aes_setkey_enc(&m_enc, pKey, kKeySize * 8) != 0
-        || mbedtls_aes_setkey_dec(&m_dec, pKey, kKeySize * 8) != 0) {
+    if (mbedtls_aes_setkey_enc(&m_enc, pKey, kKeySize * 8) != 0 ||
+        mbedtls_aes_setkey_dec(&m_dec, pKey, kKeySize * 8) != 0) {
         Clear();
         return false;
     }

@@ -46,10 +46,7 @@ int TrailingNumber(const QString &strText)
 } // namespace
 
 CDeviceManager::CDeviceManager(const CDeviceIoConfig &config, IIoClock &clock, QObject *pParent)
-    : QObject(pParent)
-    , m_config(config)
-    , m_clock(clock)
-    , m_packet(m_cipher)
+    : QObject(pParent), m_config(config), m_clock(clock), m_packet(m_cipher)
 {
     m_nLocalPort = m_config.DeviceLocalPort();
     m_nDevicePort = m_config.DevicePort();
@@ -237,9 +234,9 @@ void CDeviceManager::AddDevice(CDevice *pDevice)
 {
     if (!pDevice || pDevice->bRemoved)
         return;
-    QList<CDevice *> &own = pDevice->nLinkKind == CDevice::LinkUsb ? m_usb
-        : pDevice->nLinkKind == CDevice::LinkNetwork               ? m_network
-                                                                   : m_other;
+    QList<CDevice *> &own = pDevice->nLinkKind == CDevice::LinkUsb       ? m_usb
+                            : pDevice->nLinkKind == CDevice::LinkNetwork ? m_network
+                                                                         : m_other;
     if (own.contains(pDevice))
         return;
     own.append(pDevice);
@@ -391,7 +388,7 @@ void CDeviceManager::IdentifyDevice(CDevice *pDevice, QByteArrayView helloPayloa
     // 1. Defaults by class.
     if (pDevice->nLinkKind == CDevice::LinkUsb) {
         pDevice->nClass = pDevice->nProductId == kUsbProductStandAlone ? 2
-            : pDevice->nProductId == kUsbProductDmx                    ? 1
+                          : pDevice->nProductId == kUsbProductDmx      ? 1
                                                                        : 0;
     } else {
         pDevice->nClass = 1;
@@ -423,8 +420,8 @@ void CDeviceManager::IdentifyDevice(CDevice *pDevice, QByteArrayView helloPayloa
         pDevice->bStandAlone = (byteAt(1) & 0x02) != 0;
     }
     if (nHello >= 6) {
-        const quint32 nSerial = (quint32(byteAt(2)) << 24) | (quint32(byteAt(3)) << 16)
-            | (quint32(byteAt(4)) << 8) | quint32(byteAt(5));
+        const quint32 nSerial =
+            (quint32(byteAt(2)) << 24) | (quint32(byteAt(3)) << 16) | (quint32(byteAt(4)) << 8) | quint32(byteAt(5));
         if (nSerial <= 0x7FFFFFFFu)
             pDevice->nSerial = static_cast<int>(nSerial);
     }
@@ -445,8 +442,8 @@ void CDeviceManager::IdentifyDevice(CDevice *pDevice, QByteArrayView helloPayloa
     m_config.DeviceProductCode(strId, pDevice->strProductCode);
 
     pDevice->strName = pDevice->nLinkKind == CDevice::LinkNetwork
-        ? pDevice->strModel + QStringLiteral(" (") + pDevice->strIp + QLatin1Char(')')
-        : pDevice->strModel;
+                           ? pDevice->strModel + QStringLiteral(" (") + pDevice->strIp + QLatin1Char(')')
+                           : pDevice->strModel;
 
     ReadFirmwareVersion(pDevice);
 
@@ -488,7 +485,8 @@ unsigned char *CDeviceManager::BuildCommand(unsigned char ucClass, unsigned char
     return pBuffer;
 }
 
-bool CDeviceManager::ReadValue(CDevice *pDevice, unsigned char ucValue, int nPosition, unsigned char ucGroup, bool bBuild)
+bool CDeviceManager::ReadValue(CDevice *pDevice, unsigned char ucValue, int nPosition, unsigned char ucGroup,
+                               bool bBuild)
 {
     if (!CanStart(pDevice))
         return false;
@@ -552,7 +550,7 @@ bool CDeviceManager::ReadFirmwareVersion(CDevice *pDevice)
 
 bool CDeviceManager::IsVersionAtLeast(const unsigned char *pVersion, int a, int b, int c, int d)
 {
-    const int anWanted[4] = { a, b, c, d };
+    const int anWanted[4] = {a, b, c, d};
     for (int i = 0; i < 4; ++i) {
         if (pVersion[i] != anWanted[i])
             return pVersion[i] > anWanted[i];
@@ -631,7 +629,7 @@ void CDeviceManager::ApplyPortMode(CDevice *pDevice)
         pDevice->nDirection1 = kIn;
         pDevice->nDirection2 = kIn;
         break;
-    default:   // 0x21 and unknown bytes leave the user's choice
+    default: // 0x21 and unknown bytes leave the user's choice
         break;
     }
 }

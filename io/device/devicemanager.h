@@ -35,7 +35,12 @@ class CDeviceManager : public QObject
     Q_OBJECT
 
 public:
-    enum SendResult { SendOk = 0, SendNotSent = 2, SendNoReply = 3 };
+    enum SendResult
+    {
+        SendOk = 0,
+        SendNotSent = 2,
+        SendNoReply = 3
+    };
 
     static constexpr int kCommandPauseMs = 40;
     static constexpr int kReplyLimitMs = 5000;
@@ -201,7 +206,12 @@ public:
     CSaScratch &SaScratch() { return m_saScratch; }
 
     // ---- firmware ----
-    enum FirmwareResult { FirmwareNotStarted = 0, FirmwareFailed = 1, FirmwareSucceeded = 2 };
+    enum FirmwareResult
+    {
+        FirmwareNotStarted = 0,
+        FirmwareFailed = 1,
+        FirmwareSucceeded = 2
+    };
 
     // Renews the firmware of a USB interface from the file of its kind in
     // strFolder (the program folder, given by the caller; empty opens
@@ -210,8 +220,7 @@ public:
     // strError is "Failed to download device". Holds the busy flag from the
     // entry packet to the reset frame. A device marked not responding ends
     // closed (counter -1, flag clear, handle released) so it is reopened.
-    int UpdateFirmware(CDevice *pDevice, QString &strError, IFirmwareProgress *pProgress,
-                       const QString &strFolder);
+    int UpdateFirmware(CDevice *pDevice, QString &strError, IFirmwareProgress *pProgress, const QString &strFolder);
     // Only for a USB device marked not responding: class, stand-alone flag
     // and product id of kind 1 .. 3 (CUsbKind). False, nothing changed,
     // otherwise.
@@ -247,7 +256,7 @@ private:
     QList<CDevice *> m_sorted;
     QList<CDevice *> m_usb;
     QList<CDevice *> m_network;
-    QList<CDevice *> m_other;     // link kind 2 records handed to AddDevice
+    QList<CDevice *> m_other; // link kind 2 records handed to AddDevice
     QList<CDevice *> m_retired;
 
     CSaScratch m_saScratch;
@@ -348,7 +357,8 @@ public:
     void ClearSaSceneRecord();
     // Bytes of device memory a show needs (channels2 <= 0: no second
     // universe); saturates at the int range.
-    int ComputeSaMemoryNeeded(const CDevice *pDevice, int nChannels1, int nChannels2, const QList<int> &stepCounts) const;
+    int ComputeSaMemoryNeeded(const CDevice *pDevice, int nChannels1, int nChannels2,
+                              const QList<int> &stepCounts) const;
 
     bool BeginSaWrite(CDevice *pDevice);
     void EndSaWrite(CDevice *pDevice);

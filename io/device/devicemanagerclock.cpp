@@ -15,8 +15,8 @@ constexpr unsigned char kCodeReadClock = 0xA1;
 // the units' headers carry, so they stay as they are, 2017's 31 October
 // included.
 constexpr int kSummerDays[CSaScratch::kSummerYears][2] = {
-    { 28, 31 }, { 27, 30 }, { 25, 28 }, { 31, 27 }, { 30, 26 }, { 29, 25 }, { 27, 30 }, { 26, 31 },
-    { 25, 28 }, { 31, 27 }, { 29, 25 }, { 28, 31 }, { 27, 30 }, { 26, 29 }, { 31, 27 }, { 30, 26 },
+    {28, 31}, {27, 30}, {25, 28}, {31, 27}, {30, 26}, {29, 25}, {27, 30}, {26, 31},
+    {25, 28}, {31, 27}, {29, 25}, {28, 31}, {27, 30}, {26, 29}, {31, 27}, {30, 26},
 };
 
 bool IsClassTwo(const CDevice *pDevice)
@@ -38,8 +38,8 @@ void CDeviceManager::InitSummerTimeTable()
 void CDeviceManager::SummerPeriod(int nYear, QDate &start, QDate &end) const
 {
     const int nRow = nYear - kSaFirstSummerYear;
-    if (nRow >= 0 && nRow < CSaScratch::kSummerYears && m_saScratch.aSummerStart[nRow].isValid()
-        && m_saScratch.aSummerEnd[nRow].isValid()) {
+    if (nRow >= 0 && nRow < CSaScratch::kSummerYears && m_saScratch.aSummerStart[nRow].isValid() &&
+        m_saScratch.aSummerEnd[nRow].isValid()) {
         start = m_saScratch.aSummerStart[nRow];
         end = m_saScratch.aSummerEnd[nRow];
         return;
@@ -95,11 +95,8 @@ bool CDeviceManager::WriteSaClock(CDevice *pDevice)
         return false;
     const CSaScratch::CClock &clock = m_saScratch.clock;
     const unsigned char aucPayload[kSaClockSize] = {
-        static_cast<unsigned char>(clock.nDate >> 8),
-        static_cast<unsigned char>(clock.nDate & 0xFF),
-        clock.ucWeekDay,
-        static_cast<unsigned char>(clock.nTime >> 8),
-        static_cast<unsigned char>(clock.nTime & 0xFF),
+        static_cast<unsigned char>(clock.nDate >> 8), static_cast<unsigned char>(clock.nDate & 0xFF), clock.ucWeekDay,
+        static_cast<unsigned char>(clock.nTime >> 8), static_cast<unsigned char>(clock.nTime & 0xFF),
     };
     return SendWithPayload(pDevice, kGroupStandAlone, CDevicePacket::kOffSaCode, kCodeWriteClock, aucPayload,
                            kSaClockSize);

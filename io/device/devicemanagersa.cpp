@@ -33,8 +33,8 @@ constexpr int kHeaderConfigBytes = 5;
 constexpr int kStepHead = 4;
 
 constexpr int kCountTable[2][16] = {
-    { 0, 4, 8, 12, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 124, 132 },
-    { 0, 16, 32, 64, 96, 128, 150, 192, 224, 256, 320, 384, 448, 512, 512, 512 },
+    {0, 4, 8, 12, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 124, 132},
+    {0, 16, 32, 64, 96, 128, 150, 192, 224, 256, 320, 384, 448, 512, 512, 512},
 };
 
 const int *CountTable(int nClass)
@@ -106,8 +106,8 @@ bool CDeviceManager::EncodeSaHeader(int nClass, unsigned char *pOut)
     int nEntry2 = 0;
     // A count the class cannot hold would announce one count in the header
     // while every step carries another: refuse it whole.
-    if (!SaCountToIndex(nClass, header.nChannels1, nIndex1, nEntry1)
-        || !SaCountToIndex(nClass, header.nChannels2, nIndex2, nEntry2))
+    if (!SaCountToIndex(nClass, header.nChannels1, nIndex1, nEntry1) ||
+        !SaCountToIndex(nClass, header.nChannels2, nIndex2, nEntry2))
         return false;
     header.nIndex1 = nIndex1;
     header.nChannels1 = nEntry1;
@@ -117,8 +117,8 @@ bool CDeviceManager::EncodeSaHeader(int nClass, unsigned char *pOut)
     pOut[0] = static_cast<unsigned char>((nIndex1 << 4) | nIndex2);
     pOut[1] = Low(header.nScenes);
     pOut[2] = Low(header.nStartScene);
-    pOut[3] = static_cast<unsigned char>(((header.nPort2Value & 0x03) << 6) | ((header.nSummer & 0x01) << 5)
-                                         | ((header.nMasterSlave & 0x01) << 4));
+    pOut[3] = static_cast<unsigned char>(((header.nPort2Value & 0x03) << 6) | ((header.nSummer & 0x01) << 5) |
+                                         ((header.nMasterSlave & 0x01) << 4));
     pOut[4] = Low(header.nRunning);
 
     unsigned char *pDates = pOut + kHeaderConfigBytes;
@@ -175,8 +175,8 @@ bool CDeviceManager::DecodeSaHeader(int nClass, const unsigned char *pData, int 
         QDate start;
         QDate end;
         // A pair with a date that cannot be leaves its year as it was.
-        if (!RowDate(static_cast<quint16>(WordAt(pDates + 4 * i)), nYear, start)
-            || !RowDate(static_cast<quint16>(WordAt(pDates + 4 * i + 2)), nYear, end))
+        if (!RowDate(static_cast<quint16>(WordAt(pDates + 4 * i)), nYear, start) ||
+            !RowDate(static_cast<quint16>(WordAt(pDates + 4 * i + 2)), nYear, end))
             continue;
         const int nRow = nYear - kSaFirstSummerYear;
         if (nRow < 0 || nRow >= CSaScratch::kSummerYears)
@@ -379,8 +379,8 @@ bool CDeviceManager::WriteSaStep(CDevice *pDevice, int nUniverseIndex, const uns
     PutWord(aucStep, m_saScratch.step.nFade);
     PutWord(aucStep + 2, m_saScratch.step.nWait);
     std::memcpy(aucStep + kStepHead, pLevels, size_t(nCount));
-    return SendSaCommand(pDevice, kCodeStep, aucStep, kStepHead + nCount, m_saScratch.scene.nScene,
-                         nUniverseIndex + 1, m_saScratch.step.nStep & 0xFFFF);
+    return SendSaCommand(pDevice, kCodeStep, aucStep, kStepHead + nCount, m_saScratch.scene.nScene, nUniverseIndex + 1,
+                         m_saScratch.step.nStep & 0xFFFF);
 }
 
 bool CDeviceManager::ReadSaMemorySize(CDevice *pDevice)
@@ -390,8 +390,8 @@ bool CDeviceManager::ReadSaMemorySize(CDevice *pDevice)
     if (m_packet.ReplyPayloadLength() < 4)
         return false;
     const unsigned char *pPayload = m_packet.ReplyPayload();
-    m_saScratch.nMemorySize = (quint32(pPayload[0]) << 24) | (quint32(pPayload[1]) << 16)
-        | (quint32(pPayload[2]) << 8) | quint32(pPayload[3]);
+    m_saScratch.nMemorySize = (quint32(pPayload[0]) << 24) | (quint32(pPayload[1]) << 16) |
+                              (quint32(pPayload[2]) << 8) | quint32(pPayload[3]);
     return true;
 }
 

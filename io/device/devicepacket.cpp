@@ -7,12 +7,11 @@
 
 namespace {
 
-constexpr unsigned char kPreamble[8] = { 0x55, 0xAA, 0x55, 0x11, 0x00, 0x55, 0xAA, 0xFF };
+constexpr unsigned char kPreamble[8] = {0x55, 0xAA, 0x55, 0x11, 0x00, 0x55, 0xAA, 0xFF};
 
 } // namespace
 
-CDevicePacket::CDevicePacket(const CDeviceCipher &cipher)
-    : m_cipher(cipher)
+CDevicePacket::CDevicePacket(const CDeviceCipher &cipher) : m_cipher(cipher)
 {
     Reset();
 }
@@ -43,7 +42,7 @@ std::uint32_t CDevicePacket::ByteSum(const unsigned char *pData, int nSize)
 
 void CDevicePacket::BuildPacketHeader()
 {
-    ++m_ucCounter;   // unsigned char: 255 wraps to 0
+    ++m_ucCounter; // unsigned char: 255 wraps to 0
     std::memcpy(m_aucSend, kPreamble, sizeof kPreamble);
     m_nLength = 0;
     m_aucSend[kOffLength] = 0;
@@ -185,9 +184,8 @@ bool CDevicePacket::CheckReplySum() const
         return false;
     const int nEnd = kHeaderSize + nLength;
     const std::uint32_t nSum = ByteSum(m_aucReply, nEnd);
-    return m_aucReply[nEnd] == ((nSum >> 16) & 0xFF)
-        && m_aucReply[nEnd + 1] == ((nSum >> 8) & 0xFF)
-        && m_aucReply[nEnd + 2] == (nSum & 0xFF);
+    return m_aucReply[nEnd] == ((nSum >> 16) & 0xFF) && m_aucReply[nEnd + 1] == ((nSum >> 8) & 0xFF) &&
+           m_aucReply[nEnd + 2] == (nSum & 0xFF);
 }
 
 void CDevicePacket::DecryptReply()

@@ -24,13 +24,14 @@ class CDevicePacket
 {
 public:
     static constexpr int kBufferSize = 560;
-    static constexpr int kHeaderSize = 26;   // preamble, length, command block
-    static constexpr int kOverhead = 29;     // header and sum
-    static constexpr int kMaxPayload = kBufferSize - kOverhead;   // 531
+    static constexpr int kHeaderSize = 26;                      // preamble, length, command block
+    static constexpr int kOverhead = 29;                        // header and sum
+    static constexpr int kMaxPayload = kBufferSize - kOverhead; // 531
     // SyncReply waits for more than this many bytes before it judges.
     static constexpr int kSyncMinimum = 10;
 
-    enum Offset {
+    enum Offset
+    {
         kOffLength = 8,
         kOffCounter = 10,
         kOffReserved = 11,
@@ -42,13 +43,18 @@ public:
         kOffFirmwareCode = 19,
         kOffSaCode = 20,
         kOffScene = 21,
-        kOffStep = 22,        // two bytes, high first
-        kOffFixed1 = 24,      // 0x02
-        kOffFixed2 = 25,      // 0x01
+        kOffStep = 22,   // two bytes, high first
+        kOffFixed1 = 24, // 0x02
+        kOffFixed2 = 25, // 0x01
         kOffPayload = 26
     };
 
-    enum ReplyProgress { ReplyGoOn, ReplyAccepted, ReplyRejected };
+    enum ReplyProgress
+    {
+        ReplyGoOn,
+        ReplyAccepted,
+        ReplyRejected
+    };
 
     explicit CDevicePacket(const CDeviceCipher &cipher);
 

@@ -14,11 +14,11 @@ public:
     // now: the time and date the record is made (taken from the I/O clock).
     CSaConfig(bool bPort2, const QTime &time, const QDate &date);
 
-    int nMode = 0;            // 0 master, 1 slave
-    int nPort2Value = 0;      // the header's in/out configuration (0-2)
-    int nUniverse1 = -1;      // show universe of port 1, -1 none
+    int nMode = 0;       // 0 master, 1 slave
+    int nPort2Value = 0; // the header's in/out configuration (0-2)
+    int nUniverse1 = -1; // show universe of port 1, -1 none
     int nUniverse2 = -1;
-    int nChannels1 = 0;       // channel count of universe 1 (an entry of the class table)
+    int nChannels1 = 0; // channel count of universe 1 (an entry of the class table)
     int nChannels2 = 0;
     bool b16BitPairs = true;
     bool bSummerTime = false;

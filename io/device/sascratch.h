@@ -13,13 +13,13 @@ public:
     static constexpr int kBitmapSize = 64;
     static constexpr int kClassMapSize = 512;
     static constexpr int kPairWords = 256;
-    static constexpr int kSummerYears = 16;   // 2010 to 2025
+    static constexpr int kSummerYears = 16; // 2010 to 2025
     static constexpr int kHeaderDateBytes = 64;
 
     struct CHeader
     {
         int nChannels1 = 0;
-        int nIndex1 = 13;     // index into the class's channel-count table
+        int nIndex1 = 13; // index into the class's channel-count table
         int nChannels2 = 0;
         int nIndex2 = 13;
         int nScenes = 0;
@@ -62,8 +62,8 @@ public:
     // The clock of a stand-alone unit as the clock commands carry it.
     struct CClock
     {
-        quint16 nDate = 0;         // packed date
-        quint16 nTime = 0;         // packed time (hour << 8 | minute)
+        quint16 nDate = 0; // packed date
+        quint16 nTime = 0; // packed time (hour << 8 | minute)
         unsigned char ucWeekDay = 0;
     };
 
@@ -79,7 +79,7 @@ public:
     CScene scene;
     CStep step;
     CClock clock;
-    quint32 nMemorySize = 0;   // bytes, as last read from a device
+    quint32 nMemorySize = 0; // bytes, as last read from a device
     QDate aSummerStart[kSummerYears];
     QDate aSummerEnd[kSummerYears];
 };

@@ -30,17 +30,13 @@ void PutBigEndian(unsigned char *pOut, quint32 nValue)
 
 CFirmwareUploader::CFirmwareUploader(IFtdiApi &api, CDevicePacket &packet, IIoClock &clock,
                                      IFirmwareProgress *pProgress, const QByteArray &baEntryCode)
-    : m_api(api)
-    , m_packet(packet)
-    , m_clock(clock)
-    , m_pProgress(pProgress)
-    , m_baEntryCode(baEntryCode)
-{
-}
+    : m_api(api), m_packet(packet), m_clock(clock), m_pProgress(pProgress), m_baEntryCode(baEntryCode)
+{}
 
 QString CFirmwareUploader::NoEntryCodeText()
 {
-    return QStringLiteral("DeviceIo.ini has no valid BootLoaderCode (32 hexadecimal digits): the firmware cannot be updated.");
+    return QStringLiteral(
+        "DeviceIo.ini has no valid BootLoaderCode (32 hexadecimal digits): the firmware cannot be updated.");
 }
 
 void CFirmwareUploader::Show(const QString &strText)
@@ -187,7 +183,7 @@ CFirmwareUploader::ReadResult CFirmwareUploader::WaitAck(FtdiHandle hHandle, boo
     // Zero pairs mean "not yet"; they do not extend the wait.
     const qint64 nDeadline = m_clock.ElapsedMs() + kReadTimeoutMs;
     for (;;) {
-        unsigned char aucAnswer[2] = { 0, 0 };
+        unsigned char aucAnswer[2] = {0, 0};
         const ReadResult eResult = BootReadUntil(hHandle, aucAnswer, 2, nDeadline);
         if (eResult != ReadOk)
             return eResult;

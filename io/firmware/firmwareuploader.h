@@ -48,7 +48,12 @@ public:
     static constexpr unsigned char kAck = 0xCC;
     static constexpr unsigned char kNak = 0x33;
 
-    enum ReadResult { ReadOk, ReadError, ReadTimeout };
+    enum ReadResult
+    {
+        ReadOk,
+        ReadError,
+        ReadTimeout
+    };
 
     // pProgress may be null (nothing shown). The entry code is the 16-byte
     // payload of the entry packet.

@@ -5,15 +5,15 @@
 namespace {
 
 const CUsbKind kKinds[] = {
-    { 1, 1, false, 0x9320,
-      QT_TRANSLATE_NOOP("CFirmwareVersionDlg",
-                        "Glim Deck 512 / 1024 ; Ref : GD512 / GD1024 (No SA mode, No buttons, No IR LED)") },
-    { 2, 1, true, 0x9320,
-      QT_TRANSLATE_NOOP("CFirmwareVersionDlg",
-                        "Glim Deck 512 SA / 1024 ; Ref : GD512 / GD1024 (132 SA + IR LED, No button)") },
-    { 3, 2, true, 0x9321,
-      QT_TRANSLATE_NOOP("CFirmwareVersionDlg",
-                        "Glim Deck Stand Alone 512 ; Ref : GDSA512 / GDSA1024 (Buttons + LED Display)") },
+    {1, 1, false, 0x9320,
+     QT_TRANSLATE_NOOP("CFirmwareVersionDlg",
+                       "Glim Deck 512 / 1024 ; Ref : GD512 / GD1024 (No SA mode, No buttons, No IR LED)")},
+    {2, 1, true, 0x9320,
+     QT_TRANSLATE_NOOP("CFirmwareVersionDlg",
+                       "Glim Deck 512 SA / 1024 ; Ref : GD512 / GD1024 (132 SA + IR LED, No button)")},
+    {3, 2, true, 0x9321,
+     QT_TRANSLATE_NOOP("CFirmwareVersionDlg",
+                       "Glim Deck Stand Alone 512 ; Ref : GDSA512 / GDSA1024 (Buttons + LED Display)")},
 };
 
 } // namespace

@@ -10,8 +10,8 @@
 // shown.
 struct CUsbKind
 {
-    int nKind;              // 1 .. 3, as the question numbers its choices
-    int nClass;             // 1 DMX interface, 2 stand-alone unit
+    int nKind;  // 1 .. 3, as the question numbers its choices
+    int nClass; // 1 DMX interface, 2 stand-alone unit
     bool bStandAlone;
     int nProductId;
     const char *pszDescription;

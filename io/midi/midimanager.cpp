@@ -55,8 +55,7 @@ void MidiErrorCallback(RtMidiError::Type eType, const std::string &strText, void
 
 // Runs one RtMidi call and turns an error its callback reported into the
 // exception RtMidi would have thrown without a callback.
-template <typename F>
-auto CheckMidiCall(CMidiManager::SMidiErrorSlot &slot, F call)
+template <typename F> auto CheckMidiCall(CMidiManager::SMidiErrorSlot &slot, F call)
 {
     slot.bError = false;
     slot.bWarned = false;
@@ -160,10 +159,7 @@ void ReportNoMidiSystem()
 }
 } // namespace
 
-CMidiManager::CMidiManager(QObject *pParent, EMidiApi eApi)
-    : QObject(pParent), m_eApi(eApi)
-{
-}
+CMidiManager::CMidiManager(QObject *pParent, EMidiApi eApi) : QObject(pParent), m_eApi(eApi) {}
 
 CMidiManager::~CMidiManager()
 {

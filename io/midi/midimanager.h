@@ -25,11 +25,21 @@ public:
     // Which MIDI system to use. Auto tries the ones built in, in turn (ALSA,
     // then JACK), and keeps the first that offers an input port, else the
     // first that could be opened at all.
-    enum EMidiApi { MidiApiAuto, MidiApiAlsa, MidiApiJack };
+    enum EMidiApi
+    {
+        MidiApiAuto,
+        MidiApiAlsa,
+        MidiApiJack
+    };
 
     // For tests: make the next RtMidi input creation or port opening throw,
     // as a missing sequencer or a vanished port would.
-    enum ETestFault { NoFault, FaultOnCreate, FaultOnOpenPort };
+    enum ETestFault
+    {
+        NoFault,
+        FaultOnCreate,
+        FaultOnOpenPort
+    };
 
     explicit CMidiManager(QObject *pParent = nullptr, EMidiApi eApi = MidiApiAuto);
     ~CMidiManager() override;

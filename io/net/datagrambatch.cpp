@@ -28,14 +28,12 @@ struct CDatagramBatch::CMessages
 };
 #else
 struct CDatagramBatch::CMessages
-{
-};
+{};
 #endif
 
 CDatagramBatch::CDatagramBatch(int nDatagramSize)
     : m_nSize(nDatagramSize > 0 ? nDatagramSize : 1), m_pMessages(std::make_unique<CMessages>())
-{
-}
+{}
 
 CDatagramBatch::~CDatagramBatch() = default;
 
@@ -114,8 +112,7 @@ int CDatagramBatch::Send(QUdpSocket *pSocket)
         }
         const int nDescriptor = int(pSocket->socketDescriptor());
         while (nDescriptor >= 0 && nNext < nMessages) {
-            const int nSent = ::sendmmsg(nDescriptor, messages.headers.data() + nNext,
-                                         unsigned(nMessages - nNext), 0);
+            const int nSent = ::sendmmsg(nDescriptor, messages.headers.data() + nNext, unsigned(nMessages - nNext), 0);
             ++m_nSystemCalls;
             if (nSent < 0 && errno == EINTR)
                 continue;

@@ -17,8 +17,7 @@ public:
     CHostAddress(const QString &strName, const QString &strAddress, const QString &strNetmask = QString(),
                  bool bIsUp = true, bool bIsLoopback = false)
         : sName(strName), sAddress(strAddress), sNetmask(strNetmask), bUp(bIsUp), bLoopback(bIsLoopback)
-    {
-    }
+    {}
 
     QString sName;
     QString sAddress;

@@ -33,15 +33,14 @@ bool IoAdmitDatagram(const QHostAddress &address, quint16 nPort)
 {
     if (g_bLoopbackOnly.load() && !IoIsLoopbackDestination(address)) {
         g_nRefused.fetch_add(1);
-        qWarning("IoWriteDatagram: refused a datagram to %s:%u in loopback-only mode",
-                 qPrintable(address.toString()), unsigned(nPort));
+        qWarning("IoWriteDatagram: refused a datagram to %s:%u in loopback-only mode", qPrintable(address.toString()),
+                 unsigned(nPort));
         return false;
     }
     return !TakeForcedFailure();
 }
 
-qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
-                       const QHostAddress &address, quint16 nPort)
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize, const QHostAddress &address, quint16 nPort)
 {
     if (!pSocket || !pData || nSize < 0)
         return -1;
@@ -50,17 +49,31 @@ qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
     return pSocket->writeDatagram(pData, nSize, address, nPort);
 }
 
-qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data,
-                       const QHostAddress &address, quint16 nPort)
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data, const QHostAddress &address, quint16 nPort)
 {
     return IoWriteDatagram(pSocket, data.constData(), data.size(), address, nPort);
 }
 
-void IoSetLoopbackOnly(bool bOn) { g_bLoopbackOnly.store(bOn); }
-bool IoIsLoopbackOnly() { return g_bLoopbackOnly.load(); }
-int IoRefusedCount() { return g_nRefused.load(); }
-void IoResetRefusedCount() { g_nRefused.store(0); }
-void IoFailNextSends(int nCount) { g_nFailNext.store(nCount > 0 ? nCount : 0); }
+void IoSetLoopbackOnly(bool bOn)
+{
+    g_bLoopbackOnly.store(bOn);
+}
+bool IoIsLoopbackOnly()
+{
+    return g_bLoopbackOnly.load();
+}
+int IoRefusedCount()
+{
+    return g_nRefused.load();
+}
+void IoResetRefusedCount()
+{
+    g_nRefused.store(0);
+}
+void IoFailNextSends(int nCount)
+{
+    g_nFailNext.store(nCount > 0 ? nCount : 0);
+}
 
 QString IoPlainAddressText(const QHostAddress &address)
 {

@@ -15,10 +15,9 @@ class QUdpSocket;
 // Sends nSize bytes to address:nPort through pSocket. Returns the number of
 // bytes written, or -1 when the socket is missing, the send was refused or a
 // failure was requested for it.
-qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize,
-                       const QHostAddress &address, quint16 nPort);
-qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data,
-                       const QHostAddress &address, quint16 nPort);
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const char *pData, qint64 nSize, const QHostAddress &address,
+                       quint16 nPort);
+qint64 IoWriteDatagram(QUdpSocket *pSocket, const QByteArray &data, const QHostAddress &address, quint16 nPort);
 // The guard of IoWriteDatagram alone, for senders that hand several
 // datagrams to the system at once (CDatagramBatch): false, the datagram
 // refused and counted or its requested failure taken, when it must not leave.

@@ -27,12 +27,12 @@ constexpr int kDiscardLimit = 1024;
 } // namespace
 
 CNetworkLink::CNetworkLink(CDeviceManager &manager, QObject *pParent)
-    : QObject(pParent)
-    , m_manager(manager)
-    , m_nLocalPort(manager.LocalPort())
-    , m_nDevicePort(manager.DevicePort())
-    , m_discoveryTargets(manager.Config().DiscoveryTargets())
-    , m_hostSource(&CHostAddress::SystemList)
+    : QObject(pParent),
+      m_manager(manager),
+      m_nLocalPort(manager.LocalPort()),
+      m_nDevicePort(manager.DevicePort()),
+      m_discoveryTargets(manager.Config().DiscoveryTargets()),
+      m_hostSource(&CHostAddress::SystemList)
 {
     std::memset(m_aucDatagram, 0, sizeof(m_aucDatagram));
 }
@@ -146,8 +146,8 @@ void CNetworkLink::SearchNetworkDevices()
             qWarning("CNetworkLink: discovery target \"%s\" is not an address", qPrintable(strTarget));
             continue;
         }
-        IoWriteDatagram(m_pSocket, reinterpret_cast<const char *>(packet.SendBuffer()),
-                        packet.SendSize(), target, m_nDevicePort);
+        IoWriteDatagram(m_pSocket, reinterpret_cast<const char *>(packet.SendBuffer()), packet.SendSize(), target,
+                        m_nDevicePort);
     }
 }
 
@@ -200,8 +200,8 @@ void CNetworkLink::ReadWifiData()
             continue;
         }
         QHostAddress sender;
-        const qint64 nRead = m_pSocket->readDatagram(reinterpret_cast<char *>(m_aucDatagram),
-                                                     qint64(sizeof(m_aucDatagram)), &sender);
+        const qint64 nRead =
+            m_pSocket->readDatagram(reinterpret_cast<char *>(m_aucDatagram), qint64(sizeof(m_aucDatagram)), &sender);
         if (nRead <= 0)
             continue;
 
@@ -219,8 +219,8 @@ void CNetworkLink::ReadWifiData()
         // a command (the show goes on during the search); an answer that
         // echoes the discovery command is no command's answer.
         const unsigned char *pReply = packet.ReplyBuffer();
-        const bool bDiscoveryAnswer = m_bDiscovery && pReply[CDevicePacket::kOffGroup] == kGroupConfig
-            && pReply[CDevicePacket::kOffConfigCode] == kCodeDiscovery;
+        const bool bDiscoveryAnswer = m_bDiscovery && pReply[CDevicePacket::kOffGroup] == kGroupConfig &&
+                                      pReply[CDevicePacket::kOffConfigCode] == kCodeDiscovery;
         if (bAwaited && !bDiscoveryAnswer)
             m_bReplyArrived = true;
         else
@@ -262,8 +262,8 @@ bool CNetworkLink::SendBuffer(const CDevicePacket &packet, const QString &strIp)
     if (address.isNull())
         return false;
     const qint64 nSize = packet.SendSize();
-    return IoWriteDatagram(m_pSocket, reinterpret_cast<const char *>(packet.SendBuffer()), nSize,
-                           address, m_nDevicePort) == nSize;
+    return IoWriteDatagram(m_pSocket, reinterpret_cast<const char *>(packet.SendBuffer()), nSize, address,
+                           m_nDevicePort) == nSize;
 }
 
 void CNetworkLink::DropDevice(CDevice *pDevice)
@@ -358,7 +358,7 @@ CDevice *CNetworkLink::OpenNetworkDevice(int nIndex)
     if (!m_bSocketOpen || nIndex < 0 || nIndex >= m_found.size() || !m_manager.HasDeviceKey())
         return nullptr;
     if (m_manager.IsBusy())
-        return nullptr;   // the found address stays for a later try
+        return nullptr; // the found address stays for a later try
 
     auto *pDevice = new CDevice(CDevice::LinkNetwork);
     pDevice->strIp = m_found.takeAt(nIndex);
@@ -375,8 +375,7 @@ CDevice *CNetworkLink::OpenNetworkDevice(int nIndex)
     }
 
     const CDevicePacket &packet = m_manager.Packet();
-    const QByteArray helloPayload(reinterpret_cast<const char *>(packet.ReplyPayload()),
-                                  packet.ReplyPayloadLength());
+    const QByteArray helloPayload(reinterpret_cast<const char *>(packet.ReplyPayload()), packet.ReplyPayloadLength());
     // Identified before it is listed, so that it takes its place in the
     // sorted list by its real product code and serial number.
     m_manager.IdentifyDevice(pDevice, helloPayload, nullptr);

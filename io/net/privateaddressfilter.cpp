@@ -9,15 +9,13 @@ CPrivateAddressFilter::CPrivateAddressFilter(const QString &strPattern)
     : m_pattern(QRegularExpression::anchoredPattern(strPattern))
 {
     if (!m_pattern.isValid())
-        qWarning("CPrivateAddressFilter: invalid address pattern: %s",
-                 qPrintable(m_pattern.errorString()));
+        qWarning("CPrivateAddressFilter: invalid address pattern: %s", qPrintable(m_pattern.errorString()));
 }
 
 bool CPrivateAddressFilter::Matches(const QString &strAddress) const
 {
     // An invalid pattern matches nothing: no address, no discovery.
-    return m_pattern.isValid() && !strAddress.isEmpty()
-        && m_pattern.match(strAddress).hasMatch();
+    return m_pattern.isValid() && !strAddress.isEmpty() && m_pattern.match(strAddress).hasMatch();
 }
 
 QString CPrivateAddressFilter::LocalIp(const QList<CHostAddress> &addresses, bool bAll) const

@@ -13,7 +13,7 @@
 namespace {
 
 // Clients are known by plain dotted IPv4 text, never "::ffff:a.b.c.d".
-QString AddressText(const QHostAddress& address)
+QString AddressText(const QHostAddress &address)
 {
     bool bOk = false;
     const quint32 nIp = address.toIPv4Address(&bOk);
@@ -22,15 +22,14 @@ QString AddressText(const QHostAddress& address)
 
 } // namespace
 
-CSPServer::CSPServer(QObject* pParent, quint16 nClientPort)
-    : QObject(pParent), m_nClientPort(nClientPort)
+CSPServer::CSPServer(QObject *pParent, quint16 nClientPort) : QObject(pParent), m_nClientPort(nClientPort)
 {
     m_pTransport = &m_udpTransport;
 }
 
 CSPServer::~CSPServer() = default;
 
-bool CSPServer::Start(const QString& strIp, bool bOnAddress, quint16 nPort)
+bool CSPServer::Start(const QString &strIp, bool bOnAddress, quint16 nPort)
 {
     if (m_bOpen) {
         m_pSocket->abort();
@@ -72,31 +71,31 @@ quint16 CSPServer::LocalPort() const
     return m_pSocket ? m_pSocket->localPort() : 0;
 }
 
-void CSPServer::SetTransport(CSpTransport* pTransport)
+void CSPServer::SetTransport(CSpTransport *pTransport)
 {
     m_pTransport = pTransport ? pTransport : &m_udpTransport;
 }
 
-void CSPServer::SetAllowedPeers(const QList<QPair<QHostAddress, int>>& lstSubnets)
+void CSPServer::SetAllowedPeers(const QList<QPair<QHostAddress, int>> &lstSubnets)
 {
     m_lstAllowedPeers = lstSubnets;
 }
 
-bool CSPServer::IsPeerAllowed(const QString& strSender) const
+bool CSPServer::IsPeerAllowed(const QString &strSender) const
 {
     if (m_lstAllowedPeers.isEmpty())
         return true;
     QHostAddress address;
     if (!address.setAddress(strSender))
         return false;
-    for (const QPair<QHostAddress, int>& subnet : m_lstAllowedPeers) {
+    for (const QPair<QHostAddress, int> &subnet : m_lstAllowedPeers) {
         if (address.isInSubnet(subnet))
             return true;
     }
     return false;
 }
 
-bool CSPServer::SendDatagram(const QByteArray& baData, const QString& strIp)
+bool CSPServer::SendDatagram(const QByteArray &baData, const QString &strIp)
 {
     return m_pTransport->SendDatagram(baData, strIp, m_nClientPort);
 }
@@ -127,7 +126,7 @@ void CSPServer::OnTimer()
     }
 }
 
-void CSPServer::SetPending(EPendingKind eKind, const QByteArray& baText)
+void CSPServer::SetPending(EPendingKind eKind, const QByteArray &baText)
 {
     if (eKind == PendingColor)
         m_baPendingColor = baText;
@@ -172,7 +171,7 @@ void CSPServer::SendProgram(int nId, bool bState)
     SendToAll(CSpMessage::Program(nId, bState));
 }
 
-void CSPServer::SendFullState(const QString& strIp)
+void CSPServer::SendFullState(const QString &strIp)
 {
     CSpMessage::Color color;
     color.nRed = m_nRed;
@@ -196,33 +195,33 @@ void CSPServer::SendFullState(const QString& strIp)
         SendDatagram(baText, strIp);
 }
 
-void CSPServer::SendToAll(const QByteArray& baText)
+void CSPServer::SendToAll(const QByteArray &baText)
 {
     if (!m_bOpen)
         return;
-    for (const QString& strClient : std::as_const(m_lstClients))
+    for (const QString &strClient : std::as_const(m_lstClients))
         SendDatagram(baText, strClient);
 }
 
-void CSPServer::SendAddress(const QString& strIp)
+void CSPServer::SendAddress(const QString &strIp)
 {
     SendDatagram(CSpMessage::Address(m_strIp), strIp);
 }
 
-void CSPServer::SendRefusal(const QString& strIp)
+void CSPServer::SendRefusal(const QString &strIp)
 {
     SendDatagram(CSpMessage::Refusal(), strIp);
 }
 
-void CSPServer::ForwardToOthers(const QByteArray& baDatagram, const QString& strSender)
+void CSPServer::ForwardToOthers(const QByteArray &baDatagram, const QString &strSender)
 {
-    for (const QString& strClient : std::as_const(m_lstClients)) {
+    for (const QString &strClient : std::as_const(m_lstClients)) {
         if (strClient != strSender)
             SendDatagram(baDatagram, strClient);
     }
 }
 
-void CSPServer::Register(const QString& strSender)
+void CSPServer::Register(const QString &strSender)
 {
     if (!m_lstClients.contains(strSender)) {
         if (m_lstClients.size() >= kMaxClients) {
@@ -234,7 +233,7 @@ void CSPServer::Register(const QString& strSender)
     emit spserverinit(strSender);
 }
 
-void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& strSender)
+void CSPServer::DispatchMessage(const QByteArray &baDatagram, const QString &strSender)
 {
     if (!IsPeerAllowed(strSender))
         return;
@@ -246,7 +245,7 @@ void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& str
     // first does nothing at all, whatever "typ" follows it.
     bool bHaveType = false;
     int nType = 0;
-    for (const CSpJsonValue& member : root.Children()) {
+    for (const CSpJsonValue &member : root.Children()) {
         if (member.Key() == "typ") {
             int nValue = 0;
             if (!member.ToInt(nValue)) {
@@ -276,8 +275,7 @@ void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& str
         } else if (member.Key() == "content") {
             if (!bHaveType)
                 return;
-            if (nType < SpScene || nType > SpUniverse || !member.IsObject()
-                || !m_lstClients.contains(strSender))
+            if (nType < SpScene || nType > SpUniverse || !member.IsObject() || !m_lstClients.contains(strSender))
                 return;
             switch (nType) {
             case SpScene:
@@ -306,13 +304,13 @@ void CSPServer::DispatchMessage(const QByteArray& baDatagram, const QString& str
     }
 }
 
-void CSPServer::ReadSceneContent(const CSpJsonValue& content)
+void CSPServer::ReadSceneContent(const CSpJsonValue &content)
 {
     m_strSceneName.clear();
     m_nSceneId = 0;
     m_nSceneLoop = 0;
     m_bSceneState = false;
-    for (const CSpJsonValue& member : content.Children()) {
+    for (const CSpJsonValue &member : content.Children()) {
         if (member.Key() == "id")
             member.ToInt(m_nSceneId);
         else if (member.Key() == "s")
@@ -320,13 +318,13 @@ void CSPServer::ReadSceneContent(const CSpJsonValue& content)
     }
 }
 
-void CSPServer::ReadProgramContent(const CSpJsonValue& content)
+void CSPServer::ReadProgramContent(const CSpJsonValue &content)
 {
     m_strProgramName.clear();
     m_nProgramId = 0;
     m_nProgramLoop = 0;
     m_bProgramState = false;
-    for (const CSpJsonValue& member : content.Children()) {
+    for (const CSpJsonValue &member : content.Children()) {
         if (member.Key() == "id")
             member.ToInt(m_nProgramId);
         else if (member.Key() == "s")
@@ -334,7 +332,7 @@ void CSPServer::ReadProgramContent(const CSpJsonValue& content)
     }
 }
 
-void CSPServer::ReadColorContent(const CSpJsonValue& content)
+void CSPServer::ReadColorContent(const CSpJsonValue &content)
 {
     m_bRgbw = false;
     m_bColorOverride = false;
@@ -342,13 +340,13 @@ void CSPServer::ReadColorContent(const CSpJsonValue& content)
     m_nGreen = 255;
     m_nBlue = 255;
     m_nWhite = 255;
-    for (const CSpJsonValue& member : content.Children()) {
+    for (const CSpJsonValue &member : content.Children()) {
         if (member.Key() == "rgbw") {
             member.ToBool(m_bRgbw);
         } else if (member.Key() == "s") {
             member.ToBool(m_bColorOverride);
         } else if (member.Key() == "color" && member.IsObject()) {
-            for (const CSpJsonValue& part : member.Children()) {
+            for (const CSpJsonValue &part : member.Children()) {
                 if (part.Key() == "r")
                     part.ToInt(m_nRed);
                 else if (part.Key() == "g")
@@ -362,7 +360,7 @@ void CSPServer::ReadColorContent(const CSpJsonValue& content)
     }
 }
 
-void CSPServer::ReadCommandsContent(const CSpJsonValue& content)
+void CSPServer::ReadCommandsContent(const CSpJsonValue &content)
 {
     m_bBlackout = false;
     m_bNext = false;
@@ -371,8 +369,8 @@ void CSPServer::ReadCommandsContent(const CSpJsonValue& content)
     m_bHold = false;
     m_nDim = 50;
     m_nSpeed = 50;
-    for (const CSpJsonValue& member : content.Children()) {
-        const std::string& strKey = member.Key();
+    for (const CSpJsonValue &member : content.Children()) {
+        const std::string &strKey = member.Key();
         if (strKey == "bo")
             member.ToBool(m_bBlackout);
         else if (strKey == "next")
@@ -390,7 +388,7 @@ void CSPServer::ReadCommandsContent(const CSpJsonValue& content)
     }
 }
 
-void CSPServer::ReadChannelContent(const CSpJsonValue& content)
+void CSPServer::ReadChannelContent(const CSpJsonValue &content)
 {
     // -1 marks a missing channel or universe, which the main window refuses;
     // 0 would silently address channel 1 of universe 1.
@@ -398,8 +396,8 @@ void CSPServer::ReadChannelContent(const CSpJsonValue& content)
     m_nChannelUniverse = -1;
     m_nLevel = 0;
     m_bChannelHold = false;
-    for (const CSpJsonValue& member : content.Children()) {
-        const std::string& strKey = member.Key();
+    for (const CSpJsonValue &member : content.Children()) {
+        const std::string &strKey = member.Key();
         if (strKey == "chan")
             member.ToInt(m_nChannel);
         else if (strKey == "univ")
@@ -411,14 +409,14 @@ void CSPServer::ReadChannelContent(const CSpJsonValue& content)
     }
 }
 
-void CSPServer::ReadUniverseContent(const CSpJsonValue& content)
+void CSPServer::ReadUniverseContent(const CSpJsonValue &content)
 {
     m_nCurrentUniverse = -1;
 
     // The universe is settled before any channel is stored, so that marks
     // only ever land in the row the main window is told about.
     int nUniverse = -1;
-    for (const CSpJsonValue& member : content.Children()) {
+    for (const CSpJsonValue &member : content.Children()) {
         if (member.Key() != "universe")
             continue;
         int nValue = -1;
@@ -433,8 +431,8 @@ void CSPServer::ReadUniverseContent(const CSpJsonValue& content)
         m_lstRows.append(SpChannelRow());
     m_nCurrentUniverse = nUniverse;
 
-    SpChannelRow& row = m_lstRows[nUniverse];
-    for (const CSpJsonValue& member : content.Children()) {
+    SpChannelRow &row = m_lstRows[nUniverse];
+    for (const CSpJsonValue &member : content.Children()) {
         if (member.Key() != "channels")
             continue;
         if (!member.IsArray() || !ReadChannelArray(member, row))
@@ -442,14 +440,14 @@ void CSPServer::ReadUniverseContent(const CSpJsonValue& content)
     }
 }
 
-bool CSPServer::ReadChannelArray(const CSpJsonValue& channels, SpChannelRow& row)
+bool CSPServer::ReadChannelArray(const CSpJsonValue &channels, SpChannelRow &row)
 {
-    for (const CSpJsonValue& entry : channels.Children()) {
+    for (const CSpJsonValue &entry : channels.Children()) {
         if (!entry.IsObject())
             continue;
         int nChannel = -1;
-        for (const CSpJsonValue& member : entry.Children()) {
-            const std::string& strKey = member.Key();
+        for (const CSpJsonValue &member : entry.Children()) {
+            const std::string &strKey = member.Key();
             if (strKey == "c") {
                 int nValue = -1;
                 if (!member.ToInt(nValue) || nValue < 0 || nValue >= SpChannelRow::kChannels)

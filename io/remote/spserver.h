@@ -34,13 +34,13 @@ public:
     static constexpr int kTimerMs = 25;
 
     // nClientPort: where every client is sent to, whatever port it sent from.
-    explicit CSPServer(QObject* pParent = nullptr, quint16 nClientPort = kClientPort);
+    explicit CSPServer(QObject *pParent = nullptr, quint16 nClientPort = kClientPort);
     ~CSPServer() override;
 
     // Binds nPort on strIp when bOnAddress is set, else on every IPv4
     // address. An open server is closed first (spserverclose). The clients
     // and the stored fields stay. False when the bind fails.
-    bool Start(const QString& strIp, bool bOnAddress, quint16 nPort = kServerPort);
+    bool Start(const QString &strIp, bool bOnAddress, quint16 nPort = kServerPort);
     void Stop();
 
     // Colour and commands wait for the next timer tick; a newer message of
@@ -51,26 +51,26 @@ public:
     void SendScene(int nId, bool bState);
     void SendProgram(int nId, bool bState);
     // To strIp, or to every client when strIp is empty.
-    void SendFullState(const QString& strIp);
-    void SendToAll(const QByteArray& baText);
+    void SendFullState(const QString &strIp);
+    void SendToAll(const QByteArray &baText);
 
     // Acts on one datagram from strSender (plain IPv4 text). Works without a
     // socket when a transport is set.
-    void DispatchMessage(const QByteArray& baDatagram, const QString& strSender);
+    void DispatchMessage(const QByteArray &baDatagram, const QString &strSender);
 
     // Sends through pTransport (not owned) instead of the socket; nullptr
     // returns to the socket.
-    void SetTransport(CSpTransport* pTransport);
+    void SetTransport(CSpTransport *pTransport);
 
     // Limits who may talk to the server at all to these subnets; empty (the
     // default) accepts every sender, as the protocol has always done.
-    void SetAllowedPeers(const QList<QPair<QHostAddress, int>>& lstSubnets);
-    bool IsPeerAllowed(const QString& strSender) const;
+    void SetAllowedPeers(const QList<QPair<QHostAddress, int>> &lstSubnets);
+    bool IsPeerAllowed(const QString &strSender) const;
 
     bool IsOpen() const { return m_bOpen; }
     QString Address() const { return m_strIp; }
     quint16 LocalPort() const;
-    const QStringList& Clients() const { return m_lstClients; }
+    const QStringList &Clients() const { return m_lstClients; }
 
     // Scene message (typ 8) as a client last sent it.
     QString m_strSceneName;
@@ -123,32 +123,36 @@ public slots:
     void OnTimer();
 
 private:
-    enum EPendingKind { PendingColor, PendingCommands };
+    enum EPendingKind
+    {
+        PendingColor,
+        PendingCommands
+    };
 
-    bool SendDatagram(const QByteArray& baData, const QString& strIp);
-    void SendAddress(const QString& strIp);
-    void SendRefusal(const QString& strIp);
-    void ForwardToOthers(const QByteArray& baDatagram, const QString& strSender);
-    void Register(const QString& strSender);
-    void SetPending(EPendingKind eKind, const QByteArray& baText);
+    bool SendDatagram(const QByteArray &baData, const QString &strIp);
+    void SendAddress(const QString &strIp);
+    void SendRefusal(const QString &strIp);
+    void ForwardToOthers(const QByteArray &baDatagram, const QString &strSender);
+    void Register(const QString &strSender);
+    void SetPending(EPendingKind eKind, const QByteArray &baText);
 
-    void ReadSceneContent(const CSpJsonValue& content);
-    void ReadProgramContent(const CSpJsonValue& content);
-    void ReadColorContent(const CSpJsonValue& content);
-    void ReadCommandsContent(const CSpJsonValue& content);
-    void ReadChannelContent(const CSpJsonValue& content);
-    void ReadUniverseContent(const CSpJsonValue& content);
+    void ReadSceneContent(const CSpJsonValue &content);
+    void ReadProgramContent(const CSpJsonValue &content);
+    void ReadColorContent(const CSpJsonValue &content);
+    void ReadCommandsContent(const CSpJsonValue &content);
+    void ReadChannelContent(const CSpJsonValue &content);
+    void ReadUniverseContent(const CSpJsonValue &content);
     // False when an entry broke the rules, which ends the reading.
-    bool ReadChannelArray(const CSpJsonValue& channels, SpChannelRow& row);
+    bool ReadChannelArray(const CSpJsonValue &channels, SpChannelRow &row);
 
-    QUdpSocket* m_pSocket = nullptr;
+    QUdpSocket *m_pSocket = nullptr;
     QString m_strIp;
     QStringList m_lstClients;
     QList<QPair<QHostAddress, int>> m_lstAllowedPeers;
-    QTimer* m_pTimer = nullptr;
+    QTimer *m_pTimer = nullptr;
     quint16 m_nClientPort;
     CSpUdpTransport m_udpTransport;
-    CSpTransport* m_pTransport = nullptr;
+    CSpTransport *m_pTransport = nullptr;
 
     // One waiting message per kind, sent in the order the kinds were first
     // set since the last tick.

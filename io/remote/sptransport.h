@@ -10,5 +10,5 @@ class CSpTransport
 public:
     virtual ~CSpTransport() = default;
     // Sends one datagram to strIp:nPort; false when it could not be sent.
-    virtual bool SendDatagram(const QByteArray& baData, const QString& strIp, quint16 nPort) = 0;
+    virtual bool SendDatagram(const QByteArray &baData, const QString &strIp, quint16 nPort) = 0;
 };

@@ -5,7 +5,7 @@
 #include <QHostAddress>
 #include <QUdpSocket>
 
-bool CSpUdpTransport::SendDatagram(const QByteArray& baData, const QString& strIp, quint16 nPort)
+bool CSpUdpTransport::SendDatagram(const QByteArray &baData, const QString &strIp, quint16 nPort)
 {
     if (!m_pSocket || m_pSocket->state() != QAbstractSocket::BoundState)
         return false;

@@ -9,10 +9,10 @@ class QUdpSocket;
 class CSpUdpTransport : public CSpTransport
 {
 public:
-    explicit CSpUdpTransport(QUdpSocket* pSocket = nullptr) : m_pSocket(pSocket) {}
-    void SetSocket(QUdpSocket* pSocket) { m_pSocket = pSocket; }
-    bool SendDatagram(const QByteArray& baData, const QString& strIp, quint16 nPort) override;
+    explicit CSpUdpTransport(QUdpSocket *pSocket = nullptr) : m_pSocket(pSocket) {}
+    void SetSocket(QUdpSocket *pSocket) { m_pSocket = pSocket; }
+    bool SendDatagram(const QByteArray &baData, const QString &strIp, quint16 nPort) override;
 
 private:
-    QUdpSocket* m_pSocket;
+    QUdpSocket *m_pSocket;
 };

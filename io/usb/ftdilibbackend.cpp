@@ -22,14 +22,14 @@ constexpr int kPendingCap = 4096;
 constexpr int kMinTransferMs = 50;
 constexpr int kStatusPollMs = kMinTransferMs;
 
-ftdi_context* Ctx(void* p)
+ftdi_context *Ctx(void *p)
 {
-    return static_cast<ftdi_context*>(p);
+    return static_cast<ftdi_context *>(p);
 }
 
 // libftdi reports a read time-out as the libusb error; for us it just
 // means "nothing arrived".
-int ReadSome(ftdi_context* pCtx, quint8* pData, int nCount, int nTimeoutMs)
+int ReadSome(ftdi_context *pCtx, quint8 *pData, int nCount, int nTimeoutMs)
 {
     const int nSaved = pCtx->usb_read_timeout;
     pCtx->usb_read_timeout = qMax(nTimeoutMs, kMinTransferMs);
@@ -40,7 +40,7 @@ int ReadSome(ftdi_context* pCtx, quint8* pData, int nCount, int nTimeoutMs)
     return nRet;
 }
 
-void CopyText(char* pDst, int nSize, const char* pSrc)
+void CopyText(char *pDst, int nSize, const char *pSrc)
 {
     std::memset(pDst, 0, nSize);
     std::strncpy(pDst, pSrc, nSize - 1);
@@ -48,9 +48,9 @@ void CopyText(char* pDst, int nSize, const char* pSrc)
 
 // The description and serial texts of a chip (either buffer may be null),
 // read through a context of their own; false when they could not be read.
-bool ReadStrings(libusb_device* pDev, char* pDesc, int nDescSize, char* pSerial, int nSerialSize)
+bool ReadStrings(libusb_device *pDev, char *pDesc, int nDescSize, char *pSerial, int nSerialSize)
 {
-    ftdi_context* pTmp = ftdi_new();
+    ftdi_context *pTmp = ftdi_new();
     if (!pTmp)
         return false;
     const bool bRead = ftdi_usb_get_strings(pTmp, pDev, nullptr, 0, pDesc, nDescSize, pSerial, nSerialSize) == 0;
@@ -58,7 +58,7 @@ bool ReadStrings(libusb_device* pDev, char* pDesc, int nDescSize, char* pSerial,
     return bRead;
 }
 
-QByteArray SerialOf(libusb_device* pDev)
+QByteArray SerialOf(libusb_device *pDev)
 {
     QByteArray baSerial;
     char szSerial[64] = {};
@@ -70,12 +70,12 @@ QByteArray SerialOf(libusb_device* pDev)
 // A new context and the list of the chips with the given ids (their count
 // in *pnFound when asked). On kFtdiOk the caller frees both; on an error
 // nothing is left to free.
-int FindAll(quint32 nVid, quint32 nPid, ftdi_context** ppCtx, ftdi_device_list** ppList, int* pnFound)
+int FindAll(quint32 nVid, quint32 nPid, ftdi_context **ppCtx, ftdi_device_list **ppList, int *pnFound)
 {
-    ftdi_context* pCtx = ftdi_new();
+    ftdi_context *pCtx = ftdi_new();
     if (!pCtx)
         return kFtdiFailed;
-    ftdi_device_list* pList = nullptr;
+    ftdi_device_list *pList = nullptr;
     const int nFound = ftdi_usb_find_all(pCtx, &pList, int(nVid), int(nPid));
     if (nFound < 0) {
         ftdi_list_free(&pList);
@@ -91,20 +91,17 @@ int FindAll(quint32 nVid, quint32 nPid, ftdi_context** ppCtx, ftdi_device_list**
 
 } // namespace
 
-CFtdiLibBackend::CFtdiLibBackend(IIoClock& clock)
-    : m_clock(clock)
-{
-}
+CFtdiLibBackend::CFtdiLibBackend(IIoClock &clock) : m_clock(clock) {}
 
 CFtdiLibBackend::~CFtdiLibBackend()
 {
-    for (auto& entry : m_devices) {
+    for (auto &entry : m_devices) {
         ftdi_usb_close(Ctx(entry.second.pContext));
         ftdi_free(Ctx(entry.second.pContext));
     }
 }
 
-bool CFtdiLibBackend::IsUsableSerial(const QByteArray& sSerial)
+bool CFtdiLibBackend::IsUsableSerial(const QByteArray &sSerial)
 {
     if (sSerial.isEmpty() || sSerial.size() > 16)
         return false;
@@ -115,16 +112,16 @@ bool CFtdiLibBackend::IsUsableSerial(const QByteArray& sSerial)
     return true;
 }
 
-CFtdiLibBackend::SOpenDevice* CFtdiLibBackend::Find(FtdiHandle hHandle)
+CFtdiLibBackend::SOpenDevice *CFtdiLibBackend::Find(FtdiHandle hHandle)
 {
     auto it = m_devices.find(hHandle);
     return it == m_devices.end() ? nullptr : &it->second;
 }
 
-FtdiHandle CFtdiLibBackend::Adopt(void* pContext, const QByteArray& baSerial)
+FtdiHandle CFtdiLibBackend::Adopt(void *pContext, const QByteArray &baSerial)
 {
     const FtdiHandle hHandle = m_hNext++;
-    SOpenDevice& dev = m_devices[hHandle];
+    SOpenDevice &dev = m_devices[hHandle];
     dev.pContext = pContext;
     dev.baSerial = baSerial;
     dev.baPending.reserve(kPendingCap);
@@ -142,12 +139,12 @@ int CFtdiLibBackend::SetVidPid(quint32 nVid, quint32 nPid)
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::ListDevices(int* pnCount)
+int CFtdiLibBackend::ListDevices(int *pnCount)
 {
     if (!pnCount)
         return kFtdiBadArgument;
-    ftdi_context* pCtx = nullptr;
-    ftdi_device_list* pList = nullptr;
+    ftdi_context *pCtx = nullptr;
+    ftdi_device_list *pList = nullptr;
     int nFound = 0;
     const int nRet = FindAll(m_nVid, m_nPid, &pCtx, &pList, &nFound);
     if (nRet != kFtdiOk)
@@ -158,15 +155,14 @@ int CFtdiLibBackend::ListDevices(int* pnCount)
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::OpenByIndex(int nIndex, FtdiHandle* phHandle)
+int CFtdiLibBackend::OpenByIndex(int nIndex, FtdiHandle *phHandle)
 {
     if (!phHandle || nIndex < 0)
         return kFtdiBadArgument;
-    ftdi_context* pCtx = ftdi_new();
+    ftdi_context *pCtx = ftdi_new();
     if (!pCtx)
         return kFtdiFailed;
-    if (ftdi_usb_open_desc_index(pCtx, int(m_nVid), int(m_nPid), nullptr, nullptr,
-                                 unsigned(nIndex)) < 0) {
+    if (ftdi_usb_open_desc_index(pCtx, int(m_nVid), int(m_nPid), nullptr, nullptr, unsigned(nIndex)) < 0) {
         ftdi_free(pCtx);
         return kFtdiNotFound;
     }
@@ -175,17 +171,17 @@ int CFtdiLibBackend::OpenByIndex(int nIndex, FtdiHandle* phHandle)
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::OpenBySerial(const QByteArray& sSerial, FtdiHandle* phHandle)
+int CFtdiLibBackend::OpenBySerial(const QByteArray &sSerial, FtdiHandle *phHandle)
 {
     // The serial text comes from the device itself; it only ever becomes
     // part of libftdi's device string when it cannot change its meaning.
     if (!phHandle || !IsUsableSerial(sSerial))
         return kFtdiBadArgument;
-    ftdi_context* pCtx = ftdi_new();
+    ftdi_context *pCtx = ftdi_new();
     if (!pCtx)
         return kFtdiFailed;
-    const QByteArray baDesc = QByteArray("s:0x") + QByteArray::number(m_nVid, 16).rightJustified(4, '0')
-        + ":0x" + QByteArray::number(m_nPid, 16).rightJustified(4, '0') + ':' + sSerial;
+    const QByteArray baDesc = QByteArray("s:0x") + QByteArray::number(m_nVid, 16).rightJustified(4, '0') + ":0x" +
+                              QByteArray::number(m_nPid, 16).rightJustified(4, '0') + ':' + sSerial;
     if (ftdi_usb_open_string(pCtx, baDesc.constData()) < 0) {
         ftdi_free(pCtx);
         return kFtdiNotFound;
@@ -196,7 +192,7 @@ int CFtdiLibBackend::OpenBySerial(const QByteArray& sSerial, FtdiHandle* phHandl
 
 int CFtdiLibBackend::SetTimeouts(FtdiHandle hHandle, int nReadMs, int nWriteMs)
 {
-    SOpenDevice* pDev = Find(hHandle);
+    SOpenDevice *pDev = Find(hHandle);
     if (!pDev)
         return kFtdiBadHandle;
     if (nReadMs <= 0 || nWriteMs <= 0)
@@ -210,23 +206,23 @@ int CFtdiLibBackend::SetTimeouts(FtdiHandle hHandle, int nReadMs, int nWriteMs)
 
 int CFtdiLibBackend::SetUsbParameters(FtdiHandle hHandle, int nInSize, int nOutSize)
 {
-    SOpenDevice* pDev = Find(hHandle);
+    SOpenDevice *pDev = Find(hHandle);
     if (!pDev)
         return kFtdiBadHandle;
     if (nInSize <= 0 || nOutSize <= 0)
         return kFtdiBadArgument;
-    if (ftdi_read_data_set_chunksize(Ctx(pDev->pContext), unsigned(nInSize)) < 0
-        || ftdi_write_data_set_chunksize(Ctx(pDev->pContext), unsigned(nOutSize)) < 0)
+    if (ftdi_read_data_set_chunksize(Ctx(pDev->pContext), unsigned(nInSize)) < 0 ||
+        ftdi_write_data_set_chunksize(Ctx(pDev->pContext), unsigned(nOutSize)) < 0)
         return kFtdiIoError;
     return kFtdiOk;
 }
 
 int CFtdiLibBackend::Purge(FtdiHandle hHandle, int nMask)
 {
-    SOpenDevice* pDev = Find(hHandle);
+    SOpenDevice *pDev = Find(hHandle);
     if (!pDev)
         return kFtdiBadHandle;
-    ftdi_context* pCtx = Ctx(pDev->pContext);
+    ftdi_context *pCtx = Ctx(pDev->pContext);
     int nRet = 0;
     if ((nMask & kFtdiPurgeRx) && (nMask & kFtdiPurgeTx))
         nRet = ftdi_tcioflush(pCtx);
@@ -239,9 +235,9 @@ int CFtdiLibBackend::Purge(FtdiHandle hHandle, int nMask)
     return nRet < 0 ? kFtdiIoError : kFtdiOk;
 }
 
-int CFtdiLibBackend::Write(FtdiHandle hHandle, const quint8* pData, int nCount, int* pnWritten)
+int CFtdiLibBackend::Write(FtdiHandle hHandle, const quint8 *pData, int nCount, int *pnWritten)
 {
-    SOpenDevice* pDev = Find(hHandle);
+    SOpenDevice *pDev = Find(hHandle);
     if (!pDev)
         return kFtdiBadHandle;
     if (!pnWritten || nCount < 0 || (!pData && nCount > 0))
@@ -253,22 +249,22 @@ int CFtdiLibBackend::Write(FtdiHandle hHandle, const quint8* pData, int nCount, 
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::PullPending(SOpenDevice& dev, int nTimeoutMs, int nMax)
+int CFtdiLibBackend::PullPending(SOpenDevice &dev, int nTimeoutMs, int nMax)
 {
     const int nOld = int(dev.baPending.size());
     const int nRoom = qMin(nMax, kPendingCap - nOld);
     if (nRoom <= 0)
         return 0;
     dev.baPending.resize(nOld + nRoom);
-    const int nRet = ReadSome(Ctx(dev.pContext), reinterpret_cast<quint8*>(dev.baPending.data()) + nOld,
-                              nRoom, nTimeoutMs);
+    const int nRet =
+        ReadSome(Ctx(dev.pContext), reinterpret_cast<quint8 *>(dev.baPending.data()) + nOld, nRoom, nTimeoutMs);
     dev.baPending.resize(nOld + qMax(nRet, 0));
     return nRet;
 }
 
-int CFtdiLibBackend::GetQueueStatus(FtdiHandle hHandle, int* pnCount)
+int CFtdiLibBackend::GetQueueStatus(FtdiHandle hHandle, int *pnCount)
 {
-    SOpenDevice* pDev = Find(hHandle);
+    SOpenDevice *pDev = Find(hHandle);
     if (!pDev)
         return kFtdiBadHandle;
     if (!pnCount)
@@ -279,9 +275,9 @@ int CFtdiLibBackend::GetQueueStatus(FtdiHandle hHandle, int* pnCount)
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::Read(FtdiHandle hHandle, quint8* pData, int nCount, int* pnRead)
+int CFtdiLibBackend::Read(FtdiHandle hHandle, quint8 *pData, int nCount, int *pnRead)
 {
-    SOpenDevice* pDev = Find(hHandle);
+    SOpenDevice *pDev = Find(hHandle);
     if (!pDev)
         return kFtdiBadHandle;
     if (!pnRead || nCount < 0 || (!pData && nCount > 0))
@@ -306,17 +302,17 @@ int CFtdiLibBackend::Read(FtdiHandle hHandle, quint8* pData, int nCount, int* pn
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::CreateDeviceInfoList(int* pnCount)
+int CFtdiLibBackend::CreateDeviceInfoList(int *pnCount)
 {
     if (!pnCount)
         return kFtdiBadArgument;
-    ftdi_context* pCtx = nullptr;
-    ftdi_device_list* pList = nullptr;
+    ftdi_context *pCtx = nullptr;
+    ftdi_device_list *pList = nullptr;
     const int nRet = FindAll(m_nVid, m_nPid, &pCtx, &pList, nullptr);
     if (nRet != kFtdiOk)
         return nRet;
     m_infoList.clear();
-    for (ftdi_device_list* p = pList; p; p = p->next) {
+    for (ftdi_device_list *p = pList; p; p = p->next) {
         SFtdiDeviceInfo info;
         libusb_device_descriptor desc;
         if (libusb_get_device_descriptor(p->dev, &desc) == 0) {
@@ -332,7 +328,7 @@ int CFtdiLibBackend::CreateDeviceInfoList(int* pnCount)
         }
         CopyText(info.szSerial, sizeof info.szSerial, szSerial);
         CopyText(info.szDescription, sizeof info.szDescription, szDesc);
-        for (const auto& entry : m_devices) {
+        for (const auto &entry : m_devices) {
             if (!entry.second.baSerial.isEmpty() && entry.second.baSerial == QByteArray(szSerial)) {
                 info.nFlags |= 1;
                 info.hHandle = entry.first;
@@ -347,7 +343,7 @@ int CFtdiLibBackend::CreateDeviceInfoList(int* pnCount)
     return kFtdiOk;
 }
 
-int CFtdiLibBackend::GetDeviceInfoDetail(int nIndex, SFtdiDeviceInfo* pInfo)
+int CFtdiLibBackend::GetDeviceInfoDetail(int nIndex, SFtdiDeviceInfo *pInfo)
 {
     if (!pInfo || nIndex < 0 || nIndex >= m_infoList.size())
         return kFtdiBadArgument;

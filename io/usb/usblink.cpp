@@ -14,7 +14,7 @@ namespace {
 // A device that keeps flooding us must not hold the link in the drain.
 constexpr int kMaxDrainRounds = 16;
 
-QByteArray FixedText(const char* pText, int nSize)
+QByteArray FixedText(const char *pText, int nSize)
 {
     int nLength = 0;
     while (nLength < nSize && pText[nLength])
@@ -24,15 +24,11 @@ QByteArray FixedText(const char* pText, int nSize)
 
 } // namespace
 
-CUsbLink::CUsbLink(CDeviceManager& manager, IFtdiApi& api)
-    : m_manager(manager)
-    , m_api(api)
-{
-}
+CUsbLink::CUsbLink(CDeviceManager &manager, IFtdiApi &api) : m_manager(manager), m_api(api) {}
 
-CUsbLink* CUsbLink::Of(CDeviceManager& manager)
+CUsbLink *CUsbLink::Of(CDeviceManager &manager)
 {
-    return dynamic_cast<CUsbLink*>(manager.Link(CDevice::LinkUsb));
+    return dynamic_cast<CUsbLink *>(manager.Link(CDevice::LinkUsb));
 }
 
 int CUsbLink::LinkKind() const
@@ -40,17 +36,17 @@ int CUsbLink::LinkKind() const
     return CDevice::LinkUsb;
 }
 
-FtdiHandle CUsbLink::HandleOf(const CDevice* pDevice)
+FtdiHandle CUsbLink::HandleOf(const CDevice *pDevice)
 {
     return reinterpret_cast<FtdiHandle>(pDevice->pUsbHandle);
 }
 
-void CUsbLink::SetHandle(CDevice* pDevice, FtdiHandle hHandle)
+void CUsbLink::SetHandle(CDevice *pDevice, FtdiHandle hHandle)
 {
-    pDevice->pUsbHandle = reinterpret_cast<void*>(hHandle);
+    pDevice->pUsbHandle = reinterpret_cast<void *>(hHandle);
 }
 
-void CUsbLink::ReleaseHandle(CDevice* pDevice)
+void CUsbLink::ReleaseHandle(CDevice *pDevice)
 {
     const FtdiHandle hHandle = HandleOf(pDevice);
     if (hHandle)
@@ -58,7 +54,7 @@ void CUsbLink::ReleaseHandle(CDevice* pDevice)
     SetHandle(pDevice, 0);
 }
 
-int CUsbLink::WritePacket(CDevice* pDevice, CDevicePacket& /*packet*/, bool bWantReply, bool bWithTimeout)
+int CUsbLink::WritePacket(CDevice *pDevice, CDevicePacket & /*packet*/, bool bWantReply, bool bWithTimeout)
 {
     // The packet is the manager's own; WriteUsbPacket reaches it there.
     return WriteUsbPacket(pDevice, bWantReply, bWithTimeout);
@@ -82,17 +78,17 @@ int CUsbLink::CountUsbDevices()
     return nCount;
 }
 
-FtdiHandle CUsbLink::OpenUsbHandle(int nFtdiIndex, const QByteArray& baSerial)
+FtdiHandle CUsbLink::OpenUsbHandle(int nFtdiIndex, const QByteArray &baSerial)
 {
     FtdiHandle hHandle = 0;
-    const int nStatus = baSerial.isEmpty() ? m_api.OpenByIndex(nFtdiIndex, &hHandle)
-                                           : m_api.OpenBySerial(baSerial, &hHandle);
+    const int nStatus =
+        baSerial.isEmpty() ? m_api.OpenByIndex(nFtdiIndex, &hHandle) : m_api.OpenBySerial(baSerial, &hHandle);
     if (nStatus != kFtdiOk || !hHandle)
         return 0;
     // A handle we give up on is closed again, or the device stays blocked
     // for every later open.
-    if (m_api.SetTimeouts(hHandle, kDriverTimeoutMs, kDriverTimeoutMs) != kFtdiOk
-        || m_api.SetUsbParameters(hHandle, kTransferSize, kTransferSize) != kFtdiOk) {
+    if (m_api.SetTimeouts(hHandle, kDriverTimeoutMs, kDriverTimeoutMs) != kFtdiOk ||
+        m_api.SetUsbParameters(hHandle, kTransferSize, kTransferSize) != kFtdiOk) {
         m_api.Close(hHandle);
         return 0;
     }
@@ -102,14 +98,14 @@ FtdiHandle CUsbLink::OpenUsbHandle(int nFtdiIndex, const QByteArray& baSerial)
     return hHandle;
 }
 
-CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
+CDevice *CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
 {
     if (!m_manager.HasDeviceKey() || m_manager.IsBusy())
         return nullptr;
 
-    CDevice* pDevice = nullptr;
+    CDevice *pDevice = nullptr;
     FtdiHandle hHandle = 0;
-    const QList<CDevice*>& usb = m_manager.UsbDevices();
+    const QList<CDevice *> &usb = m_manager.UsbDevices();
     const bool bReopen = nListIndex >= 0 && nListIndex < usb.size();
     if (bReopen) {
         pDevice = usb.at(nListIndex);
@@ -163,8 +159,8 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
         return nullptr;
     }
 
-    const CDevicePacket& packet = m_manager.Packet();
-    const QByteArray baHello(reinterpret_cast<const char*>(packet.ReplyPayload()),
+    const CDevicePacket &packet = m_manager.Packet();
+    const QByteArray baHello(reinterpret_cast<const char *>(packet.ReplyPayload()),
                              qBound(0, packet.ReplyPayloadLength(), CDevicePacket::kMaxPayload));
     CUsbDescriptor descriptor;
     descriptor.strSerial = QString::fromLatin1(pDevice->baSerialText);
@@ -178,7 +174,7 @@ CDevice* CUsbLink::OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId)
     return pDevice->IsOpen() ? pDevice : nullptr;
 }
 
-void CUsbLink::LogUsbDeviceInfo(CDevice* pDevice)
+void CUsbLink::LogUsbDeviceInfo(CDevice *pDevice)
 {
     int nCount = 0;
     if (m_api.CreateDeviceInfoList(&nCount) != kFtdiOk || nCount <= 0)
@@ -231,18 +227,18 @@ void CUsbLink::DrainStaleBytes(FtdiHandle hHandle)
         if (m_api.GetQueueStatus(hHandle, &nWaiting) != kFtdiOk || nWaiting <= 0)
             return;
         int nRead = 0;
-        if (m_api.Read(hHandle, m_aucScratch, qMin(nWaiting, int(sizeof m_aucScratch)), &nRead) != kFtdiOk
-            || nRead <= 0)
+        if (m_api.Read(hHandle, m_aucScratch, qMin(nWaiting, int(sizeof m_aucScratch)), &nRead) != kFtdiOk ||
+            nRead <= 0)
             return;
     }
 }
 
-int CUsbLink::WriteUsbPacket(CDevice* pDevice, bool bWantReply, bool bWithTimeout)
+int CUsbLink::WriteUsbPacket(CDevice *pDevice, bool bWantReply, bool bWithTimeout)
 {
     if (!pDevice || pDevice->nState < 0)
         return CDeviceManager::SendNotSent;
     const FtdiHandle hHandle = HandleOf(pDevice);
-    CDevicePacket& packet = m_manager.Packet();
+    CDevicePacket &packet = m_manager.Packet();
 
     if (bWantReply)
         DrainStaleBytes(hHandle);
@@ -271,7 +267,7 @@ int CUsbLink::WriteUsbPacket(CDevice* pDevice, bool bWantReply, bool bWithTimeou
     }
 
     packet.ResetReply();
-    IIoClock& clock = m_manager.Clock();
+    IIoClock &clock = m_manager.Clock();
     const qint64 nStart = clock.ElapsedMs();
     for (;;) {
         if (!ReadUsbReplyStep(hHandle)) {
@@ -303,7 +299,7 @@ bool CUsbLink::ReadUsbBytes(FtdiHandle hHandle)
     int nWaiting = 0;
     if (m_api.GetQueueStatus(hHandle, &nWaiting) != kFtdiOk)
         return false;
-    CDevicePacket& packet = m_manager.Packet();
+    CDevicePacket &packet = m_manager.Packet();
     // Never more than the reply buffer still holds, whatever is waiting.
     const int nWanted = qMin(nWaiting, packet.ReplyRoom());
     if (nWanted <= 0)
@@ -317,7 +313,7 @@ bool CUsbLink::ReadUsbBytes(FtdiHandle hHandle)
 
 bool CUsbLink::ReadUsbReplyStep(FtdiHandle hHandle)
 {
-    CDevicePacket& packet = m_manager.Packet();
+    CDevicePacket &packet = m_manager.Packet();
     if (!packet.IsSynchronised() || packet.Received() < packet.Expected()) {
         if (!ReadUsbBytes(hHandle))
             return false;
@@ -327,7 +323,7 @@ bool CUsbLink::ReadUsbReplyStep(FtdiHandle hHandle)
     return packet.FeedReply(nullptr, 0) != CDevicePacket::ReplyRejected;
 }
 
-bool CUsbLink::CloseUsbDevice(CDevice* pDevice)
+bool CUsbLink::CloseUsbDevice(CDevice *pDevice)
 {
     if (!pDevice)
         return false;
@@ -355,8 +351,8 @@ bool CUsbLink::CloseUsbDevice(CDevice* pDevice)
 void CUsbLink::CloseUsbDevices()
 {
     // Copy: a failing close command must not change the list under us.
-    const QList<CDevice*> usb = m_manager.UsbDevices();
-    for (CDevice* pDevice : usb) {
+    const QList<CDevice *> usb = m_manager.UsbDevices();
+    for (CDevice *pDevice : usb) {
         if (pDevice->nState >= 0)
             m_manager.SendClose(pDevice);
         // A device that stopped answering still holds its handle; it goes

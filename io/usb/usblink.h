@@ -26,14 +26,14 @@ public:
     static constexpr int kTransferSize = 576;
     static constexpr int kMaxWriteErrors = 10;
 
-    CUsbLink(CDeviceManager& manager, IFtdiApi& api);
+    CUsbLink(CDeviceManager &manager, IFtdiApi &api);
 
     // The USB link registered with the manager, or null.
-    static CUsbLink* Of(CDeviceManager& manager);
+    static CUsbLink *Of(CDeviceManager &manager);
 
     // ---- IDeviceLink ----
     int LinkKind() const override;
-    int WritePacket(CDevice* pDevice, CDevicePacket& packet, bool bWantReply, bool bWithTimeout) override;
+    int WritePacket(CDevice *pDevice, CDevicePacket &packet, bool bWantReply, bool bWithTimeout) override;
     void CloseDevices() override;
 
     // ---- USB operations ----
@@ -45,31 +45,31 @@ public:
     // index is not listed, opens driver device nFtdiIndex as a new device.
     // Waits 2 s, says hello with the five-second limit and identifies the
     // device. Null when nothing opened.
-    CDevice* OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId);
+    CDevice *OpenUsbDevice(int nListIndex, int nFtdiIndex, int nProductId);
     // By serial text when one is given, else by index; time-outs and
     // transfer sizes must take, a failed purge does not matter. 0 on failure.
-    FtdiHandle OpenUsbHandle(int nFtdiIndex, const QByteArray& baSerial);
+    FtdiHandle OpenUsbHandle(int nFtdiIndex, const QByteArray &baSerial);
     // Fills the driver's details into the device and writes one debug line.
-    void LogUsbDeviceInfo(CDevice* pDevice);
+    void LogUsbDeviceInfo(CDevice *pDevice);
     // 0 sent (and answered), 2 not sent, 3 no valid answer.
-    int WriteUsbPacket(CDevice* pDevice, bool bWantReply, bool bWithTimeout);
+    int WriteUsbPacket(CDevice *pDevice, bool bWantReply, bool bWithTimeout);
     bool ReadUsbReplyStep(FtdiHandle hHandle);
     bool ReadUsbBytes(FtdiHandle hHandle);
-    bool CloseUsbDevice(CDevice* pDevice);
+    bool CloseUsbDevice(CDevice *pDevice);
     void CloseUsbDevices();
 
-    static FtdiHandle HandleOf(const CDevice* pDevice);
+    static FtdiHandle HandleOf(const CDevice *pDevice);
     // The driver layer, for the firmware upload, which speaks the boot
     // loader's own protocol on a device's handle.
-    IFtdiApi& Api() const { return m_api; }
+    IFtdiApi &Api() const { return m_api; }
 
 private:
-    void SetHandle(CDevice* pDevice, FtdiHandle hHandle);
-    void ReleaseHandle(CDevice* pDevice);
+    void SetHandle(CDevice *pDevice, FtdiHandle hHandle);
+    void ReleaseHandle(CDevice *pDevice);
     void DrainStaleBytes(FtdiHandle hHandle);
 
-    CDeviceManager& m_manager;
-    IFtdiApi& m_api;
+    CDeviceManager &m_manager;
+    IFtdiApi &m_api;
     // Bytes move from the driver through here into the reply buffer, so the
     // per-tick path never allocates.
     quint8 m_aucScratch[560];
