@@ -300,14 +300,14 @@ CHalfColorList::CHalfColorList(QWidget *pParent) : CColorsList(kPictureSize, fal
     PaintHalfColorPixmap(pixmap, red, blue);
     AddPaletteItem(this, SPresetTemplate{pixmap, 2, QStringLiteral("Half color"), QString(), 0, int(red.rgb()),
                                          int(blue.rgb())},
-                   QIcon(pixmap), GetTradString(100));
+                   QIcon(pixmap), GetTradString(kTextHalfColor));
     ThemeBackground(this);
 }
 
 void CHalfColorList::RetranslateUi()
 {
     if (QListWidgetItem *pItem = item(0))
-        pItem->setToolTip(GetTradString(100));
+        pItem->setToolTip(GetTradString(kTextHalfColor));
 }
 
 void CHalfColorList::SetCurrentColor(const QColor &color)
@@ -335,14 +335,14 @@ CHalfColorAutoList::CHalfColorAutoList(QWidget *pParent) : CColorsList(kPictureS
     const QPixmap pixmap(kHalfColorPicture);
     const int nWhite = int(QColor(255, 255, 255).rgb());
     AddPaletteItem(this, SPresetTemplate{pixmap, 2, QStringLiteral("Half color"), QString(), 1, nWhite, nWhite},
-                   QIcon(pixmap), GetTradString(101));
+                   QIcon(pixmap), GetTradString(kTextHalfColorAuto));
     ThemeBackground(this);
 }
 
 void CHalfColorAutoList::RetranslateUi()
 {
     if (QListWidgetItem *pItem = item(0))
-        pItem->setToolTip(GetTradString(101));
+        pItem->setToolTip(GetTradString(kTextHalfColorAuto));
 }
 
 // --- CHalfColorSelect ---

@@ -142,7 +142,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog) : QWidget(pDialog), m_pDialog
         m_pBeamNumber->addItem(QString::number(i));
     m_pBeamNumber->setFixedWidth(200);
     connect(m_pBeamNumber, &QComboBox::currentIndexChanged, this, &CProfileTab::OnBeamNumberChanged);
-    m_pAssign = new QPushButton(GetTradString(93));
+    m_pAssign = new QPushButton(GetTradString(kTextAssignation));
     m_pAssign->setEnabled(false);
     m_pAssign->setFixedHeight(26);
     m_pAssign->setFixedWidth(140);

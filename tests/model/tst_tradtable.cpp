@@ -55,8 +55,8 @@ void TestTradTable::initTestCase()
 
 void TestTradTable::emptyBeforeAnyLanguage()
 {
-    QCOMPARE(GetTradString(0), QString());
-    QCOMPARE(GetTradString(4), QString());
+    QCOMPARE(GetTradString(kTextName), QString());
+    QCOMPARE(GetTradString(kTextFadeTime), QString());
 }
 
 void TestTradTable::fallbacks_data()
@@ -120,15 +120,15 @@ void TestTradTable::eachFileLoadedOnce()
 {
     SetLanguage(1);
     SetLanguage(2);
-    QCOMPARE(GetTradString(0), QStringLiteral("Null"));
+    QCOMPARE(GetTradString(kTextName), QStringLiteral("Null"));
     // With the files gone, switching back still finds both tables.
     QVERIFY(QFile::remove(m_dir.filePath("french.trad")));
     QVERIFY(QFile::remove(m_dir.filePath("german.trad")));
     SetLanguage(1);
-    QCOMPARE(GetTradString(2), QStringLiteral("Deux"));
+    QCOMPARE(GetTradString(kTextNext), QStringLiteral("Deux"));
     SetLanguage(2);
-    QCOMPARE(GetTradString(0), QStringLiteral("Null"));
-    QCOMPARE(GetTradString(5), QStringLiteral("Five"));
+    QCOMPARE(GetTradString(kTextName), QStringLiteral("Null"));
+    QCOMPARE(GetTradString(kTextNew), QStringLiteral("Five"));
 }
 
 void TestTradTable::languageNames()
