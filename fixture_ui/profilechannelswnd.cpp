@@ -40,7 +40,8 @@ QList<int> ExpandType(int nType)
 
 bool IsGroupType(int nType)
 {
-    return nType == ChannelTypePan || nType == ChannelTypeRed || nType == ChannelTypeCyan || nType == ChannelTypeWhiteAmber;
+    return nType == ChannelTypePan || nType == ChannelTypeRed || nType == ChannelTypeCyan
+           || nType == ChannelTypeWhiteAmber;
 }
 
 template <class F> void ForEachPreset(CProfileChannel *pChannel, F f)

@@ -254,7 +254,8 @@ void CProfileTab::CreateActions()
         connect(pAction, &QAction::triggered, this, command.slot);
         m_actions[command.eAction] = pAction;
     }
-    const std::pair<EAction, int> types[] = {{kTypeUndef, 0}, {kTypeMacro, 33}, {kTypeControl, 34}};
+    const std::pair<EAction, int> types[] = {
+        {kTypeUndef, ChannelTypeUndef}, {kTypeMacro, ChannelTypeMacro}, {kTypeControl, ChannelTypeControl}};
     for (const auto &[eAction, nType] : types) {
         QAction *pAction = new QAction(QIcon(GetChannelTypeIcon(nType, kChannelPictures)), GetChannelTypeName(nType), this);
         pAction->setData(nType);

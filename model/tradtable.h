@@ -21,8 +21,9 @@ inline constexpr const char *kTradResourceFolder = ":/GDProject/Resources/";
 // Number of languages with a table of their own.
 inline constexpr int kTradLanguageCount = 12;
 
-// Texts named where code uses them more than once or tests them; a text
-// used once in a plain setText(GetTradString(n)) keeps its number.
+// Texts the code names in more than one place or tests in a condition; a
+// text set once in a plain setText(GetTradString(n)) keeps its number.
+
 // Words shared by many windows: buttons, titles and column names.
 inline constexpr int kTextName = 0; // "Name"
 inline constexpr int kTextNext = 2; // "Next"
@@ -41,6 +42,7 @@ inline constexpr int kTextApply = 160; // "Apply"
 inline constexpr int kTextOther = 231; // "Other"
 inline constexpr int kTextOk = 258; // "Ok"
 inline constexpr int kTextCancel = 259; // "Cancel"
+
 // The main window's menus and panes.
 inline constexpr int kTextFile = 19; // "File"
 inline constexpr int kTextHelp = 21; // "Help"
@@ -49,6 +51,7 @@ inline constexpr int kTextChannels = 33; // "Channels"
 inline constexpr int kTextPresets = 35; // "Presets"
 inline constexpr int kTextTools = 157; // "Tools"
 inline constexpr int kTextPrograms = 271; // "Programs"
+
 // Questions and messages.
 inline constexpr int kTextCannotSave = 71; // "Cannot save..."
 inline constexpr int kTextNoSpaceForFixtures = 74; // "Not enough space to insert all fixtures"
@@ -62,6 +65,7 @@ inline constexpr int kTextTooManyUniverses = 336; // "The curent show is using m
 inline constexpr int kTextRestartToApply = 337; // "You must restart the software to apply the new configurat..."
 inline constexpr int kTextShortcutUsed = 347; // "Shortcut(s) already used"
 inline constexpr int kTextCannotConnectInterface = 381; // "Cannot connect to the Network Interface"
+
 // Scenes, steps and their tables.
 inline constexpr int kTextLoops = 1; // "Loops"
 inline constexpr int kTextHoldTime = 3; // "Hold time"
@@ -69,6 +73,7 @@ inline constexpr int kTextFadeTime = 4; // "Fade time"
 inline constexpr int kTextTotal = 128; // "Total"
 inline constexpr int kTextAlwaysLoop = 186; // "Always loop"
 inline constexpr int kTextMergeScenes = 371; // "Merge scenes"
+
 // Fixtures, profiles, presets and matrices.
 inline constexpr int kTextColor = 31; // "Color"
 inline constexpr int kTextProfile = 59; // "Profile"
@@ -82,6 +87,7 @@ inline constexpr int kTextHalfColor = 100; // "Half color"
 inline constexpr int kTextHalfColorAuto = 101; // "Half color auto"
 inline constexpr int kTextColors = 112; // "Colors"
 inline constexpr int kTextLiveColor = 243; // "Live color"
+
 // Effects.
 inline constexpr int kTextSpeed = 110; // "Speed"
 inline constexpr int kTextPhasing = 127; // "Phasing"
@@ -90,6 +96,7 @@ inline constexpr int kTextEnterYourText = 230; // "Enter your text here"
 inline constexpr int kTextIntensity = 284; // "Intensity"
 inline constexpr int kTextSaturation = 285; // "Saturation"
 inline constexpr int kTextGenerate = 367; // "Generate"
+
 // The options pages and the devices.
 inline constexpr int kTextLanguage = 22; // "Language"
 inline constexpr int kTextTheme = 30; // "Theme"
@@ -104,7 +111,8 @@ inline constexpr int kTextLockLiveBoard = 164; // "Lock Live Board"
 inline constexpr int kTextPassword = 165; // "Password"
 inline constexpr int kTextStarting = 166; // "Starting"
 inline constexpr int kTextAlwaysOnTop = 172; // "Always on top"
-inline constexpr int kTextFirstManual = 173; // "How to install software and drivers"
+// "How to install software and drivers", the first of the manuals' titles.
+inline constexpr int kTextFirstManual = 173;
 inline constexpr int kTextNoConnectedDevice = 184; // "NO CONNECTED DEVICE"
 inline constexpr int kTextDisplay = 185; // "Display"
 inline constexpr int kTextCtrlExitToQuit = 187; // "'CTRL + Exit' to force to quit"
@@ -127,6 +135,7 @@ inline constexpr int kTextSelectNetworkInterface = 380; // "Select Network Inter
 inline constexpr int kTextSelectInterfaceManually = 383; // "Select manually a Network Interface"
 inline constexpr int kTextDeviceLine = 384; // "Device #%1 : %2"
 inline constexpr int kTextAbout = 385; // "About %1"
+
 // Shortcuts and MIDI.
 inline constexpr int kTextKey = 301; // "Key"
 inline constexpr int kTextShortcut = 312; // "Shortcut"

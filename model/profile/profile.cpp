@@ -277,14 +277,18 @@ void CProfile::Analyse()
         case ChannelTypeRed:
         case ChannelTypeGreen:
         case ChannelTypeBlue:
-            (pChannel->nType == ChannelTypeRed ? pRed : pChannel->nType == ChannelTypeGreen ? pGreen : pBlue) = pChannel;
+            (pChannel->nType == ChannelTypeRed     ? pRed
+             : pChannel->nType == ChannelTypeGreen ? pGreen
+                                                   : pBlue) = pChannel;
             if (AddRgbGroup(pRed, pGreen, pBlue))
                 pRed = pGreen = pBlue = nullptr;
             break;
         case ChannelTypeCyan:
         case ChannelTypeMagenta:
         case ChannelTypeYellow:
-            (pChannel->nType == ChannelTypeCyan ? pCyan : pChannel->nType == ChannelTypeMagenta ? pMagenta : pYellow) = pChannel;
+            (pChannel->nType == ChannelTypeCyan      ? pCyan
+             : pChannel->nType == ChannelTypeMagenta ? pMagenta
+                                                     : pYellow) = pChannel;
             if (AddCmyGroup(pCyan, pMagenta, pYellow))
                 pCyan = pMagenta = pYellow = nullptr;
             break;

@@ -202,7 +202,8 @@ void CXmlFile::WritePreset(const CPreset *pPreset)
     };
 
     // Kinds 0 and 40 carry nothing more; unknown kinds neither.
-    const CPresetKind *pKind = (p.nType >= PresetKindColor && p.nType <= PresetKindFrostPulse) ? CPresetKind::Find(p.nType) : nullptr;
+    const bool bExtras = p.nType >= PresetKindColor && p.nType <= PresetKindFrostPulse;
+    const CPresetKind *pKind = bExtras ? CPresetKind::Find(p.nType) : nullptr;
     switch (pKind ? pKind->group : CPresetKind::GroupNone) {
     case CPresetKind::GroupNone:
         break;
@@ -431,7 +432,8 @@ void CXmlFile::ReadPreset(CPreset *pPreset)
         GetBoolAttribute(QStringLiteral("GDPresetPriority"), p.bPriority);
     };
 
-    const CPresetKind *pKind = (p.nType >= PresetKindColor && p.nType <= PresetKindFrostPulse) ? CPresetKind::Find(p.nType) : nullptr;
+    const bool bExtras = p.nType >= PresetKindColor && p.nType <= PresetKindFrostPulse;
+    const CPresetKind *pKind = bExtras ? CPresetKind::Find(p.nType) : nullptr;
     switch (pKind ? pKind->group : CPresetKind::GroupNone) {
     case CPresetKind::GroupNone:
         break;

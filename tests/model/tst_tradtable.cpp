@@ -55,8 +55,8 @@ void TestTradTable::initTestCase()
 
 void TestTradTable::emptyBeforeAnyLanguage()
 {
-    QCOMPARE(GetTradString(kTextName), QString());
-    QCOMPARE(GetTradString(kTextFadeTime), QString());
+    QCOMPARE(GetTradString(0), QString());
+    QCOMPARE(GetTradString(4), QString());
 }
 
 void TestTradTable::fallbacks_data()
@@ -120,15 +120,15 @@ void TestTradTable::eachFileLoadedOnce()
 {
     SetLanguage(1);
     SetLanguage(2);
-    QCOMPARE(GetTradString(kTextName), QStringLiteral("Null"));
+    QCOMPARE(GetTradString(0), QStringLiteral("Null"));
     // With the files gone, switching back still finds both tables.
     QVERIFY(QFile::remove(m_dir.filePath("french.trad")));
     QVERIFY(QFile::remove(m_dir.filePath("german.trad")));
     SetLanguage(1);
-    QCOMPARE(GetTradString(kTextNext), QStringLiteral("Deux"));
+    QCOMPARE(GetTradString(2), QStringLiteral("Deux"));
     SetLanguage(2);
-    QCOMPARE(GetTradString(kTextName), QStringLiteral("Null"));
-    QCOMPARE(GetTradString(kTextNew), QStringLiteral("Five"));
+    QCOMPARE(GetTradString(0), QStringLiteral("Null"));
+    QCOMPARE(GetTradString(5), QStringLiteral("Five"));
 }
 
 void TestTradTable::languageNames()

@@ -47,12 +47,12 @@ private slots:
         auto *pTexts = new CTradTexts(&window);
         auto *pGroup = pTexts->Text(new QGroupBox(&window), &QGroupBox::setTitle, 1);
         auto *pLabel = pTexts->Text(new QLabel(&window), &QLabel::setText,
-                                    [] { return GetTradString(kTextNext) + QStringLiteral(" :"); });
-        auto *pSlider = pTexts->Text(new CSliderCtrl(GetTradString(kTextHoldTime), false, &window), &CSliderCtrl::SetLabel, 3);
+                                    [] { return GetTradString(2) + QStringLiteral(" :"); });
+        auto *pSlider = pTexts->Text(new CSliderCtrl(GetTradString(3), false, &window), &CSliderCtrl::SetLabel, 3);
         auto *pCombo = new QComboBox(&window);
         pCombo->addItem(QStringLiteral("fixed"));
         pTexts->AddItem(pCombo, CTradTexts::Trad(4));
-        pTexts->AddItem(pCombo, [] { return GetTradString(kTextFadeTime) + QStringLiteral(" 2"); });
+        pTexts->AddItem(pCombo, [] { return GetTradString(4) + QStringLiteral(" 2"); });
         auto *pTabs = new QTabWidget(&window);
         auto *pFirst = new QWidget;
         auto *pSecond = new QWidget;
