@@ -22,7 +22,6 @@
 namespace {
 
 // "About %1", with the product name for %1.
-constexpr int kAboutTitleText = 385;
 
 QFrame *HorizontalLine(QWidget *pParent)
 {
@@ -39,7 +38,7 @@ CAboutDlg::CAboutDlg(const CDeviceManager &manager, IDesktopServices &desktop, Q
     , m_desktop(desktop)
     , m_strWebHost(manager.Config().WebHost())
 {
-    setWindowTitle(GetTradString(kAboutTitleText).arg(ProductName()));
+    setWindowTitle(GetTradString(kTextAbout).arg(ProductName()));
     setAutoFillBackground(true);
     setPalette(DialogThemePalette());
 
@@ -57,7 +56,7 @@ CAboutDlg::CAboutDlg(const CDeviceManager &manager, IDesktopServices &desktop, Q
         tr("Distributed without any warranty. See the LICENSE file for the terms of use."), this);
     m_pNotice->setFont(QFont(QStringLiteral("Arial"), 8));
 
-    auto *pClose = new QPushButton(GetTradString(9), this);
+    auto *pClose = new QPushButton(GetTradString(kTextClose), this);
     connect(pClose, &QPushButton::pressed, this, &QDialog::accept);
 
     // Without a configured host there is nowhere trustworthy to send the
@@ -96,7 +95,7 @@ QString CAboutDlg::DeviceText(const CDeviceManager &manager)
     QString strText = tr("\n\n");
     const QList<CDevice *> &devices = manager.Devices();
     if (devices.isEmpty())
-        strText += GetTradString(184);
+        strText += GetTradString(kTextNoConnectedDevice);
     for (int i = 0; i < devices.size(); ++i) {
         const CDevice *pDevice = devices.at(i);
         QString strName;
@@ -104,7 +103,7 @@ QString CAboutDlg::DeviceText(const CDeviceManager &manager)
             strName = pDevice->strName;
             ApplyEditionName(strName);
         } else if (pDevice->nLinkKind == CDevice::LinkUsb && pDevice->bNotResponding) {
-            strName = GetTradString(276);
+            strName = GetTradString(kTextNotResponding);
         } else {
             // Counted, but nothing to tell about it.
             continue;

@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int kSearchText = 368;
-constexpr int kInterfaceText = 380;
-constexpr int kOutputText = 369;
-constexpr int kWarningText = 70;
-constexpr int kErrorText = 69;
 
 QLabel *RightLabel(const QString &strText)
 {
@@ -49,9 +44,9 @@ QLineEdit *ReadOnlyBox()
 
 CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pParent), m_pArtNet(pArtNet)
 {
-    m_pSearch = new QPushButton(GetTradString(kSearchText));
+    m_pSearch = new QPushButton(GetTradString(kTextRefreshArtNetNodes));
     connect(m_pSearch, &QPushButton::pressed, this, &CArtNetPage::SearchArtNetNodes);
-    m_pInterface = new QPushButton(GetTradString(kInterfaceText));
+    m_pInterface = new QPushButton(GetTradString(kTextSelectNetworkInterface));
     connect(m_pInterface, &QPushButton::pressed, this, &CArtNetPage::SelectNetworkInterface);
     auto *pButtonRow = new QHBoxLayout;
     pButtonRow->setContentsMargins(0, 0, 0, 0);
@@ -90,7 +85,7 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     pPortGrid->addWidget(RightLabel(tr("DMX Universe :")), 2, 0);
     pPortGrid->addWidget(m_pDmxUniverse, 2, 1);
 
-    m_pOutputGroup = new QGroupBox(GetTradString(kOutputText));
+    m_pOutputGroup = new QGroupBox(GetTradString(kTextDmxOutput));
     const QString astrOutputs[kOutputModes] = {tr("USB"), tr("Art-Net"), tr("USB + Art-Net")};
     auto *pOutputColumn = new QVBoxLayout(m_pOutputGroup);
     SetGroupMargins(pOutputColumn);
@@ -102,7 +97,7 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     connect(m_apOutput[1], &QRadioButton::pressed, this, &CArtNetPage::OnRadioArtNet);
     connect(m_apOutput[2], &QRadioButton::pressed, this, &CArtNetPage::OnRadioUsbAndArtNet);
 
-    m_pWarningGroup = new QGroupBox(GetTradString(kWarningText));
+    m_pWarningGroup = new QGroupBox(GetTradString(kTextWarning));
     auto *pNote = new QLabel(tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address "
                                 "of 2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP "
                                 "address of 2.?.?.?."));
@@ -294,14 +289,14 @@ void CArtNetPage::SelectNetworkInterface()
         ShowNetworkInterface();
         return;
     }
-    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorText), pProject->ArtNetOpenFailureText(),
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), pProject->ArtNetOpenFailureText(),
                        QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void CArtNetPage::RetranslateUi()
 {
-    m_pSearch->setText(GetTradString(kSearchText));
-    m_pInterface->setText(GetTradString(kInterfaceText));
-    m_pOutputGroup->setTitle(GetTradString(kOutputText));
-    m_pWarningGroup->setTitle(GetTradString(kWarningText));
+    m_pSearch->setText(GetTradString(kTextRefreshArtNetNodes));
+    m_pInterface->setText(GetTradString(kTextSelectNetworkInterface));
+    m_pOutputGroup->setTitle(GetTradString(kTextDmxOutput));
+    m_pWarningGroup->setTitle(GetTradString(kTextWarning));
 }

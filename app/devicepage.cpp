@@ -106,7 +106,7 @@ CDevicePage::CDevicePage(CDeviceManager *pManager, QWidget *pParent)
     : QWidget(pParent)
     , m_pManager(pManager)
 {
-    m_pSelectNi = new QCheckBox(GetTradString(383), this);
+    m_pSelectNi = new QCheckBox(GetTradString(kTextSelectInterfaceManually), this);
     const CSettings *pSettings = GetSettings();
     m_pSelectNi->setChecked(pSettings && pSettings->bSelectNIDevices);
 
@@ -148,14 +148,14 @@ void CDevicePage::BuildDeviceForm()
     connect(m_pDeviceList, &QListWidget::itemClicked, this, &CDevicePage::OnDeviceChanged);
 
     // Firmware: version and renewal.
-    m_pFirmwareGroup = new QGroupBox(GetTradString(247), this);
+    m_pFirmwareGroup = new QGroupBox(GetTradString(kTextFirmware), this);
     m_pVersionLabel = new QLabel(LabelText(242), m_pFirmwareGroup);
     m_pVersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_pVersion = new QLineEdit(m_pFirmwareGroup);
     m_pVersion->setReadOnly(true);
     m_pVersion->setAlignment(Qt::AlignCenter);
     m_pVersion->setEnabled(false);
-    m_pUpdateFirmware = new QPushButton(GetTradString(248), m_pFirmwareGroup);
+    m_pUpdateFirmware = new QPushButton(GetTradString(kTextUpdateFirmware), m_pFirmwareGroup);
     m_pUpdateFirmware->setFixedWidth(kButtonWidth);
     connect(m_pUpdateFirmware, &QPushButton::pressed, this, &CDevicePage::UpdateFirmware);
     auto *pFirmwareRow = new QHBoxLayout(m_pFirmwareGroup);
@@ -165,7 +165,7 @@ void CDevicePage::BuildDeviceForm()
     pFirmwareRow->addWidget(m_pUpdateFirmware);
 
     // Speed: the four bytes, applied at once.
-    m_pSpeedGroup = new QGroupBox(GetTradString(110), this);
+    m_pSpeedGroup = new QGroupBox(GetTradString(kTextSpeed), this);
     auto makeLabel = [this](int nText) {
         auto *pLabel = new QLabel(LabelText(nText), m_pSpeedGroup);
         pLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -179,10 +179,10 @@ void CDevicePage::BuildDeviceForm()
     m_pMab = new QComboBox(m_pSpeedGroup);
     m_pPeriod = new QComboBox(m_pSpeedGroup);
     m_pDelay = new QComboBox(m_pSpeedGroup);
-    m_pSpeedApply = new QPushButton(GetTradString(160), m_pSpeedGroup);
+    m_pSpeedApply = new QPushButton(GetTradString(kTextApply), m_pSpeedGroup);
     m_pSpeedApply->setFixedSize(kButtonWidth, kApplyHeight);
     connect(m_pSpeedApply, &QPushButton::pressed, this, &CDevicePage::UpdateSpeedConfig);
-    m_pDefault = new QPushButton(GetTradString(57), m_pSpeedGroup);
+    m_pDefault = new QPushButton(GetTradString(kTextDefault), m_pSpeedGroup);
     connect(m_pDefault, &QPushButton::pressed, this, &CDevicePage::DefaultSpeed);
     auto *pSpeedGrid = new QGridLayout(m_pSpeedGroup);
     SetGroupMargins(pSpeedGrid);
@@ -211,7 +211,7 @@ void CDevicePage::BuildDeviceForm()
     m_pUniverseA = new QComboBox(pDmxGroup);
     m_pUniverseB = new QComboBox(pDmxGroup);
     FillUniverseCombos();
-    m_pDmxApply = new QPushButton(GetTradString(160), pDmxGroup);
+    m_pDmxApply = new QPushButton(GetTradString(kTextApply), pDmxGroup);
     m_pDmxApply->setFixedSize(kButtonWidth, kApplyHeight);
     connect(m_pDmxApply, &QPushButton::pressed, this, &CDevicePage::UpdateDmxConfig);
     auto *pDmxGrid = new QGridLayout(pDmxGroup);
@@ -224,7 +224,7 @@ void CDevicePage::BuildDeviceForm()
     pDmxGrid->addWidget(m_pUniverseB, 1, 2);
     pDmxGrid->addWidget(m_pDmxApply, 0, 3, 2, 1);
 
-    m_pTriggers = new QCheckBox(GetTradString(329), this);
+    m_pTriggers = new QCheckBox(GetTradString(kTextApplySaTriggers), this);
     const CSettings *pSettings = GetSettings();
     m_pTriggers->setChecked(pSettings && pSettings->bSaTriggers);
 
@@ -282,7 +282,7 @@ void CDevicePage::FillUniverseCombos()
     for (QComboBox *pCombo : {m_pUniverseA, m_pUniverseB}) {
         const int nSelected = pCombo->currentIndex();
         for (int n = 1; n <= nUniverses; ++n) {
-            const QString strText = tr("%1 %2").arg(GetTradString(68), QString::number(n));
+            const QString strText = tr("%1 %2").arg(GetTradString(kTextDmxUniverse), QString::number(n));
             if (n <= pCombo->count())
                 pCombo->setItemText(n - 1, strText);
             else
@@ -311,7 +311,7 @@ QString CDevicePage::LabelText(int nText)
 
 QString CDevicePage::NoDeviceText()
 {
-    return tr("!! %1 !!").arg(GetTradString(184));
+    return tr("!! %1 !!").arg(GetTradString(kTextNoConnectedDevice));
 }
 
 QString CDevicePage::DeviceLine(int n, const CDevice *pDevice, const QString &strName, int nDirection1,
@@ -321,7 +321,7 @@ QString CDevicePage::DeviceLine(int n, const CDevice *pDevice, const QString &st
         const bool bNotResponding = pDevice->nLinkKind == CDevice::LinkUsb && pDevice->bNotResponding;
         return DeviceLineText(n, GetTradString(bNotResponding ? 276 : 277));
     }
-    const QString strUniverse = GetTradString(68);
+    const QString strUniverse = GetTradString(kTextDmxUniverse);
     const QString strPorts = pDevice->bPort2
         ? tr("# %1 %2 | # %3 %4")
               .arg(strUniverse, QString::number(pDevice->nUniverse1 + 1), strUniverse,
@@ -501,14 +501,14 @@ void CDevicePage::UpdateFirmware()
         if (!m_pManager->SetUsbKind(pDevice, dialog.Kind()))
             return;
     } else {
-        Prompts()->Message(this, QMessageBox::Warning, ProductName(), GetTradString(167), QMessageBox::Ok,
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(), GetTradString(kTextFirmwareUnplugWarning), QMessageBox::Ok,
                            QMessageBox::NoButton);
     }
     QString strError;
     CFirmwareWnd progress(this);
     const int nResult = m_pManager->UpdateFirmware(pDevice, strError, &progress, CProgramFolder::Path());
     Prompts()->Message(this, QMessageBox::Information, ProductName(),
-                       nResult == CDeviceManager::FirmwareSucceeded ? GetTradString(310) : strError,
+                       nResult == CDeviceManager::FirmwareSucceeded ? GetTradString(kTextReconnectUpdatedDevice) : strError,
                        QMessageBox::Ok, QMessageBox::NoButton);
 }
 
@@ -531,25 +531,25 @@ void CDevicePage::ApplyPage()
 
 void CDevicePage::RetranslateUi()
 {
-    m_pSelectNi->setText(GetTradString(383));
+    m_pSelectNi->setText(GetTradString(kTextSelectInterfaceManually));
     if (!m_bDevicesShown) {
         if (m_pNoDevice)
             m_pNoDevice->setText(NoDeviceText());
         return;
     }
-    m_pFirmwareGroup->setTitle(GetTradString(247));
-    m_pSpeedGroup->setTitle(GetTradString(110));
+    m_pFirmwareGroup->setTitle(GetTradString(kTextFirmware));
+    m_pSpeedGroup->setTitle(GetTradString(kTextSpeed));
     // The labels keep the colon they were built with.
     m_pVersionLabel->setText(LabelText(242));
     m_pBreakLabel->setText(LabelText(249));
     m_pMabLabel->setText(LabelText(250));
     m_pPeriodLabel->setText(LabelText(251));
     m_pDelayLabel->setText(LabelText(252));
-    m_pUpdateFirmware->setText(GetTradString(248));
-    m_pDefault->setText(GetTradString(57));
-    m_pSpeedApply->setText(GetTradString(160));
-    m_pDmxApply->setText(GetTradString(160));
-    m_pTriggers->setText(GetTradString(329));
+    m_pUpdateFirmware->setText(GetTradString(kTextUpdateFirmware));
+    m_pDefault->setText(GetTradString(kTextDefault));
+    m_pSpeedApply->setText(GetTradString(kTextApply));
+    m_pDmxApply->setText(GetTradString(kTextApply));
+    m_pTriggers->setText(GetTradString(kTextApplySaTriggers));
     // The universe entries and the device lines hold numbered texts too.
     FillUniverseCombos();
     const QList<CDevice *> &devices = m_pManager->Devices();

@@ -15,13 +15,13 @@
 CFirmwareVersionDlg::CFirmwareVersionDlg(QWidget *pParent)
     : QDialog(pParent, Qt::Tool)
 {
-    setWindowTitle(GetTradString(248));
+    setWindowTitle(GetTradString(kTextUpdateFirmware));
     setFixedSize(450, 190);
     setAutoFillBackground(true);
     setPalette(DialogThemePalette());
 
     auto *pLabel = new QLabel(
-        QStringLiteral("%1\n%2\n%3").arg(GetTradString(273), GetTradString(274), GetTradString(167)), this);
+        QStringLiteral("%1\n%2\n%3").arg(GetTradString(273), GetTradString(274), GetTradString(kTextFirmwareUnplugWarning)), this);
 
     auto *pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pLabel);

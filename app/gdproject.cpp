@@ -60,7 +60,6 @@ constexpr int kManualCount = 10;
 constexpr int kActionTexts[GDProject::kActionCount] = {5,   6,   7,   8,   265, 267, 268, 377, 9,   81,
                                                        138, 189, 333, 335, 145, 11,  348, 173, 174, 175,
                                                        176, 177, 178, 179, 180, 181, 182};
-constexpr int kServerStopText = 334;
 
 QSplitter *MakeSplitter(Qt::Orientation eOrientation, QWidget *pParent)
 {
@@ -300,7 +299,7 @@ bool GDProject::SaveSettings()
     QString strError;
     if (m_settings.Save(&strError))
         return true;
-    Prompts()->Message(this, QMessageBox::Warning, GetTradString(69),
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
                        tr("The settings could not be saved to %1:\n%2")
                            .arg(QDir::toNativeSeparators(m_settings.strFilePath), strError),
                        QMessageBox::Ok, QMessageBox::NoButton);
@@ -444,14 +443,14 @@ QAction *GDProject::Action(EAction eAction) const
 void GDProject::RetranslateUi()
 {
     m_qtTranslation.Apply(GetLanguage());
-    m_pFileMenu->setTitle(GetTradString(19));
-    m_pToolsMenu->setTitle(GetTradString(157));
-    m_pHelpMenu->setTitle(GetTradString(21));
+    m_pFileMenu->setTitle(GetTradString(kTextFile));
+    m_pToolsMenu->setTitle(GetTradString(kTextTools));
+    m_pHelpMenu->setTitle(GetTradString(kTextHelp));
 
     for (int i = 0; i < kActionCount; ++i) {
         int nText = kActionTexts[i];
         if (i == ActSmartPhone && m_bServerRunning)
-            nText = kServerStopText;
+            nText = kTextStopPhoneServer;
         QAction *pAction = Action(EAction(i));
         pAction->setText(GetTradString(nText));
         pAction->setToolTip(GetTradString(nText));
@@ -480,12 +479,12 @@ void GDProject::RetranslateUi()
         if (IChannelsWnd *p = ChannelsWnd())
             p->Retranslate();
         if (m_pScenesTab) {
-            m_pScenesTab->setTabText(0, GetTradString(26));
-            m_pScenesTab->setTabText(1, GetTradString(271));
+            m_pScenesTab->setTabText(0, GetTradString(kTextScenes));
+            m_pScenesTab->setTabText(1, GetTradString(kTextPrograms));
         }
         if (m_pRightTab) {
-            m_pRightTab->setTabText(0, GetTradString(35));
-            m_pRightTab->setTabText(1, GetTradString(33));
+            m_pRightTab->setTabText(0, GetTradString(kTextPresets));
+            m_pRightTab->setTabText(1, GetTradString(kTextChannels));
         }
     }
     if (ILiveWnd *pLive = LiveWnd())
@@ -524,9 +523,9 @@ void GDProject::CreateCentralWidget()
     pProgramsSplitter->addWidget(WidgetOf(m_programStepsWnd));
 
     m_pScenesTab = new CScenesTabWidget();
-    m_pScenesTab->addTab(pScenesSplitter, QIcon(QStringLiteral(":/GDProject/Images/Icons/Blue.png")), GetTradString(26));
+    m_pScenesTab->addTab(pScenesSplitter, QIcon(QStringLiteral(":/GDProject/Images/Icons/Blue.png")), GetTradString(kTextScenes));
     m_pScenesTab->addTab(pProgramsSplitter, QIcon(QStringLiteral(":/GDProject/Images/Icons/Green.png")),
-                         GetTradString(271));
+                         GetTradString(kTextPrograms));
     connect(m_pScenesTab, &QTabWidget::currentChanged, this, &GDProject::OnTabSceneChanged);
 
     QSplitter *pTopSplitter = MakeSplitter(Qt::Horizontal, this);
@@ -534,8 +533,8 @@ void GDProject::CreateCentralWidget()
     pTopSplitter->addWidget(WidgetOf(m_fixturesWnd));
 
     m_pRightTab = new QTabWidget();
-    m_pRightTab->addTab(WidgetOf(m_presetsWnd), GetTradString(35));
-    m_pRightTab->addTab(WidgetOf(m_channelsWnd), GetTradString(33));
+    m_pRightTab->addTab(WidgetOf(m_presetsWnd), GetTradString(kTextPresets));
+    m_pRightTab->addTab(WidgetOf(m_channelsWnd), GetTradString(kTextChannels));
     connect(m_pRightTab, &QTabWidget::currentChanged, this, &GDProject::OnTabPresetChanged);
 
     m_pSplitBar = new CGDSplitBar(this);
@@ -839,8 +838,8 @@ bool GDProject::AskAdjustUniverseCount(int nNeeded)
 {
     CloseSplash();
     const QMessageBox::StandardButton eAnswer =
-        Prompts()->Message(this, QMessageBox::Question, GetTradString(70),
-                           GetTradString(336) + QLatin1Char('\n') + GetTradString(337),
+        Prompts()->Message(this, QMessageBox::Question, GetTradString(kTextWarning),
+                           GetTradString(kTextTooManyUniverses) + QLatin1Char('\n') + GetTradString(kTextRestartToApply),
                            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (eAnswer != QMessageBox::Yes)
         return false;

@@ -65,7 +65,7 @@ bool GDProject::MaybeSave()
     if (!m_bModified)
         return true;
     const QMessageBox::StandardButton eAnswer = Prompts()->Message(
-        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(79), GetTradString(80)),
+        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(kTextProjectModified), GetTradString(kTextSaveChanges)),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
     if (eAnswer == QMessageBox::Save)
         return Save(); // a save that did not happen must not lose the changes
@@ -145,7 +145,7 @@ bool GDProject::SaveProject(const QString &strPath)
     m_bBusy = false;
     if (!bSaved) {
         // The old file is as it was and the project stays modified.
-        Prompts()->Message(this, QMessageBox::Warning, GetTradString(69),
+        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
                            tr("The project could not be saved to %1:\n%2").arg(QDir::toNativeSeparators(strPath), strError),
                            QMessageBox::Ok, QMessageBox::NoButton);
         return false;

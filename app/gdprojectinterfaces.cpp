@@ -29,9 +29,6 @@ constexpr int kNothingOpenedWaitMs = 2000;
 constexpr int kDiscoveryRounds = 20;
 constexpr int kDiscoveryStepMs = 100;
 constexpr int kWifiWaitMs = 500;
-constexpr int kNotRespondingText = 276;
-constexpr int kErrorTitle = 69;
-constexpr int kCannotConnectText = 381;
 
 } // namespace
 
@@ -87,8 +84,8 @@ void GDProject::OpenInterfaces(int nKind)
             }
             if (!m_deviceManager.OpenNetworkSocket(strAddress, bChosen)) {
                 CloseSplash();
-                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle),
-                                   GetTradString(kCannotConnectText), QMessageBox::Ok, QMessageBox::NoButton);
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
+                                   GetTradString(kTextCannotConnectInterface), QMessageBox::Ok, QMessageBox::NoButton);
                 return;
             }
         }
@@ -157,7 +154,7 @@ bool GDProject::OpenUsbDeviceAt(int nListIndex, int nFtdiIndex, int nProductId, 
         return false;
     if (!usb.at(nListIndex)->bNotResponding)
         return false;
-    strText = DeviceLineText(nListIndex + 1, GetTradString(kNotRespondingText)) + QLatin1Char('.');
+    strText = DeviceLineText(nListIndex + 1, GetTradString(kTextNotResponding)) + QLatin1Char('.');
     return true;
 }
 
@@ -358,9 +355,9 @@ void GDProject::CreateArtNetManager()
 QString GDProject::ArtNetOpenFailureText() const
 {
     if (!m_pArtNet)
-        return GetTradString(kCannotConnectText);
+        return GetTradString(kTextCannotConnectInterface);
     const CArtNetManager::SOpenFailure &failure = m_pArtNet->LastOpenFailure();
-    return GetTradString(kCannotConnectText) + QLatin1Char('\n')
+    return GetTradString(kTextCannotConnectInterface) + QLatin1Char('\n')
            + GetTradString(kTextArtNetOpenFailed).arg(failure.nPort).arg(failure.strAddress, failure.strReason);
 }
 
@@ -386,7 +383,7 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
             if (m_show.strArtNetAddress.isEmpty()) {
                 const quint16 nPort = m_pArtNet->LastOpenFailure().nPort;
                 CloseSplash();
-                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle),
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
                                    GetTradString(kTextArtNetPortHeld).arg(nPort), QMessageBox::Ok,
                                    QMessageBox::NoButton);
                 m_show.nArtNetMode = 0;
@@ -396,7 +393,7 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
         }
         if (!bOpen) {
             CloseSplash();
-            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle), ArtNetOpenFailureText(),
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), ArtNetOpenFailureText(),
                                QMessageBox::Ok, QMessageBox::NoButton);
             m_show.nArtNetMode = 0;
             return;
@@ -442,7 +439,7 @@ QString GDProject::NetworkInterfaceChoice(bool bArtNet)
             strText += tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address of "
                           "2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP address of "
                           "2.?.?.?.");
-        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitle), strText, QMessageBox::Ok,
+        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), strText, QMessageBox::Ok,
                            QMessageBox::NoButton);
         return QString();
     }

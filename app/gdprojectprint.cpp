@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kPrintTitleText = 266;
-constexpr int kErrorTitleText = 69;
-constexpr int kFirstManualText = 173;
 constexpr int kManualCount = 10;
 constexpr int kEnglish = 0;
 
@@ -68,7 +65,7 @@ QString ManualFolder(int nLanguage)
 // suffix; the other languages their translated title.
 QString ManualFileNameIn(int nLanguage, int n)
 {
-    const int nText = (n >= 1 && n < kManualCount) ? kFirstManualText + n : kFirstManualText;
+    const int nText = (n >= 1 && n < kManualCount) ? kTextFirstManual + n : kTextFirstManual;
     QString strName;
     switch (nLanguage) {
     case 8:
@@ -100,7 +97,7 @@ void GDProject::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(GetTradString(kPrintTitleText));
+    dialog.setWindowTitle(GetTradString(kTextPrintPatch));
     if (Prompts()->Exec(dialog) == QDialog::Accepted)
         PrintPatch(&printer);
 }
@@ -221,7 +218,7 @@ void GDProject::SavePatch()
     const bool bWritten = SaveFileChecked(
         strPath, [&baBytes](QIODevice *pDevice) { return pDevice->write(baBytes) == baBytes.size(); }, &strError);
     if (!bWritten) {
-        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kErrorTitleText),
+        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
                            tr("The file %1 could not be written:\n%2").arg(QDir::toNativeSeparators(strPath), strError),
                            QMessageBox::Ok, QMessageBox::NoButton);
     }

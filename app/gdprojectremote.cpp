@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kServerStartText = 333;
-constexpr int kServerStopText = 334;
 
 // Every scene or program of the list that the live board can play, with its
 // 1-based position in the list, so the numbers keep the gaps.
@@ -77,13 +75,13 @@ void GDProject::StartSmartPhoneServer()
         }
         if (!m_pServer->Start(strAddress, bOnAddress, config.RemoteServerPort())) {
             CloseSplash();
-            Prompts()->Message(this, QMessageBox::Warning, GetTradString(69), GetTradString(381), QMessageBox::Ok,
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextCannotConnectInterface), QMessageBox::Ok,
                                QMessageBox::NoButton);
             return;
         }
     }
     m_bServerRunning = true;
-    SetServerActionText(kServerStopText);
+    SetServerActionText(kTextStopPhoneServer);
 }
 
 void GDProject::StopSmartPhoneServer()
@@ -100,7 +98,7 @@ void GDProject::StopSmartPhoneServer()
     delete m_pServer;
     m_pServer = nullptr;
     m_bServerRunning = false;
-    SetServerActionText(kServerStartText);
+    SetServerActionText(kTextStartPhoneServer);
 }
 
 void GDProject::SetServerActionText(int nText)

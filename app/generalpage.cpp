@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kVersionHeight = 140;
 constexpr int kComboWidth = 160;
-constexpr int kUniverseText = 68;
 constexpr int kThemeTexts[CGeneralPage::kThemeCount] = {57, 155, 156};
 constexpr int kThemeBlue[CGeneralPage::kThemeCount] = {255, 215, 175};
 constexpr int kRefreshMs = 40;
@@ -43,7 +42,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
 {
     const CSettings &settings = *GetSettings();
 
-    m_pVersionGroup = new QGroupBox(GetTradString(242));
+    m_pVersionGroup = new QGroupBox(GetTradString(kTextVersion));
     m_pVersionGroup->setFixedHeight(kVersionHeight);
     auto *pIcon = new QLabel;
     pIcon->setPixmap(QPixmap(QStringLiteral(":/GDProject/Images/OEM/IconKelvaro.png")));
@@ -57,7 +56,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     pVersionRow->addWidget(pVersion);
     pVersionRow->addStretch();
 
-    m_pLanguageGroup = new QGroupBox(GetTradString(22));
+    m_pLanguageGroup = new QGroupBox(GetTradString(kTextLanguage));
     m_pLanguage = new QComboBox;
     m_pLanguage->setFixedWidth(kComboWidth);
     for (int i = 0; i < kTradLanguageCount; ++i)
@@ -68,7 +67,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     pLanguageRow->addWidget(m_pLanguage);
     pLanguageRow->addStretch();
 
-    m_pUniverseGroup = new QGroupBox(GetTradString(kUniverseText));
+    m_pUniverseGroup = new QGroupBox(GetTradString(kTextDmxUniverse));
     m_pUniverses = new QComboBox;
     m_pUniverses->setFixedWidth(kComboWidth);
     m_nFirstUniverses = GetShow()->GetUsedUniverseCount();
@@ -84,7 +83,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     pUniverseRow->addWidget(m_pUniverses);
     pUniverseRow->addStretch();
 
-    m_pThemeGroup = new QGroupBox(GetTradString(30));
+    m_pThemeGroup = new QGroupBox(GetTradString(kTextTheme));
     m_pThemeButtons = new QButtonGroup(this);
     auto *pThemeRow = new QHBoxLayout(m_pThemeGroup);
     SetGroupMargins(pThemeRow);
@@ -96,12 +95,12 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
             m_apTheme[i]->setChecked(true);
     }
 
-    m_pOptionsGroup = new QGroupBox(GetTradString(145));
-    m_pOnTop = new QCheckBox(GetTradString(172));
+    m_pOptionsGroup = new QGroupBox(GetTradString(kTextOptions));
+    m_pOnTop = new QCheckBox(GetTradString(kTextAlwaysOnTop));
     m_pOnTop->setChecked(settings.bStayOnTop);
-    m_pLoadLast = new QCheckBox(GetTradString(162));
+    m_pLoadLast = new QCheckBox(GetTradString(kTextStartWithLastProject));
     m_pLoadLast->setChecked(settings.bLoadLastShow);
-    m_pPlaySteps = new QCheckBox(GetTradString(366));
+    m_pPlaySteps = new QCheckBox(GetTradString(kTextDisplaySteps));
     m_pPlaySteps->setChecked(settings.bPlaySteps);
     auto *pOptionsColumn = new QVBoxLayout(m_pOptionsGroup);
     SetGroupMargins(pOptionsColumn);
@@ -110,7 +109,7 @@ CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
     pOptionsColumn->addWidget(m_pLoadLast);
     pOptionsColumn->addWidget(m_pPlaySteps);
 
-    m_pRefreshGroup = new QGroupBox(GetTradString(269));
+    m_pRefreshGroup = new QGroupBox(GetTradString(kTextRefresh2dViewEvery));
     m_pRefreshButtons = new QButtonGroup(this);
     auto *pRefreshRow = new QHBoxLayout(m_pRefreshGroup);
     SetGroupMargins(pRefreshRow);
@@ -165,7 +164,7 @@ void CGeneralPage::ApplyPage()
         if (nCount != settings.nNbUniverses) {
             // The universe buffers keep their size until the next start.
             settings.nNbUniverses = nCount;
-            Prompts()->Message(this, QMessageBox::Information, GetTradString(70), GetTradString(337),
+            Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning), GetTradString(kTextRestartToApply),
                                QMessageBox::Ok, QMessageBox::NoButton);
         }
     }
@@ -192,17 +191,17 @@ void CGeneralPage::ApplyPage()
 
 void CGeneralPage::RetranslateUi()
 {
-    m_pVersionGroup->setTitle(GetTradString(242));
-    m_pLanguageGroup->setTitle(GetTradString(22));
-    m_pUniverseGroup->setTitle(GetTradString(kUniverseText));
-    m_pThemeGroup->setTitle(GetTradString(30));
-    m_pOptionsGroup->setTitle(GetTradString(145));
-    m_pRefreshGroup->setTitle(GetTradString(269));
+    m_pVersionGroup->setTitle(GetTradString(kTextVersion));
+    m_pLanguageGroup->setTitle(GetTradString(kTextLanguage));
+    m_pUniverseGroup->setTitle(GetTradString(kTextDmxUniverse));
+    m_pThemeGroup->setTitle(GetTradString(kTextTheme));
+    m_pOptionsGroup->setTitle(GetTradString(kTextOptions));
+    m_pRefreshGroup->setTitle(GetTradString(kTextRefresh2dViewEvery));
     for (int i = 0; i < kThemeCount; ++i)
         m_apTheme[i]->setText(GetTradString(kThemeTexts[i]));
-    m_pOnTop->setText(GetTradString(172));
-    m_pLoadLast->setText(GetTradString(162));
-    m_pPlaySteps->setText(GetTradString(366));
+    m_pOnTop->setText(GetTradString(kTextAlwaysOnTop));
+    m_pLoadLast->setText(GetTradString(kTextStartWithLastProject));
+    m_pPlaySteps->setText(GetTradString(kTextDisplaySteps));
     for (int i = 0; i < m_pUniverses->count(); ++i)
         m_pUniverses->setItemText(i, UniverseText(m_nFirstUniverses + i));
 }

@@ -50,7 +50,7 @@ void CGetNiDlg::Build(const QList<CHostAddress> &offered, const QPalette &palett
     setAutoFillBackground(true);
     setPalette(palette);
 
-    auto *pLabel = new QLabel(GetTradString(380) + tr(" :"), this);
+    auto *pLabel = new QLabel(GetTradString(kTextSelectNetworkInterface) + tr(" :"), this);
     m_pCombo = new QComboBox(this);
     for (const CHostAddress &address : offered) {
         m_addresses.append(address.sAddress);

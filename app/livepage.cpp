@@ -40,8 +40,6 @@ constexpr int kPictureModeTexts[3] = {326, 327, 328};
 const char *const kPictureModeIcons[3] = {":/GDProject/Images/Icons/ImageStretch.png",
                                           ":/GDProject/Images/Icons/ImageAdjust.png",
                                           ":/GDProject/Images/Icons/ImageCenter.png"};
-constexpr int kWarningTitle = 70;
-constexpr int kKeyUsedText = 347;
 
 bool SceneUsesKey(const QList<CScene *> &records, const QString &strKey)
 {
@@ -58,13 +56,13 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
 {
     CSettings &settings = *GetSettings();
 
-    m_pOptionsGroup = new QGroupBox(GetTradString(145));
-    m_pOnTop = new QCheckBox(GetTradString(172));
-    m_pAtStart = new QCheckBox(GetTradString(163));
+    m_pOptionsGroup = new QGroupBox(GetTradString(kTextOptions));
+    m_pOnTop = new QCheckBox(GetTradString(kTextAlwaysOnTop));
+    m_pAtStart = new QCheckBox(GetTradString(kTextLaunchLiveBoard));
     m_pAtStart->setChecked(settings.bLiveAtStart);
     m_pLock = new QCheckBox(LockText());
     m_pLock->setChecked(settings.bLiveLock);
-    m_pPasswordLabel = new QLabel(GetTradString(165) + tr(" :"));
+    m_pPasswordLabel = new QLabel(GetTradString(kTextPassword) + tr(" :"));
     // Only a digest of the password is kept: the box starts empty, always.
     m_pPassword = new QLineEdit;
     m_pPassword->setEchoMode(QLineEdit::Password);
@@ -88,7 +86,7 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
     pOptionsColumn->addWidget(m_pLock);
     pOptionsColumn->addLayout(pPasswordRow);
 
-    m_pStartGroup = new QGroupBox(GetTradString(166));
+    m_pStartGroup = new QGroupBox(GetTradString(kTextStarting));
     auto *pStartButtons = new QButtonGroup(this);
     auto *pStartColumn = new QVBoxLayout(m_pStartGroup);
     SetGroupMargins(pStartColumn);
@@ -100,7 +98,7 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
     const int nStart = settings.nLiveStartMode;
     m_apStart[nStart == 1 || nStart == 2 ? nStart : 0]->setChecked(true);
 
-    m_pDisplayGroup = new QGroupBox(GetTradString(185));
+    m_pDisplayGroup = new QGroupBox(GetTradString(kTextDisplay));
     const bool abDisplay[kDisplayBoxes] = {settings.bLiveColor, settings.bLiveBar, settings.bLiveDimmer,
                                            settings.bLiveSpeed};
     auto *pDisplayColumn = new QVBoxLayout(m_pDisplayGroup);
@@ -111,8 +109,8 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
         pDisplayColumn->addWidget(m_apDisplay[i]);
     }
 
-    m_pButtonsGroup = new QGroupBox(GetTradString(193));
-    m_pInfos = new QCheckBox(GetTradString(338));
+    m_pButtonsGroup = new QGroupBox(GetTradString(kTextButtons));
+    m_pInfos = new QCheckBox(GetTradString(kTextDisplayInfosOnButtons));
     m_pInfos->setChecked(settings.bLiveButtonInfos);
     auto *pSizeButtons = new QButtonGroup(this);
     auto *pButtonsColumn = new QVBoxLayout(m_pButtonsGroup);
@@ -128,7 +126,7 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
         m_apSize[i]->setChecked(bStored || bDefault);
     }
 
-    m_pShortCutsGroup = new QGroupBox(GetTradString(348));
+    m_pShortCutsGroup = new QGroupBox(GetTradString(kTextShortcuts));
     auto *pShortCutGrid = new QGridLayout(m_pShortCutsGroup);
     SetGroupMargins(pShortCutGrid);
     QStringList keys = KeyNames::KeyList();
@@ -184,14 +182,14 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
 
 QString CLivePage::LockText() const
 {
-    return tr("%1 (%2)").arg(GetTradString(164), GetTradString(187));
+    return tr("%1 (%2)").arg(GetTradString(kTextLockLiveBoard), GetTradString(kTextCtrlExitToQuit));
 }
 
 QGroupBox *CLivePage::BuildPictureGroup(SPictureWidgets &widgets, int nTitle, bool bOn, int nMode,
                                         const QString &strPath)
 {
     widgets.pGroup = new QGroupBox(GetTradString(nTitle));
-    widgets.pCheck = new QCheckBox(GetTradString(150));
+    widgets.pCheck = new QCheckBox(GetTradString(kTextImage));
     widgets.pCheck->setChecked(bOn);
     widgets.pMode = new QComboBox;
     for (const char *pIcon : kPictureModeIcons)
@@ -288,7 +286,7 @@ void CLivePage::OnScLiveChanged(int nIndex)
     const QString strKey = pSender->currentText();
     if (strKey.isEmpty() || !IsKeyUsed(pSender, strKey))
         return;
-    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kWarningTitle), GetTradString(kKeyUsedText),
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextWarning), GetTradString(kTextShortcutUsed),
                        QMessageBox::Ok, QMessageBox::NoButton);
     pSender->setCurrentIndex(0);
 }
@@ -331,29 +329,29 @@ void CLivePage::ApplyPage()
 
 void CLivePage::RetranslateUi()
 {
-    m_pOptionsGroup->setTitle(GetTradString(145));
-    m_pStartGroup->setTitle(GetTradString(166));
-    m_pDisplayGroup->setTitle(GetTradString(185));
-    m_pButtonsGroup->setTitle(GetTradString(193));
-    m_pShortCutsGroup->setTitle(GetTradString(348));
-    m_aPictures[0].pGroup->setTitle(GetTradString(26));
-    m_aPictures[1].pGroup->setTitle(GetTradString(271));
-    m_pOnTop->setText(GetTradString(172));
-    m_pAtStart->setText(GetTradString(163));
-    m_pLock->setText(GetTradString(164));
-    m_pPasswordLabel->setText(GetTradString(165) + tr(" :"));
+    m_pOptionsGroup->setTitle(GetTradString(kTextOptions));
+    m_pStartGroup->setTitle(GetTradString(kTextStarting));
+    m_pDisplayGroup->setTitle(GetTradString(kTextDisplay));
+    m_pButtonsGroup->setTitle(GetTradString(kTextButtons));
+    m_pShortCutsGroup->setTitle(GetTradString(kTextShortcuts));
+    m_aPictures[0].pGroup->setTitle(GetTradString(kTextScenes));
+    m_aPictures[1].pGroup->setTitle(GetTradString(kTextPrograms));
+    m_pOnTop->setText(GetTradString(kTextAlwaysOnTop));
+    m_pAtStart->setText(GetTradString(kTextLaunchLiveBoard));
+    m_pLock->setText(GetTradString(kTextLockLiveBoard));
+    m_pPasswordLabel->setText(GetTradString(kTextPassword) + tr(" :"));
     for (int i = 0; i < kStartModes; ++i)
         m_apStart[i]->setText(GetTradString(kStartTexts[i]));
     for (int i = 0; i < kDisplayBoxes; ++i)
         m_apDisplay[i]->setText(GetTradString(kDisplayTexts[i]));
-    m_pInfos->setText(GetTradString(338));
+    m_pInfos->setText(GetTradString(kTextDisplayInfosOnButtons));
     for (int i = 0; i < kSizes; ++i)
         m_apSize[i]->setText(GetTradString(kSizeTable[i].nText) +
                              tr(" (%1 x %2)").arg(kSizeTable[i].nWidth).arg(kSizeTable[i].nHeight));
     for (int i = 0; i < kShortCuts; ++i)
         m_apShortCutLabels[i]->setText(GetTradString(kShortCutTexts[i]) + tr(" :"));
     for (const SPictureWidgets &widgets : m_aPictures) {
-        widgets.pCheck->setText(GetTradString(150));
+        widgets.pCheck->setText(GetTradString(kTextImage));
         SetPictureModeTexts(widgets.pMode);
     }
 }

@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int kStartTexts[CMidiPage::kStartModes] = {373, 374, 375};
-constexpr int kServerStartText = 333;
-constexpr int kServerStopText = 334;
 
 } // namespace
 
@@ -91,7 +89,7 @@ void CMidiPage::SetServerText()
 {
     const GDProject *pProject = OptionsProject();
     const bool bRunning = pProject && pProject->IsServerRunning();
-    m_pServer->setText(GetTradString(bRunning ? kServerStopText : kServerStartText));
+    m_pServer->setText(GetTradString(bRunning ? kTextStopPhoneServer : kTextStartPhoneServer));
 }
 
 void CMidiPage::OnSmartPhoneServer()
@@ -125,12 +123,12 @@ void CMidiPage::ApplyPage()
 
 void CMidiPage::RetranslateUi()
 {
-    m_pMidiGroup->setTitle(GetTradString(314));
+    m_pMidiGroup->setTitle(GetTradString(kTextMidi));
     m_pPortLabel->setText(GetTradString(315) + tr(" :"));
     m_pPhonesGroup->setTitle(GetTradString(332));
     SetServerText();
     m_pShowIp->setText(GetTradString(335));
-    m_pSelectNi->setText(GetTradString(383));
+    m_pSelectNi->setText(GetTradString(kTextSelectInterfaceManually));
     for (int i = 0; i < kStartModes; ++i)
         m_apStart[i]->setText(GetTradString(kStartTexts[i]));
 }

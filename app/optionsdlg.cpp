@@ -22,8 +22,6 @@ constexpr int kHeight = 500;
 constexpr int kListWidth = 82;
 constexpr int kListSpacing = 4;
 constexpr QSize kIconSize(64, 48);
-constexpr int kTitleText = 145;
-constexpr int kApplyText = 160;
 
 // The list's numbered texts, in page order; the last page's name is fixed.
 constexpr int kPageTexts[COptionsDlg::kPageCount - 1] = {253, 254, 192, 314};
@@ -45,7 +43,7 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
                          QWidget *pParent)
     : QDialog(pParent, Qt::Tool)
 {
-    setWindowTitle(GetTradString(kTitleText));
+    setWindowTitle(GetTradString(kTextOptions));
     setAutoFillBackground(true);
     setPalette(ThemePaletteOrDefault(this));
 
@@ -71,7 +69,7 @@ COptionsDlg::COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiMana
                            static_cast<QWidget *>(m_pArtNetPage)})
         m_pPageStack->addWidget(pPage);
 
-    m_pApplyButton = new QPushButton(GetTradString(kApplyText));
+    m_pApplyButton = new QPushButton(GetTradString(kTextApply));
     connect(m_pApplyButton, &QPushButton::pressed, this, &COptionsDlg::Apply);
 
     auto *pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
@@ -154,8 +152,8 @@ void COptionsDlg::Apply()
 
 void COptionsDlg::RetranslateUi()
 {
-    setWindowTitle(GetTradString(kTitleText));
-    m_pApplyButton->setText(GetTradString(kApplyText));
+    setWindowTitle(GetTradString(kTextOptions));
+    m_pApplyButton->setText(GetTradString(kTextApply));
     for (int i = 0; i < PageArtNet; ++i)
         m_apItems[i]->setText(GetTradString(kPageTexts[i]));
     m_pGeneralPage->RetranslateUi();

@@ -65,7 +65,7 @@ const QBrush &HeadingBrush()
 CShortCutsDlg::CShortCutsDlg(QWidget *pParent)
     : QDialog(pParent, Qt::Tool)
 {
-    setWindowTitle(GetTradString(348));
+    setWindowTitle(GetTradString(kTextShortcuts));
     setAutoFillBackground(true);
     setPalette(DialogThemePalette());
     setFixedSize(700, 400);
@@ -78,7 +78,7 @@ CShortCutsDlg::CShortCutsDlg(QWidget *pParent)
     m_pTable->horizontalHeader()->setStretchLastSection(true);
     m_pTable->horizontalHeader()->setDefaultSectionSize(100);
     m_pTable->horizontalHeader()->setMinimumSectionSize(20);
-    m_pTable->setHorizontalHeaderLabels({GetTradString(312), GetTradString(349)});
+    m_pTable->setHorizontalHeaderLabels({GetTradString(kTextShortcut), GetTradString(349)});
     m_pTable->setRowCount(kRows);
 
     int nRow = 0;
@@ -90,7 +90,7 @@ CShortCutsDlg::CShortCutsDlg(QWidget *pParent)
     for (int i = 0; i < CSettings::kLiveShortCuts; ++i)
         AddRow(nRow, pSettings ? pSettings->strLiveKey[i] : QString(), GetTradString(kLiveActionTexts[i]), false);
 
-    auto *pClose = new QPushButton(GetTradString(9), this);
+    auto *pClose = new QPushButton(GetTradString(kTextClose), this);
     connect(pClose, &QPushButton::pressed, this, &QDialog::accept);
 
     auto *pButtonRow = new QHBoxLayout;

@@ -24,6 +24,7 @@
 #include "model/show/composition.h"
 #include "model/show/show.h"
 #include "model/tradtable.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     } else {
         m_pTable->setColumnWidth(0, 155);
         auto *pBoth = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle,
-                                   [] { return GetTradString(127) + tr(" / ") + GetTradString(188); });
+                                   [] { return GetTradString(kTextPhasing) + tr(" / ") + GetTradString(kTextPrecision); });
         auto *pBothLayout = new QHBoxLayout(pBoth);
         pBothLayout->setContentsMargins(6, 2, 6, 6);
         pBothLayout->addWidget(m_pPhi);
@@ -480,25 +481,25 @@ void CCurveEffectWnd::ForRowChannels(CFixture *pFixture, CProfileChannel *pChann
     const CChannelList *pList = nullptr;
     if (pProfile) {
         switch (pChannel->nType) {
-        case 1:
+        case ChannelTypePan:
             pList = &pProfile->beamPan;
             break;
-        case 2:
+        case ChannelTypeTilt:
             pList = &pProfile->beamTilt;
             break;
-        case 25:
-        case 28:
+        case ChannelTypeRed:
+        case ChannelTypeCyan:
             pList = &pProfile->beamRed;
             break;
-        case 26:
-        case 29:
+        case ChannelTypeGreen:
+        case ChannelTypeMagenta:
             pList = &pProfile->beamGreen;
             break;
-        case 27:
-        case 30:
+        case ChannelTypeBlue:
+        case ChannelTypeYellow:
             pList = &pProfile->beamBlue;
             break;
-        case 31:
+        case ChannelTypeWhiteAmber:
             pList = &pProfile->beamWhite;
             break;
         default:

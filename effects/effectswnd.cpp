@@ -93,9 +93,9 @@ CEffectsWnd::CEffectsWnd(QWidget *pParent) : QWidget(pParent)
     m_pScrollArea->setWidgetResizable(true);
     m_pScrollArea->setWidget(m_pList);
 
-    m_pGenerate = new QPushButton(GetTradString(367), this);
-    m_pOk = new QPushButton(GetTradString(258), this);
-    m_pClose = new QPushButton(GetTradString(9), this);
+    m_pGenerate = new QPushButton(GetTradString(kTextGenerate), this);
+    m_pOk = new QPushButton(GetTradString(kTextOk), this);
+    m_pClose = new QPushButton(GetTradString(kTextClose), this);
     for (QPushButton *pButton : {m_pGenerate, m_pOk, m_pClose})
         pButton->hide();
 
@@ -130,9 +130,9 @@ void CEffectsWnd::Retranslate()
 {
     for (int i = 0; i < kKindCount; ++i)
         m_items.at(i)->setText(GetTradString(kKinds[i].nText));
-    m_pGenerate->setText(GetTradString(367));
-    m_pOk->setText(GetTradString(258));
-    m_pClose->setText(GetTradString(9));
+    m_pGenerate->setText(GetTradString(kTextGenerate));
+    m_pOk->setText(GetTradString(kTextOk));
+    m_pClose->setText(GetTradString(kTextClose));
 }
 
 void CEffectsWnd::Refresh()

@@ -30,6 +30,7 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
@@ -377,32 +378,32 @@ void CEffectsWnd::ApplyCurveLevels(CCurveEffect *pEffect, CFixture *pFixture, CS
                     pFixture->SetChannelLevel(pStepFixture, pEach, ucValue);
         };
         switch (pChannel->nType) {
-        case 25:
-        case 28:
+        case ChannelTypeRed:
+        case ChannelTypeCyan:
             if (pProfile)
                 each(pProfile->beamRed, ucLevel);
             break;
-        case 26:
-        case 29:
+        case ChannelTypeGreen:
+        case ChannelTypeMagenta:
             if (pProfile)
                 each(pProfile->beamGreen, ucLevel);
             break;
-        case 27:
-        case 30:
+        case ChannelTypeBlue:
+        case ChannelTypeYellow:
             if (pProfile)
                 each(pProfile->beamBlue, ucLevel);
             break;
-        case 31:
+        case ChannelTypeWhiteAmber:
             if (pProfile)
                 each(pProfile->beamWhite, ucLevel);
             break;
-        case 1:
+        case ChannelTypePan:
             if (pProfile) {
                 each(pProfile->beamPan, ucLevel);
                 each(pProfile->beamPanFine, ucFine);
             }
             break;
-        case 2:
+        case ChannelTypeTilt:
             if (pProfile) {
                 each(pProfile->beamTilt, ucLevel);
                 each(pProfile->beamTiltFine, ucFine);

@@ -99,7 +99,7 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     ShowStepTime(m_pEffect->stepTime);
     connect(m_pStepTime, &CGDTimeEdit::timeChanged, this, &CPanTiltEffectWnd::OnTimeChanged);
     auto *pTotalLabel = pTexts->Text(new QLabel(pDuration), &QLabel::setText,
-                                     [] { return GetTradString(128) + QStringLiteral(" :"); });
+                                     [] { return GetTradString(kTextTotal) + QStringLiteral(" :"); });
     m_pTotalTime = new CGDTimeEdit(pDuration, false);
     m_pTotalTime->setEnabled(false);
     auto *pDurationLayout = new QVBoxLayout(pDuration);
@@ -113,8 +113,8 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
 
     // Figure
     auto *pFigure = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(124) + QStringLiteral(" / ") + GetTradString(127) + QStringLiteral(" / ")
-               + GetTradString(188);
+        return GetTradString(124) + QStringLiteral(" / ") + GetTradString(kTextPhasing) + QStringLiteral(" / ")
+               + GetTradString(kTextPrecision);
     });
     auto *pKinds = new QVBoxLayout;
     auto addKind = [&](int nText, const char *pPicture) {

@@ -108,7 +108,7 @@ void CPosPreset::mousePressEvent(QMouseEvent *pEvent)
         return;
     }
     QMenu menu(this);
-    QAction *pSave = menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Save.png")), GetTradString(7));
+    QAction *pSave = menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Save.png")), GetTradString(kTextSave));
     pSave->setData(nHit);
     connect(pSave, &QAction::triggered, this, &CPosPreset::OnSavePos);
     Prompts()->PopupMenu(menu, mapToGlobal(pt));

@@ -42,7 +42,7 @@ QScrollArea *Scrolled(QWidget *pWidget)
 CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(pParent, Qt::Tool)
 {
     g_pEditProfile = nullptr;
-    setWindowTitle(GetTradString(60));
+    setWindowTitle(GetTradString(kTextAddProfiles));
     setAutoFillBackground(true);
     setPalette(CurrentThemePalette());
     IMainWindow *pMain = GetMainWindow();
@@ -50,13 +50,13 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(
     if (area.width() >= 880 && area.height() >= 600)
         setMinimumSize(880, 600);
 
-    m_pNew = new QAction(QIcon(kIcons + QStringLiteral("New.png")), GetTradString(5), this);
+    m_pNew = new QAction(QIcon(kIcons + QStringLiteral("New.png")), GetTradString(kTextNew), this);
     m_pNew->setShortcut(QKeySequence::New);
     connect(m_pNew, &QAction::triggered, this, &CAddFixturesDlg::New);
     m_pOpen = new QAction(QIcon(kIcons + QStringLiteral("Open.png")), GetTradString(6), this);
     m_pOpen->setShortcut(QKeySequence::Open);
     connect(m_pOpen, &QAction::triggered, this, &CAddFixturesDlg::Open);
-    m_pSave = new QAction(QIcon(kIcons + QStringLiteral("Save.png")), GetTradString(7), this);
+    m_pSave = new QAction(QIcon(kIcons + QStringLiteral("Save.png")), GetTradString(kTextSave), this);
     m_pSave->setShortcut(QKeySequence::Save);
     connect(m_pSave, &QAction::triggered, this, &CAddFixturesDlg::Save);
     m_pToolBar = new QToolBar(this);
@@ -71,12 +71,12 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(
     m_pProfileName = m_pProfileTab->NameEdit();
 
     m_pTabs = new QTabWidget;
-    m_pTabs->addTab(Scrolled(m_pPatchTab), GetTradString(61));
-    m_pTabs->addTab(Scrolled(m_pProfileTab), GetTradString(59));
+    m_pTabs->addTab(Scrolled(m_pPatchTab), GetTradString(kTextPatch));
+    m_pTabs->addTab(Scrolled(m_pProfileTab), GetTradString(kTextProfile));
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
 
-    m_pOk = new QPushButton(GetTradString(258));
-    m_pCancel = new QPushButton(GetTradString(259));
+    m_pOk = new QPushButton(GetTradString(kTextOk));
+    m_pCancel = new QPushButton(GetTradString(kTextCancel));
     m_pOk->setAutoDefault(false);
     m_pCancel->setAutoDefault(false);
     // Return in a field lands on this invisible default button, which does
@@ -132,7 +132,7 @@ bool CAddFixturesDlg::MaybeSave()
     if (!g_pEditProfile)
         return true;
     const QMessageBox::StandardButton eAnswer = Prompts()->Message(
-        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(154), GetTradString(80)),
+        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(kTextProfileModified), GetTradString(kTextSaveChanges)),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (eAnswer == QMessageBox::Cancel)
         return false;
@@ -226,7 +226,7 @@ int CAddFixturesDlg::SaveProfile(bool &bFailed)
         return 0;
     }
     bFailed = true;
-    return Prompts()->Message(this, QMessageBox::Warning, GetTradString(69), GetTradString(71), QMessageBox::Ok,
+    return Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextCannotSave), QMessageBox::Ok,
                               QMessageBox::Ok);
 }
 

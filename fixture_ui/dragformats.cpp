@@ -2,9 +2,9 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include "model/profile/channeltype.h"
 
 namespace {
-constexpr int kLastChannelType = 34;
 }
 
 QByteArray WriteProfileDrag(const QString &strName, const QString &strPath)
@@ -45,7 +45,7 @@ bool ReadChannelDrag(const QByteArray &bytes, QPixmap &icon, int &nType)
     QPixmap readIcon;
     qint32 nReadType = -1;
     stream >> readIcon >> nReadType;
-    if (stream.status() != QDataStream::Ok || nReadType < 0 || nReadType > kLastChannelType)
+    if (stream.status() != QDataStream::Ok || nReadType < 0 || nReadType > ChannelTypeLast)
         return false;
     icon = readIcon;
     nType = nReadType;

@@ -20,11 +20,10 @@
 #include "model/profile/profilechannel.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
-constexpr int kColorWheelType = 5;
-constexpr int kGoboWheelType = 8;
 enum { kColorsPage, kGobosPage, kOtherPage };
 
 // The wait cursor for as long as the palettes are being read.
@@ -78,9 +77,9 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pPare
         connect(pTab, &CPresetTab::selChanged, this, &CEditChannelDlg::OnSelPresetChanged);
     m_pTabs = new QTabWidget(this);
     m_pTabs->setFixedWidth(400);
-    m_pTabs->addTab(m_pColorTab, GetTradString(112));
+    m_pTabs->addTab(m_pColorTab, GetTradString(kTextColors));
     m_pTabs->addTab(m_pGoboTab, GetTradString(235));
-    m_pTabs->addTab(m_pOtherTab, GetTradString(231));
+    m_pTabs->addTab(m_pOtherTab, GetTradString(kTextOther));
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CEditChannelDlg::OnTabChanged);
 
     CreateActions();
@@ -112,8 +111,8 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pPare
     // Enter goes to an invisible default button that does nothing, so
     // typing a value into a preset row and pressing Enter never closes the
     // editor.
-    m_pOk = new QPushButton(GetTradString(258), this);
-    m_pCancel = new QPushButton(GetTradString(259), this);
+    m_pOk = new QPushButton(GetTradString(kTextOk), this);
+    m_pCancel = new QPushButton(GetTradString(kTextCancel), this);
     m_pOk->setAutoDefault(false);
     m_pCancel->setAutoDefault(false);
     auto *pSink = new QPushButton(this);
@@ -136,8 +135,8 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pPare
 
     UpdateActions();
     const int nType = m_pChannel->nType;
-    m_pTabs->setCurrentIndex(nType == kColorWheelType ? kColorsPage
-                             : nType == kGoboWheelType ? kGobosPage
+    m_pTabs->setCurrentIndex(nType == ChannelTypeColorWheel ? kColorsPage
+                             : nType == ChannelTypeGoboWheel ? kGobosPage
                                                        : kOtherPage);
     m_pCurrentList = PaletteList(m_pTabs->currentIndex());
     UpdateActions();

@@ -127,7 +127,7 @@ CPatchTab::CPatchTab(int nUniverseSize, CAddFixturesDlg *pDlg, QWidget *pParent)
     CreateToolBar();
     BuildWidgets();
     for (int i = 1; i <= m_nUniverseCount; ++i)
-        m_pUniverseCombo->addItem(tr("%1 %2").arg(GetTradString(68)).arg(i));
+        m_pUniverseCombo->addItem(tr("%1 %2").arg(GetTradString(kTextDmxUniverse)).arg(i));
     m_pUniverseCombo->setCurrentIndex(0);
     OnManufacturerChanged(-1);
     m_pCurrentRadio->setChecked(true);
@@ -236,8 +236,8 @@ void CPatchTab::BuildWidgets()
         fields[i]->setFixedWidth(120);
         pGrid3->addWidget(fields[i], i, 1);
     }
-    m_pMatrixButton = new QPushButton(GetTradString(75));
-    m_pPatchButton = new QPushButton(GetTradString(61));
+    m_pMatrixButton = new QPushButton(GetTradString(kTextMatrix));
+    m_pPatchButton = new QPushButton(GetTradString(kTextPatch));
     for (QPushButton *pButton : {m_pMatrixButton, m_pPatchButton}) {
         pButton->setFixedSize(120, 30);
         pButton->setEnabled(false);
@@ -357,7 +357,7 @@ void CPatchTab::OnRadioCurrent()
 void CPatchTab::OnRadioList()
 {
     if (!m_pListProfile) {
-        Prompts()->Message(this, QMessageBox::Information, GetTradString(70), GetTradString(169), QMessageBox::Ok,
+        Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning), GetTradString(169), QMessageBox::Ok,
                            QMessageBox::Ok);
         m_pCurrentRadio->setChecked(true);
         m_pListRadio->setChecked(false);
@@ -566,7 +566,7 @@ void CPatchTab::UpdateNbFixtures()
 
 void CPatchTab::ShowNoSpace()
 {
-    Prompts()->Message(this, QMessageBox::Warning, GetTradString(69), GetTradString(74), QMessageBox::Ok,
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextNoSpaceForFixtures), QMessageBox::Ok,
                        QMessageBox::Ok);
 }
 
@@ -846,7 +846,7 @@ void CPatchTab::Rename()
     if (m_selection.IsEmpty())
         return;
     QString strText = StemOf(m_selection.items.first()->strName);
-    if (!Prompts()->Text(this, GetTradString(76), GetTradString(0), strText, QLineEdit::Normal, QString())
+    if (!Prompts()->Text(this, GetTradString(kTextRename), GetTradString(kTextName), strText, QLineEdit::Normal, QString())
         || strText.isEmpty())
         return;
     for (CPatchItem *pItem : std::as_const(m_selection.items))
@@ -1086,7 +1086,7 @@ void CPatchTab::OnManufacturerChanged(int)
     }
     m_pFolderCombo->setCurrentIndex(-1);
     if (bRoot)
-        m_pFolderLabel->setText(GetTradString(96) + tr(" :"));
+        m_pFolderLabel->setText(GetTradString(kTextManufacturer) + tr(" :"));
     else
         m_pFolderLabel->setText(m_strFolder.mid(m_strFolder.lastIndexOf(QLatin1Char('/')) + 1) + tr(" :"));
     m_bRefilling = false;

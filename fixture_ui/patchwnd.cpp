@@ -458,7 +458,7 @@ void CPatchWnd::ClearPending()
 
 void CPatchWnd::ShowAddressExceeded()
 {
-    Prompts()->Message(this, QMessageBox::Information, GetTradString(70), GetTradString(325), QMessageBox::Ok,
+    Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning), GetTradString(325), QMessageBox::Ok,
                        QMessageBox::Ok);
 }
 

@@ -167,7 +167,7 @@ void AddGoboItem(QListWidget *pList, const QIcon &icon, const QPixmap &pixmap, c
                  const QString &strPath)
 {
     if (pList)
-        AddPaletteItem(pList, SPresetTemplate{pixmap, 7, strName, strPath, 0, 0, 0}, icon, strName);
+        AddPaletteItem(pList, SPresetTemplate{pixmap, PresetKindGobo, strName, strPath, 0, 0, 0}, icon, strName);
 }
 
 SGoboCache &GoboCache(const QString &strFolder)
@@ -270,7 +270,7 @@ CColorsList::CColorsList(int nIconSize, bool bFill, QWidget *pParent) : CPresets
 void CColorsList::AddColor(const QColor &color)
 {
     const QPixmap pixmap = ColorPixmap(color);
-    AddPaletteItem(this, SPresetTemplate{pixmap, 1, tr("Color"), tr(""), 0, int(color.rgb()), 0}, QIcon(pixmap),
+    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindColor, tr("Color"), tr(""), 0, int(color.rgb()), 0}, QIcon(pixmap),
                    ColorTip(color));
 }
 
@@ -298,16 +298,16 @@ CHalfColorList::CHalfColorList(QWidget *pParent) : CColorsList(kPictureSize, fal
     const QColor red(255, 0, 0), blue(0, 0, 255);
     QPixmap pixmap;
     PaintHalfColorPixmap(pixmap, red, blue);
-    AddPaletteItem(this, SPresetTemplate{pixmap, 2, QStringLiteral("Half color"), QString(), 0, int(red.rgb()),
+    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindHalfColor, QStringLiteral("Half color"), QString(), 0, int(red.rgb()),
                                          int(blue.rgb())},
-                   QIcon(pixmap), GetTradString(100));
+                   QIcon(pixmap), GetTradString(kTextHalfColor));
     ThemeBackground(this);
 }
 
 void CHalfColorList::RetranslateUi()
 {
     if (QListWidgetItem *pItem = item(0))
-        pItem->setToolTip(GetTradString(100));
+        pItem->setToolTip(GetTradString(kTextHalfColor));
 }
 
 void CHalfColorList::SetCurrentColor(const QColor &color)
@@ -334,15 +334,15 @@ CHalfColorAutoList::CHalfColorAutoList(QWidget *pParent) : CColorsList(kPictureS
 {
     const QPixmap pixmap(kHalfColorPicture);
     const int nWhite = int(QColor(255, 255, 255).rgb());
-    AddPaletteItem(this, SPresetTemplate{pixmap, 2, QStringLiteral("Half color"), QString(), 1, nWhite, nWhite},
-                   QIcon(pixmap), GetTradString(101));
+    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindHalfColor, QStringLiteral("Half color"), QString(), 1, nWhite, nWhite},
+                   QIcon(pixmap), GetTradString(kTextHalfColorAuto));
     ThemeBackground(this);
 }
 
 void CHalfColorAutoList::RetranslateUi()
 {
     if (QListWidgetItem *pItem = item(0))
-        pItem->setToolTip(GetTradString(101));
+        pItem->setToolTip(GetTradString(kTextHalfColorAuto));
 }
 
 // --- CHalfColorSelect ---

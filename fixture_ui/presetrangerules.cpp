@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "model/profile/preset.h"
+#include "model/profile/presetkind.h"
 
 namespace {
 
-constexpr int kColorKind = 1;
 
 unsigned char Byte(int nValue)
 {
@@ -194,9 +194,9 @@ bool CPresetRangeRules::Insert(int &nIndex, CPreset *pPreset, bool bNeighbourCol
         pUpper->UpdateDefaultValue();
     }
     if (bNeighbourColours) {
-        if (pLower && pLower->nType == kColorKind)
+        if (pLower && pLower->nType == PresetKindColor)
             pPreset->color = pLower->color;
-        if (pUpper && pUpper->nType == kColorKind)
+        if (pUpper && pUpper->nType == PresetKindColor)
             pPreset->color2 = pUpper->color;
     }
     pPreset->ucDmxStart = Byte(nStart);

@@ -33,15 +33,15 @@ CColorTab::CColorTab(QWidget *pParent)
     auto *pColumnA = new QVBoxLayout;
     pColumnA->setContentsMargins(0, 0, 0, 0);
     pColumnA->setSpacing(0);
-    pColumnA->addWidget(new CTitleWnd(GetTradString(31), this));
+    pColumnA->addWidget(new CTitleWnd(GetTradString(kTextColor), this));
     pColumnA->addWidget(m_pColors);
     auto *pColumnB = new QVBoxLayout;
     pColumnB->setContentsMargins(0, 0, 0, 0);
     pColumnB->setSpacing(0);
-    pColumnB->addWidget(new CTitleWnd(GetTradString(100), this));
+    pColumnB->addWidget(new CTitleWnd(GetTradString(kTextHalfColor), this));
     pColumnB->addWidget(m_pHalfColor);
     pColumnB->addSpacing(6);
-    pColumnB->addWidget(new CTitleWnd(GetTradString(101), this));
+    pColumnB->addWidget(new CTitleWnd(GetTradString(kTextHalfColorAuto), this));
     pColumnB->addWidget(m_pHalfColorAuto);
     auto *pRowC = new QHBoxLayout;
     pRowC->setContentsMargins(0, 0, 0, 0);
@@ -145,8 +145,8 @@ const QStringList &CGoboTab::Folders()
 // --- COtherTab ---
 
 COtherTab::COtherTab(QWidget *pParent)
-    : CPagedPresetTab({GetTradString(232), GetTradString(233), GetTradString(234), GetTradString(112),
-                       GetTradString(231)},
+    : CPagedPresetTab({GetTradString(232), GetTradString(233), GetTradString(234), GetTradString(kTextColors),
+                       GetTradString(kTextOther)},
                       false, pParent)
 {
     for (const SEntryRow &row : EntryRows()) {

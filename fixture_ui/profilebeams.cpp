@@ -5,6 +5,7 @@
 #include "model/profile/beampos.h"
 #include "model/profile/channelindexes.h"
 #include "model/profile/profile.h"
+#include "model/profile/channeltype.h"
 
 namespace ProfileBeams {
 
@@ -19,16 +20,16 @@ enum ECountedGroup { kPanGroup, kColorGroup, kDimmerGroup, kShutterGroup, kNoGro
 ECountedGroup CountedGroup(int nType)
 {
     switch (nType) {
-    case 1: // Pan
-    case 3: // Roller X
+    case ChannelTypePan:
+    case ChannelTypeRollerX:
         return kPanGroup;
-    case 25: // Red
-    case 28: // Cyan
+    case ChannelTypeRed:
+    case ChannelTypeCyan:
         return kColorGroup;
-    case 7: // Dimmer
-    case 32: // Colour dimmer
+    case ChannelTypeDimmer:
+    case ChannelTypeColorDimmer:
         return kDimmerGroup;
-    case 15: // Shutter
+    case ChannelTypeShutter:
         return kShutterGroup;
     default:
         return kNoGroup;

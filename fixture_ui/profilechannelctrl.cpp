@@ -12,6 +12,7 @@
 #include "fixture_ui/profilechannelswnd.h"
 #include "io/ioclock.h"
 #include "model/profile/profilechannel.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void CProfileChannelCtrl::OnChannelEdit()
 {
     if (IsFresh() || !m_pChannel)
         return;
-    if (m_pChannel->nType == 32) {
+    if (m_pChannel->nType == ChannelTypeColorDimmer) {
         CColorDimmerDlg dialog(m_pChannel->colorMin, m_pChannel->colorMax, this);
         if (Prompts()->Exec(dialog) == QDialog::Accepted) {
             m_pChannel->colorMin = dialog.GetColor(0);

@@ -30,17 +30,18 @@ const QString kChannelIcons = QStringLiteral(":/GDProject/Images/Channels/");
 QList<int> ExpandType(int nType)
 {
     switch (nType) {
-    case 1: return {1, 2};
-    case 25: return {25, 26, 27};
-    case 31: return {25, 26, 27, 31};
-    case 28: return {28, 29, 30};
+    case ChannelTypePan: return {ChannelTypePan, ChannelTypeTilt};
+    case ChannelTypeRed: return {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue};
+    case ChannelTypeWhiteAmber: return {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue, ChannelTypeWhiteAmber};
+    case ChannelTypeCyan: return {ChannelTypeCyan, ChannelTypeMagenta, ChannelTypeYellow};
     default: return {nType};
     }
 }
 
 bool IsGroupType(int nType)
 {
-    return nType == 1 || nType == 25 || nType == 28 || nType == 31;
+    return nType == ChannelTypePan || nType == ChannelTypeRed || nType == ChannelTypeCyan
+           || nType == ChannelTypeWhiteAmber;
 }
 
 template <class F> void ForEachPreset(CProfileChannel *pChannel, F f)
@@ -192,7 +193,7 @@ void CProfileChannelsWnd::InsertNewChannel(int nIndex, int nType, const QPixmap 
     CProfileChannel *pChannel = new CProfileChannel;
     pChannel->nType = nType;
     pChannel->strName = GetChannelTypeName(nType);
-    if (nType == 7)
+    if (nType == ChannelTypeDimmer)
         pChannel->AddDimmerPreset(0, 255, true);
     InsertChannel(nIndex, pChannel, new CProfileChannelCtrl(pChannel, icon, this));
 }
@@ -464,7 +465,7 @@ void CProfileChannelsWnd::mousePressEvent(QMouseEvent *pEvent)
         add(eAction);
     const CProfileChannel *pChannel = m_cards[nIndex]->Channel();
     const int nType = pChannel ? pChannel->nType : -1;
-    if (nType == 0 || nType == 33 || nType == 34) {
+    if (nType == ChannelTypeUndef || nType == ChannelTypeMacro || nType == ChannelTypeControl) {
         menu.addSeparator();
         for (IProfileTabHost::EAction eAction :
              {IProfileTabHost::kTypeUndef, IProfileTabHost::kTypeMacro, IProfileTabHost::kTypeControl})

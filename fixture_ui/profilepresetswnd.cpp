@@ -23,11 +23,10 @@
 #include "model/profile/profilechannel.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
+#include "model/profile/presetkind.h"
 
 namespace {
 
-constexpr int kColorKind = 1;
-constexpr int kHalfColorKind = 2;
 constexpr int kSwatchLeft = 6;
 constexpr int kSwatchSize = 48;
 constexpr int kZoomMax = 16;
@@ -205,8 +204,8 @@ void CProfilePresetCtrl::paintEvent(QPaintEvent *)
     if (m_bSelected)
         painter.fillRect(rect(), QColor(176, 176, 196));
     const QRect swatch(kSwatchLeft, (height() - kSwatchSize) / 2, kSwatchSize, kSwatchSize);
-    if (m_pPreset->nType == kColorKind || m_pPreset->nType == kHalfColorKind) {
-        if (m_pPreset->nType == kColorKind) {
+    if (m_pPreset->nType == PresetKindColor || m_pPreset->nType == PresetKindHalfColor) {
+        if (m_pPreset->nType == PresetKindColor) {
             painter.fillRect(swatch, m_pPreset->color);
         } else {
             painter.fillRect(QRect(swatch.left(), swatch.top(), kSwatchSize / 2, kSwatchSize), m_pPreset->color);
@@ -270,9 +269,9 @@ void CProfilePresetsWnd::AddPreset(int nIndex, int nType, const QString &strName
     pPreset->nType = nType;
     pPreset->strName = strName;
     pPreset->strIcon = strIcon;
-    if (nType == kColorKind || nType == kHalfColorKind)
+    if (nType == PresetKindColor || nType == PresetKindHalfColor)
         pPreset->color = QColor::fromRgb(color);
-    if (nType == kHalfColorKind)
+    if (nType == PresetKindHalfColor)
         pPreset->color2 = QColor::fromRgb(color2);
     // Only the resting kinds mark themselves, and only kinds that may carry
     // the flag: the file would drop it on the others while it kept the real
@@ -282,7 +281,7 @@ void CProfilePresetsWnd::AddPreset(int nIndex, int nType, const QString &strName
     pPreset->SetTypeDefaults(kZoomMax);
     CProfilePresetCtrl *pRow = NewRow(pPreset, pixmap);
     int nPos = nIndex;
-    if (!InsertPreset(nPos, pPreset, pRow, nType == kHalfColorKind && nEffect != 0)) {
+    if (!InsertPreset(nPos, pPreset, pRow, nType == PresetKindHalfColor && nEffect != 0)) {
         delete pRow;
         delete pPreset;
         return;
@@ -299,15 +298,15 @@ void CProfilePresetsWnd::UpdatePreset(int nIndex, int nType, const QString &, co
     CPreset *pPreset = presets[nIndex];
     pPreset->nType = nType;
     pPreset->strIcon = strIcon;
-    if (nType == kColorKind) {
+    if (nType == PresetKindColor) {
         pPreset->color = QColor::fromRgb(color);
-    } else if (nType == kHalfColorKind && nEffect == 1) {
+    } else if (nType == PresetKindHalfColor && nEffect == 1) {
         // The first and last presets have only one neighbour.
         const CPreset *pBelow = nIndex > 0 ? presets[nIndex - 1] : nullptr;
         const CPreset *pAbove = nIndex + 1 < presets.size() ? presets[nIndex + 1] : nullptr;
-        pPreset->color = pBelow && pBelow->nType == kColorKind ? pBelow->color : QColor::fromRgb(color);
-        pPreset->color2 = pAbove && pAbove->nType == kColorKind ? pAbove->color : QColor::fromRgb(color2);
-    } else if (nType == kHalfColorKind) {
+        pPreset->color = pBelow && pBelow->nType == PresetKindColor ? pBelow->color : QColor::fromRgb(color);
+        pPreset->color2 = pAbove && pAbove->nType == PresetKindColor ? pAbove->color : QColor::fromRgb(color2);
+    } else if (nType == PresetKindHalfColor) {
         pPreset->color = QColor::fromRgb(color);
         pPreset->color2 = QColor::fromRgb(color2);
     }
@@ -325,7 +324,7 @@ bool CProfilePresetsWnd::InsertPreset(int &nIndex, CPreset *pPreset, CProfilePre
     if (pRow)
         pRow->SetSelected(true);
     if (!pPreset || !pRow || !m_rules.Insert(nIndex, pPreset, bNeighbourColours)) {
-        Prompts()->Message(this, QMessageBox::Warning, GetTradString(69), GetTradString(78), QMessageBox::Ok,
+        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(78), QMessageBox::Ok,
                            QMessageBox::Ok);
         return false;
     }

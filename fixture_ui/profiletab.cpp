@@ -142,7 +142,7 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog) : QWidget(pDialog), m_pDialog
         m_pBeamNumber->addItem(QString::number(i));
     m_pBeamNumber->setFixedWidth(200);
     connect(m_pBeamNumber, &QComboBox::currentIndexChanged, this, &CProfileTab::OnBeamNumberChanged);
-    m_pAssign = new QPushButton(GetTradString(93));
+    m_pAssign = new QPushButton(GetTradString(kTextAssignation));
     m_pAssign->setEnabled(false);
     m_pAssign->setFixedHeight(26);
     m_pAssign->setFixedWidth(140);
@@ -254,7 +254,8 @@ void CProfileTab::CreateActions()
         connect(pAction, &QAction::triggered, this, command.slot);
         m_actions[command.eAction] = pAction;
     }
-    const std::pair<EAction, int> types[] = {{kTypeUndef, 0}, {kTypeMacro, 33}, {kTypeControl, 34}};
+    const std::pair<EAction, int> types[] = {
+        {kTypeUndef, ChannelTypeUndef}, {kTypeMacro, ChannelTypeMacro}, {kTypeControl, ChannelTypeControl}};
     for (const auto &[eAction, nType] : types) {
         QAction *pAction = new QAction(QIcon(GetChannelTypeIcon(nType, kChannelPictures)), GetChannelTypeName(nType), this);
         pAction->setData(nType);

@@ -55,7 +55,7 @@ const QFont &DetailFont()
 
 bool HasTrigger(const CScene *pRecord)
 {
-    return pRecord->nShortcutKey >= 0 || pRecord->midiTrigger.nType > 0 || pRecord->trigger.nButton >= 0 ||
+    return pRecord->nShortcutKey >= 0 || pRecord->midiTrigger.nType > CMidiTrigger::None || pRecord->trigger.nButton >= 0 ||
            pRecord->trigger.ucRemote > 0 || pRecord->trigger.nContact >= 0;
 }
 

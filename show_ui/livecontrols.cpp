@@ -135,8 +135,8 @@ void CLiveToolBarWnd::OnPause()
 
 CColorWnd::CColorWnd(QWidget *pParent) : QWidget(pParent)
 {
-    m_pTitle = new CTitleWnd(GetTradString(31), this);
-    m_pCheck = new QCheckBox(GetTradString(243), this);
+    m_pTitle = new CTitleWnd(GetTradString(kTextColor), this);
+    m_pCheck = new QCheckBox(GetTradString(kTextLiveColor), this);
     m_pCheck->setChecked(GetShow()->liveControl.bColorOverride);
     connect(m_pCheck, &QCheckBox::stateChanged, this, &CColorWnd::OnCheckColor);
     m_pPicker = new CColorPicker(false, false, true, false, this);
@@ -181,8 +181,8 @@ void CColorWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned ch
 
 void CColorWnd::Retranslate()
 {
-    m_pTitle->SetTitle(GetTradString(31));
-    m_pCheck->setText(GetTradString(243));
+    m_pTitle->SetTitle(GetTradString(kTextColor));
+    m_pCheck->setText(GetTradString(kTextLiveColor));
 }
 
 void CColorWnd::paintEvent(QPaintEvent *)

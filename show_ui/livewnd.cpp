@@ -77,8 +77,8 @@ CLiveWnd::CLiveWnd(QWidget *pParent) : QDialog(pParent)
     m_pMinimize = IconButton("Minimize");
     m_pMaximize = IconButton("Restore");
     UpdateWindowButtonTips();
-    m_pExit = new QPushButton(GetTradString(161));
-    m_pClose = new QPushButton(GetTradString(9));
+    m_pExit = new QPushButton(GetTradString(kTextExitLiveBoard));
+    m_pClose = new QPushButton(GetTradString(kTextClose));
     connect(m_pMinimize, &QPushButton::pressed, this, &CLiveWnd::OnMinimize);
     connect(m_pMaximize, &QPushButton::pressed, this, &CLiveWnd::OnMaximize);
     connect(m_pExit, &QPushButton::pressed, this, &CLiveWnd::OnQuit);
@@ -409,8 +409,8 @@ void CLiveWnd::Retranslate()
     m_pColor->Retranslate();
     m_pDimmer->Retranslate();
     m_pSpeed->Retranslate();
-    m_pExit->setText(GetTradString(161));
-    m_pClose->setText(GetTradString(9));
+    m_pExit->setText(GetTradString(kTextExitLiveBoard));
+    m_pClose->setText(GetTradString(kTextClose));
     UpdateWindowButtonTips();
 }
 

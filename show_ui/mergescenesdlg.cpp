@@ -20,7 +20,7 @@ const char kSceneIndex[] = "sceneindex";
 CMergeScenesDlg::CMergeScenesDlg(QWidget *pParent) : QDialog(pParent, Qt::Tool)
 {
     setFixedWidth(300);
-    setWindowTitle(GetTradString(371));
+    setWindowTitle(GetTradString(kTextMergeScenes));
 
     m_pTable = new QTableWidget(0, 2, this);
     m_pTable->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -33,7 +33,7 @@ CMergeScenesDlg::CMergeScenesDlg(QWidget *pParent) : QDialog(pParent, Qt::Tool)
     pHeader->setStretchLastSection(true);
     pHeader->setMinimumSectionSize(20);
     m_pTable->setColumnWidth(0, 20);
-    m_pTable->setHorizontalHeaderLabels({QString(), GetTradString(0)});
+    m_pTable->setHorizontalHeaderLabels({QString(), GetTradString(kTextName)});
 
     const CShow *pShow = GetShow();
     const int nScenes = pShow ? int(pShow->scenes.size()) : 0;

@@ -14,10 +14,10 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/show.h"
 #include "show_ui/selpresetwnd.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
-constexpr int kDimmerType = 7;
 
 int Level(CFixture *pFixture, const CChannelList &channels)
 {
@@ -33,7 +33,7 @@ unsigned char Byte(int n)
 CProfileChannel *NewDimmerRecord(const QString &strName)
 {
     auto *pRecord = new CProfileChannel;
-    pRecord->nType = kDimmerType;
+    pRecord->nType = ChannelTypeDimmer;
     pRecord->strName = strName;
     pRecord->AddDimmerPreset(0, 255, true);
     return pRecord;
@@ -360,7 +360,7 @@ bool CDmxPresetsWnd::HandleKey(int nKey, bool)
         else if (k.bHasBeamDimmers && m_pDimmer)
             m_pDimmer->FocusValue();
         else
-            focusType(kDimmerType);
+            focusType(ChannelTypeDimmer);
         break;
     case Qt::Key_4: focusType(15); break;
     case Qt::Key_5: focusType(8); break;

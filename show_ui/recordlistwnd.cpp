@@ -166,7 +166,7 @@ CRecordListWnd::CRecordListWnd(const SRecordListKind &kind, QWidget *pParent)
 
 QString CRecordListWnd::FadeLabel()
 {
-    return GetLanguage() == 0 ? QStringLiteral("Cross fade time") : GetTradString(4);
+    return GetLanguage() == 0 ? QStringLiteral("Cross fade time") : GetTradString(kTextFadeTime);
 }
 
 QList<CScene *> *CRecordListWnd::List() const

@@ -72,7 +72,7 @@ CSceneKeyDlg::CSceneKeyDlg(CScene *pItem, QWidget *pParent)
     : QDialog(pParent, Qt::Tool), m_pItem(pItem), m_nMidiType(pItem->midiTrigger.nType)
 {
     const bool bProgram = pItem->bProgram;
-    setWindowTitle(GetTradString(301));
+    setWindowTitle(GetTradString(kTextKey));
     setFixedSize(400, bProgram ? 330 : 380);
     setAutoFillBackground(true);
     setPalette(ShowUiThemePalette());
@@ -81,9 +81,9 @@ CSceneKeyDlg::CSceneKeyDlg(CScene *pItem, QWidget *pParent)
     m_pShortcut = new QComboBox(this);
     m_pShortcut->addItems(KeyNames::KeyList());
     connect(m_pShortcut, &QComboBox::currentIndexChanged, this, &CSceneKeyDlg::OnShortCutChanged);
-    auto *pShortcutGroup = new QGroupBox(GetTradString(312), this);
+    auto *pShortcutGroup = new QGroupBox(GetTradString(kTextShortcut), this);
     QBoxLayout *pShortcutLayout = GroupLayout(new QHBoxLayout(pShortcutGroup));
-    pShortcutLayout->addWidget(new QLabel(GetTradString(313) + tr(" :"), pShortcutGroup));
+    pShortcutLayout->addWidget(new QLabel(GetTradString(kTextSelectShortcut) + tr(" :"), pShortcutGroup));
     pShortcutLayout->addWidget(m_pShortcut);
 
     // MIDI trigger
@@ -152,7 +152,7 @@ CSceneKeyDlg::CSceneKeyDlg(CScene *pItem, QWidget *pParent)
         m_pRelease->setChecked(pItem->bReleasePrograms);
         pLayout->addWidget(m_pRelease);
     } else {
-        m_pPlaySound = new QCheckBox(GetTradString(50), this);
+        m_pPlaySound = new QCheckBox(GetTradString(kTextPlay), this);
         m_pPlaySound->setChecked(pItem->bPlaySound);
         connect(m_pPlaySound, &QCheckBox::stateChanged, this, &CSceneKeyDlg::OnCheckPlaySound);
         m_pSoundBrowse = new QPushButton(QStringLiteral("..."), this);
@@ -233,7 +233,7 @@ void CSceneKeyDlg::OnShortCutChanged(int nIndex)
         return;
     for (const QString &strLiveKey : pSettings->strLiveKey) {
         if (strLiveKey == strName) {
-            Prompts()->Message(this, QMessageBox::Warning, GetTradString(70), GetTradString(347), QMessageBox::Ok,
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextWarning), GetTradString(kTextShortcutUsed), QMessageBox::Ok,
                                QMessageBox::Ok);
             m_pShortcut->setCurrentIndex(0);
             return;

@@ -17,12 +17,12 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
 const QColor kListBase(200, 200, 215);
 const QColor kOutline(160, 160, 160);
-constexpr int kDimmerType = 7;
 
 } // namespace
 
@@ -322,7 +322,7 @@ CSelPresetsWnd::CSelPresetsWnd(CFixture *pFirstFixture, QWidget *pParent)
     BuildDimmerSection(pProfile, true);
     BuildDimmerSection(pProfile, false);
     for (CProfileChannel *pChannel : std::as_const(pProfile->otherChannels)) {
-        if (pChannel->nType != kDimmerType)
+        if (pChannel->nType != ChannelTypeDimmer)
             AddSelector(new CSelPresetWnd(pChannel, pProfile, false, this));
     }
     pLayout->addStretch();
@@ -362,7 +362,7 @@ void CSelPresetsWnd::BuildDimmerSection(CProfile *pProfile, bool bMaster)
                 if (pOther->ucDmxStart != pFirst->ucDmxStart || pOther->ucDmxEnd != pFirst->ucDmxEnd) {
                     if (!m_pCombinedDimmer) {
                         m_pCombinedDimmer = new CProfileChannel;
-                        m_pCombinedDimmer->nType = kDimmerType;
+                        m_pCombinedDimmer->nType = ChannelTypeDimmer;
                         m_pCombinedDimmer->strName = tr("Dimmer");
                         m_pCombinedDimmer->AddDimmerPreset(0, 255, true);
                     }

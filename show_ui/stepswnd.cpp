@@ -116,14 +116,14 @@ CStepsWnd::CStepsWnd(int nKind, QWidget *pParent) : QWidget(pParent), m_bProgram
 void CStepsWnd::Retranslate()
 {
     const QString texts[ActionCount] = {
-        GetTradString(38) + tr(" (CTRL + 'M')"), GetTradString(42) + tr(" ('Delete')"),
-        GetTradString(137),                      GetTradString(52) + tr(" (CTRL + 'X')"),
+        GetTradString(kTextAdd) + tr(" (CTRL + 'M')"), GetTradString(kTextRemove) + tr(" ('Delete')"),
+        GetTradString(kTextTime),                      GetTradString(52) + tr(" (CTRL + 'X')"),
         GetTradString(53) + tr(" (CTRL + 'C')"), GetTradString(54) + tr(" (CTRL + 'V')")};
     for (int i = 0; i < ActionCount; ++i) {
         m_actions[i]->setText(texts[i]);
         m_actions[i]->setToolTip(texts[i]);
     }
-    m_pTable->setHorizontalHeaderLabels({GetTradString(4), GetTradString(3), GetTradString(128)});
+    m_pTable->setHorizontalHeaderLabels({GetTradString(kTextFadeTime), GetTradString(kTextHoldTime), GetTradString(kTextTotal)});
 }
 
 CScene *CStepsWnd::CurrentScene() const

@@ -125,8 +125,8 @@ QWidget *CComboLoopDelegate::createEditor(QWidget *pParent, const QStyleOptionVi
     auto *pCombo = new QComboBox(pParent);
     QStringList items;
     items.reserve(kItems);
-    items.append(GetTradString(186));
-    const QString strLoops = GetTradString(1);
+    items.append(GetTradString(kTextAlwaysLoop));
+    const QString strLoops = GetTradString(kTextLoops);
     for (int n = 1; n < kItems; ++n)
         items.append(QStringLiteral("%1 %2").arg(n).arg(strLoops));
     pCombo->addItems(items);
@@ -150,7 +150,7 @@ QWidget *CComboJumpDelegate::createEditor(QWidget *pParent, const QStyleOptionVi
     if (pScene->nLoops <= 0)
         return nullptr;
     auto *pCombo = new QComboBox(pParent);
-    QStringList items{QString(), GetTradString(2)};
+    QStringList items{QString(), GetTradString(kTextNext)};
     for (const CScene *pOther : pShow->scenes) {
         if (pOther != pScene)
             items.append(pOther->GetName());

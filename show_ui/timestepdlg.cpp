@@ -13,7 +13,7 @@
 
 CTimeStepDlg::CTimeStepDlg(int nFadeMs, int nWaitMs, QWidget *pParent) : QDialog(pParent, Qt::Tool)
 {
-    setWindowTitle(GetTradString(137));
+    setWindowTitle(GetTradString(kTextTime));
     setFixedSize(260, 100);
     setAutoFillBackground(true);
     setPalette(ShowUiThemePalette());
@@ -25,8 +25,8 @@ CTimeStepDlg::CTimeStepDlg(int nFadeMs, int nWaitMs, QWidget *pParent) : QDialog
 
     auto *pGrid = new QGridLayout;
     pGrid->setContentsMargins(0, 0, 0, 0);
-    auto *pFadeLabel = new QLabel(GetTradString(4) + tr(":"), this);
-    auto *pHoldLabel = new QLabel(GetTradString(3) + tr(":"), this);
+    auto *pFadeLabel = new QLabel(GetTradString(kTextFadeTime) + tr(":"), this);
+    auto *pHoldLabel = new QLabel(GetTradString(kTextHoldTime) + tr(":"), this);
     pFadeLabel->setFixedWidth(80);
     pHoldLabel->setFixedWidth(80);
     pGrid->addWidget(pFadeLabel, 0, 0);

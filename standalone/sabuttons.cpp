@@ -138,7 +138,7 @@ void CSaButtons::mousePressEvent(QMouseEvent *pEvent)
         return;
     QMenu menu(this);
     QAction *pRemove =
-        menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Remove.png")), GetTradString(42));
+        menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Remove.png")), GetTradString(kTextRemove));
     pRemove->setData(nButton);
     connect(pRemove, &QAction::triggered, this, &CSaButtons::OnRemoveScene);
     if (IPrompts *pPrompts = Prompts())

@@ -32,7 +32,7 @@ CSaTableWnd::CSaTableWnd(int nKind, CStandAloneWnd *pOwner, QWidget *pParent)
 
 void CSaTableWnd::Retranslate()
 {
-    setHorizontalHeaderLabels({GetTradString(0), GetTradString(37), GetTradString(148)});
+    setHorizontalHeaderLabels({GetTradString(kTextName), GetTradString(37), GetTradString(kTextProperties)});
 }
 
 void CSaTableWnd::startDrag(Qt::DropActions)

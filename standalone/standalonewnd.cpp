@@ -367,18 +367,18 @@ void CStandAloneWnd::Retranslate()
 {
     m_pModeLabel->setText(Colon(190));
     m_pIOConfigLabel->setText(Colon(260));
-    m_pUniverse1Label->setText(GetTradString(68) + QStringLiteral(" 1 :"));
-    m_pUniverse2Label->setText(GetTradString(68) + QStringLiteral(" 2 :"));
+    m_pUniverse1Label->setText(GetTradString(kTextDmxUniverse) + QStringLiteral(" 1 :"));
+    m_pUniverse2Label->setText(GetTradString(kTextDmxUniverse) + QStringLiteral(" 2 :"));
     m_pChannels1Label->setText(Colon(33));
     m_pChannels2Label->setText(Colon(33));
     m_pStartSceneLabel->setText(Colon(261));
     m_pClockTimeLabel->setText(Colon(137));
     m_pCheck16Bits->setText(GetTradString(191));
-    m_pCheckSummer->setText(GetTradString(209));
-    m_pCheckSaTriggers->setText(GetTradString(329));
+    m_pCheckSummer->setText(GetTradString(kTextSummerWinterTime));
+    m_pCheckSaTriggers->setText(GetTradString(kTextApplySaTriggers));
     m_pUpdateClock->setText(GetTradString(256));
     m_pCurrentClock->setText(GetTradString(280));
-    m_pDeviceGroup->setTitle(GetTradString(192));
+    m_pDeviceGroup->setTitle(GetTradString(kTextDevice));
     m_pClockGroup->setTitle(GetTradString(288));
     m_pTriggersGroup->setTitle(GetTradString(208));
     m_pContactsLabel->setText(Colon(194));
@@ -518,7 +518,7 @@ void CStandAloneWnd::FillMemoryTables(bool bFocusMemory, bool bWarn, bool bIniti
             const int nCapacity = pDevice->GetSaMaxScenes();
             if (nCapacity < memory.size()) {
                 if (IPrompts *pPrompts = Prompts()) {
-                    pPrompts->Message(this, QMessageBox::Warning, GetTradString(70),
+                    pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning),
                                       GetTradString(331).replace(QStringLiteral("XXX"), QString::number(nCapacity)),
                                       QMessageBox::Ok, QMessageBox::Ok);
                 }

@@ -191,7 +191,7 @@ void CStandAloneWnd::ApplyScenes()
 
     if (!CheckDeviceMemory()) {
         if (IPrompts *pPrompts = Prompts()) {
-            pPrompts->Message(this, QMessageBox::Warning, GetTradString(70),
+            pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning),
                               tr("Not enough memory to write the entire show"), QMessageBox::Ok, QMessageBox::Ok);
         }
         EndWrite();

@@ -43,7 +43,7 @@ CSummerDatesDlg::CSummerDatesDlg(CDeviceManager &manager, QWidget *pParent) : QD
 {
     m_bUpdating = true;
     setWindowFlag(Qt::Tool);
-    setWindowTitle(GetTradString(209));
+    setWindowTitle(GetTradString(kTextSummerWinterTime));
     if (IMainWindow *pMain = GetMainWindow()) {
         setPalette(pMain->ThemePalette());
         setAutoFillBackground(true);

@@ -152,7 +152,7 @@ void CAssignBeamWnd::mousePressEvent(QMouseEvent *pEvent)
 
 CAssignBeamDlg::CAssignBeamDlg(CProfile *pProfile, QWidget *pParent) : QDialog(pParent, Qt::Tool)
 {
-    setWindowTitle(GetTradString(93));
+    setWindowTitle(GetTradString(kTextAssignation));
     setPalette(DialogThemePalette());
     setAutoFillBackground(true);
 

@@ -345,7 +345,7 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem *> &records, QWidget *pParen
     for (int k = 0; k < m_pGrid->Count(); ++k)
         m_slotIds.append(m_pGrid->Record(k)->nId);
 
-    m_pPlay = new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Play.png")), GetTradString(50), this);
+    m_pPlay = new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Play.png")), GetTradString(kTextPlay), this);
     connect(m_pPlay, &QAction::triggered, this, &CAssignIdsDlg::Play);
     m_pLeftToRight = new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/LeftToRight.png")),
                                  QStringLiteral("->"), this);

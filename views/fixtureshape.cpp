@@ -15,6 +15,7 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/composition.h"
 #include "model/show/show.h"
+#include "model/profile/presetkind.h"
 
 const QColor CFixtureShape::kCellColor(138, 168, 228);
 const QColor CFixtureShape::kSelectedColor(247, 182, 131);
@@ -283,7 +284,7 @@ bool CFixtureShape::DimmerColor(int n, bool bMaster, int &nGrey)
         return false;
     const int nLevel = Level(pChannel);
     const CPreset *pPreset = pChannel->GetPresetAt(nLevel);
-    if (!pPreset || pPreset->nType != 4)
+    if (!pPreset || pPreset->nType != PresetKindDimmer)
         return false;
     const int nStart = pPreset->ucDmxStart;
     const int nEnd = pPreset->ucDmxEnd;

@@ -30,14 +30,14 @@ QHBoxLayout *BoxLayout(QGroupBox *pBox)
 
 CGroupShortCutDlg::CGroupShortCutDlg(QWidget *pParent) : QDialog(pParent, Qt::Tool)
 {
-    setWindowTitle(GetTradString(348));
+    setWindowTitle(GetTradString(kTextShortcuts));
     setAutoFillBackground(true);
     if (IMainWindow *pMain = GetMainWindow())
         setPalette(pMain->ThemePalette());
 
-    auto *pKeyBox = new QGroupBox(GetTradString(312), this);
+    auto *pKeyBox = new QGroupBox(GetTradString(kTextShortcut), this);
     auto *pKeyLayout = BoxLayout(pKeyBox);
-    pKeyLayout->addWidget(new QLabel(GetTradString(313) + QStringLiteral(" :"), pKeyBox));
+    pKeyLayout->addWidget(new QLabel(GetTradString(kTextSelectShortcut) + QStringLiteral(" :"), pKeyBox));
     m_pCombo = new QComboBox(pKeyBox);
     m_pCombo->addItem(QString());
     for (int i = 1; i <= kFunctionKeys; ++i)
@@ -51,7 +51,7 @@ CGroupShortCutDlg::CGroupShortCutDlg(QWidget *pParent) : QDialog(pParent, Qt::To
 
     const CShow *pShow = GetShow();
     if (pShow && !pShow->groups.isEmpty()) {
-        auto *pUsedBox = new QGroupBox(GetTradString(347) + QStringLiteral(" (") + GetTradString(365)
+        auto *pUsedBox = new QGroupBox(GetTradString(kTextShortcutUsed) + QStringLiteral(" (") + GetTradString(365)
                                            + QStringLiteral(")"),
                                        this);
         auto *pUsedLayout = BoxLayout(pUsedBox);

@@ -11,7 +11,7 @@
 
 CMatrixDimDlg::CMatrixDimDlg(int nCount, QWidget *pParent) : QDialog(pParent, Qt::Tool), m_nCount(nCount)
 {
-    setWindowTitle(GetTradString(75));
+    setWindowTitle(GetTradString(kTextMatrix));
     setFixedSize(180, 90);
     setAutoFillBackground(true);
     if (IMainWindow *pMain = GetMainWindow())

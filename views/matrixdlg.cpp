@@ -41,7 +41,7 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     : QDialog(pParent, Qt::Tool)
     , m_nLimit(std::max(1, nLimit))
 {
-    setWindowTitle(GetTradString(75));
+    setWindowTitle(GetTradString(kTextMatrix));
     setAutoFillBackground(true);
     if (IMainWindow *pMain = GetMainWindow())
         setPalette(pMain->ThemePalette());
@@ -51,7 +51,7 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     CreateActions();
     CreateToolBars();
 
-    auto *pNameLabel = new QLabel(QStringLiteral("    ") + GetTradString(0) + QStringLiteral(" :"), this);
+    auto *pNameLabel = new QLabel(QStringLiteral("    ") + GetTradString(kTextName) + QStringLiteral(" :"), this);
     pNameLabel->setFixedWidth(100);
     m_pName = new QLineEdit(QStringLiteral("Matrix"), this);
     m_pName->setAlignment(Qt::AlignCenter);
@@ -130,19 +130,19 @@ void CMatrixDlg::CreateActions()
         connect(pAction, &QAction::triggered, this, slot);
         return pAction;
     };
-    m_pDefault = make(GetTradString(57), QStringLiteral(":/GDProject/Images/Icons/DragDrop.png"),
+    m_pDefault = make(GetTradString(kTextDefault), QStringLiteral(":/GDProject/Images/Icons/DragDrop.png"),
                       &CMatrixDlg::DefaultMode);
-    m_pAddRemove = make(GetTradString(38) + QStringLiteral(" / ") + GetTradString(42),
+    m_pAddRemove = make(GetTradString(kTextAdd) + QStringLiteral(" / ") + GetTradString(kTextRemove),
                         QStringLiteral(":/GDProject/Images/Icons/AddRemove.png"), &CMatrixDlg::AddRemoveMode);
     m_pSelect = make(GetTradString(106), QStringLiteral(":/GDProject/Images/Icons/Select.png"),
                      &CMatrixDlg::SelectMode);
     for (QAction *pAction : {m_pDefault, m_pAddRemove, m_pSelect})
         pAction->setCheckable(true);
     m_pDefault->setChecked(true);
-    m_pRemove = make(GetTradString(42), QStringLiteral(":/GDProject/Images/Icons/Remove.png"), &CMatrixDlg::Remove);
+    m_pRemove = make(GetTradString(kTextRemove), QStringLiteral(":/GDProject/Images/Icons/Remove.png"), &CMatrixDlg::Remove);
     m_pRemove->setEnabled(false);
     m_pZoom = make(GetTradString(46), QStringLiteral(":/GDProject/Images/Icons/ZoomIn.png"), &CMatrixDlg::Zoom);
-    m_pPlay = make(GetTradString(50), QStringLiteral(":/GDProject/Images/Icons/Play.png"), &CMatrixDlg::Play);
+    m_pPlay = make(GetTradString(kTextPlay), QStringLiteral(":/GDProject/Images/Icons/Play.png"), &CMatrixDlg::Play);
     void (CMatrixDlg::*orderSlots[16])() = {&CMatrixDlg::H1, &CMatrixDlg::H2, &CMatrixDlg::H3, &CMatrixDlg::H4,
                                        &CMatrixDlg::H5, &CMatrixDlg::H6, &CMatrixDlg::H7, &CMatrixDlg::H8,
                                        &CMatrixDlg::V1, &CMatrixDlg::V2, &CMatrixDlg::V3, &CMatrixDlg::V4,

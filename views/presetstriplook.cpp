@@ -4,6 +4,7 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/composition.h"
 #include "model/show/show.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned
     if (!pChannel)
         return look;
     const int nType = pChannel->nType;
-    if (nType == 1 || nType == 2)
+    if (nType == ChannelTypePan || nType == ChannelTypeTilt)
         return look;
     if (CProfileChannel::IsColorComponent(nType)) {
         int r = LevelAt(pWork, indexes.nRed);
@@ -38,7 +39,7 @@ SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned
                         : MixWhite(colour, static_cast<unsigned char>(LevelAt(pWork, indexes.nWhite)));
         return look;
     }
-    if (nType == 32) {
+    if (nType == ChannelTypeColorDimmer) {
         const float t = float(LevelAt(pWork, indexes.nRed)) / 255.0f;
         const QColor &first = pChannel->colorMin;
         const QColor &second = pChannel->colorMax;

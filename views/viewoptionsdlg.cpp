@@ -38,7 +38,7 @@ QSpinBox *SideBox(int nMinimum, int nValue, QWidget *pParent)
 CViewOptionsDlg::CViewOptionsDlg(CFixturesView *pView, QWidget *pParent)
     : QDialog(pParent), m_color(pView->BackgroundColor())
 {
-    setWindowTitle(GetTradString(145));
+    setWindowTitle(GetTradString(kTextOptions));
     setFixedSize(240, 310);
     setAutoFillBackground(true);
     if (IMainWindow *pMain = GetMainWindow())
@@ -62,7 +62,7 @@ CViewOptionsDlg::CViewOptionsDlg(CFixturesView *pView, QWidget *pParent)
     pSizeLayout->addWidget(new QLabel(QStringLiteral("x"), pSize), 1, 1);
     pSizeLayout->addWidget(m_pHeight, 1, 2);
 
-    auto *pProperties = new QGroupBox(GetTradString(148), this);
+    auto *pProperties = new QGroupBox(GetTradString(kTextProperties), this);
     pProperties->setFixedHeight(70);
     auto *pPropertiesLayout = new QVBoxLayout(pProperties);
     m_pGrid = new QCheckBox(GetTradString(146), pProperties);
@@ -91,7 +91,7 @@ CViewOptionsDlg::CViewOptionsDlg(CFixturesView *pView, QWidget *pParent)
     pColorRow->addWidget(pColorButton);
     pColorRow->addWidget(m_pColorLabel);
 
-    m_pImage = new QCheckBox(GetTradString(150), pBackground);
+    m_pImage = new QCheckBox(GetTradString(kTextImage), pBackground);
     m_pImage->setChecked(pView->DrawPicture());
     connect(m_pImage, &QCheckBox::stateChanged, this, &CViewOptionsDlg::OnCheckImage);
     m_pMode = new QComboBox(pBackground);

@@ -97,7 +97,7 @@ void CColorPicker::BuildSliderLayout()
         m_pColumns[ChanW] = NewColumn(false);
         m_pColumns[ChanW]->SetColors(QColor(255, 255, 255), QColor(220, 220, 220));
         connect(m_pColumns[ChanW], &CSliderCtrl::valueChanged, this, &CColorPicker::OnWValueChanged);
-        m_pAutoWhite = new QCheckBox(GetTradString(62), this);
+        m_pAutoWhite = new QCheckBox(GetTradString(kTextAutomaticWhite), this);
         m_pAutoWhite->setChecked(AutoWhiteSetting());
         connect(m_pAutoWhite, &QCheckBox::stateChanged, this, &CColorPicker::OnCheckWChanAuto);
     }
@@ -267,7 +267,7 @@ void CColorPicker::FocusNextChannel()
 void CColorPicker::RetranslateUi()
 {
     if (m_pAutoWhite)
-        m_pAutoWhite->setText(GetTradString(62));
+        m_pAutoWhite->setText(GetTradString(kTextAutomaticWhite));
 }
 
 void CColorPicker::NotifyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include "model/profile/preset.h"
+#include "model/profile/presetkind.h"
 #include "model/profile/profile.h"
 #include "model/xml/xmlfile.h"
 
@@ -18,16 +19,16 @@ std::unique_ptr<CProfile> MakeProfile(int nCells)
     CChannelList &mode = p->modes.first();
     for (int cell = 0; cell < nCells; ++cell) {
         p->beams.append(CBeamPos{float(cell % 16), float(cell / 16)});
-        for (int type : {25, 26, 27, 7}) {
+        for (int type : {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue, ChannelTypeDimmer}) {
             CProfileChannel *c = new CProfileChannel;
             c->nType = type;
             c->nNumber = int(mode.size());
             c->baBeams.append(char(cell & 0x7F));
-            if (type == 7) {
+            if (type == ChannelTypeDimmer) {
                 c->AddDimmerPreset(0, 200, true);
                 for (int i = 0; i < 4; ++i) {
                     CPreset *pr = new CPreset;
-                    pr->nType = 21;
+                    pr->nType = PresetKindStrob;
                     pr->ucDmxStart = uchar(201 + i * 10);
                     pr->ucDmxEnd = uchar(210 + i * 10);
                     c->presets.append(pr);

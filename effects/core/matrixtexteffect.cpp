@@ -4,7 +4,7 @@
 
 CMatrixTextEffect::CMatrixTextEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite,
                                      bool bGrey)
-    : CMatrixTextEffect(nRows, nColumns, nPeriod, bCmy, bHasWhite, bGrey, GetTradString(230),
+    : CMatrixTextEffect(nRows, nColumns, nPeriod, bCmy, bHasWhite, bGrey, GetTradString(kTextEnterYourText),
                         QFont(QStringLiteral("Arial"), 8), 0, 0, 0, RgbwColor{255, 255, 255, 0},
                         RgbwColor{0, 0, 0, 0})
 {

@@ -46,6 +46,7 @@ const SChannelType s_types[] = {
     {"Control", "Control.png"},
 };
 constexpr int kTypeCount = int(sizeof(s_types) / sizeof(s_types[0]));
+static_assert(kTypeCount == ChannelTypeLast + 1, "one table entry per channel-type code");
 
 const SChannelType &Entry(int nType)
 {

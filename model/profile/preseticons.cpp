@@ -8,6 +8,7 @@
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
 #include "model/profile/programfolder.h"
+#include "model/profile/presetkind.h"
 
 namespace {
 const QColor kFrameGrey(160, 160, 160);
@@ -75,9 +76,9 @@ QImage CPresetIcons::GetIcon(const CPreset *pPreset) const
 
 QImage CPresetIcons::DrawPreset(const CPreset *pPreset)
 {
-    if (pPreset->nType == 1)
+    if (pPreset->nType == PresetKindColor)
         return Swatch(pPreset->color, pPreset->color);
-    if (pPreset->nType == 2)
+    if (pPreset->nType == PresetKindHalfColor)
         return Swatch(pPreset->color, pPreset->color2);
     const QImage image = LoadLocal(pPreset->strIcon);
     return image.isNull() ? UndefImage() : image;

@@ -2,6 +2,54 @@
 
 #include <QString>
 
+// The preset kinds (CPreset::nType) as profile files store them, named
+// after the palette entries that create them; kinds no palette creates
+// exist only in files and keep their number in the name. A plain enum so
+// that the int field compares with it directly.
+enum EPresetKind {
+    PresetKindPlain = 0,
+    PresetKindColor = 1,
+    PresetKindHalfColor = 2,
+    PresetKindColorWheelRotation = 3,
+    PresetKindDimmer = 4,
+    PresetKindFileOnly5 = 5,
+    PresetKindDimmerPulse = 6,
+    PresetKindGobo = 7,
+    PresetKindGoboRotation = 8,
+    PresetKindGoboIndex = 9,
+    PresetKindGoboShake = 10,
+    PresetKindGoboWheelRotation = 11,
+    PresetKindIris = 12,
+    PresetKindFileOnly13 = 13,
+    PresetKindIrisPulse = 14,
+    PresetKindZoom = 15,
+    PresetKindFileOnly16 = 16,
+    PresetKindLampOn = 17,
+    PresetKindLampOff = 18,
+    PresetKindShutterOpen = 19,
+    PresetKindShutterClosed = 20,
+    PresetKindStrob = 21,
+    PresetKindFlash = 22,
+    PresetKindBlackoutMoving = 23,
+    PresetKindFocus = 24,
+    PresetKindFileOnly25 = 25,
+    PresetKindFrost = 26,
+    PresetKindFileOnly27 = 27,
+    PresetKindSpeed = 28,
+    PresetKindFileOnly29 = 29,
+    PresetKindFileOnly30 = 30,
+    PresetKindPrism = 31,
+    PresetKindPrismRotation = 32,
+    PresetKindPrismIndex = 33,
+    PresetKindFilter = 34,
+    PresetKindFileOnly35 = 35,
+    PresetKindRollerRotation = 36,
+    PresetKindSmoke = 37,
+    PresetKindFileOnly38 = 38,
+    PresetKindFrostPulse = 39,
+    PresetKindZoomPulse = 40,
+};
+
 // One entry of a preset editor palette: the preset's name and its picture
 // under "System/Presets/". A "%1" in both stands for a running number.
 struct SPresetPaletteEntry
@@ -60,8 +108,8 @@ public:
     const SPresetPaletteEntry *pEntries;
     int nEntryCount;
 
-    static constexpr int kFirstKind = 0;
-    static constexpr int kLastKind = 40;
+    static constexpr int kFirstKind = PresetKindPlain;
+    static constexpr int kLastKind = PresetKindZoomPulse;
 
     // The entry of a kind, or nullptr outside 0..40.
     static const CPresetKind *Find(int nKind);

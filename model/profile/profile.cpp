@@ -11,6 +11,8 @@
 #include "model/profile/preseticons.h"
 #include "model/show/enginegeneration.h"
 #include "model/xml/xmlfile.h"
+#include "model/profile/channeltype.h"
+#include "model/profile/presetkind.h"
 
 namespace {
 const QString kImageFolder = QStringLiteral(":/GDProject/Images/Fixtures/");
@@ -266,27 +268,31 @@ void CProfile::Analyse()
         if (pChannel->bLsb)
             continue;
         switch (pChannel->nType) {
-        case 1:
-        case 2:
-            (pChannel->nType == 1 ? pPan : pTilt) = pChannel;
+        case ChannelTypePan:
+        case ChannelTypeTilt:
+            (pChannel->nType == ChannelTypePan ? pPan : pTilt) = pChannel;
             if (AddPanTiltGroup(pPan, pTilt))
                 pPan = pTilt = nullptr;
             break;
-        case 25:
-        case 26:
-        case 27:
-            (pChannel->nType == 25 ? pRed : pChannel->nType == 26 ? pGreen : pBlue) = pChannel;
+        case ChannelTypeRed:
+        case ChannelTypeGreen:
+        case ChannelTypeBlue:
+            (pChannel->nType == ChannelTypeRed     ? pRed
+             : pChannel->nType == ChannelTypeGreen ? pGreen
+                                                   : pBlue) = pChannel;
             if (AddRgbGroup(pRed, pGreen, pBlue))
                 pRed = pGreen = pBlue = nullptr;
             break;
-        case 28:
-        case 29:
-        case 30:
-            (pChannel->nType == 28 ? pCyan : pChannel->nType == 29 ? pMagenta : pYellow) = pChannel;
+        case ChannelTypeCyan:
+        case ChannelTypeMagenta:
+        case ChannelTypeYellow:
+            (pChannel->nType == ChannelTypeCyan      ? pCyan
+             : pChannel->nType == ChannelTypeMagenta ? pMagenta
+                                                     : pYellow) = pChannel;
             if (AddCmyGroup(pCyan, pMagenta, pYellow))
                 pCyan = pMagenta = pYellow = nullptr;
             break;
-        case 31:
+        case ChannelTypeWhiteAmber:
             (IsMasterChannel(pChannel) ? masterWhites : beamWhites).append(pChannel);
             break;
         default:
@@ -371,10 +377,10 @@ void CProfile::AddOtherChannel(CProfileChannel *pChannel)
     ++nOtherChannels;
     bHasOther = true;
 
-    if (pChannel->nType == 7) {
+    if (pChannel->nType == ChannelTypeDimmer) {
         CPreset *pDimmer = nullptr;
         for (CPreset *pPreset : pChannel->presets) {
-            if (pPreset->nType == 4) {
+            if (pPreset->nType == PresetKindDimmer) {
                 pDimmer = pPreset;
                 break;
             }
@@ -392,7 +398,7 @@ void CProfile::AddOtherChannel(CProfileChannel *pChannel)
                 bHasBeamDimmer = true;
             }
         }
-    } else if (pChannel->nType == 32) {
+    } else if (pChannel->nType == ChannelTypeColorDimmer) {
         colorDimmers.append(pChannel);
         ++nColorDimmers;
         bHasColorDimmer = true;
@@ -454,31 +460,31 @@ void CProfile::GetColorGroupPartners(const CProfileChannel *pChannel, int &nA, i
     auto number = [](const CProfileChannel *p) { return p ? p->nNumber : -1; };
     qsizetype nGroup = -1;
     switch (pChannel->nType) {
-    case 25:
-    case 28:
+    case ChannelTypeRed:
+    case ChannelTypeCyan:
         nGroup = beamRed.indexOf(const_cast<CProfileChannel *>(pChannel));
         if (nGroup >= 0) {
             nA = number(beamGreen[nGroup]);
             nB = number(beamBlue[nGroup]);
         }
         break;
-    case 26:
-    case 29:
+    case ChannelTypeGreen:
+    case ChannelTypeMagenta:
         nGroup = beamGreen.indexOf(const_cast<CProfileChannel *>(pChannel));
         if (nGroup >= 0) {
             nA = number(beamRed[nGroup]);
             nB = number(beamBlue[nGroup]);
         }
         break;
-    case 27:
-    case 30:
+    case ChannelTypeBlue:
+    case ChannelTypeYellow:
         nGroup = beamBlue.indexOf(const_cast<CProfileChannel *>(pChannel));
         if (nGroup >= 0) {
             nA = number(beamRed[nGroup]);
             nB = number(beamGreen[nGroup]);
         }
         break;
-    case 31:
+    case ChannelTypeWhiteAmber:
         if (!bWhites)
             return;
         nGroup = beamWhite.indexOf(const_cast<CProfileChannel *>(pChannel));

@@ -3,6 +3,7 @@
 #include "model/profile/channelindexes.h"
 
 #include "model/profile/preset.h"
+#include "model/profile/presetkind.h"
 
 CProfileChannel::CProfileChannel() = default;
 
@@ -99,7 +100,7 @@ bool CProfileChannel::IsMultiBeam(int nBeamCount) const
 CPreset *CProfileChannel::AddDimmerPreset(int nStart, int nEnd, bool bDefault)
 {
     CPreset *pPreset = new CPreset;
-    pPreset->nType = 4;
+    pPreset->nType = PresetKindDimmer;
     pPreset->strName = QStringLiteral("Dimmer");
     pPreset->strIcon = QStringLiteral("System/Presets/Dimmer/Dimmer.png");
     pPreset->ucDmxStart = (unsigned char)nStart;

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include "model/profile/channeltype.h"
 
 class CPreset;
 
@@ -30,8 +31,14 @@ public:
     bool Is16Bit() const { return bMsb || bLsb; }
     bool IsColorComponent() const { return IsColorComponent(nType); }
     bool IsPanTiltRoller() const { return IsPanTiltRoller(nType); }
-    static bool IsColorComponent(int nChannelType) { return nChannelType >= 25 && nChannelType <= 31; }
-    static bool IsPanTiltRoller(int nChannelType) { return nChannelType >= 1 && nChannelType <= 3; }
+    static bool IsColorComponent(int nChannelType)
+    {
+        return nChannelType >= ChannelTypeRed && nChannelType <= ChannelTypeWhiteAmber;
+    }
+    static bool IsPanTiltRoller(int nChannelType)
+    {
+        return nChannelType >= ChannelTypePan && nChannelType <= ChannelTypeRollerX;
+    }
     // The name the editor gives the fine half of a 16-bit pair: "µ %1".
     static QString FineName(const QString &strCoarseName);
     // Acts on several beams at once (a master channel).

@@ -332,14 +332,14 @@ QString CScene::GetLoopText() const
 {
     // A count below 0 only comes from a file; the engine loops it for ever.
     if (nLoops > 0)
-        return QStringLiteral("%1 %2").arg(nLoops).arg(GetTradString(1));
-    return GetTradString(186);
+        return QStringLiteral("%1 %2").arg(nLoops).arg(GetTradString(kTextLoops));
+    return GetTradString(kTextAlwaysLoop);
 }
 
 QString CScene::GetJumpText() const
 {
     if (bAutoJump)
-        return GetTradString(2);
+        return GetTradString(kTextNext);
     if (pJumpTarget)
         return pJumpTarget->GetName();
     return QString();

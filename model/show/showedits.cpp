@@ -15,6 +15,8 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/ishowhost.h"
+#include "model/profile/channeltype.h"
+#include "model/profile/presetkind.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ const CPreset *DefaultPresetOf(const CProfileChannel *pChannel, bool bSkipDimmer
     if (!pChannel)
         return nullptr;
     for (const CPreset *pPreset : pChannel->presets) {
-        if (pPreset && pPreset->bDefaultPreset && !(bSkipDimmerKind && pPreset->nType == 4))
+        if (pPreset && pPreset->bDefaultPreset && !(bSkipDimmerKind && pPreset->nType == PresetKindDimmer))
             return pPreset;
     }
     return nullptr;
@@ -107,7 +109,7 @@ void WriteDefaultLevels(CShow &show, const CFixture *pFixture, bool bWhite, bool
 
 void CShow::ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue)
 {
-    if (bBusy || !pChannel || (bDimmerEffectLock && pChannel->nType == 7))
+    if (bBusy || !pChannel || (bDimmerEffectLock && pChannel->nType == ChannelTypeDimmer))
         return;
     bBusy = true;
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
@@ -224,7 +226,7 @@ void CShow::SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char uc
     if (pChannel) {
         const int nType = pChannel->nType;
         if ((bColorEffectLock && pChannel->IsColorComponent())
-            || (bDimmerEffectLock && nType == 7)
+            || (bDimmerEffectLock && nType == ChannelTypeDimmer)
             || (bPanTiltEffectLock && pChannel->IsPanTiltRoller()))
             return;
     }

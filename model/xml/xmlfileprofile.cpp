@@ -7,6 +7,7 @@
 #include "model/profile/preset.h"
 #include "model/profile/presetkind.h"
 #include "model/profile/profile.h"
+#include "model/profile/channeltype.h"
 
 namespace {
 CXmlNode *FirstChild(const CXmlNode *pParent, const QString &sName)
@@ -117,7 +118,7 @@ void CXmlFile::WriteProfileMode(CProfile *pProfile)
         SetIntAttribute(QStringLiteral("GDChannelType"), pChannel->nType);
         SetStringAttribute(QStringLiteral("GDChannelName"), pChannel->strName);
         SetIntAttribute(QStringLiteral("GDChannelTypeIndex"), pChannel->nTypeIndex);
-        if (pChannel->nType == 31 || pChannel->nType == 32) {
+        if (pChannel->nType == ChannelTypeWhiteAmber || pChannel->nType == ChannelTypeColorDimmer) {
             SetColorAttribute(QStringLiteral("GDChannelColorMin"), pChannel->colorMin);
             SetColorAttribute(QStringLiteral("GDChannelColorMax"), pChannel->colorMax);
         }
@@ -201,7 +202,8 @@ void CXmlFile::WritePreset(const CPreset *pPreset)
     };
 
     // Kinds 0 and 40 carry nothing more; unknown kinds neither.
-    const CPresetKind *pKind = (p.nType >= 1 && p.nType <= 39) ? CPresetKind::Find(p.nType) : nullptr;
+    const bool bExtras = p.nType >= PresetKindColor && p.nType <= PresetKindFrostPulse;
+    const CPresetKind *pKind = bExtras ? CPresetKind::Find(p.nType) : nullptr;
     switch (pKind ? pKind->group : CPresetKind::GroupNone) {
     case CPresetKind::GroupNone:
         break;
@@ -339,7 +341,7 @@ void CXmlFile::ReadProfileChannels(CProfile *pProfile)
         // channel names.
         c.strName.remove(kStrayPrefix);
         GetIntAttribute(QStringLiteral("GDChannelTypeIndex"), c.nTypeIndex);
-        if (c.nType == 31 || c.nType == 32) {
+        if (c.nType == ChannelTypeWhiteAmber || c.nType == ChannelTypeColorDimmer) {
             GetColorAttribute(QStringLiteral("GDChannelColorMin"), c.colorMin);
             GetColorAttribute(QStringLiteral("GDChannelColorMax"), c.colorMax);
         }
@@ -430,7 +432,8 @@ void CXmlFile::ReadPreset(CPreset *pPreset)
         GetBoolAttribute(QStringLiteral("GDPresetPriority"), p.bPriority);
     };
 
-    const CPresetKind *pKind = (p.nType >= 1 && p.nType <= 39) ? CPresetKind::Find(p.nType) : nullptr;
+    const bool bExtras = p.nType >= PresetKindColor && p.nType <= PresetKindFrostPulse;
+    const CPresetKind *pKind = bExtras ? CPresetKind::Find(p.nType) : nullptr;
     switch (pKind ? pKind->group : CPresetKind::GroupNone) {
     case CPresetKind::GroupNone:
         break;

@@ -81,7 +81,7 @@ private:
         const char *const apPages[COptionsDlg::kPageCount] = {"general", "live", "device", "midi", "artnet"};
         QList<QMap<int, QString>> clipped;
         bScrollBar = false;
-        m_pRig->prompts.AnswerExec(GetTradString(145), [&](QDialog &dialog) {
+        m_pRig->prompts.AnswerExec(GetTradString(kTextOptions), [&](QDialog &dialog) {
             auto &options = static_cast<COptionsDlg &>(dialog);
             for (int i = 0; i < COptionsDlg::kPageCount; ++i) {
                 options.PageList()->setCurrentRow(i);
@@ -122,7 +122,7 @@ private slots:
         wnd.resize(1024, 700);
         wnd.show();
         ChooseLanguage(language);
-        QCOMPARE(wnd.ToolsMenu()->title(), GetTradStringIn(language, 157));
+        QCOMPARE(wnd.ToolsMenu()->title(), GetTradStringIn(language, kTextTools));
         const QImage image = GdScreenShot(&wnd, QStringLiteral("mainwindow_%1").arg(name));
         QVERIFY(!image.isNull());
         // Each menu title is drawn: its cell in the menu bar is not one colour.

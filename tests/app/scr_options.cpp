@@ -40,7 +40,7 @@ private slots:
         QList<QImage> images;
         QList<QRect> iconAreas;
         QRect themeSpot;
-        rig.prompts.AnswerExec(GetTradString(145), [&](QDialog &dialog) {
+        rig.prompts.AnswerExec(GetTradString(kTextOptions), [&](QDialog &dialog) {
             auto &options = static_cast<COptionsDlg &>(dialog);
             QListWidget *pList = options.PageList();
             for (int i = 0; i < COptionsDlg::kPageCount; ++i) {

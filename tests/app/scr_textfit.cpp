@@ -79,7 +79,7 @@ private slots:
         GDProject &window = rig.Start();
         SetLanguage(nLanguage);
         window.RetranslateUi();
-        const QString strTitle = GetTradString(385).arg(QStringLiteral("GlimDeck"));
+        const QString strTitle = GetTradString(kTextAbout).arg(QStringLiteral("GlimDeck"));
         QStringList cut;
         QImage shot;
         rig.prompts.AnswerExec(strTitle, [&](QDialog &dialog) {

@@ -82,8 +82,8 @@ private slots:
         QVERIFY(!page.OutputButton(2)->isEnabled());
         QVERIFY(!page.OutputButton(1)->isChecked());
         QVERIFY(!page.OutputButton(2)->isChecked());
-        QCOMPARE(page.SearchButton()->text(), GetTradString(368));
-        QCOMPARE(page.InterfaceButton()->text(), GetTradString(380));
+        QCOMPARE(page.SearchButton()->text(), GetTradString(kTextRefreshArtNetNodes));
+        QCOMPARE(page.InterfaceButton()->text(), GetTradString(kTextSelectNetworkInterface));
     }
 
     void searchFillsTheList()
@@ -156,7 +156,7 @@ private slots:
         window.SetCurrentFile(QString());
         QVERIFY(!window.IsModified());
 
-        Rig().prompts.AnswerExec(GetTradString(145), [nBefore, nButton](QDialog &dialog) {
+        Rig().prompts.AnswerExec(GetTradString(kTextOptions), [nBefore, nButton](QDialog &dialog) {
             auto &options = static_cast<COptionsDlg &>(dialog);
             options.PageList()->setCurrentRow(COptionsDlg::PageArtNet);
             CArtNetPage *pPage = options.ArtNetPage();
@@ -185,10 +185,10 @@ private slots:
         QVERIFY(page.Manager()->IsBoundOnAddress());
 
         ChooseInterface(QStringLiteral("2.0.0.1"));
-        Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        Rig().prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
         page.InterfaceButton()->click();
         const SPromptQuestion &question = Rig().prompts.Questions().last();
-        QVERIFY2(question.strText.startsWith(GetTradString(381) + QLatin1Char('\n')
+        QVERIFY2(question.strText.startsWith(GetTradString(kTextCannotConnectInterface) + QLatin1Char('\n')
                                              + GetTradString(kTextArtNetOpenFailed).arg(0).arg(
                                                  QStringLiteral("2.0.0.1"), QString())),
                  qPrintable(question.strText));

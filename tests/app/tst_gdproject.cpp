@@ -378,9 +378,9 @@ private slots:
 
         const QList<QAction *> menus = wnd.menuBar()->actions();
         QCOMPARE(menus.size(), 3);
-        QCOMPARE(menus.at(0)->text(), GetTradString(19));
-        QCOMPARE(menus.at(1)->text(), GetTradString(157));
-        QCOMPARE(menus.at(2)->text(), GetTradString(21));
+        QCOMPARE(menus.at(0)->text(), GetTradString(kTextFile));
+        QCOMPARE(menus.at(1)->text(), GetTradString(kTextTools));
+        QCOMPARE(menus.at(2)->text(), GetTradString(kTextHelp));
     }
 
     void actionsAfterStartUp()
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(wnd.Action(GDProject::ActNew)->text(), QStringLiteral("New"));
         QCOMPARE(wnd.Action(GDProject::ActSaveAs)->text(), GetTradString(8));
         QCOMPARE(wnd.Action(GDProject::ActLive)->text(), GetTradString(138));
-        QCOMPARE(wnd.Action(GDProject::ActSmartPhone)->text(), GetTradString(333));
+        QCOMPARE(wnd.Action(GDProject::ActSmartPhone)->text(), GetTradString(kTextStartPhoneServer));
         QCOMPARE(wnd.Action(GDProject::ActManual10)->toolTip(), GetTradString(182));
         for (int i = 0; i < GDProject::kActionCount; ++i) {
             QAction *pAction = wnd.Action(GDProject::EAction(i));
@@ -511,10 +511,10 @@ private slots:
                               "CStepsWnd(0)::Retranslate()", "CProgramsWnd::Retranslate()",
                               "CStepsWnd(1)::Retranslate()", "CEffectsWnd::Retranslate()",
                               "CPresetsWnd::Retranslate()", "CChannelsWnd::Retranslate()"}));
-        QCOMPARE(wnd.ScenesTabWidget()->tabText(0), GetTradString(26));
-        QCOMPARE(wnd.ScenesTabWidget()->tabText(1), GetTradString(271));
-        QCOMPARE(wnd.RightTabWidget()->tabText(0), GetTradString(35));
-        QCOMPARE(wnd.RightTabWidget()->tabText(1), GetTradString(33));
+        QCOMPARE(wnd.ScenesTabWidget()->tabText(0), GetTradString(kTextScenes));
+        QCOMPARE(wnd.ScenesTabWidget()->tabText(1), GetTradString(kTextPrograms));
+        QCOMPARE(wnd.RightTabWidget()->tabText(0), GetTradString(kTextPresets));
+        QCOMPARE(wnd.RightTabWidget()->tabText(1), GetTradString(kTextChannels));
 
         Log().Clear();
         wnd.RefreshAllViews();
@@ -577,8 +577,8 @@ private slots:
             QCOMPARE(pSplitter->widget(1), lists.at(i).second);
             QVERIFY(!pTabs->tabIcon(i).isNull());
         }
-        QCOMPARE(pTabs->tabText(0), GetTradString(26));
-        QCOMPARE(pTabs->tabText(1), GetTradString(271));
+        QCOMPARE(pTabs->tabText(0), GetTradString(kTextScenes));
+        QCOMPARE(pTabs->tabText(1), GetTradString(kTextPrograms));
 
         QWidget *pBottom = pMain->widget(1);
         auto *pStrip = qobject_cast<QHBoxLayout *>(pBottom->layout());
@@ -593,8 +593,8 @@ private slots:
         QTabWidget *pRight = wnd.RightTabWidget();
         QCOMPARE(pRight->widget(0), wnd.PresetsWnd()->Widget());
         QCOMPARE(pRight->widget(1), wnd.ChannelsWnd()->Widget());
-        QCOMPARE(pRight->tabText(0), GetTradString(35));
-        QCOMPARE(pRight->tabText(1), GetTradString(33));
+        QCOMPARE(pRight->tabText(0), GetTradString(kTextPresets));
+        QCOMPARE(pRight->tabText(1), GetTradString(kTextChannels));
         QVERIFY(pRight->tabIcon(0).isNull());
     }
 
@@ -788,12 +788,12 @@ private slots:
         QFETCH(int, nStored);
         GDProject &wnd = Start();
         wnd.ShowSplashMessage(QStringLiteral("Opening project 'big.vx2'..."));
-        m_pPrompts->AnswerMessage(GetTradString(70), QMessageBox::StandardButton(eAnswer));
+        m_pPrompts->AnswerMessage(GetTradString(kTextWarning), QMessageBox::StandardButton(eAnswer));
         QCOMPARE(wnd.AskAdjustUniverseCount(7), eAnswer == int(QMessageBox::Yes));
         QCOMPARE(GetSettings()->nNbUniverses, nStored);
         QVERIFY(!wnd.Splash());
         QCOMPARE(m_pPrompts->Questions().constLast().strText,
-                 GetTradString(336) + QLatin1Char('\n') + GetTradString(337));
+                 GetTradString(kTextTooManyUniverses) + QLatin1Char('\n') + GetTradString(kTextRestartToApply));
     }
 
     void pauseRunsOnTheClock()

@@ -188,7 +188,7 @@ private slots:
         if (nChooseTheme >= 0)
             page.ThemeButton(nChooseTheme)->click();
         for (int i = 0; i < nRestartNotes; ++i)
-            m_pRig->prompts.AnswerMessage(GetTradString(70), QMessageBox::Ok);
+            m_pRig->prompts.AnswerMessage(GetTradString(kTextWarning), QMessageBox::Ok);
         Log().Clear();
         page.ApplyPage();
         // The same values again: no second note.
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(Settings().n2DRefreshFactor, nFactorAfter);
         QCOMPARE(m_pRig->prompts.Questions().size(), nRestartNotes);
         for (const SPromptQuestion &question : m_pRig->prompts.Questions())
-            QCOMPARE(question.strText, GetTradString(337));
+            QCOMPARE(question.strText, GetTradString(kTextRestartToApply));
         const QColor windowAfter = m_pRig->pWindow->ThemePalette().color(QPalette::Window);
         if (themeAfter == theme)
             QCOMPARE(windowAfter, windowBefore);

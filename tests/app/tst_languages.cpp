@@ -77,9 +77,9 @@ private:
     void VerifyWindowIn(int nLanguage)
     {
         GDProject &wnd = Window();
-        QCOMPARE(wnd.FileMenu()->title(), GetTradStringIn(nLanguage, 19));
-        QCOMPARE(wnd.ToolsMenu()->title(), GetTradStringIn(nLanguage, 157));
-        QCOMPARE(wnd.HelpMenu()->title(), GetTradStringIn(nLanguage, 21));
+        QCOMPARE(wnd.FileMenu()->title(), GetTradStringIn(nLanguage, kTextFile));
+        QCOMPARE(wnd.ToolsMenu()->title(), GetTradStringIn(nLanguage, kTextTools));
+        QCOMPARE(wnd.HelpMenu()->title(), GetTradStringIn(nLanguage, kTextHelp));
         const struct
         {
             GDProject::EAction eAction;
@@ -88,10 +88,10 @@ private:
                        {GDProject::ActDmxLevels, 81}, {GDProject::ActLive, 138}, {GDProject::ActOptions, 145}};
         for (const auto &action : actions)
             QCOMPARE(wnd.Action(action.eAction)->toolTip(), GetTradStringIn(nLanguage, action.nText));
-        QCOMPARE(wnd.ScenesTabWidget()->tabText(0), GetTradStringIn(nLanguage, 26));
-        QCOMPARE(wnd.ScenesTabWidget()->tabText(1), GetTradStringIn(nLanguage, 271));
-        QCOMPARE(wnd.RightTabWidget()->tabText(0), GetTradStringIn(nLanguage, 35));
-        QCOMPARE(wnd.RightTabWidget()->tabText(1), GetTradStringIn(nLanguage, 33));
+        QCOMPARE(wnd.ScenesTabWidget()->tabText(0), GetTradStringIn(nLanguage, kTextScenes));
+        QCOMPARE(wnd.ScenesTabWidget()->tabText(1), GetTradStringIn(nLanguage, kTextPrograms));
+        QCOMPARE(wnd.RightTabWidget()->tabText(0), GetTradStringIn(nLanguage, kTextPresets));
+        QCOMPARE(wnd.RightTabWidget()->tabText(1), GetTradStringIn(nLanguage, kTextChannels));
         // No tool tip of the tool bar is left in another language.
         const QSet<QString> own = AllTexts(nLanguage);
         const QSet<QString> english = AllTexts(kEnglish);
@@ -121,8 +121,8 @@ private slots:
         QCOMPARE(QtCancel(), QStringLiteral("Cancel"));
         ChooseLanguage(kGerman);
         // The German texts are German, not English ones.
-        QVERIFY(GetTradString(19) != GetTradStringIn(kEnglish, 19));
-        QVERIFY(GetTradString(157) != GetTradStringIn(kEnglish, 157));
+        QVERIFY(GetTradString(kTextFile) != GetTradStringIn(kEnglish, kTextFile));
+        QVERIFY(GetTradString(kTextTools) != GetTradStringIn(kEnglish, kTextTools));
         VerifyWindowIn(kGerman);
         QVERIFY(!ExpectedCancel(kGerman).isEmpty());
         QVERIFY(ExpectedCancel(kGerman) != QStringLiteral("Cancel"));

@@ -28,8 +28,8 @@ private:
     {
         int n = 0;
         for (const SPromptQuestion &question : m_pRig->prompts.Questions()) {
-            if (question.eKind == EPromptKind::Message && question.strTitle == GetTradString(70) &&
-                question.strText == GetTradString(347))
+            if (question.eKind == EPromptKind::Message && question.strTitle == GetTradString(kTextWarning) &&
+                question.strText == GetTradString(kTextShortcutUsed))
                 ++n;
         }
         return n;
@@ -79,7 +79,7 @@ private slots:
         QVERIFY(!page.OnTopBox()->isChecked());
         QVERIFY(page.OnTopBox()->isEnabled());
         QVERIFY(!page.PasswordBox()->isEnabled());
-        QCOMPARE(page.LockBox()->text(), GetTradString(164) + QStringLiteral(" (") + GetTradString(187) +
+        QCOMPARE(page.LockBox()->text(), GetTradString(kTextLockLiveBoard) + QStringLiteral(" (") + GetTradString(kTextCtrlExitToQuit) +
                                              QStringLiteral(")"));
     }
 
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(page.ShortCutCombo(0)->currentText(), QStringLiteral("F1"));
         QCOMPARE(page.ShortCutCombo(2)->currentText(), QStringLiteral("B"));
         if (bWarned)
-            Prompts().AnswerMessage(GetTradString(70), QMessageBox::Ok);
+            Prompts().AnswerMessage(GetTradString(kTextWarning), QMessageBox::Ok);
         page.ShortCutCombo(2)->setCurrentIndex(page.ShortCutCombo(2)->findText(strChosen));
         QCOMPARE(Warnings(), bWarned ? 1 : 0);
         QCOMPARE(page.ShortCutCombo(2)->currentIndex(), bWarned ? 0 : page.ShortCutCombo(2)->findText(strChosen));
@@ -141,7 +141,7 @@ private slots:
         Settings().SetLiveShortCut2(QStringLiteral("A"));
         Settings().SetLiveShortCut5(QStringLiteral("A"));
         Settings().SetLiveShortCut6(QStringLiteral("Space"));
-        Prompts().AnswerMessage(GetTradString(70), QMessageBox::Ok);
+        Prompts().AnswerMessage(GetTradString(kTextWarning), QMessageBox::Ok);
         CLivePage page;
         QCOMPARE(Warnings(), 1);
         QCOMPARE(page.ShortCutCombo(1)->currentText(), QStringLiteral("A"));

@@ -180,16 +180,16 @@ private slots:
     {
         CMidiPage page(&Midi());
         QVERIFY(!Window().IsServerRunning());
-        QCOMPARE(page.ServerButton()->text(), GetTradString(333));
+        QCOMPARE(page.ServerButton()->text(), GetTradString(kTextStartPhoneServer));
         page.ServerButton()->click();
         QVERIFY(Window().IsServerRunning());
-        QCOMPARE(page.ServerButton()->text(), GetTradString(334));
+        QCOMPARE(page.ServerButton()->text(), GetTradString(kTextStopPhoneServer));
         // A page built while it runs offers to stop it.
         CMidiPage another(&Midi());
-        QCOMPARE(another.ServerButton()->text(), GetTradString(334));
+        QCOMPARE(another.ServerButton()->text(), GetTradString(kTextStopPhoneServer));
         page.ServerButton()->click();
         QVERIFY(!Window().IsServerRunning());
-        QCOMPARE(page.ServerButton()->text(), GetTradString(333));
+        QCOMPARE(page.ServerButton()->text(), GetTradString(kTextStartPhoneServer));
     }
 
     void showIp_data()
@@ -238,7 +238,7 @@ private slots:
         CMidiPage page(&Midi());
         QVERIFY(page.StartModeButton(nChecked)->isChecked());
         QCOMPARE(page.SelectNiBox()->isChecked(), !bSelectNi);
-        QCOMPARE(page.SelectNiBox()->text(), GetTradString(383));
+        QCOMPARE(page.SelectNiBox()->text(), GetTradString(kTextSelectInterfaceManually));
         page.StartModeButton(nChosen)->click();
         page.SelectNiBox()->setChecked(bSelectNi);
         page.ApplyPage();

@@ -62,7 +62,7 @@ private:
     // how it closes.
     void RunOptions(GDProject &window, const std::function<int(COptionsDlg &)> &callback)
     {
-        Rig().prompts.AnswerExec(GetTradString(145), [callback](QDialog &dialog) {
+        Rig().prompts.AnswerExec(GetTradString(kTextOptions), [callback](QDialog &dialog) {
             auto *pOptions = qobject_cast<COptionsDlg *>(&dialog);
             if (!pOptions) {
                 QTest::qFail("not the options dialog", __FILE__, __LINE__);
@@ -105,13 +105,13 @@ private slots:
         // 650 x 500 at least, and room for every page's texts.
         QCOMPARE(dialog.minimumSize(), dialog.layout()->totalMinimumSize().expandedTo(QSize(650, 500)));
         QVERIFY(dialog.width() >= dialog.minimumWidth() && dialog.height() >= dialog.minimumHeight());
-        QCOMPARE(dialog.windowTitle(), GetTradString(145));
+        QCOMPARE(dialog.windowTitle(), GetTradString(kTextOptions));
         QVERIFY(dialog.windowFlags().testFlag(Qt::Tool));
         QCOMPARE(dialog.palette().color(QPalette::Window), window.ThemePalette().color(QPalette::Window));
         QListWidget *pList = dialog.PageList();
         QCOMPARE(pList->width(), 82);
         QCOMPARE(pList->iconSize(), QSize(64, 48));
-        const QStringList expected{GetTradString(253), GetTradString(254), GetTradString(192), GetTradString(314),
+        const QStringList expected{GetTradString(253), GetTradString(254), GetTradString(kTextDevice), GetTradString(kTextMidi),
                                    QStringLiteral("Art-Net")};
         QCOMPARE(pList->count(), expected.size());
         for (int i = 0; i < pList->count(); ++i) {
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(dialog.PageStack()->widget(2), dialog.DevicePage());
         QCOMPARE(dialog.PageStack()->currentIndex(), 0);
         QCOMPARE(dialog.CurrentPage(), 0);
-        QCOMPARE(dialog.ApplyButton()->text(), GetTradString(160));
+        QCOMPARE(dialog.ApplyButton()->text(), GetTradString(kTextApply));
     }
 
     void applyEnabledByPage_data()
@@ -225,7 +225,7 @@ private slots:
     {
         GDProject &window = Start();
         // The restart note comes with the apply after OK.
-        Rig().prompts.AnswerMessage(GetTradString(70), QMessageBox::Ok);
+        Rig().prompts.AnswerMessage(GetTradString(kTextWarning), QMessageBox::Ok);
         RunOptions(window, [](COptionsDlg &dialog) {
             dialog.GeneralPage()->UniverseCombo()->setCurrentIndex(2);
             dialog.GeneralPage()->ThemeButton(1)->click();
@@ -281,7 +281,7 @@ private slots:
         if (!bWritable) {
             // A folder that does not exist takes no file, whoever runs this.
             Settings().strFilePath = Rig().env.FilePath(QStringLiteral("gone/ZIR.ini"));
-            Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+            Rig().prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
         }
         RunOptions(window, [](COptionsDlg &dialog) {
             dialog.LivePage()->LockBox()->setChecked(true);
@@ -308,7 +308,7 @@ private slots:
                                             .arg(QDir::toNativeSeparators(Settings().strFilePath))),
                      qPrintable(strText));
             // Closing the window says it again rather than losing them quietly.
-            Rig().prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+            Rig().prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
             QVERIFY(window.close());
             QCOMPARE(messages().size(), 2);
             Settings().strFilePath = strGood;
@@ -319,7 +319,7 @@ private slots:
     {
         GDProject &window = Start();
         COptionsDlg dialog(&window.DeviceManager(), &window.MidiManager(), nullptr, &window);
-        QVERIFY(dialog.LivePage()->LockBox()->text().contains(GetTradString(187)));
+        QVERIFY(dialog.LivePage()->LockBox()->text().contains(GetTradString(kTextCtrlExitToQuit)));
         Log().Clear();
         dialog.GeneralPage()->LanguageCombo()->setCurrentIndex(CMarkedLanguage::kIndex);
         dialog.ApplyButton()->click();

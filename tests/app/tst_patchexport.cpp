@@ -103,7 +103,7 @@ private slots:
         }
         QVERIFY(QFile::setPermissions(strFolder, QFile::ReadOwner | QFile::ExeOwner));
         m_pRig->prompts.AnswerSaveFileName(kSaveTitle, strTarget);
-        m_pRig->prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        m_pRig->prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
         {
             CFilePermissionsHonoured honoured;
             wnd.SavePatch();

@@ -232,7 +232,7 @@ private slots:
         Patch(60);
         const QString strPdf = m_pRig->env.FilePath(QStringLiteral("patch.pdf"));
         int nExpected = 0;
-        m_pRig->prompts.AnswerExec(GetTradString(266), [&](QDialog &dialog) {
+        m_pRig->prompts.AnswerExec(GetTradString(kTextPrintPatch), [&](QDialog &dialog) {
             auto *pDialog = qobject_cast<QPrintDialog *>(&dialog);
             if (!pDialog)
                 return int(QDialog::Rejected);
@@ -256,7 +256,7 @@ private slots:
         GDProject &wnd = m_pRig->Start();
         Patch(5);
         const QString strPdf = m_pRig->env.FilePath(QStringLiteral("patch.pdf"));
-        m_pRig->prompts.AnswerExec(GetTradString(266), [&](QDialog &dialog) {
+        m_pRig->prompts.AnswerExec(GetTradString(kTextPrintPatch), [&](QDialog &dialog) {
             QPrinter &printer = *static_cast<QPrintDialog &>(dialog).printer();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(strPdf);

@@ -282,7 +282,7 @@ private slots:
         if (!bTitled && nAnswer == QMessageBox::Save)
             m_pPrompts->AnswerCancel(EPromptKind::SaveFileName, kSaveTitle);
         if (bWriteFails)
-            m_pPrompts->AnswerMessage(GetTradString(69), QMessageBox::Ok);
+            m_pPrompts->AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
         wnd.show();
         wnd.SetOutputEnabled(true);
 
@@ -310,13 +310,13 @@ private slots:
         if (nAnswer != QMessageBox::NoButton) {
             const SPromptQuestion &question = m_pPrompts->Questions().constFirst();
             QCOMPARE(question.eKind, EPromptKind::Message);
-            QCOMPARE(question.strText, GetTradString(79) + QLatin1Char(' ') + GetTradString(80));
+            QCOMPARE(question.strText, GetTradString(kTextProjectModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
         } else {
             QVERIFY(m_pPrompts->Questions().isEmpty());
         }
         if (bWriteFails) {
             const SPromptQuestion &warning = m_pPrompts->Questions().constLast();
-            QCOMPARE(warning.strTitle, GetTradString(69));
+            QCOMPARE(warning.strTitle, GetTradString(kTextError));
             QVERIFY2(warning.strText.startsWith(QStringLiteral("The project could not be saved to %1:\n")
                                                     .arg(QDir::toNativeSeparators(strPath))),
                      qPrintable(warning.strText));

@@ -185,7 +185,7 @@ private slots:
     {
         GDProject &wnd = Start();
         QAction *pAction = wnd.Action(GDProject::ActSmartPhone);
-        QCOMPARE(pAction->text(), GetTradString(333));
+        QCOMPARE(pAction->text(), GetTradString(kTextStartPhoneServer));
         QVERIFY(!ServerObject());
         QCOMPARE(wnd.RemoteServer(), nullptr);
 
@@ -195,8 +195,8 @@ private slots:
         QVERIFY(pServer && pServer->IsOpen());
         QCOMPARE(wnd.RemoteServer(), pServer);
         QCOMPARE(pServer->Address(), QStringLiteral("127.0.0.1"));
-        QCOMPARE(pAction->text(), GetTradString(334));
-        QCOMPARE(pAction->toolTip(), GetTradString(334));
+        QCOMPARE(pAction->text(), GetTradString(kTextStopPhoneServer));
+        QCOMPARE(pAction->toolTip(), GetTradString(kTextStopPhoneServer));
         QVERIFY(!Register(0).isEmpty());
 
         // A second start keeps the running server and its clients.
@@ -210,15 +210,15 @@ private slots:
         QVERIFY(!wnd.IsServerRunning());
         QVERIFY(!ServerObject());
         QCOMPARE(wnd.RemoteServer(), nullptr);
-        QCOMPARE(pAction->text(), GetTradString(333));
-        QCOMPARE(pAction->toolTip(), GetTradString(333));
+        QCOMPARE(pAction->text(), GetTradString(kTextStartPhoneServer));
+        QCOMPARE(pAction->toolTip(), GetTradString(kTextStartPhoneServer));
         wnd.StopSmartPhoneServer();
         QVERIFY(!ServerObject());
 
         // The language change reads the flag.
         wnd.OnSmartPhoneServer();
         wnd.RetranslateUi();
-        QCOMPARE(pAction->text(), GetTradString(334));
+        QCOMPARE(pAction->text(), GetTradString(kTextStopPhoneServer));
         QVERIFY(Prompts().Questions().isEmpty());
     }
 
@@ -228,14 +228,14 @@ private slots:
         QUdpSocket holder;
         QVERIFY(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0, QAbstractSocket::DontShareAddress));
         GDProject &wnd = Start(QByteArray(), holder.localPort());
-        Prompts().AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        Prompts().AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
 
         wnd.OnSmartPhoneServer();
         QVERIFY(!wnd.IsServerRunning());
         QCOMPARE(Prompts().Questions().size(), 1);
-        QCOMPARE(Prompts().Questions().first().strTitle, GetTradString(69));
-        QCOMPARE(Prompts().Questions().first().strText, GetTradString(381));
-        QCOMPARE(wnd.Action(GDProject::ActSmartPhone)->text(), GetTradString(333));
+        QCOMPARE(Prompts().Questions().first().strTitle, GetTradString(kTextError));
+        QCOMPARE(Prompts().Questions().first().strText, GetTradString(kTextCannotConnectInterface));
+        QCOMPARE(wnd.Action(GDProject::ActSmartPhone)->text(), GetTradString(kTextStartPhoneServer));
         QCOMPARE(wnd.RemoteServer(), nullptr);
         CSPServer *pServer = ServerObject();
         QVERIFY(pServer && !pServer->IsOpen());

@@ -64,8 +64,8 @@ void TestTextEditor::opensWithTheDefaultText()
     SEditor editor;
     CMatrixTextEffect *pEffect = editor.Effect();
     QCOMPARE(editor.Generator().effect, static_cast<CEffect *>(pEffect));
-    QCOMPARE(pEffect->text, GetTradString(230));
-    QCOMPARE(editor.pWnd->TextEdit()->text(), GetTradString(230));
+    QCOMPARE(pEffect->text, GetTradString(kTextEnterYourText));
+    QCOMPARE(editor.pWnd->TextEdit()->text(), GetTradString(kTextEnterYourText));
     QCOMPARE(pEffect->direction, 0);
     QCOMPARE(editor.pWnd->DirectionCtrl()->Direction(), DirCenter);
     QCOMPARE(editor.pWnd->Chooser()->GetColor(0), (RgbwColor{255, 255, 255, 0}));

@@ -44,13 +44,13 @@ void TestAddFixturesDlg::frame()
     CPatchTabRig rig(3);
     rig.Open();
     CAddFixturesDlg *pDlg = rig.pDlg.get();
-    QCOMPARE(pDlg->windowTitle(), GetTradString(60));
+    QCOMPARE(pDlg->windowTitle(), GetTradString(kTextAddProfiles));
     QVERIFY(pDlg->windowFlags().testFlag(Qt::Tool));
     QCOMPARE(pDlg->Tabs()->count(), 2);
-    QCOMPARE(pDlg->Tabs()->tabText(0), GetTradString(61));
-    QCOMPARE(pDlg->Tabs()->tabText(1), GetTradString(59));
-    QCOMPARE(pDlg->OkButton()->text(), GetTradString(258));
-    QCOMPARE(pDlg->CancelButton()->text(), GetTradString(259));
+    QCOMPARE(pDlg->Tabs()->tabText(0), GetTradString(kTextPatch));
+    QCOMPARE(pDlg->Tabs()->tabText(1), GetTradString(kTextProfile));
+    QCOMPARE(pDlg->OkButton()->text(), GetTradString(kTextOk));
+    QCOMPARE(pDlg->CancelButton()->text(), GetTradString(kTextCancel));
     QCOMPARE(pDlg->NewAction()->shortcut(), QKeySequence(QKeySequence::New));
     QCOMPARE(pDlg->SaveAction()->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(g_pEditProfile, nullptr);

@@ -281,12 +281,12 @@ void TestPatchMatrices::refusedEdits()
         else
             dialog.Grid()->AutoAddress(0, false);
     });
-    rig.prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+    rig.prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
 
     EditEntry(pTab, pEntry);
 
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
-    QCOMPARE(rig.prompts.Questions().last().strText, GetTradString(74));
+    QCOMPARE(rig.prompts.Questions().last().strText, GetTradString(kTextNoSpaceForFixtures));
     QCOMPARE(rig.Places(), before);
     QCOMPARE(pEntry->cells, cells);
     QVERIFY(!pEntry->bSecond);

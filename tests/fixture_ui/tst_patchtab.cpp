@@ -156,7 +156,7 @@ void TestPatchTab::placement()
         pTab->CountBox()->setMaximum(nCount);
     pTab->CountBox()->setValue(nCount);
     for (int i = 0; i < nWarnings; ++i)
-        rig.prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+        rig.prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
     const int nBefore = int(pTab->PatchItems().size());
 
     QTest::mouseClick(pTab->PatchButton(), Qt::LeftButton);
@@ -397,14 +397,14 @@ void TestPatchTab::renameKeepsIds()
     pTab->SelectItem(pPar, true, false, false);
     pTab->SelectItem(pSpot, true, false, false);
     pTab->UpdateActions();
-    rig.prompts.AnswerText(GetTradString(76), QStringLiteral("Wash"));
+    rig.prompts.AnswerText(GetTradString(kTextRename), QStringLiteral("Wash"));
 
     pTab->RenameAction()->trigger();
 
     QCOMPARE(pPar->strName, QStringLiteral("Wash.3"));
     QCOMPARE(pSpot->strName, QStringLiteral("Wash.7"));
     QCOMPARE(rig.prompts.Questions().size(), 1);
-    QCOMPARE(rig.prompts.Questions().at(0).strText, GetTradString(0));
+    QCOMPARE(rig.prompts.Questions().at(0).strText, GetTradString(kTextName));
 }
 
 void TestPatchTab::removingLastMatrixMemberRecordsMatrix()

@@ -120,7 +120,7 @@ void TestProfileFiles::questionAnswers()
     QCOMPARE(!rig.pDlg->isVisible(), bClosed);
     QCOMPARE(rig.pDlg->result(), bClosed ? 1 : 0);
     const SPromptQuestion &question = rig.prompts.Questions().first();
-    QCOMPARE(question.strText, GetTradString(154) + QLatin1Char(' ') + GetTradString(80));
+    QCOMPARE(question.strText, GetTradString(kTextProfileModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
 }
 
@@ -133,10 +133,10 @@ void TestProfileFiles::failedWriteKeepsTheDialogOpen()
     QVERIFY(QDir().mkpath(rig.LibraryPath(QStringLiteral("Par.vxp"))));
     rig.prompts.AnswerMessage(kQuestionTitle, QMessageBox::Save);
     rig.prompts.AnswerSaveFileName(QStringLiteral("Save profile"), rig.LibraryPath(QStringLiteral("Par.vxp")));
-    rig.prompts.AnswerMessage(GetTradString(69), QMessageBox::Ok);
+    rig.prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
     rig.pDlg->OkButton()->click();
     QVERIFY(rig.pDlg->isVisible());
-    QCOMPARE(rig.prompts.Questions().last().strText, GetTradString(71));
+    QCOMPARE(rig.prompts.Questions().last().strText, GetTradString(kTextCannotSave));
     QVERIFY(QFileInfo(rig.LibraryPath(QStringLiteral("Par.vxp"))).isDir());
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
 }

@@ -96,7 +96,7 @@ void TestProfileLibrary::browsingFolders()
              rig.LibraryPath(QStringLiteral("Acme/Par.vxp")));
 
     Choose(pTab->FolderCombo(), QStringLiteral(".."));
-    QCOMPARE(pTab->FolderLabel()->text(), GetTradString(96) + QStringLiteral(" :"));
+    QCOMPARE(pTab->FolderLabel()->text(), GetTradString(kTextManufacturer) + QStringLiteral(" :"));
     QCOMPARE(Entries(pTab->FolderCombo()), (QStringList{"Acme", "Acme.vxp", "Beta"}));
 
     Choose(pTab->FolderCombo(), QStringLiteral("Acme.vxp"));

@@ -422,7 +422,7 @@ void TestSceneList::releaseTriggerConflicts()
     QCOMPARE(int(pOther->midiTrigger.ucNumber), expected.nNumber);
     QCOMPARE(int(pOther->midiTrigger.ucMin), expected.nMin);
     QCOMPARE(int(pOther->midiTrigger.ucMax), expected.nMax);
-    if (expected.nType == 0)
+    if (expected.nType == CMidiTrigger::None)
         QVERIFY(pOther->midiTrigger.strLabel.isEmpty());
     // The scene itself and the programs keep theirs.
     QCOMPARE(pScene->nShortcutKey, nSceneKey);

@@ -412,7 +412,7 @@ void TestLists::fadeHeader()
     SetLanguage(language);
     rig.pScenes->Retranslate();
     rig.pPrograms->Retranslate();
-    const QString strExpected = language == 0 ? QStringLiteral("Cross fade time") : GetTradString(4);
+    const QString strExpected = language == 0 ? QStringLiteral("Cross fade time") : GetTradString(kTextFadeTime);
     for (const CRecordListWnd *pWnd : {static_cast<CRecordListWnd *>(rig.pScenes),
                                        static_cast<CRecordListWnd *>(rig.pPrograms)}) {
         QCOMPARE(pWnd->Table()->horizontalHeaderItem(1)->text(), strExpected);

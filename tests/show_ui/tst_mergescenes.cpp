@@ -45,7 +45,7 @@ void TestMergeScenes::dialogLooks()
     ui.Scene(QStringLiteral("A"));
     ui.Scene(QStringLiteral("B"));
     CMergeScenesDlg dialog(nullptr);
-    QCOMPARE(dialog.windowTitle(), GetTradString(371));
+    QCOMPARE(dialog.windowTitle(), GetTradString(kTextMergeScenes));
     QCOMPARE(dialog.width(), 300);
     QCOMPARE(dialog.Table()->rowCount(), 2);
     QCOMPARE(dialog.Table()->item(1, 1)->text(), QStringLiteral("B"));

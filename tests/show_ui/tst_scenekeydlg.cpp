@@ -187,15 +187,15 @@ void TestSceneKeyDlg::liveShortCutWarnsAtOnce()
     ui.settings.strLiveKey[3] = QStringLiteral("P");
     CScene *pScene = ui.Scene(QStringLiteral("A"));
     pScene->SetShortCut(QStringLiteral("P"));
-    ui.prompts.AnswerMessage(GetTradString(70), QMessageBox::Ok);
+    ui.prompts.AnswerMessage(GetTradString(kTextWarning), QMessageBox::Ok);
     CSceneKeyDlg dialog(pScene, nullptr);
     QCOMPARE(ui.prompts.Questions().size(), 1);
-    QCOMPARE(ui.prompts.Questions().at(0).strTitle, GetTradString(70));
-    QCOMPARE(ui.prompts.Questions().at(0).strText, GetTradString(347));
+    QCOMPARE(ui.prompts.Questions().at(0).strTitle, GetTradString(kTextWarning));
+    QCOMPARE(ui.prompts.Questions().at(0).strText, GetTradString(kTextShortcutUsed));
     QCOMPARE(dialog.ShortcutCombo()->currentIndex(), 0);
 
     // Choosing it again is refused the same way; another key is not.
-    ui.prompts.AnswerMessage(GetTradString(70), QMessageBox::Ok);
+    ui.prompts.AnswerMessage(GetTradString(kTextWarning), QMessageBox::Ok);
     dialog.ShortcutCombo()->setCurrentText(QStringLiteral("P"));
     QCOMPARE(dialog.ShortcutCombo()->currentIndex(), 0);
     dialog.ShortcutCombo()->setCurrentText(QStringLiteral("Q"));
@@ -271,7 +271,7 @@ void TestSceneKeyDlg::programAndSceneForms()
     QVERIFY(sceneDialog.PlaySoundCheck() && !sceneDialog.ReleaseCheck());
     QVERIFY(programDialog.ReleaseCheck() && !programDialog.PlaySoundCheck());
     QCOMPARE(programDialog.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    QCOMPARE(programDialog.windowTitle(), GetTradString(301));
+    QCOMPARE(programDialog.windowTitle(), GetTradString(kTextKey));
 
     programDialog.ReleaseCheck()->setChecked(false);
     programDialog.OnOk();

@@ -118,9 +118,9 @@ void TestStepsWnd::construction()
     SSteps scenes(ui, 0);
     CStepsWnd programs(1);
     QCOMPARE(scenes.Table()->columnCount(), 3);
-    QCOMPARE(scenes.Table()->horizontalHeaderItem(0)->text(), GetTradString(4));
-    QCOMPARE(scenes.Table()->horizontalHeaderItem(1)->text(), GetTradString(3));
-    QCOMPARE(scenes.Table()->horizontalHeaderItem(2)->text(), GetTradString(128));
+    QCOMPARE(scenes.Table()->horizontalHeaderItem(0)->text(), GetTradString(kTextFadeTime));
+    QCOMPARE(scenes.Table()->horizontalHeaderItem(1)->text(), GetTradString(kTextHoldTime));
+    QCOMPARE(scenes.Table()->horizontalHeaderItem(2)->text(), GetTradString(kTextTotal));
     QCOMPARE(scenes.Table()->palette().color(QPalette::Active, QPalette::AlternateBase), QColor(180, 180, 255));
     QCOMPARE(programs.Table()->palette().color(QPalette::Inactive, QPalette::AlternateBase), QColor(180, 255, 180));
     QCOMPARE(scenes.Enabled(), QString());
@@ -235,7 +235,7 @@ void TestStepsWnd::timeDialogStartsAtTheStep()
 {
     CShowUiRig ui;
     CTimeStepDlg dialog(65080, 2580000, nullptr);
-    QCOMPARE(dialog.windowTitle(), GetTradString(137));
+    QCOMPARE(dialog.windowTitle(), GetTradString(kTextTime));
     QCOMPARE(dialog.size(), QSize(260, 100));
     QCOMPARE(dialog.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
     QCOMPARE(dialog.FadeEdit()->GetTime(), QTime(0, 1, 5, 80));

@@ -151,7 +151,7 @@ int main(int argc, char **argv)
     qInstallMessageHandler(OnMessage);
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));
     SetLanguage(0);
-    static const QString strText = GetTradString(230);
+    static const QString strText = GetTradString(kTextEnterYourText);
     static const QFont font(QStringLiteral("Arial"), 8);
 
     for (int nKind = 0; nKind < 9; ++nKind) {
