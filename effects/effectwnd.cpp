@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "widgets/colorchooser.h"
+#include "widgets/colorcircle.h"
+#include "widgets/colorpicker.h"
+#include "effects/core/effectgenerator.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/show/show.h"
 
@@ -12,6 +16,11 @@ void CEffectWnd::PreviewTick(int) {}
 bool CEffectWnd::NeedsGeneration() const
 {
     return false;
+}
+
+bool GiveColorEffect(CEffectGenerator *pGenerator, CEffect *pEffect)
+{
+    return pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor);
 }
 
 QTime EffectEditTime(long long nMs)
@@ -33,4 +42,26 @@ SMatrixEffectShape MatrixEffectShape(const CFixtureMatrix *pMatrix)
         shape.nColumns = std::max(0, pMatrix->nPixelWidth);
     }
     return shape;
+}
+
+void PaintSelectedSwatches(CColorChooser *pChooser, const RgbwColor &colour,
+                           const std::function<void(int nIndex)> &store)
+{
+    for (int n : pChooser->GetSelection()) {
+        if (n < 0 || n >= pChooser->GetMaxCount())
+            continue;
+        pChooser->SetColor(n, colour);
+        store(n);
+    }
+    pChooser->update();
+}
+
+void ShowSwatchInPicker(CColorPicker *pPicker, const CColorChooser *pChooser, int n, bool &bGuard)
+{
+    if (!pPicker)
+        return;
+    bGuard = true;
+    const RgbwColor colour = pChooser->GetColor(n);
+    pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
+    bGuard = false;
 }

@@ -2,9 +2,16 @@
 
 #include <QTime>
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "colormath/rgbwcolor.h"
 
 #include "widgets/panes/ieffectwnd.h"
 
+class CColorChooser;
+class CColorPicker;
+class CEffect;
 class CEffectGenerator;
 class CFixtureMatrix;
 
@@ -29,6 +36,18 @@ public:
     CEffectGenerator *generator = nullptr;
 };
 
+// Hands a new colour effect to the generator and returns it; one the
+// generator refuses (targets it cannot drive) is kept in refused, so the
+// editor still works on a record of its own.
+bool GiveColorEffect(CEffectGenerator *pGenerator, CEffect *pEffect);
+template <class TEffect>
+TEffect *AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect, std::unique_ptr<TEffect> &refused)
+{
+    if (!GiveColorEffect(pGenerator, pEffect))
+        refused.reset(pEffect);
+    return pEffect;
+}
+
 // A duration in milliseconds as the editors' time fields show it: minutes
 // stop at 59, a negative duration shows as zero.
 QTime EffectEditTime(long long nMs);
@@ -43,3 +62,35 @@ struct SMatrixEffectShape
     bool bWhite = false;
 };
 SMatrixEffectShape MatrixEffectShape(const CFixtureMatrix *pMatrix);
+
+// The slots the swatch and picture editors share (matrix, sequencer, text,
+// GIF, media): one body each, so a fix lands in every editor at once.
+
+// A speed control's value as the pace of the frames: (nTop - value) steps
+// of 40 ms. The frames stay as they are.
+template <class TEffect, class TPreview>
+void SetEffectSpeed(TEffect *pEffect, TPreview *pPreview, int nTop, int nValue)
+{
+    pEffect->period = (nTop - nValue) * 40;
+    pPreview->SetStepDuration(pEffect->period);
+}
+
+// Stores a level read by the preview only (intensity, saturation) and lets
+// the preview apply it again; an unchanged level does nothing.
+template <class TPreview>
+void SetPreviewLevel(int &nLevel, TPreview *pPreview, int nValue)
+{
+    if (nValue == nLevel)
+        return;
+    nLevel = nValue;
+    pPreview->ReapplyIntensity();
+}
+
+// Paints the picker's colour into the chooser's selected swatches and hands
+// each painted index to store, which keeps it in the effect.
+void PaintSelectedSwatches(CColorChooser *pChooser, const RgbwColor &colour,
+                           const std::function<void(int nIndex)> &store);
+
+// Shows swatch n in the picker; bGuard is raised meanwhile so the picker's
+// echo does not paint the swatches again. Without a picker, nothing.
+void ShowSwatchInPicker(CColorPicker *pPicker, const CColorChooser *pChooser, int n, bool &bGuard);

@@ -52,10 +52,9 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
 
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
@@ -120,25 +119,17 @@ void CGifEffectWnd::PreviewTick(int nElapsedMs)
 
 void CGifEffectWnd::OnSpeedValueChanged(int value)
 {
-    // The pictures stay as they are; only their pace changes.
-    m_pEffect->period = (11 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
+    SetEffectSpeed(m_pEffect, m_pPreview, 11, value);
 }
 
 void CGifEffectWnd::OnIntensityChanged(int value)
 {
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
+    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
 }
 
 void CGifEffectWnd::OnSaturationChanged(int value)
 {
-    if (value == m_pEffect->saturation)
-        return;
-    m_pEffect->saturation = value;
-    m_pPreview->ReapplyIntensity();
+    SetPreviewLevel(m_pEffect->saturation, m_pPreview, value);
 }
 
 void CGifEffectWnd::OnSelChanged(const QString &strPath)

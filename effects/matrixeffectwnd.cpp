@@ -49,10 +49,9 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
 
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
@@ -245,17 +244,12 @@ void CMatrixEffectWnd::OnSizeValueChanged(int value)
 
 void CMatrixEffectWnd::OnSpeedValueChanged(int value)
 {
-    // The frames stay as they are; only their pace changes.
-    m_pEffect->period = (21 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
+    SetEffectSpeed(m_pEffect, m_pPreview, 21, value);
 }
 
 void CMatrixEffectWnd::OnIntensityChanged(int value)
 {
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
+    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
 }
 
 void CMatrixEffectWnd::OnSwitchDirection()
@@ -270,23 +264,14 @@ void CMatrixEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsi
     if (m_bColorGuard)
         return;
     const RgbwColor colour{ucR, ucG, ucB, ucW};
-    for (int n : m_pChooser->GetSelection()) {
-        if (n < 0 || n >= m_pChooser->GetMaxCount())
-            continue;
-        m_pChooser->SetColor(n, colour);
+    PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
         if (n < m_pEffect->colours.size())
             m_pEffect->colours[n] = colour;
-    }
-    m_pChooser->update();
+    });
     Regenerate(false);
 }
 
 void CMatrixEffectWnd::OnSelColorChanged(int n)
 {
-    if (!m_pPicker)
-        return;
-    m_bColorGuard = true;
-    const RgbwColor colour = m_pChooser->GetColor(n);
-    m_pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
-    m_bColorGuard = false;
+    ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
 }

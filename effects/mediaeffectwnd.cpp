@@ -59,10 +59,9 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
 
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
@@ -349,22 +348,15 @@ void CMediaEffectWnd::PreviewTick(int nElapsedMs)
 
 void CMediaEffectWnd::OnSpeedValueChanged(int value)
 {
-    m_pEffect->period = 440 - 40 * value;
-    m_pPreview->SetStepDuration(m_pEffect->period);
+    SetEffectSpeed(m_pEffect, m_pPreview, 11, value);
 }
 
 void CMediaEffectWnd::OnIntensityChanged(int value)
 {
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    ApplyIntensity();
+    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
 }
 
 void CMediaEffectWnd::OnSaturationChanged(int value)
 {
-    if (value == m_pEffect->saturation)
-        return;
-    m_pEffect->saturation = value;
-    ApplyIntensity();
+    SetPreviewLevel(m_pEffect->saturation, m_pPreview, value);
 }

@@ -51,10 +51,8 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
     const int nTargets = std::max(0, pGenerator->targetCount);
-    auto *pEffect = new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect =
+        AdoptColorEffect(pGenerator, new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey), m_pRefused);
 
     // Preview
     if (pMatrix) {
@@ -264,17 +262,12 @@ void CTrichroEffectWnd::OnSizeValueChanged(int value)
 
 void CTrichroEffectWnd::OnSpeedValueChanged(int value)
 {
-    // The frames stay as they are; only their pace changes.
-    m_pEffect->period = (21 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
+    SetEffectSpeed(m_pEffect, m_pPreview, 21, value);
 }
 
 void CTrichroEffectWnd::OnIntensityChanged(int value)
 {
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
+    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
 }
 
 void CTrichroEffectWnd::OnSwitchDirection()
@@ -289,24 +282,14 @@ void CTrichroEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, uns
     if (m_bColorGuard)
         return;
     const RgbwColor colour{ucR, ucG, ucB, ucW};
-    for (int n : m_pChooser->GetSelection()) {
-        if (n < 0)
-            continue;
-        if (n < m_pChooser->GetMaxCount())
-            m_pChooser->SetColor(n, colour);
+    PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
         if (n < m_pEffect->colours.size())
             m_pEffect->colours[n] = colour;
-    }
-    m_pChooser->update();
+    });
     Regenerate(false);
 }
 
 void CTrichroEffectWnd::OnSelColorChanged(int n)
 {
-    if (!m_pPicker)
-        return;
-    m_bColorGuard = true;
-    const RgbwColor colour = m_pChooser->GetColor(n);
-    m_pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
-    m_bColorGuard = false;
+    ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
 }
