@@ -92,34 +92,29 @@ void CStandAloneWnd::UpdateActions()
 
 // ---------------------------------------------------------------- selection
 
-void CStandAloneWnd::OnSelSceneChanged()
+void CStandAloneWnd::SelectSceneRow(QTableWidget *pFrom, QTableWidget *pOther, CScene *(CShow::*get)(int) const)
 {
     if (m_bBusy || m_bWriting)
         return;
     m_bBusy = true;
     {
-        const QSignalBlocker blocker(m_pMemoryTable);
-        m_pMemoryTable->clearSelection();
+        const QSignalBlocker blocker(pOther);
+        pOther->clearSelection();
     }
     if (CShow *pShow = GetShow())
-        SetCurrentScene(pShow->GetNoMemoryScene(m_pSceneTable->currentRow()));
+        SetCurrentScene((pShow->*get)(pFrom->currentRow()));
     UpdateTriggerControls();
     m_bBusy = false;
 }
 
+void CStandAloneWnd::OnSelSceneChanged()
+{
+    SelectSceneRow(m_pSceneTable, m_pMemoryTable, &CShow::GetNoMemoryScene);
+}
+
 void CStandAloneWnd::OnSelMemoryChanged()
 {
-    if (m_bBusy || m_bWriting)
-        return;
-    m_bBusy = true;
-    {
-        const QSignalBlocker blocker(m_pSceneTable);
-        m_pSceneTable->clearSelection();
-    }
-    if (CShow *pShow = GetShow())
-        SetCurrentScene(pShow->GetMemoryScene(m_pMemoryTable->currentRow()));
-    UpdateTriggerControls();
-    m_bBusy = false;
+    SelectSceneRow(m_pMemoryTable, m_pSceneTable, &CShow::GetMemoryScene);
 }
 
 // ---------------------------------------------------------------- repaint
@@ -730,30 +725,44 @@ void CStandAloneWnd::OnCheckStartTime(int nState)
     }
 }
 
-void CStandAloneWnd::OnTimeStartChanged(QTime time)
+void CStandAloneWnd::EditTriggerField(ETriggerField eField, QTime time)
 {
+    struct SField
+    {
+        QTime CSceneTrigger::*pTime;               // a time field, set from the edit
+        QDate CSceneTrigger::*pDate;               // or a date field, read from its calendar
+        QCalendarWidget *CStandAloneWnd::*pCalendar;
+        bool bCheckUnique;
+    };
+    static const SField kFields[] = {
+        {&CSceneTrigger::startTime, nullptr, nullptr, true},
+        {nullptr, &CSceneTrigger::startDate, &CStandAloneWnd::m_pStartDate, true},
+        {&CSceneTrigger::endTime, nullptr, nullptr, false},
+        {nullptr, &CSceneTrigger::endDate, &CStandAloneWnd::m_pEndDate, false},
+    };
     CScene *pScene = EditedScene();
     if (!pScene)
         return;
+    const SField &field = kFields[static_cast<int>(eField)];
     {
         const CBusy busy(m_bBusy);
-        pScene->trigger.startTime = QTime(time.hour(), time.minute());
-        CheckStartEnd(true);
+        if (field.pTime)
+            pScene->trigger.*field.pTime = QTime(time.hour(), time.minute());
+        else
+            pScene->trigger.*field.pDate = (this->*field.pCalendar)->selectedDate();
+        CheckStartEnd(field.bCheckUnique);
     }
     NotifyTimeLine();
 }
 
+void CStandAloneWnd::OnTimeStartChanged(QTime time)
+{
+    EditTriggerField(ETriggerField::kStartTime, time);
+}
+
 void CStandAloneWnd::OnDateStartChanged()
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    {
-        const CBusy busy(m_bBusy);
-        pScene->trigger.startDate = m_pStartDate->selectedDate();
-        CheckStartEnd(true);
-    }
-    NotifyTimeLine();
+    EditTriggerField(ETriggerField::kStartDate, QTime());
 }
 
 void CStandAloneWnd::OnCheckEndTime(int nState)
@@ -779,28 +788,12 @@ void CStandAloneWnd::OnCheckEndTime(int nState)
 
 void CStandAloneWnd::OnTimeEndChanged(QTime time)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    {
-        const CBusy busy(m_bBusy);
-        pScene->trigger.endTime = QTime(time.hour(), time.minute());
-        CheckStartEnd(false);
-    }
-    NotifyTimeLine();
+    EditTriggerField(ETriggerField::kEndTime, time);
 }
 
 void CStandAloneWnd::OnDateEndChanged()
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    {
-        const CBusy busy(m_bBusy);
-        pScene->trigger.endDate = m_pEndDate->selectedDate();
-        CheckStartEnd(false);
-    }
-    NotifyTimeLine();
+    EditTriggerField(ETriggerField::kEndDate, QTime());
 }
 
 void CStandAloneWnd::OnPageStartChanged(int nYear, int nMonth)
@@ -824,41 +817,6 @@ void CStandAloneWnd::OnCheckWeekday(int nDay, int nState)
     NotifyTimeLine();
 }
 
-void CStandAloneWnd::OnCheckSunday(int nState)
-{
-    OnCheckWeekday(0, nState);
-}
-
-void CStandAloneWnd::OnCheckMonday(int nState)
-{
-    OnCheckWeekday(1, nState);
-}
-
-void CStandAloneWnd::OnCheckTuesday(int nState)
-{
-    OnCheckWeekday(2, nState);
-}
-
-void CStandAloneWnd::OnCheckWednesday(int nState)
-{
-    OnCheckWeekday(3, nState);
-}
-
-void CStandAloneWnd::OnCheckThursday(int nState)
-{
-    OnCheckWeekday(4, nState);
-}
-
-void CStandAloneWnd::OnCheckFriday(int nState)
-{
-    OnCheckWeekday(5, nState);
-}
-
-void CStandAloneWnd::OnCheckSaturday(int nState)
-{
-    OnCheckWeekday(6, nState);
-}
-
 // ---------------------------------------------------------------- signals
 
 void CStandAloneWnd::ConnectTriggerSignals()
@@ -879,10 +837,7 @@ void CStandAloneWnd::ConnectTriggerSignals()
     connect(m_pEndTime, &CGDHourEdit::timeChanged, this, &CStandAloneWnd::OnTimeEndChanged);
     connect(m_pEndDate, &QCalendarWidget::selectionChanged, this, &CStandAloneWnd::OnDateEndChanged);
     connect(m_pEndDate, &QCalendarWidget::currentPageChanged, this, &CStandAloneWnd::OnPageEndChanged);
-    void (CStandAloneWnd::*days[7])(int) = {&CStandAloneWnd::OnCheckSunday,    &CStandAloneWnd::OnCheckMonday,
-                                            &CStandAloneWnd::OnCheckTuesday,   &CStandAloneWnd::OnCheckWednesday,
-                                            &CStandAloneWnd::OnCheckThursday,  &CStandAloneWnd::OnCheckFriday,
-                                            &CStandAloneWnd::OnCheckSaturday};
+    // One slot for the seven days: the box's place is the day.
     for (int i = 0; i < 7; ++i)
-        connect(m_pWeekdays[i], &QCheckBox::stateChanged, this, days[i]);
+        connect(m_pWeekdays[i], &QCheckBox::stateChanged, this, [this, i](int nState) { OnCheckWeekday(i, nState); });
 }

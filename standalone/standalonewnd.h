@@ -17,6 +17,7 @@ class CSaNoMemScenePropertiesDelegate;
 class CSaTableWnd;
 class CSaTimeLine;
 class CScene;
+class CShow;
 class CTitleWnd;
 class QCalendarWidget;
 class QCheckBox;
@@ -26,6 +27,7 @@ class QLabel;
 class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
+class QTableWidget;
 class QToolBar;
 class QAction;
 
@@ -222,13 +224,6 @@ public slots:
     void OnTimeEndChanged(QTime time);
     void OnDateEndChanged();
     void OnPageEndChanged(int nYear, int nMonth);
-    void OnCheckSunday(int nState);
-    void OnCheckMonday(int nState);
-    void OnCheckTuesday(int nState);
-    void OnCheckWednesday(int nState);
-    void OnCheckThursday(int nState);
-    void OnCheckFriday(int nState);
-    void OnCheckSaturday(int nState);
     void OnClearMemory();
     void OnSceneUp();
     void OnSceneDown();
@@ -254,6 +249,15 @@ private:
     void IntoMemoryStep(bool bWasNone);
     void RepaintTimeLine();
     void OnCheckWeekday(int nDay, int nState);
+    // A row picked in one scene table: the other table's selection goes,
+    // the row's scene (read by get) becomes the current one.
+    void SelectSceneRow(QTableWidget *pFrom, QTableWidget *pOther, CScene *(CShow::*get)(int) const);
+    // The start and end fields of the trigger, each edited by one control:
+    // the edit stores the value (times to the minute), keeps the end after
+    // the start (a start also warns of a minute already taken) and redraws
+    // the time line.
+    enum class ETriggerField { kStartTime, kStartDate, kEndTime, kEndDate };
+    void EditTriggerField(ETriggerField eField, QTime time);
     // The scene's weekday flag, Sunday first.
     static bool &WeekdayFlag(CScene *pScene, int nDay);
     QWidget *CreateDeviceGroup();
