@@ -1,11 +1,15 @@
 #include "effects/effectwnd.h"
 
+#include <QCheckBox>
+#include <QIcon>
+#include <QPushButton>
 #include <algorithm>
 
 #include "widgets/colorchooser.h"
 #include "widgets/colorcircle.h"
 #include "widgets/colorpicker.h"
 #include "effects/core/effectgenerator.h"
+#include "effects/trichropreviewwnd.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/show/show.h"
 
@@ -16,6 +20,89 @@ void CEffectWnd::PreviewTick(int) {}
 bool CEffectWnd::NeedsGeneration() const
 {
     return false;
+}
+
+CChaseEffectWnd::CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, QWidget *pParent)
+    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+{
+}
+
+void CChaseEffectWnd::Regenerate(bool bRestart)
+{
+    m_pPreview->Regenerate(bRestart);
+}
+
+void CChaseEffectWnd::UpdateDirectionIcon()
+{
+    m_pDirection->setIcon(QIcon(*m_fields.pDirection ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
+                                                      : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
+}
+
+void CChaseEffectWnd::OnCheckFade(int state)
+{
+    *m_fields.pFade = state == Qt::Checked;
+    Regenerate(false);
+}
+
+void CChaseEffectWnd::OnCheckComeBack(int state)
+{
+    *m_fields.pLoop = state == Qt::Checked;
+    Regenerate(false);
+}
+
+void CChaseEffectWnd::OnNumValueChanged(int value)
+{
+    // The slider and its spin box both report one change.
+    if (m_bControlGuard || value == *m_fields.pNum)
+        return;
+    *m_fields.pNum = value;
+    m_pChooser->SetCount(value);
+    m_pChooser->update();
+    Regenerate(false);
+}
+
+void CChaseEffectWnd::OnSizeValueChanged(int value)
+{
+    if (value == *m_fields.pSize)
+        return;
+    *m_fields.pSize = value;
+    Regenerate(false);
+}
+
+void CChaseEffectWnd::OnSpeedValueChanged(int value)
+{
+    // The frames stay as they are; only their pace changes.
+    *m_fields.pPeriod = (21 - value) * 40;
+    m_pPreview->SetStepDuration(*m_fields.pPeriod);
+}
+
+void CChaseEffectWnd::OnIntensityChanged(int value)
+{
+    SetPreviewLevel(*m_fields.pIntensity, m_pPreview, value);
+}
+
+void CChaseEffectWnd::OnSwitchDirection()
+{
+    *m_fields.pDirection = !*m_fields.pDirection;
+    UpdateDirectionIcon();
+    Regenerate(false);
+}
+
+void CChaseEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
+{
+    if (m_bColorGuard)
+        return;
+    const RgbwColor colour{ucR, ucG, ucB, ucW};
+    PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
+        if (n < m_fields.pColours->size())
+            (*m_fields.pColours)[n] = colour;
+    });
+    Regenerate(false);
+}
+
+void CChaseEffectWnd::OnSelColorChanged(int n)
+{
+    ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
 }
 
 bool GiveColorEffect(CEffectGenerator *pGenerator, CEffect *pEffect)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,11 @@ class CColorChooser;
 class CColorPicker;
 class CEffect;
 class CEffectGenerator;
+class CSliderCtrl;
+class CTrichroPreviewWnd;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
 class CFixtureMatrix;
 
 // The base of every effect editor: it knows the effects pane's generator
@@ -47,6 +53,74 @@ TEffect *AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect, std::u
         refused.reset(pEffect);
     return pEffect;
 }
+
+// The fields of a colour chase that the matrix and sequencer editors edit
+// alike; each points into the editor's effect.
+struct SChaseFields
+{
+    int *pNum = nullptr;
+    int *pSize = nullptr;
+    int *pPeriod = nullptr;
+    int *pIntensity = nullptr;
+    bool *pDirection = nullptr;
+    bool *pFade = nullptr;
+    bool *pLoop = nullptr;
+    QList<RgbwColor> *pColours = nullptr;
+};
+
+// The base of the matrix and sequencer editors: the swatches, the number,
+// size, speed and intensity controls, the direction button and the fade
+// and loop boxes, with the slots they share. A derived editor builds the
+// controls and binds its effect's fields before anything reads them.
+class CChaseEffectWnd : public CEffectWnd
+{
+    Q_OBJECT
+
+public:
+    // pPicker: the presets panel's colour picker, through which swatch
+    // colours change (may be null).
+    CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, QWidget *pParent = nullptr);
+
+    QPushButton *DirectionButton() const { return m_pDirection; }
+    CSliderCtrl *NumCtrl() const { return m_pNum; }
+    CSliderCtrl *SizeCtrl() const { return m_pSize; }
+    CSliderCtrl *SpeedCtrl() const { return m_pSpeed; }
+    CSliderCtrl *IntensityCtrl() const { return m_pIntensity; }
+    QCheckBox *FadeBox() const { return m_pFade; }
+    QCheckBox *LoopBox() const { return m_pLoop; }
+    CColorChooser *Chooser() const { return m_pChooser; }
+
+public slots:
+    void OnCheckFade(int state);
+    void OnCheckComeBack(int state);
+    void OnNumValueChanged(int value);
+    void OnSizeValueChanged(int value);
+    void OnSpeedValueChanged(int value);
+    void OnIntensityChanged(int value);
+    void OnSwitchDirection();
+    void OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW);
+    void OnSelColorChanged(int n);
+
+protected:
+    // Pause, generate, resume.
+    void Regenerate(bool bRestart);
+    void UpdateDirectionIcon();
+
+    SChaseFields m_fields;
+    CTrichroPreviewWnd *m_pPreview = nullptr;
+    bool m_bColorGuard = false;
+    bool m_bControlGuard = false;
+    QComboBox *m_pCombo = nullptr;
+    QPushButton *m_pDirection = nullptr;
+    CSliderCtrl *m_pNum = nullptr;
+    CSliderCtrl *m_pSize = nullptr;
+    CSliderCtrl *m_pSpeed = nullptr;
+    CSliderCtrl *m_pIntensity = nullptr;
+    QCheckBox *m_pFade = nullptr;
+    QCheckBox *m_pLoop = nullptr;
+    QPointer<CColorPicker> m_pPicker;
+    CColorChooser *m_pChooser = nullptr;
+};
 
 // A duration in milliseconds as the editors' time fields show it: minutes
 // stop at 59, a negative duration shows as zero.

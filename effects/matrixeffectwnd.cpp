@@ -45,16 +45,19 @@ QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
 
 CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                    bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+    : CChaseEffectWnd(pGenerator, pPicker, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
     m_pEffect = AdoptColorEffect(
         pGenerator, new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
         m_pRefused);
+    m_fields = {&m_pEffect->num,       &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
+                &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->comeBack, &m_pEffect->colours};
 
     // Preview
-    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
+    m_pMatrixPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
+    m_pPreview = m_pMatrixPreview;
     m_pPreview->SetStepDuration(m_pEffect->period);
     auto *pPreviewGroup = Group(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, false);
@@ -161,17 +164,6 @@ void CMatrixEffectWnd::PreviewTick(int nElapsedMs)
     m_pPreview->PreviewTick(nElapsedMs);
 }
 
-void CMatrixEffectWnd::Regenerate(bool bRestart)
-{
-    m_pPreview->Regenerate(bRestart);
-}
-
-void CMatrixEffectWnd::UpdateDirectionIcon()
-{
-    m_pDirection->setIcon(QIcon(m_pEffect->direction ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
-                                                     : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
-}
-
 void CMatrixEffectWnd::AdjustControls(int nKind)
 {
     m_bControlGuard = true;
@@ -205,73 +197,9 @@ void CMatrixEffectWnd::OnComboChanged(int index)
     Regenerate(true);
 }
 
-void CMatrixEffectWnd::OnCheckFade(int state)
-{
-    m_pEffect->fade = state == Qt::Checked;
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnCheckComeBack(int state)
-{
-    m_pEffect->comeBack = state == Qt::Checked;
-    Regenerate(false);
-}
-
 void CMatrixEffectWnd::OnCheckVertical(int state)
 {
     m_pEffect->vertical = state == Qt::Checked;
     Regenerate(false);
 }
 
-void CMatrixEffectWnd::OnNumValueChanged(int value)
-{
-    // The slider and its spin box both report one change.
-    if (m_bControlGuard || value == m_pEffect->num)
-        return;
-    m_pEffect->num = value;
-    m_pChooser->SetCount(value);
-    m_pChooser->update();
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnSizeValueChanged(int value)
-{
-    if (value == m_pEffect->size)
-        return;
-    m_pEffect->size = value;
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnSpeedValueChanged(int value)
-{
-    SetEffectSpeed(m_pEffect, m_pPreview, 21, value);
-}
-
-void CMatrixEffectWnd::OnIntensityChanged(int value)
-{
-    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
-}
-
-void CMatrixEffectWnd::OnSwitchDirection()
-{
-    m_pEffect->direction = !m_pEffect->direction;
-    UpdateDirectionIcon();
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
-{
-    if (m_bColorGuard)
-        return;
-    const RgbwColor colour{ucR, ucG, ucB, ucW};
-    PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
-        if (n < m_pEffect->colours.size())
-            m_pEffect->colours[n] = colour;
-    });
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnSelColorChanged(int n)
-{
-    ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
-}

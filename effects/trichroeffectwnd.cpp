@@ -44,7 +44,7 @@ QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
 
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                      bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+    : CChaseEffectWnd(pGenerator, pPicker, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
@@ -53,6 +53,8 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     const int nTargets = std::max(0, pGenerator->targetCount);
     m_pEffect =
         AdoptColorEffect(pGenerator, new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey), m_pRefused);
+    m_fields = {&m_pEffect->num,       &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
+                &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->loop, &m_pEffect->colours};
 
     // Preview
     if (pMatrix) {
@@ -184,17 +186,6 @@ void CTrichroEffectWnd::PreviewTick(int nElapsedMs)
     m_pPreview->PreviewTick(nElapsedMs);
 }
 
-void CTrichroEffectWnd::Regenerate(bool bRestart)
-{
-    m_pPreview->Regenerate(bRestart);
-}
-
-void CTrichroEffectWnd::UpdateDirectionIcon()
-{
-    m_pDirection->setIcon(QIcon(m_pEffect->direction ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
-                                                     : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
-}
-
 void CTrichroEffectWnd::AdjustControls(int nMode)
 {
     m_bControlGuard = true;
@@ -223,73 +214,9 @@ void CTrichroEffectWnd::OnComboChanged(int index)
     Regenerate(true);
 }
 
-void CTrichroEffectWnd::OnCheckFade(int state)
-{
-    m_pEffect->fade = state == Qt::Checked;
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnCheckComeBack(int state)
-{
-    m_pEffect->loop = state == Qt::Checked;
-    Regenerate(false);
-}
-
 void CTrichroEffectWnd::OnCheckContinue(int state)
 {
     m_pEffect->continueMode = state == Qt::Checked;
     Regenerate(false);
 }
 
-void CTrichroEffectWnd::OnNumValueChanged(int value)
-{
-    // The slider and its spin box both report one change.
-    if (m_bControlGuard || value == m_pEffect->num)
-        return;
-    m_pEffect->num = value;
-    m_pChooser->SetCount(value);
-    m_pChooser->update();
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnSizeValueChanged(int value)
-{
-    if (value == m_pEffect->size)
-        return;
-    m_pEffect->size = value;
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnSpeedValueChanged(int value)
-{
-    SetEffectSpeed(m_pEffect, m_pPreview, 21, value);
-}
-
-void CTrichroEffectWnd::OnIntensityChanged(int value)
-{
-    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
-}
-
-void CTrichroEffectWnd::OnSwitchDirection()
-{
-    m_pEffect->direction = !m_pEffect->direction;
-    UpdateDirectionIcon();
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
-{
-    if (m_bColorGuard)
-        return;
-    const RgbwColor colour{ucR, ucG, ucB, ucW};
-    PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
-        if (n < m_pEffect->colours.size())
-            m_pEffect->colours[n] = colour;
-    });
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnSelColorChanged(int n)
-{
-    ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
-}
