@@ -1,6 +1,10 @@
 #include "effects/effectwnd.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QComboBox>
 #include <QIcon>
 #include <QPushButton>
 #include <algorithm>
@@ -8,10 +12,22 @@
 #include "widgets/colorchooser.h"
 #include "widgets/colorcircle.h"
 #include "widgets/colorpicker.h"
+#include "widgets/sliderctrl.h"
+#include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/trichropreviewwnd.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/show/show.h"
+#include "model/tradtable.h"
+
+namespace {
+
+QGroupBox *TextGroup(CTradTexts *pTexts, int nText, QWidget *pParent)
+{
+    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
+}
+
+} // namespace
 
 CEffectWnd::CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent) : QWidget(pParent), generator(pGenerator) {}
 
@@ -25,6 +41,90 @@ bool CEffectWnd::NeedsGeneration() const
 CChaseEffectWnd::CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
 {
+}
+
+QGroupBox *CChaseEffectWnd::BuildSwatches(CTradTexts *pTexts, int nSwatches, int nCount)
+{
+    if (m_pPicker) {
+        const RgbwColor first = m_fields.pColours->value(0);
+        m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
+        connect(m_pPicker, &CColorPicker::colorChanged, this, &CChaseEffectWnd::OnColorChanged);
+    }
+    auto *pColorsGroup = TextGroup(pTexts, 112, this);
+    m_pChooser = new CColorChooser(nSwatches, nCount, pColorsGroup);
+    for (int i = 0; i < nSwatches; ++i)
+        m_pChooser->SetColor(i, m_fields.pColours->value(i));
+    connect(m_pChooser, &CColorChooser::selChanged, this, &CChaseEffectWnd::OnSelColorChanged);
+    auto *pColorsLayout = new QVBoxLayout(pColorsGroup);
+    pColorsLayout->addWidget(m_pChooser);
+    return pColorsGroup;
+}
+
+void CChaseEffectWnd::BuildParams(CTradTexts *pTexts, QGroupBox *pGroup, int nSwatches, int nMinSize, int nMaxSize)
+{
+    m_pDirection = new QPushButton(pGroup);
+    m_pDirection->setFixedSize(32, 24);
+    UpdateDirectionIcon();
+
+    m_pNum = new CSliderCtrl(QStringLiteral("Num."), false, pGroup);
+    m_pNum->SetRange(2, nSwatches);
+    m_pNum->SetValue(*m_fields.pNum);
+    m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pGroup);
+    m_pSize->SetRange(nMinSize, nMaxSize);
+    m_pSize->SetValue(*m_fields.pSize);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pGroup), &CSliderCtrl::SetLabel, 110);
+    m_pSpeed->SetRange(1, 20);
+    m_pSpeed->SetValue(21 - *m_fields.pPeriod / 40);
+
+    auto *pParamsLayout = new QVBoxLayout(pGroup);
+    auto *pFirstRow = new QHBoxLayout;
+    pFirstRow->addWidget(m_pCombo, 1);
+    pFirstRow->addWidget(m_pDirection);
+    auto *pSecondRow = new QHBoxLayout;
+    pSecondRow->addWidget(m_pNum);
+    pSecondRow->addWidget(m_pSize);
+    pSecondRow->addWidget(m_pSpeed);
+    pParamsLayout->addLayout(pFirstRow);
+    pParamsLayout->addLayout(pSecondRow, 1);
+}
+
+QGroupBox *CChaseEffectWnd::BuildIntensity(CTradTexts *pTexts)
+{
+    auto *pIntensityGroup = TextGroup(pTexts, 284, this);
+    m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
+    m_pIntensity->SetRange(10, 100);
+    m_pIntensity->SetValue(*m_fields.pIntensity);
+    auto *pIntensityLayout = new QVBoxLayout(pIntensityGroup);
+    pIntensityLayout->addWidget(m_pIntensity);
+    return pIntensityGroup;
+}
+
+QGroupBox *CChaseEffectWnd::BuildProperties(CTradTexts *pTexts, int nThirdText, bool bThirdChecked, QCheckBox *&pThird)
+{
+    auto *pPropsGroup = TextGroup(pTexts, 148, this);
+    pPropsGroup->setFixedHeight(100);
+    m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
+    m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
+    pThird = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, nThirdText);
+    m_pFade->setChecked(*m_fields.pFade);
+    m_pLoop->setChecked(*m_fields.pLoop);
+    pThird->setChecked(bThirdChecked);
+    auto *pPropsLayout = new QVBoxLayout(pPropsGroup);
+    pPropsLayout->addWidget(m_pFade);
+    pPropsLayout->addWidget(m_pLoop);
+    pPropsLayout->addWidget(pThird);
+    return pPropsGroup;
+}
+
+void CChaseEffectWnd::ConnectChaseControls()
+{
+    connect(m_pDirection, &QPushButton::pressed, this, &CChaseEffectWnd::OnSwitchDirection);
+    connect(m_pNum, &CSliderCtrl::valueChanged, this, &CChaseEffectWnd::OnNumValueChanged);
+    connect(m_pSize, &CSliderCtrl::valueChanged, this, &CChaseEffectWnd::OnSizeValueChanged);
+    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CChaseEffectWnd::OnSpeedValueChanged);
+    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CChaseEffectWnd::OnIntensityChanged);
+    connect(m_pFade, &QCheckBox::stateChanged, this, &CChaseEffectWnd::OnCheckFade);
+    connect(m_pLoop, &QCheckBox::stateChanged, this, &CChaseEffectWnd::OnCheckComeBack);
 }
 
 void CChaseEffectWnd::Regenerate(bool bRestart)

@@ -16,7 +16,9 @@ class CEffect;
 class CEffectGenerator;
 class CSliderCtrl;
 class CTrichroPreviewWnd;
+class CTradTexts;
 class QCheckBox;
+class QGroupBox;
 class QComboBox;
 class QPushButton;
 class CFixtureMatrix;
@@ -105,6 +107,21 @@ protected:
     // Pause, generate, resume.
     void Regenerate(bool bRestart);
     void UpdateDirectionIcon();
+
+    // The parts both editors build alike, once the fields are bound. The
+    // swatches group: nSwatches swatches of the effect's colours, nCount of
+    // them shown, the picker showing the first.
+    QGroupBox *BuildSwatches(CTradTexts *pTexts, int nSwatches, int nCount);
+    // Under the kind combo (m_pCombo, made by the editor) in pGroup: the
+    // direction button, then the number (2 to nSwatches), size (nMinSize to
+    // nMaxSize) and speed controls.
+    void BuildParams(CTradTexts *pTexts, QGroupBox *pGroup, int nSwatches, int nMinSize, int nMaxSize);
+    QGroupBox *BuildIntensity(CTradTexts *pTexts);
+    // The fade and loop boxes with the editor's own third box (text
+    // nThirdText, checked or not), which it returns in pThird.
+    QGroupBox *BuildProperties(CTradTexts *pTexts, int nThirdText, bool bThirdChecked, QCheckBox *&pThird);
+    // Connects the shared controls to the shared slots.
+    void ConnectChaseControls();
 
     SChaseFields m_fields;
     CTrichroPreviewWnd *m_pPreview = nullptr;

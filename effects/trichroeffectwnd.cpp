@@ -53,7 +53,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     const int nTargets = std::max(0, pGenerator->targetCount);
     m_pEffect =
         AdoptColorEffect(pGenerator, new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey), m_pRefused);
-    m_fields = {&m_pEffect->num,       &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
+    m_fields = {&m_pEffect->num,  &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
                 &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->loop, &m_pEffect->colours};
 
     // Preview
@@ -69,18 +69,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
-    if (m_pPicker) {
-        const RgbwColor first = m_pEffect->colours.value(0);
-        m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
-        connect(m_pPicker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
-    }
-    auto *pColorsGroup = Group(pTexts, 112, this);
-    m_pChooser = new CColorChooser(kSwatches, m_pEffect->num, pColorsGroup);
-    for (int i = 0; i < kSwatches; ++i)
-        m_pChooser->SetColor(i, m_pEffect->colours.value(i));
-    connect(m_pChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
-    auto *pColorsLayout = new QVBoxLayout(pColorsGroup);
-    pColorsLayout->addWidget(m_pChooser);
+    auto *pColorsGroup = BuildSwatches(pTexts, kSwatches, m_pEffect->num);
 
     // Parameters
     auto *pParamsGroup = Group(pTexts, 111, this);
@@ -88,54 +77,15 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     for (int nText : {216, 217, 218, 121, 219})
         pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));
     m_pCombo->setCurrentIndex(m_pEffect->mode);
-    m_pDirection = new QPushButton(pParamsGroup);
-    m_pDirection->setFixedSize(32, 24);
-    UpdateDirectionIcon();
-
-    m_pNum = new CSliderCtrl(QStringLiteral("Num."), false, pParamsGroup);
-    m_pNum->SetRange(2, kSwatches);
-    m_pNum->SetValue(m_pEffect->num);
-    m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pParamsGroup);
     const int nMinSize = MinimumSize(nTargets);
-    m_pSize->SetRange(nMinSize, std::max(nMinSize, nTargets));
     m_pEffect->size = std::max(m_pEffect->size, nMinSize);
-    m_pSize->SetValue(m_pEffect->size);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pParamsGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 20);
-    m_pSpeed->SetValue(21 - m_pEffect->period / 40);
-
-    auto *pParamsLayout = new QVBoxLayout(pParamsGroup);
-    auto *pFirstRow = new QHBoxLayout;
-    pFirstRow->addWidget(m_pCombo, 1);
-    pFirstRow->addWidget(m_pDirection);
-    auto *pSecondRow = new QHBoxLayout;
-    pSecondRow->addWidget(m_pNum);
-    pSecondRow->addWidget(m_pSize);
-    pSecondRow->addWidget(m_pSpeed);
-    pParamsLayout->addLayout(pFirstRow);
-    pParamsLayout->addLayout(pSecondRow, 1);
+    BuildParams(pTexts, pParamsGroup, kSwatches, nMinSize, std::max(nMinSize, nTargets));
 
     // Intensity
-    auto *pIntensityGroup = Group(pTexts, 284, this);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    auto *pIntensityLayout = new QVBoxLayout(pIntensityGroup);
-    pIntensityLayout->addWidget(m_pIntensity);
+    auto *pIntensityGroup = BuildIntensity(pTexts);
 
     // Properties
-    auto *pPropsGroup = Group(pTexts, 148, this);
-    pPropsGroup->setFixedHeight(100);
-    m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
-    m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
-    m_pContinue = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 222);
-    m_pFade->setChecked(m_pEffect->fade);
-    m_pLoop->setChecked(m_pEffect->loop);
-    m_pContinue->setChecked(m_pEffect->continueMode);
-    auto *pPropsLayout = new QVBoxLayout(pPropsGroup);
-    pPropsLayout->addWidget(m_pFade);
-    pPropsLayout->addWidget(m_pLoop);
-    pPropsLayout->addWidget(m_pContinue);
+    auto *pPropsGroup = BuildProperties(pTexts, 222, m_pEffect->continueMode, m_pContinue);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(0, 0, 0, 0);
@@ -165,13 +115,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     }
 
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
-    connect(m_pDirection, &QPushButton::pressed, this, &CTrichroEffectWnd::OnSwitchDirection);
-    connect(m_pNum, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnNumValueChanged);
-    connect(m_pSize, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSizeValueChanged);
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnIntensityChanged);
-    connect(m_pFade, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckFade);
-    connect(m_pLoop, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckComeBack);
+    ConnectChaseControls();
     connect(m_pContinue, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
 
     OnComboChanged(m_pEffect->mode);
