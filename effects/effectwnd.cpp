@@ -15,6 +15,8 @@
 #include "widgets/sliderctrl.h"
 #include "widgets/tradtexts.h"
 #include "effects/core/effectgenerator.h"
+#include "effects/core/matrixcoloreffect.h"
+#include "effects/matrixpreviewwnd.h"
 #include "effects/trichropreviewwnd.h"
 #include "model/fixture/fixturematrix.h"
 #include "model/show/show.h"
@@ -203,6 +205,21 @@ void CChaseEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsig
 void CChaseEffectWnd::OnSelColorChanged(int n)
 {
     ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
+}
+
+void CPictureEffectWnd::OnSpeedValueChanged(int value)
+{
+    SetEffectSpeed(m_pPicture, m_pPreview, 11, value);
+}
+
+void CPictureEffectWnd::OnIntensityChanged(int value)
+{
+    SetPreviewLevel(m_pPicture->intensity, m_pPreview, value);
+}
+
+void CPictureEffectWnd::OnSaturationChanged(int value)
+{
+    SetPreviewLevel(m_pPicture->saturation, m_pPreview, value);
 }
 
 bool GiveColorEffect(CEffectGenerator *pGenerator, CEffect *pEffect)

@@ -16,6 +16,8 @@ class CEffect;
 class CEffectGenerator;
 class CSliderCtrl;
 class CTrichroPreviewWnd;
+class CMatrixColorEffect;
+class CMatrixPreviewWnd;
 class CTradTexts;
 class QCheckBox;
 class QGroupBox;
@@ -137,6 +139,34 @@ protected:
     QCheckBox *m_pLoop = nullptr;
     QPointer<CColorPicker> m_pPicker;
     CColorChooser *m_pChooser = nullptr;
+};
+
+// The base of the GIF and media editors: pictures played over a matrix at
+// the speed, intensity and saturation of three controls, whose slots live
+// here. The derived editor makes the preview and the controls.
+class CPictureEffectWnd : public CEffectWnd
+{
+    Q_OBJECT
+
+public:
+    using CEffectWnd::CEffectWnd;
+
+    CMatrixPreviewWnd *Preview() const { return m_pPreview; }
+    CSliderCtrl *SpeedCtrl() const { return m_pSpeed; }
+    CSliderCtrl *IntensityCtrl() const { return m_pIntensity; }
+    CSliderCtrl *SaturationCtrl() const { return m_pSaturation; }
+
+public slots:
+    void OnSpeedValueChanged(int value);
+    void OnIntensityChanged(int value);
+    void OnSaturationChanged(int value);
+
+protected:
+    CMatrixColorEffect *m_pPicture = nullptr; // the derived editor's effect
+    CMatrixPreviewWnd *m_pPreview = nullptr;
+    CSliderCtrl *m_pSpeed = nullptr;
+    CSliderCtrl *m_pIntensity = nullptr;
+    CSliderCtrl *m_pSaturation = nullptr;
 };
 
 // A duration in milliseconds as the editors' time fields show it: minutes

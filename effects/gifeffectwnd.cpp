@@ -48,13 +48,14 @@ QString CGifEffectWnd::LibraryFolder(int nTab)
 }
 
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent)
+    : CPictureEffectWnd(pGenerator, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
     m_pEffect = AdoptColorEffect(
         pGenerator, new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
         m_pRefused);
+    m_pPicture = m_pEffect;
 
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
@@ -115,21 +116,6 @@ void CGifEffectWnd::PreviewTick(int nElapsedMs)
 {
     m_pTabs->update();
     m_pPreview->PreviewTick(nElapsedMs);
-}
-
-void CGifEffectWnd::OnSpeedValueChanged(int value)
-{
-    SetEffectSpeed(m_pEffect, m_pPreview, 11, value);
-}
-
-void CGifEffectWnd::OnIntensityChanged(int value)
-{
-    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
-}
-
-void CGifEffectWnd::OnSaturationChanged(int value)
-{
-    SetPreviewLevel(m_pEffect->saturation, m_pPreview, value);
 }
 
 void CGifEffectWnd::OnSelChanged(const QString &strPath)

@@ -55,13 +55,14 @@ int ClampToInt(qint64 n)
 
 CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey,
                                  QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent)
+    : CPictureEffectWnd(pGenerator, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
     m_pEffect = AdoptColorEffect(
         pGenerator, new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
         m_pRefused);
+    m_pPicture = m_pEffect;
 
     // Preview
     m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
@@ -148,11 +149,6 @@ void CMediaEffectWnd::ShowTransport(bool bVideo)
 void CMediaEffectWnd::Regenerate()
 {
     m_pPreview->Regenerate(true);
-}
-
-void CMediaEffectWnd::ApplyIntensity()
-{
-    m_pPreview->ReapplyIntensity();
 }
 
 void CMediaEffectWnd::LoadMedia()
@@ -346,17 +342,3 @@ void CMediaEffectWnd::PreviewTick(int nElapsedMs)
     m_pPreview->PreviewTick(nElapsedMs);
 }
 
-void CMediaEffectWnd::OnSpeedValueChanged(int value)
-{
-    SetEffectSpeed(m_pEffect, m_pPreview, 11, value);
-}
-
-void CMediaEffectWnd::OnIntensityChanged(int value)
-{
-    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
-}
-
-void CMediaEffectWnd::OnSaturationChanged(int value)
-{
-    SetPreviewLevel(m_pEffect->saturation, m_pPreview, value);
-}
