@@ -520,24 +520,28 @@ CScene *CStandAloneWnd::EditedScene() const
     return m_pCurrentScene;
 }
 
+void CStandAloneWnd::SetTriggerSource(CScene *pScene, bool bHad, bool bNone, const std::function<void()> &apply)
+{
+    apply();
+    if (!bNone)
+        IntoMemoryStep(!bHad);
+    else if (bHad)
+        RefreshPropertiesCell(pScene);
+    SetModified();
+}
+
 void CStandAloneWnd::OnRemoteChanged(int nIndex)
 {
     CScene *pScene = EditedScene();
     if (!pScene)
         return;
     CSceneTrigger &trigger = pScene->trigger;
-    if (nIndex <= 0) {
-        const bool bHad = trigger.ucRemote != 0;
-        trigger.ucRemote = 0;
-        if (bHad)
-            RefreshPropertiesCell(pScene);
-    } else {
-        const bool bWasNone = trigger.ucRemote == 0;
-        ReleaseRemote(nIndex);
-        trigger.ucRemote = static_cast<unsigned char>(nIndex);
-        IntoMemoryStep(bWasNone);
-    }
-    SetModified();
+    const bool bNone = nIndex <= 0;
+    SetTriggerSource(pScene, trigger.ucRemote != 0, bNone, [&] {
+        if (!bNone)
+            ReleaseRemote(nIndex);
+        trigger.ucRemote = bNone ? 0 : static_cast<unsigned char>(nIndex);
+    });
 }
 
 void CStandAloneWnd::OnContactsChanged(int nIndex)
@@ -547,18 +551,12 @@ void CStandAloneWnd::OnContactsChanged(int nIndex)
         return;
     CSceneTrigger &trigger = pScene->trigger;
     const int nContact = nIndex - 1;
-    if (nContact < 0) {
-        const bool bHad = trigger.nContact >= 0;
-        trigger.nContact = -1;
-        if (bHad)
-            RefreshPropertiesCell(pScene);
-    } else {
-        const bool bWasNone = trigger.nContact < 0;
-        ReleaseContact(nContact);
-        trigger.nContact = nContact;
-        IntoMemoryStep(bWasNone);
-    }
-    SetModified();
+    const bool bNone = nContact < 0;
+    SetTriggerSource(pScene, trigger.nContact >= 0, bNone, [&] {
+        if (!bNone)
+            ReleaseContact(nContact);
+        trigger.nContact = bNone ? -1 : nContact;
+    });
 }
 
 void CStandAloneWnd::OnDmxInChanChanged(int nIndex)
@@ -567,20 +565,13 @@ void CStandAloneWnd::OnDmxInChanChanged(int nIndex)
     if (!pScene)
         return;
     CSceneTrigger &trigger = pScene->trigger;
-    if (nIndex <= 0) {
-        const bool bHad = trigger.ucDmxInChannel != 0;
-        trigger.ucDmxInChannel = 0;
-        m_pDmxInLevel->setEnabled(false);
-        if (bHad)
-            RefreshPropertiesCell(pScene);
-    } else {
-        const bool bWasNone = trigger.ucDmxInChannel == 0;
-        ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
-        trigger.ucDmxInChannel = static_cast<unsigned char>(nIndex);
-        m_pDmxInLevel->setEnabled(true);
-        IntoMemoryStep(bWasNone);
-    }
-    SetModified();
+    const bool bNone = nIndex <= 0;
+    SetTriggerSource(pScene, trigger.ucDmxInChannel != 0, bNone, [&] {
+        if (!bNone)
+            ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
+        trigger.ucDmxInChannel = bNone ? 0 : static_cast<unsigned char>(nIndex);
+        m_pDmxInLevel->setEnabled(!bNone);
+    });
 }
 
 void CStandAloneWnd::OnDmxInLevelChanged(int nIndex)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "widgets/panes/istandalonewnd.h"
@@ -249,6 +250,11 @@ private:
     void IntoMemoryStep(bool bWasNone);
     void RepaintTimeLine();
     void OnCheckWeekday(int nDay, int nState);
+    // A trigger source picked in its list (remote, contact, DMX-in channel):
+    // apply stores the pick (a value is first taken from any other scene).
+    // Cleared, the scene's cell is repainted if it had one; set, the scene
+    // steps into memory if it had none. The show is modified either way.
+    void SetTriggerSource(CScene *pScene, bool bHad, bool bNone, const std::function<void()> &apply);
     // A row picked in one scene table: the other table's selection goes,
     // the row's scene (read by get) becomes the current one.
     void SelectSceneRow(QTableWidget *pFrom, QTableWidget *pOther, CScene *(CShow::*get)(int) const);
