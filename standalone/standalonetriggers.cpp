@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <algorithm>
 
 #include "widgets/gdhouredit.h"
 #include "widgets/iprompts.h"
@@ -520,9 +521,14 @@ CScene *CStandAloneWnd::EditedScene() const
     return m_pCurrentScene;
 }
 
-void CStandAloneWnd::SetTriggerSource(CScene *pScene, bool bHad, bool bNone, const std::function<void()> &apply)
+void CStandAloneWnd::SetTriggerSource(bool bNone, bool (*had)(const CSceneTrigger &),
+                                      const std::function<void(CSceneTrigger &)> &apply)
 {
-    apply();
+    CScene *pScene = EditedScene();
+    if (!pScene)
+        return;
+    const bool bHad = had(pScene->trigger);
+    apply(pScene->trigger);
     if (!bNone)
         IntoMemoryStep(!bHad);
     else if (bHad)
@@ -532,46 +538,36 @@ void CStandAloneWnd::SetTriggerSource(CScene *pScene, bool bHad, bool bNone, con
 
 void CStandAloneWnd::OnRemoteChanged(int nIndex)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    CSceneTrigger &trigger = pScene->trigger;
     const bool bNone = nIndex <= 0;
-    SetTriggerSource(pScene, trigger.ucRemote != 0, bNone, [&] {
-        if (!bNone)
-            ReleaseRemote(nIndex);
-        trigger.ucRemote = bNone ? 0 : static_cast<unsigned char>(nIndex);
-    });
+    SetTriggerSource(bNone, [](const CSceneTrigger &trigger) { return trigger.ucRemote != 0; },
+                     [&](CSceneTrigger &trigger) {
+                         if (!bNone)
+                             ReleaseRemote(nIndex);
+                         trigger.ucRemote = bNone ? 0 : static_cast<unsigned char>(nIndex);
+                     });
 }
 
 void CStandAloneWnd::OnContactsChanged(int nIndex)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    CSceneTrigger &trigger = pScene->trigger;
     const int nContact = nIndex - 1;
-    const bool bNone = nContact < 0;
-    SetTriggerSource(pScene, trigger.nContact >= 0, bNone, [&] {
-        if (!bNone)
-            ReleaseContact(nContact);
-        trigger.nContact = bNone ? -1 : nContact;
-    });
+    SetTriggerSource(nContact < 0, [](const CSceneTrigger &trigger) { return trigger.nContact >= 0; },
+                     [&](CSceneTrigger &trigger) {
+                         if (nContact >= 0)
+                             ReleaseContact(nContact);
+                         trigger.nContact = std::max(nContact, -1);
+                     });
 }
 
 void CStandAloneWnd::OnDmxInChanChanged(int nIndex)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    CSceneTrigger &trigger = pScene->trigger;
     const bool bNone = nIndex <= 0;
-    SetTriggerSource(pScene, trigger.ucDmxInChannel != 0, bNone, [&] {
-        if (!bNone)
-            ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
-        trigger.ucDmxInChannel = bNone ? 0 : static_cast<unsigned char>(nIndex);
-        m_pDmxInLevel->setEnabled(!bNone);
-    });
+    SetTriggerSource(bNone, [](const CSceneTrigger &trigger) { return trigger.ucDmxInChannel != 0; },
+                     [&](CSceneTrigger &trigger) {
+                         if (!bNone)
+                             ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
+                         trigger.ucDmxInChannel = bNone ? 0 : static_cast<unsigned char>(nIndex);
+                         m_pDmxInLevel->setEnabled(!bNone);
+                     });
 }
 
 void CStandAloneWnd::OnDmxInLevelChanged(int nIndex)

@@ -18,6 +18,7 @@ class CSaNoMemScenePropertiesDelegate;
 class CSaTableWnd;
 class CSaTimeLine;
 class CScene;
+struct CSceneTrigger;
 class CShow;
 class CTitleWnd;
 class QCalendarWidget;
@@ -250,11 +251,13 @@ private:
     void IntoMemoryStep(bool bWasNone);
     void RepaintTimeLine();
     void OnCheckWeekday(int nDay, int nState);
-    // A trigger source picked in its list (remote, contact, DMX-in channel):
-    // apply stores the pick (a value is first taken from any other scene).
+    // A trigger source picked in its list (remote, contact, DMX-in channel)
+    // for the edited scene: had tells whether its trigger has one, apply
+    // stores the pick (a value is first taken from any other scene).
     // Cleared, the scene's cell is repainted if it had one; set, the scene
     // steps into memory if it had none. The show is modified either way.
-    void SetTriggerSource(CScene *pScene, bool bHad, bool bNone, const std::function<void()> &apply);
+    void SetTriggerSource(bool bNone, bool (*had)(const CSceneTrigger &),
+                          const std::function<void(CSceneTrigger &)> &apply);
     // A row picked in one scene table: the other table's selection goes,
     // the row's scene (read by get) becomes the current one.
     void SelectSceneRow(QTableWidget *pFrom, QTableWidget *pOther, CScene *(CShow::*get)(int) const);
