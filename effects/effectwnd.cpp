@@ -129,6 +129,11 @@ void CChaseEffectWnd::ConnectChaseControls()
     connect(m_pLoop, &QCheckBox::stateChanged, this, &CChaseEffectWnd::OnCheckComeBack);
 }
 
+void CChaseEffectWnd::PreviewTick(int nElapsedMs)
+{
+    m_pPreview->PreviewTick(nElapsedMs);
+}
+
 void CChaseEffectWnd::Regenerate(bool bRestart)
 {
     m_pPreview->Regenerate(bRestart);
@@ -205,6 +210,15 @@ void CChaseEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsig
 void CChaseEffectWnd::OnSelColorChanged(int n)
 {
     ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
+}
+
+QGroupBox *CPictureEffectWnd::BuildPreview(CTradTexts *pTexts, bool bGrey)
+{
+    m_pPreview = new CMatrixPreviewWnd(generator, bGrey, this);
+    m_pPreview->SetStepDuration(m_pPicture->period);
+    auto *pPreviewGroup = TextGroup(pTexts, 215, this);
+    PlacePreview(m_pPreview, pPreviewGroup, true);
+    return pPreviewGroup;
 }
 
 void CPictureEffectWnd::OnSpeedValueChanged(int value)

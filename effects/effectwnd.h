@@ -85,6 +85,8 @@ public:
     // colours change (may be null).
     CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, QWidget *pParent = nullptr);
 
+    void PreviewTick(int nElapsedMs) override;
+
     QPushButton *DirectionButton() const { return m_pDirection; }
     CSliderCtrl *NumCtrl() const { return m_pNum; }
     CSliderCtrl *SizeCtrl() const { return m_pSize; }
@@ -162,6 +164,9 @@ public slots:
     void OnSaturationChanged(int value);
 
 protected:
+    // The preview of m_pPicture at its pace, placed in its group.
+    QGroupBox *BuildPreview(CTradTexts *pTexts, bool bGrey);
+
     CMatrixColorEffect *m_pPicture = nullptr; // the derived editor's effect
     CMatrixPreviewWnd *m_pPreview = nullptr;
     CSliderCtrl *m_pSpeed = nullptr;

@@ -58,10 +58,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     m_pPicture = m_pEffect;
 
     // Preview
-    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
-    m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
-    PlacePreview(m_pPreview, pPreviewGroup, true);
+    auto *pPreviewGroup = BuildPreview(pTexts, bGrey);
 
     // Library
     m_pTabs = new QTabWidget(this);

@@ -103,11 +103,6 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
 
 CMatrixEffectWnd::~CMatrixEffectWnd() = default;
 
-void CMatrixEffectWnd::PreviewTick(int nElapsedMs)
-{
-    m_pPreview->PreviewTick(nElapsedMs);
-}
-
 void CMatrixEffectWnd::AdjustControls(int nKind)
 {
     m_bControlGuard = true;

@@ -65,10 +65,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     m_pPicture = m_pEffect;
 
     // Preview
-    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
-    m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
-    PlacePreview(m_pPreview, pPreviewGroup, true);
+    auto *pPreviewGroup = BuildPreview(pTexts, bGrey);
 
     // Actions and tool bar
     m_pOpen = pTexts->Text(new QAction(Icon("Open.png"), QString(), this), &QAction::setText, 6);

@@ -125,11 +125,6 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
 
 CTrichroEffectWnd::~CTrichroEffectWnd() = default;
 
-void CTrichroEffectWnd::PreviewTick(int nElapsedMs)
-{
-    m_pPreview->PreviewTick(nElapsedMs);
-}
-
 void CTrichroEffectWnd::AdjustControls(int nMode)
 {
     m_bControlGuard = true;

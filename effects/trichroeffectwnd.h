@@ -30,7 +30,6 @@ public:
                       QWidget *pParent = nullptr);
     ~CTrichroEffectWnd() override;
 
-    void PreviewTick(int nElapsedMs) override;
 
     // Parts, for the effects pane and tests.
     CTrichroEffect *Effect() const { return m_pEffect; }
