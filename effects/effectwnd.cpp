@@ -22,14 +22,6 @@
 #include "model/show/show.h"
 #include "model/tradtable.h"
 
-namespace {
-
-QGroupBox *TextGroup(CTradTexts *pTexts, int nText, QWidget *pParent)
-{
-    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
-}
-
-} // namespace
 
 CEffectWnd::CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent) : QWidget(pParent), generator(pGenerator) {}
 
@@ -52,7 +44,7 @@ QGroupBox *CChaseEffectWnd::BuildSwatches(CTradTexts *pTexts, int nSwatches, int
         m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
         connect(m_pPicker, &CColorPicker::colorChanged, this, &CChaseEffectWnd::OnColorChanged);
     }
-    auto *pColorsGroup = TextGroup(pTexts, 112, this);
+    auto *pColorsGroup = EffectGroup(pTexts, 112, this);
     m_pChooser = new CColorChooser(nSwatches, nCount, pColorsGroup);
     for (int i = 0; i < nSwatches; ++i)
         m_pChooser->SetColor(i, m_fields.pColours->value(i));
@@ -92,7 +84,7 @@ void CChaseEffectWnd::BuildParams(CTradTexts *pTexts, QGroupBox *pGroup, int nSw
 
 QGroupBox *CChaseEffectWnd::BuildIntensity(CTradTexts *pTexts)
 {
-    auto *pIntensityGroup = TextGroup(pTexts, 284, this);
+    auto *pIntensityGroup = EffectGroup(pTexts, 284, this);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
     m_pIntensity->SetRange(10, 100);
     m_pIntensity->SetValue(*m_fields.pIntensity);
@@ -103,7 +95,7 @@ QGroupBox *CChaseEffectWnd::BuildIntensity(CTradTexts *pTexts)
 
 QGroupBox *CChaseEffectWnd::BuildProperties(CTradTexts *pTexts, int nThirdText, bool bThirdChecked, QCheckBox *&pThird)
 {
-    auto *pPropsGroup = TextGroup(pTexts, 148, this);
+    auto *pPropsGroup = EffectGroup(pTexts, 148, this);
     pPropsGroup->setFixedHeight(100);
     m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
     m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
@@ -216,9 +208,35 @@ QGroupBox *CPictureEffectWnd::BuildPreview(CTradTexts *pTexts, bool bGrey)
 {
     m_pPreview = new CMatrixPreviewWnd(generator, bGrey, this);
     m_pPreview->SetStepDuration(m_pPicture->period);
-    auto *pPreviewGroup = TextGroup(pTexts, 215, this);
+    auto *pPreviewGroup = EffectGroup(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, true);
     return pPreviewGroup;
+}
+
+QGroupBox *CPictureEffectWnd::BuildSliders(CTradTexts *pTexts)
+{
+    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
+        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
+    });
+    pSliderGroup->setFixedHeight(140);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
+    m_pSpeed->SetRange(1, 10);
+    m_pSpeed->SetValue(11 - m_pPicture->period / 40);
+    m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
+    m_pIntensity->SetRange(10, 100);
+    m_pIntensity->SetValue(m_pPicture->intensity);
+    m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
+    m_pSaturation->SetRange(0, 100);
+    m_pSaturation->SetValue(m_pPicture->saturation);
+    auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
+    pSliderLayout->setSpacing(2);
+    pSliderLayout->addWidget(m_pSpeed);
+    pSliderLayout->addWidget(m_pIntensity);
+    pSliderLayout->addWidget(m_pSaturation);
+    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CPictureEffectWnd::OnSpeedValueChanged);
+    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CPictureEffectWnd::OnIntensityChanged);
+    connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CPictureEffectWnd::OnSaturationChanged);
+    return pSliderGroup;
 }
 
 void CPictureEffectWnd::OnSpeedValueChanged(int value)
@@ -234,6 +252,11 @@ void CPictureEffectWnd::OnIntensityChanged(int value)
 void CPictureEffectWnd::OnSaturationChanged(int value)
 {
     SetPreviewLevel(m_pPicture->saturation, m_pPreview, value);
+}
+
+QGroupBox *EffectGroup(CTradTexts *pTexts, int nText, QWidget *pParent)
+{
+    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
 }
 
 bool GiveColorEffect(CEffectGenerator *pGenerator, CEffect *pEffect)

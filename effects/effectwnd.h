@@ -166,6 +166,9 @@ public slots:
 protected:
     // The preview of m_pPicture at its pace, placed in its group.
     QGroupBox *BuildPreview(CTradTexts *pTexts, bool bGrey);
+    // The speed, intensity and saturation controls of m_pPicture in their
+    // group, connected to the slots.
+    QGroupBox *BuildSliders(CTradTexts *pTexts);
 
     CMatrixColorEffect *m_pPicture = nullptr; // the derived editor's effect
     CMatrixPreviewWnd *m_pPreview = nullptr;
@@ -173,6 +176,9 @@ protected:
     CSliderCtrl *m_pIntensity = nullptr;
     CSliderCtrl *m_pSaturation = nullptr;
 };
+
+// A group box titled with text nText (in the language shown).
+QGroupBox *EffectGroup(CTradTexts *pTexts, int nText, QWidget *pParent);
 
 // A duration in milliseconds as the editors' time fields show it: minutes
 // stop at 59, a negative duration shows as zero.

@@ -71,24 +71,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     }
 
     // Speed, intensity, saturation
-    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
-    });
-    pSliderGroup->setFixedHeight(140);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 10);
-    m_pSpeed->SetValue(11 - m_pEffect->period / 40);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
-    m_pSaturation->SetRange(0, 100);
-    m_pSaturation->SetValue(m_pEffect->saturation);
-    auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
-    pSliderLayout->setSpacing(2);
-    pSliderLayout->addWidget(m_pSpeed);
-    pSliderLayout->addWidget(m_pIntensity);
-    pSliderLayout->addWidget(m_pSaturation);
+    auto *pSliderGroup = BuildSliders(pTexts);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(4, 4, 4, 4);
@@ -99,9 +82,6 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     pRight->addWidget(pSliderGroup, 0);
     pMain->addLayout(pRight, 1);
 
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
-    connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
 
     if (CShow *pShow = GetShow())
         pShow->LockFixturesWindow();

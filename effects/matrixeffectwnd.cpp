@@ -36,11 +36,6 @@ enum EKind
     kBorderLines = 4,
 };
 
-QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
-{
-    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
-}
-
 } // namespace
 
 CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
@@ -59,14 +54,14 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
     m_pMatrixPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
     m_pPreview = m_pMatrixPreview;
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = Group(pTexts, 215, this);
+    auto *pPreviewGroup = EffectGroup(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
     auto *pColorsGroup = BuildSwatches(pTexts, kSwatches, std::clamp(m_pEffect->num, 2, kSwatches));
 
     // Parameters
-    auto *pParamsGroup = Group(pTexts, 111, this);
+    auto *pParamsGroup = EffectGroup(pTexts, 111, this);
     m_pCombo = new QComboBox(pParamsGroup);
     for (int nText : {223, 224, 225, 226, 227, 216, 217})
         pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));

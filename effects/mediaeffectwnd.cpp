@@ -88,28 +88,8 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     ShowTransport(false);
 
     // Speed, intensity, saturation
-    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
-    });
-    pSliderGroup->setFixedHeight(140);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 10);
-    m_pSpeed->SetValue(11 - m_pEffect->period / 40);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
-    m_pSaturation->SetRange(0, 100);
-    m_pSaturation->SetValue(m_pEffect->saturation);
-    auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
-    pSliderLayout->setContentsMargins(6, 2, 6, 6);
-    pSliderLayout->setSpacing(2);
-    pSliderLayout->addWidget(m_pSpeed);
-    pSliderLayout->addWidget(m_pIntensity);
-    pSliderLayout->addWidget(m_pSaturation);
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
-    connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSaturationChanged);
+    auto *pSliderGroup = BuildSliders(pTexts);
+    pSliderGroup->layout()->setContentsMargins(6, 2, 6, 6);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(4, 4, 4, 4);

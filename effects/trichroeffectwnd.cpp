@@ -35,11 +35,6 @@ int MinimumSize(int nTargets)
     return nTargets < 300 ? 1 : int(nTargets * 0.06);
 }
 
-QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
-{
-    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
-}
-
 } // namespace
 
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
@@ -65,14 +60,14 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
         m_pPreview = new CTrichroPreviewWnd(pGenerator, false, bGrey, this);
     }
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = Group(pTexts, 215, this);
+    auto *pPreviewGroup = EffectGroup(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
     auto *pColorsGroup = BuildSwatches(pTexts, kSwatches, m_pEffect->num);
 
     // Parameters
-    auto *pParamsGroup = Group(pTexts, 111, this);
+    auto *pParamsGroup = EffectGroup(pTexts, 111, this);
     m_pCombo = new QComboBox(pParamsGroup);
     for (int nText : {216, 217, 218, 121, 219})
         pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));
