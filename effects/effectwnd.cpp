@@ -110,6 +110,20 @@ QGroupBox *CChaseEffectWnd::BuildProperties(CTradTexts *pTexts, int nThirdText, 
     return pPropsGroup;
 }
 
+void CChaseEffectWnd::LayOutMatrixColumns(QBoxLayout *pMain, QGroupBox *pParams, QGroupBox *pColors,
+                                          QGroupBox *pPreview, QGroupBox *pProps, QGroupBox *pIntensity)
+{
+    auto *pLeft = new QVBoxLayout;
+    pLeft->addWidget(pParams);
+    pLeft->addWidget(pColors);
+    auto *pMiddle = new QVBoxLayout;
+    pMiddle->addWidget(pPreview, 1);
+    pMiddle->addWidget(pProps);
+    pMain->addLayout(pLeft, 0);
+    pMain->addLayout(pMiddle, 1);
+    pMain->addWidget(pIntensity, 0);
+}
+
 void CChaseEffectWnd::ConnectChaseControls()
 {
     connect(m_pDirection, &QPushButton::pressed, this, &CChaseEffectWnd::OnSwitchDirection);

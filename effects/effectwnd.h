@@ -19,6 +19,7 @@ class CTrichroPreviewWnd;
 class CMatrixColorEffect;
 class CMatrixPreviewWnd;
 class CTradTexts;
+class QBoxLayout;
 class QCheckBox;
 class QGroupBox;
 class QComboBox;
@@ -126,6 +127,10 @@ protected:
     QGroupBox *BuildProperties(CTradTexts *pTexts, int nThirdText, bool bThirdChecked, QCheckBox *&pThird);
     // Connects the shared controls to the shared slots.
     void ConnectChaseControls();
+    // The matrix arrangement into pMain: parameters over colours, the
+    // preview over the properties, the intensity at the right.
+    static void LayOutMatrixColumns(QBoxLayout *pMain, QGroupBox *pParams, QGroupBox *pColors, QGroupBox *pPreview,
+                                    QGroupBox *pProps, QGroupBox *pIntensity);
 
     SChaseFields m_fields;
     CTrichroPreviewWnd *m_pPreview = nullptr;

@@ -77,15 +77,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(0, 0, 0, 0);
-    auto *pLeft = new QVBoxLayout;
-    pLeft->addWidget(pParamsGroup);
-    pLeft->addWidget(pColorsGroup);
-    auto *pMiddle = new QVBoxLayout;
-    pMiddle->addWidget(pPreviewGroup, 1);
-    pMiddle->addWidget(pPropsGroup);
-    pMain->addLayout(pLeft, 0);
-    pMain->addLayout(pMiddle, 1);
-    pMain->addWidget(pIntensityGroup, 0);
+    LayOutMatrixColumns(pMain, pParamsGroup, pColorsGroup, pPreviewGroup, pPropsGroup, pIntensityGroup);
 
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, &CMatrixEffectWnd::OnComboChanged);
     ConnectChaseControls();

@@ -85,15 +85,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(0, 0, 0, 0);
     if (pMatrix) {
-        auto *pLeft = new QVBoxLayout;
-        pLeft->addWidget(pParamsGroup);
-        pLeft->addWidget(pColorsGroup);
-        auto *pMiddle = new QVBoxLayout;
-        pMiddle->addWidget(pPreviewGroup, 1);
-        pMiddle->addWidget(pPropsGroup);
-        pMain->addLayout(pLeft, 0);
-        pMain->addLayout(pMiddle, 1);
-        pMain->addWidget(pIntensityGroup, 0);
+        LayOutMatrixColumns(pMain, pParamsGroup, pColorsGroup, pPreviewGroup, pPropsGroup, pIntensityGroup);
     } else {
         pPreviewGroup->setFixedHeight(70);
         auto *pColumn = new QVBoxLayout;
