@@ -588,21 +588,28 @@ void CStandAloneWnd::OnDmxInLevelChanged(int nIndex)
     SetModified();
 }
 
-void CStandAloneWnd::OnCheckRepeat(int nState)
+CScene *CStandAloneWnd::EditChecked(int nState, const std::function<void(CSceneTrigger &, bool)> &apply)
 {
     CScene *pScene = EditedScene();
     if (!pScene)
-        return;
-    const bool bChecked = nState == Qt::Checked;
-    {
-        const CBusy busy(m_bBusy);
+        return nullptr;
+    const CBusy busy(m_bBusy);
+    apply(pScene->trigger, nState == Qt::Checked);
+    return pScene;
+}
+
+void CStandAloneWnd::OnCheckRepeat(int nState)
+{
+    CScene *pScene = EditChecked(nState, [this](CSceneTrigger &trigger, bool bChecked) {
         m_pRepeatTime->setEnabled(bChecked);
-        pScene->trigger.bRepeat = bChecked;
-        if (bChecked && (!pScene->trigger.repeatTime.isValid() || pScene->trigger.repeatTime == QTime(0, 0)))
-            pScene->trigger.repeatTime = QTime(1, 0);
+        trigger.bRepeat = bChecked;
+        if (bChecked && (!trigger.repeatTime.isValid() || trigger.repeatTime == QTime(0, 0)))
+            trigger.repeatTime = QTime(1, 0);
         if (bChecked)
-            m_pRepeatTime->SetTime(pScene->trigger.repeatTime);
-    }
+            m_pRepeatTime->SetTime(trigger.repeatTime);
+    });
+    if (!pScene)
+        return;
     if (pScene->bMemory) {
         RefreshPropertiesCell(pScene);
         NotifyTimeLine();
@@ -675,13 +682,7 @@ void CStandAloneWnd::CheckStartEnd(bool bCheckUnique)
 
 void CStandAloneWnd::OnCheckStartTime(int nState)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    const bool bChecked = nState == Qt::Checked;
-    CSceneTrigger &trigger = pScene->trigger;
-    {
-        const CBusy busy(m_bBusy);
+    CScene *pScene = EditChecked(nState, [this](CSceneTrigger &trigger, bool bChecked) {
         for (QWidget *pControl : std::initializer_list<QWidget *>{m_pStartTime, m_pStartDate, m_pCheckEnd})
             pControl->setEnabled(bChecked);
         for (QCheckBox *pDay : m_pWeekdays)
@@ -703,7 +704,10 @@ void CStandAloneWnd::OnCheckStartTime(int nState)
             m_pEndTime->setEnabled(false);
             m_pEndDate->setEnabled(false);
         }
-    }
+    });
+    if (!pScene)
+        return;
+    const bool bChecked = nState == Qt::Checked;
     if (pScene->bMemory || !bChecked) {
         RefreshPropertiesCell(pScene);
         NotifyTimeLine();
@@ -754,13 +758,7 @@ void CStandAloneWnd::OnDateStartChanged()
 
 void CStandAloneWnd::OnCheckEndTime(int nState)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    const bool bChecked = nState == Qt::Checked;
-    CSceneTrigger &trigger = pScene->trigger;
-    {
-        const CBusy busy(m_bBusy);
+    CScene *pScene = EditChecked(nState, [this](CSceneTrigger &trigger, bool bChecked) {
         m_pEndTime->setEnabled(bChecked);
         m_pEndDate->setEnabled(bChecked);
         trigger.bEndEnabled = bChecked;
@@ -769,7 +767,9 @@ void CStandAloneWnd::OnCheckEndTime(int nState)
             trigger.endDate = m_pEndDate->selectedDate();
             CheckStartEnd(false);
         }
-    }
+    });
+    if (!pScene)
+        return;
     NotifyTimeLine();
 }
 

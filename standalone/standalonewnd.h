@@ -251,6 +251,10 @@ private:
     void IntoMemoryStep(bool bWasNone);
     void RepaintTimeLine();
     void OnCheckWeekday(int nDay, int nState);
+    // A trigger box's edit of the edited scene: apply gets its trigger and
+    // the box's state while the controls it sets report nothing. Returns
+    // the scene, or null when there is none to edit.
+    CScene *EditChecked(int nState, const std::function<void(CSceneTrigger &, bool)> &apply);
     // A trigger source picked in its list (remote, contact, DMX-in channel)
     // for the edited scene: had tells whether its trigger has one, apply
     // stores the pick (a value is first taken from any other scene).
