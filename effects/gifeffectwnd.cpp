@@ -48,20 +48,17 @@ QString CGifEffectWnd::LibraryFolder(int nTab)
 }
 
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent)
+    : CPictureEffectWnd(pGenerator, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
+    m_pPicture = m_pEffect;
 
     // Preview
-    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
-    m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
-    PlacePreview(m_pPreview, pPreviewGroup, true);
+    auto *pPreviewGroup = BuildPreview(pTexts, bGrey);
 
     // Library
     m_pTabs = new QTabWidget(this);
@@ -74,24 +71,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     }
 
     // Speed, intensity, saturation
-    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
-    });
-    pSliderGroup->setFixedHeight(140);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 10);
-    m_pSpeed->SetValue(11 - m_pEffect->period / 40);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
-    m_pSaturation->SetRange(0, 100);
-    m_pSaturation->SetValue(m_pEffect->saturation);
-    auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
-    pSliderLayout->setSpacing(2);
-    pSliderLayout->addWidget(m_pSpeed);
-    pSliderLayout->addWidget(m_pIntensity);
-    pSliderLayout->addWidget(m_pSaturation);
+    auto *pSliderGroup = BuildSliders(pTexts);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(4, 4, 4, 4);
@@ -102,9 +82,6 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatr
     pRight->addWidget(pSliderGroup, 0);
     pMain->addLayout(pRight, 1);
 
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnIntensityChanged);
-    connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CGifEffectWnd::OnSaturationChanged);
 
     if (CShow *pShow = GetShow())
         pShow->LockFixturesWindow();
@@ -116,29 +93,6 @@ void CGifEffectWnd::PreviewTick(int nElapsedMs)
 {
     m_pTabs->update();
     m_pPreview->PreviewTick(nElapsedMs);
-}
-
-void CGifEffectWnd::OnSpeedValueChanged(int value)
-{
-    // The pictures stay as they are; only their pace changes.
-    m_pEffect->period = (11 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
-}
-
-void CGifEffectWnd::OnIntensityChanged(int value)
-{
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
-}
-
-void CGifEffectWnd::OnSaturationChanged(int value)
-{
-    if (value == m_pEffect->saturation)
-        return;
-    m_pEffect->saturation = value;
-    m_pPreview->ReapplyIntensity();
 }
 
 void CGifEffectWnd::OnSelChanged(const QString &strPath)

@@ -14,7 +14,7 @@ class CSliderCtrl;
 
 // The GIF editor: a library of animated GIFs in five tabs below the program
 // folder; the thumbnail picked last plays on the matrix, one picture a step.
-class CGifEffectWnd : public CEffectWnd
+class CGifEffectWnd : public CPictureEffectWnd
 {
     Q_OBJECT
 
@@ -30,27 +30,16 @@ public:
 
     // Parts, for the effects pane and tests.
     CMatrixGifEffect *Effect() const { return m_pEffect; }
-    CMatrixPreviewWnd *Preview() const { return m_pPreview; }
     QTabWidget *Tabs() const { return m_pTabs; }
     const QList<CGifEffectsTab *> &LibraryTabs() const { return m_tabs; }
-    CSliderCtrl *SpeedCtrl() const { return m_pSpeed; }
-    CSliderCtrl *IntensityCtrl() const { return m_pIntensity; }
-    CSliderCtrl *SaturationCtrl() const { return m_pSaturation; }
 
 public slots:
-    void OnSpeedValueChanged(int value);
-    void OnIntensityChanged(int value);
-    void OnSaturationChanged(int value);
     void OnSelChanged(const QString &strPath);
 
 private:
     CMatrixGifEffect *m_pEffect = nullptr; // owned by the generator
     // Kept when the generator would not take the effect.
     std::unique_ptr<CMatrixGifEffect> m_pRefused;
-    CMatrixPreviewWnd *m_pPreview = nullptr;
     QTabWidget *m_pTabs = nullptr;
     QList<CGifEffectsTab *> m_tabs;
-    CSliderCtrl *m_pSpeed = nullptr;
-    CSliderCtrl *m_pIntensity = nullptr;
-    CSliderCtrl *m_pSaturation = nullptr;
 };

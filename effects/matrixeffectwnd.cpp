@@ -36,118 +36,51 @@ enum EKind
     kBorderLines = 4,
 };
 
-QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
-{
-    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
-}
-
 } // namespace
 
 CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                    bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+    : CChaseEffectWnd(pGenerator, pPicker, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
+    m_fields = {&m_pEffect->num,  &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
+                &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->comeBack, &m_pEffect->colours};
 
     // Preview
-    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
+    m_pMatrixPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
+    m_pPreview = m_pMatrixPreview;
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = Group(pTexts, 215, this);
+    auto *pPreviewGroup = EffectGroup(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
-    if (m_pPicker) {
-        const RgbwColor first = m_pEffect->colours.value(0);
-        m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
-        connect(m_pPicker, &CColorPicker::colorChanged, this, &CMatrixEffectWnd::OnColorChanged);
-    }
-    auto *pColorsGroup = Group(pTexts, 112, this);
-    m_pChooser = new CColorChooser(kSwatches, std::clamp(m_pEffect->num, 2, kSwatches), pColorsGroup);
-    for (int i = 0; i < kSwatches; ++i)
-        m_pChooser->SetColor(i, m_pEffect->colours.value(i));
-    connect(m_pChooser, &CColorChooser::selChanged, this, &CMatrixEffectWnd::OnSelColorChanged);
-    auto *pColorsLayout = new QVBoxLayout(pColorsGroup);
-    pColorsLayout->addWidget(m_pChooser);
+    auto *pColorsGroup = BuildSwatches(pTexts, kSwatches, std::clamp(m_pEffect->num, 2, kSwatches));
 
     // Parameters
-    auto *pParamsGroup = Group(pTexts, 111, this);
+    auto *pParamsGroup = EffectGroup(pTexts, 111, this);
     m_pCombo = new QComboBox(pParamsGroup);
     for (int nText : {223, 224, 225, 226, 227, 216, 217})
         pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));
     pTexts->AddItem(m_pCombo, [] { return GetTradString(217) + tr(" 2"); });
     m_pCombo->setCurrentIndex(m_pEffect->kind);
-    m_pDirection = new QPushButton(pParamsGroup);
-    m_pDirection->setFixedSize(32, 24);
-    UpdateDirectionIcon();
-
-    m_pNum = new CSliderCtrl(QStringLiteral("Num."), false, pParamsGroup);
-    m_pNum->SetRange(2, kSwatches);
-    m_pNum->SetValue(m_pEffect->num);
-    m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pParamsGroup);
-    m_pSize->SetRange(1, std::max({1, shape.nRows, shape.nColumns}));
-    m_pSize->SetValue(m_pEffect->size);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pParamsGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 20);
-    m_pSpeed->SetValue(21 - m_pEffect->period / 40);
-
-    auto *pParamsLayout = new QVBoxLayout(pParamsGroup);
-    auto *pFirstRow = new QHBoxLayout;
-    pFirstRow->addWidget(m_pCombo, 1);
-    pFirstRow->addWidget(m_pDirection);
-    auto *pSecondRow = new QHBoxLayout;
-    pSecondRow->addWidget(m_pNum);
-    pSecondRow->addWidget(m_pSize);
-    pSecondRow->addWidget(m_pSpeed);
-    pParamsLayout->addLayout(pFirstRow);
-    pParamsLayout->addLayout(pSecondRow, 1);
+    BuildParams(pTexts, pParamsGroup, kSwatches, 1, std::max({1, shape.nRows, shape.nColumns}));
 
     // Intensity
-    auto *pIntensityGroup = Group(pTexts, 284, this);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    auto *pIntensityLayout = new QVBoxLayout(pIntensityGroup);
-    pIntensityLayout->addWidget(m_pIntensity);
+    auto *pIntensityGroup = BuildIntensity(pTexts);
 
     // Properties
-    auto *pPropsGroup = Group(pTexts, 148, this);
-    pPropsGroup->setFixedHeight(100);
-    m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
-    m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
-    m_pVertical = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 283);
-    m_pFade->setChecked(m_pEffect->fade);
-    m_pLoop->setChecked(m_pEffect->comeBack);
-    m_pVertical->setChecked(m_pEffect->vertical);
-    auto *pPropsLayout = new QVBoxLayout(pPropsGroup);
-    pPropsLayout->addWidget(m_pFade);
-    pPropsLayout->addWidget(m_pLoop);
-    pPropsLayout->addWidget(m_pVertical);
+    auto *pPropsGroup = BuildProperties(pTexts, 283, m_pEffect->vertical, m_pVertical);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(0, 0, 0, 0);
-    auto *pLeft = new QVBoxLayout;
-    pLeft->addWidget(pParamsGroup);
-    pLeft->addWidget(pColorsGroup);
-    auto *pMiddle = new QVBoxLayout;
-    pMiddle->addWidget(pPreviewGroup, 1);
-    pMiddle->addWidget(pPropsGroup);
-    pMain->addLayout(pLeft, 0);
-    pMain->addLayout(pMiddle, 1);
-    pMain->addWidget(pIntensityGroup, 0);
+    LayOutMatrixColumns(pMain, pParamsGroup, pColorsGroup, pPreviewGroup, pPropsGroup, pIntensityGroup);
 
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, &CMatrixEffectWnd::OnComboChanged);
-    connect(m_pDirection, &QPushButton::pressed, this, &CMatrixEffectWnd::OnSwitchDirection);
-    connect(m_pNum, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnNumValueChanged);
-    connect(m_pSize, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSizeValueChanged);
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CMatrixEffectWnd::OnIntensityChanged);
-    connect(m_pFade, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckFade);
-    connect(m_pLoop, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckComeBack);
+    ConnectChaseControls();
     connect(m_pVertical, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
 
     OnComboChanged(m_pEffect->kind);
@@ -156,22 +89,6 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
 }
 
 CMatrixEffectWnd::~CMatrixEffectWnd() = default;
-
-void CMatrixEffectWnd::PreviewTick(int nElapsedMs)
-{
-    m_pPreview->PreviewTick(nElapsedMs);
-}
-
-void CMatrixEffectWnd::Regenerate(bool bRestart)
-{
-    m_pPreview->Regenerate(bRestart);
-}
-
-void CMatrixEffectWnd::UpdateDirectionIcon()
-{
-    m_pDirection->setIcon(QIcon(m_pEffect->direction ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
-                                                     : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
-}
 
 void CMatrixEffectWnd::AdjustControls(int nKind)
 {
@@ -206,87 +123,9 @@ void CMatrixEffectWnd::OnComboChanged(int index)
     Regenerate(true);
 }
 
-void CMatrixEffectWnd::OnCheckFade(int state)
-{
-    m_pEffect->fade = state == Qt::Checked;
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnCheckComeBack(int state)
-{
-    m_pEffect->comeBack = state == Qt::Checked;
-    Regenerate(false);
-}
-
 void CMatrixEffectWnd::OnCheckVertical(int state)
 {
     m_pEffect->vertical = state == Qt::Checked;
     Regenerate(false);
 }
 
-void CMatrixEffectWnd::OnNumValueChanged(int value)
-{
-    // The slider and its spin box both report one change.
-    if (m_bControlGuard || value == m_pEffect->num)
-        return;
-    m_pEffect->num = value;
-    m_pChooser->SetCount(value);
-    m_pChooser->update();
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnSizeValueChanged(int value)
-{
-    if (value == m_pEffect->size)
-        return;
-    m_pEffect->size = value;
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnSpeedValueChanged(int value)
-{
-    // The frames stay as they are; only their pace changes.
-    m_pEffect->period = (21 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
-}
-
-void CMatrixEffectWnd::OnIntensityChanged(int value)
-{
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
-}
-
-void CMatrixEffectWnd::OnSwitchDirection()
-{
-    m_pEffect->direction = !m_pEffect->direction;
-    UpdateDirectionIcon();
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
-{
-    if (m_bColorGuard)
-        return;
-    const RgbwColor colour{ucR, ucG, ucB, ucW};
-    for (int n : m_pChooser->GetSelection()) {
-        if (n < 0 || n >= m_pChooser->GetMaxCount())
-            continue;
-        m_pChooser->SetColor(n, colour);
-        if (n < m_pEffect->colours.size())
-            m_pEffect->colours[n] = colour;
-    }
-    m_pChooser->update();
-    Regenerate(false);
-}
-
-void CMatrixEffectWnd::OnSelColorChanged(int n)
-{
-    if (!m_pPicker)
-        return;
-    m_bColorGuard = true;
-    const RgbwColor colour = m_pChooser->GetColor(n);
-    m_pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
-    m_bColorGuard = false;
-}

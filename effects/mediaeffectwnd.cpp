@@ -55,20 +55,17 @@ int ClampToInt(qint64 n)
 
 CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey,
                                  QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent)
+    : CPictureEffectWnd(pGenerator, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
+    m_pPicture = m_pEffect;
 
     // Preview
-    m_pPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);
-    m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 215);
-    PlacePreview(m_pPreview, pPreviewGroup, true);
+    auto *pPreviewGroup = BuildPreview(pTexts, bGrey);
 
     // Actions and tool bar
     m_pOpen = pTexts->Text(new QAction(Icon("Open.png"), QString(), this), &QAction::setText, 6);
@@ -91,28 +88,8 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
     ShowTransport(false);
 
     // Speed, intensity, saturation
-    auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
-    });
-    pSliderGroup->setFixedHeight(140);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 10);
-    m_pSpeed->SetValue(11 - m_pEffect->period / 40);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
-    m_pSaturation->SetRange(0, 100);
-    m_pSaturation->SetValue(m_pEffect->saturation);
-    auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
-    pSliderLayout->setContentsMargins(6, 2, 6, 6);
-    pSliderLayout->setSpacing(2);
-    pSliderLayout->addWidget(m_pSpeed);
-    pSliderLayout->addWidget(m_pIntensity);
-    pSliderLayout->addWidget(m_pSaturation);
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnIntensityChanged);
-    connect(m_pSaturation, &CSliderCtrl::valueChanged, this, &CMediaEffectWnd::OnSaturationChanged);
+    auto *pSliderGroup = BuildSliders(pTexts);
+    pSliderGroup->layout()->setContentsMargins(6, 2, 6, 6);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(4, 4, 4, 4);
@@ -149,11 +126,6 @@ void CMediaEffectWnd::ShowTransport(bool bVideo)
 void CMediaEffectWnd::Regenerate()
 {
     m_pPreview->Regenerate(true);
-}
-
-void CMediaEffectWnd::ApplyIntensity()
-{
-    m_pPreview->ReapplyIntensity();
 }
 
 void CMediaEffectWnd::LoadMedia()
@@ -347,24 +319,3 @@ void CMediaEffectWnd::PreviewTick(int nElapsedMs)
     m_pPreview->PreviewTick(nElapsedMs);
 }
 
-void CMediaEffectWnd::OnSpeedValueChanged(int value)
-{
-    m_pEffect->period = 440 - 40 * value;
-    m_pPreview->SetStepDuration(m_pEffect->period);
-}
-
-void CMediaEffectWnd::OnIntensityChanged(int value)
-{
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    ApplyIntensity();
-}
-
-void CMediaEffectWnd::OnSaturationChanged(int value)
-{
-    if (value == m_pEffect->saturation)
-        return;
-    m_pEffect->saturation = value;
-    ApplyIntensity();
-}

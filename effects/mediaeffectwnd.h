@@ -23,7 +23,7 @@ class CTimeWidget;
 // matrix. Pictures and GIFs become frames straight from their file; video
 // plays in the editor and is recorded, one small frame every 40 ms, and the
 // recording becomes the frames when it ends.
-class CMediaEffectWnd : public CEffectWnd
+class CMediaEffectWnd : public CPictureEffectWnd
 {
     Q_OBJECT
 
@@ -45,7 +45,6 @@ public:
 
     // Parts, for the effects pane and tests.
     CMatrixMediaEffect *Effect() const { return m_pEffect; }
-    CMatrixPreviewWnd *Preview() const { return m_pPreview; }
     QToolBar *ToolBar() const { return m_pToolBar; }
     QAction *OpenAction() const { return m_pOpen; }
     QAction *PlayAction() const { return m_pPlay; }
@@ -56,9 +55,6 @@ public:
     CMediaFrameSource *VideoSource() const { return m_pVideo; }
     QSlider *SeekSlider() const { return m_pSeek; }
     CTimeWidget *TimeDisplay() const { return m_pTime; }
-    CSliderCtrl *SpeedCtrl() const { return m_pSpeed; }
-    CSliderCtrl *IntensityCtrl() const { return m_pIntensity; }
-    CSliderCtrl *SaturationCtrl() const { return m_pSaturation; }
     bool IsPlaying() const { return m_bPlaying; }
     bool IsPaused() const { return m_bPaused; }
     bool IsRecording() const { return m_bRecording; }
@@ -68,20 +64,15 @@ public slots:
     void Play();
     void Record();
     void Stop();
-    void OnSpeedValueChanged(int value);
-    void OnIntensityChanged(int value);
-    void OnSaturationChanged(int value);
 
 private:
     // Pause, generate, resume from the first frame.
     void Regenerate();
-    void ApplyIntensity();
     void ShowTransport(bool bVideo);
 
     CMatrixMediaEffect *m_pEffect = nullptr; // owned by the generator
     // Kept when the generator would not take the effect.
     std::unique_ptr<CMatrixMediaEffect> m_pRefused;
-    CMatrixPreviewWnd *m_pPreview = nullptr;
     QAction *m_pOpen = nullptr;
     QAction *m_pPlay = nullptr;
     QAction *m_pRecord = nullptr;
@@ -96,9 +87,6 @@ private:
     QAction *m_pSeekAction = nullptr;
     CTimeWidget *m_pTime = nullptr;
     QAction *m_pTimeAction = nullptr;
-    CSliderCtrl *m_pSpeed = nullptr;
-    CSliderCtrl *m_pIntensity = nullptr;
-    CSliderCtrl *m_pSaturation = nullptr;
     bool m_bPlaying = false;
     bool m_bPaused = false;
     bool m_bRecording = false;

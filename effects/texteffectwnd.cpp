@@ -41,10 +41,9 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    auto *pEffect = new CMatrixTextEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect = AdoptColorEffect(
+        pGenerator, new CMatrixTextEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
+        m_pRefused);
     pGenerator->Generate();
 
     // Preview
@@ -207,17 +206,12 @@ void CTextEffectWnd::OnVertOffsetChanged(int value)
 
 void CTextEffectWnd::OnSpeedValueChanged(int value)
 {
-    // The frames stay as they are; only their pace changes.
-    m_pEffect->period = (11 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
+    SetEffectSpeed(m_pEffect, m_pPreview, 11, value);
 }
 
 void CTextEffectWnd::OnIntensityChanged(int value)
 {
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
+    SetPreviewLevel(m_pEffect->intensity, m_pPreview, value);
 }
 
 void CTextEffectWnd::OnDirectionChanged(eDirection eDir)
@@ -232,25 +226,16 @@ void CTextEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsign
     if (m_bGuard)
         return;
     const RgbwColor colour{ucR, ucG, ucB, ucW};
-    for (int n : m_pChooser->GetSelection()) {
-        if (n < 0 || n >= m_pChooser->GetMaxCount())
-            continue;
-        m_pChooser->SetColor(n, colour);
+    PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
         if (n == 0)
             m_pEffect->textColour = colour;
         else
             m_pEffect->fillColour = colour;
-    }
-    m_pChooser->update();
+    });
     Regenerate(false);
 }
 
 void CTextEffectWnd::OnSelColorChanged(int n)
 {
-    if (!m_pPicker)
-        return;
-    m_bGuard = true;
-    const RgbwColor colour = m_pChooser->GetColor(n);
-    m_pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
-    m_bGuard = false;
+    ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bGuard);
 }

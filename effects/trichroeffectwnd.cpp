@@ -35,26 +35,21 @@ int MinimumSize(int nTargets)
     return nTargets < 300 ? 1 : int(nTargets * 0.06);
 }
 
-QGroupBox *Group(CTradTexts *pTexts, int nText, QWidget *pParent)
-{
-    return pTexts->Text(new QGroupBox(pParent), &QGroupBox::setTitle, nText);
-}
-
 } // namespace
 
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                      bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+    : CChaseEffectWnd(pGenerator, pPicker, pParent)
 {
     auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
     const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
     const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
     const int nTargets = std::max(0, pGenerator->targetCount);
-    auto *pEffect = new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey);
-    m_pEffect = pEffect;
-    if (!pGenerator->SetEffect(pEffect, CEffectGenerator::kTargetColor))
-        m_pRefused.reset(pEffect);
+    m_pEffect =
+        AdoptColorEffect(pGenerator, new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey), m_pRefused);
+    m_fields = {&m_pEffect->num,  &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
+                &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->loop, &m_pEffect->colours};
 
     // Preview
     if (pMatrix) {
@@ -65,90 +60,32 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
         m_pPreview = new CTrichroPreviewWnd(pGenerator, false, bGrey, this);
     }
     m_pPreview->SetStepDuration(m_pEffect->period);
-    auto *pPreviewGroup = Group(pTexts, 215, this);
+    auto *pPreviewGroup = EffectGroup(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, false);
 
     // Colours
-    if (m_pPicker) {
-        const RgbwColor first = m_pEffect->colours.value(0);
-        m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
-        connect(m_pPicker, &CColorPicker::colorChanged, this, &CTrichroEffectWnd::OnColorChanged);
-    }
-    auto *pColorsGroup = Group(pTexts, 112, this);
-    m_pChooser = new CColorChooser(kSwatches, m_pEffect->num, pColorsGroup);
-    for (int i = 0; i < kSwatches; ++i)
-        m_pChooser->SetColor(i, m_pEffect->colours.value(i));
-    connect(m_pChooser, &CColorChooser::selChanged, this, &CTrichroEffectWnd::OnSelColorChanged);
-    auto *pColorsLayout = new QVBoxLayout(pColorsGroup);
-    pColorsLayout->addWidget(m_pChooser);
+    auto *pColorsGroup = BuildSwatches(pTexts, kSwatches, m_pEffect->num);
 
     // Parameters
-    auto *pParamsGroup = Group(pTexts, 111, this);
+    auto *pParamsGroup = EffectGroup(pTexts, 111, this);
     m_pCombo = new QComboBox(pParamsGroup);
     for (int nText : {216, 217, 218, 121, 219})
         pTexts->AddItem(m_pCombo, CTradTexts::Trad(nText));
     m_pCombo->setCurrentIndex(m_pEffect->mode);
-    m_pDirection = new QPushButton(pParamsGroup);
-    m_pDirection->setFixedSize(32, 24);
-    UpdateDirectionIcon();
-
-    m_pNum = new CSliderCtrl(QStringLiteral("Num."), false, pParamsGroup);
-    m_pNum->SetRange(2, kSwatches);
-    m_pNum->SetValue(m_pEffect->num);
-    m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pParamsGroup);
     const int nMinSize = MinimumSize(nTargets);
-    m_pSize->SetRange(nMinSize, std::max(nMinSize, nTargets));
     m_pEffect->size = std::max(m_pEffect->size, nMinSize);
-    m_pSize->SetValue(m_pEffect->size);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pParamsGroup), &CSliderCtrl::SetLabel, 110);
-    m_pSpeed->SetRange(1, 20);
-    m_pSpeed->SetValue(21 - m_pEffect->period / 40);
-
-    auto *pParamsLayout = new QVBoxLayout(pParamsGroup);
-    auto *pFirstRow = new QHBoxLayout;
-    pFirstRow->addWidget(m_pCombo, 1);
-    pFirstRow->addWidget(m_pDirection);
-    auto *pSecondRow = new QHBoxLayout;
-    pSecondRow->addWidget(m_pNum);
-    pSecondRow->addWidget(m_pSize);
-    pSecondRow->addWidget(m_pSpeed);
-    pParamsLayout->addLayout(pFirstRow);
-    pParamsLayout->addLayout(pSecondRow, 1);
+    BuildParams(pTexts, pParamsGroup, kSwatches, nMinSize, std::max(nMinSize, nTargets));
 
     // Intensity
-    auto *pIntensityGroup = Group(pTexts, 284, this);
-    m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
-    m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pEffect->intensity);
-    auto *pIntensityLayout = new QVBoxLayout(pIntensityGroup);
-    pIntensityLayout->addWidget(m_pIntensity);
+    auto *pIntensityGroup = BuildIntensity(pTexts);
 
     // Properties
-    auto *pPropsGroup = Group(pTexts, 148, this);
-    pPropsGroup->setFixedHeight(100);
-    m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
-    m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
-    m_pContinue = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 222);
-    m_pFade->setChecked(m_pEffect->fade);
-    m_pLoop->setChecked(m_pEffect->loop);
-    m_pContinue->setChecked(m_pEffect->continueMode);
-    auto *pPropsLayout = new QVBoxLayout(pPropsGroup);
-    pPropsLayout->addWidget(m_pFade);
-    pPropsLayout->addWidget(m_pLoop);
-    pPropsLayout->addWidget(m_pContinue);
+    auto *pPropsGroup = BuildProperties(pTexts, 222, m_pEffect->continueMode, m_pContinue);
 
     auto *pMain = new QHBoxLayout(this);
     pMain->setContentsMargins(0, 0, 0, 0);
     if (pMatrix) {
-        auto *pLeft = new QVBoxLayout;
-        pLeft->addWidget(pParamsGroup);
-        pLeft->addWidget(pColorsGroup);
-        auto *pMiddle = new QVBoxLayout;
-        pMiddle->addWidget(pPreviewGroup, 1);
-        pMiddle->addWidget(pPropsGroup);
-        pMain->addLayout(pLeft, 0);
-        pMain->addLayout(pMiddle, 1);
-        pMain->addWidget(pIntensityGroup, 0);
+        LayOutMatrixColumns(pMain, pParamsGroup, pColorsGroup, pPreviewGroup, pPropsGroup, pIntensityGroup);
     } else {
         pPreviewGroup->setFixedHeight(70);
         auto *pColumn = new QVBoxLayout;
@@ -165,13 +102,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
     }
 
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, &CTrichroEffectWnd::OnComboChanged);
-    connect(m_pDirection, &QPushButton::pressed, this, &CTrichroEffectWnd::OnSwitchDirection);
-    connect(m_pNum, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnNumValueChanged);
-    connect(m_pSize, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSizeValueChanged);
-    connect(m_pSpeed, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnSpeedValueChanged);
-    connect(m_pIntensity, &CSliderCtrl::valueChanged, this, &CTrichroEffectWnd::OnIntensityChanged);
-    connect(m_pFade, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckFade);
-    connect(m_pLoop, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckComeBack);
+    ConnectChaseControls();
     connect(m_pContinue, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
 
     OnComboChanged(m_pEffect->mode);
@@ -180,22 +111,6 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatri
 }
 
 CTrichroEffectWnd::~CTrichroEffectWnd() = default;
-
-void CTrichroEffectWnd::PreviewTick(int nElapsedMs)
-{
-    m_pPreview->PreviewTick(nElapsedMs);
-}
-
-void CTrichroEffectWnd::Regenerate(bool bRestart)
-{
-    m_pPreview->Regenerate(bRestart);
-}
-
-void CTrichroEffectWnd::UpdateDirectionIcon()
-{
-    m_pDirection->setIcon(QIcon(m_pEffect->direction ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
-                                                     : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
-}
 
 void CTrichroEffectWnd::AdjustControls(int nMode)
 {
@@ -225,88 +140,9 @@ void CTrichroEffectWnd::OnComboChanged(int index)
     Regenerate(true);
 }
 
-void CTrichroEffectWnd::OnCheckFade(int state)
-{
-    m_pEffect->fade = state == Qt::Checked;
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnCheckComeBack(int state)
-{
-    m_pEffect->loop = state == Qt::Checked;
-    Regenerate(false);
-}
-
 void CTrichroEffectWnd::OnCheckContinue(int state)
 {
     m_pEffect->continueMode = state == Qt::Checked;
     Regenerate(false);
 }
 
-void CTrichroEffectWnd::OnNumValueChanged(int value)
-{
-    // The slider and its spin box both report one change.
-    if (m_bControlGuard || value == m_pEffect->num)
-        return;
-    m_pEffect->num = value;
-    m_pChooser->SetCount(value);
-    m_pChooser->update();
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnSizeValueChanged(int value)
-{
-    if (value == m_pEffect->size)
-        return;
-    m_pEffect->size = value;
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnSpeedValueChanged(int value)
-{
-    // The frames stay as they are; only their pace changes.
-    m_pEffect->period = (21 - value) * 40;
-    m_pPreview->SetStepDuration(m_pEffect->period);
-}
-
-void CTrichroEffectWnd::OnIntensityChanged(int value)
-{
-    if (value == m_pEffect->intensity)
-        return;
-    m_pEffect->intensity = value;
-    m_pPreview->ReapplyIntensity();
-}
-
-void CTrichroEffectWnd::OnSwitchDirection()
-{
-    m_pEffect->direction = !m_pEffect->direction;
-    UpdateDirectionIcon();
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
-{
-    if (m_bColorGuard)
-        return;
-    const RgbwColor colour{ucR, ucG, ucB, ucW};
-    for (int n : m_pChooser->GetSelection()) {
-        if (n < 0)
-            continue;
-        if (n < m_pChooser->GetMaxCount())
-            m_pChooser->SetColor(n, colour);
-        if (n < m_pEffect->colours.size())
-            m_pEffect->colours[n] = colour;
-    }
-    m_pChooser->update();
-    Regenerate(false);
-}
-
-void CTrichroEffectWnd::OnSelColorChanged(int n)
-{
-    if (!m_pPicker)
-        return;
-    m_bColorGuard = true;
-    const RgbwColor colour = m_pChooser->GetColor(n);
-    m_pPicker->GetCircle()->SetColor(colour.ucR, colour.ucG, colour.ucB, colour.ucW, true);
-    m_bColorGuard = false;
-}

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CChannelSlider::CChannelSlider(QWidget* pParent) : QWidget(pParent), m_pSlider(new CSliderCtrl(3, false))
+CChannelSlider::CChannelSlider(QWidget* pParent) : QWidget(pParent), m_pSlider(new tabrino::CSliderCtrl(3, false))
 {
     m_pSlider->SetPercentText(false);
     auto* pOk = new QPushButton(QStringLiteral("OK"));

@@ -2,7 +2,9 @@
 
 #include <QWidget>
 
+namespace tabrino {
 class CSliderCtrl;
+}
 
 // The channels page's pop-up level editor: a blue slider with the plain
 // level, "OK" and "Off". It only reports; the grid stores the choice.
@@ -16,7 +18,7 @@ public:
     int Channel() const { return m_nChannel; }
     // The 1-based channel number being edited.
     void SetChannel(int nChannel);
-    CSliderCtrl* SliderControl() const { return m_pSlider; }
+    tabrino::CSliderCtrl* SliderControl() const { return m_pSlider; }
 
 signals:
     void ok(int value);
@@ -31,5 +33,5 @@ protected:
 
 private:
     int m_nChannel = 1;
-    CSliderCtrl* m_pSlider;
+    tabrino::CSliderCtrl* m_pSlider;
 };

@@ -1,7 +1,7 @@
 #include "remote/clientsettings.h"
 
 #include "protocol/settingstext.h"
-#include "remote/lockdigest.h"
+#include "protocol/passworddigest.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -138,16 +138,16 @@ void CClientSettings::ReadLockValue(const QString& strValue)
         m_strPwdValue.clear();
         return;
     }
-    if (!strValue.startsWith(CLockDigest::Prefix())) {
+    if (!strValue.startsWith(CPasswordDigest::Prefix())) {
         // A file of an older version holds the lock text itself: keep only
         // its digest from here on, so that no save writes the text again.
-        m_strPwdValue = CLockDigest::Make(strValue, CLockDigest::kClientIterations);
+        m_strPwdValue = CPasswordDigest::MakeSalted(strValue, CPasswordDigest::kClientIterations);
         return;
     }
     int nIterations = 0;
     QByteArray baSalt;
     QByteArray baKey;
-    if (CLockDigest::Parse(strValue, nIterations, baSalt, baKey)) {
+    if (CPasswordDigest::Parse(strValue, nIterations, baSalt, baKey)) {
         m_strPwdValue = strValue;
         return;
     }
@@ -164,8 +164,8 @@ bool CClientSettings::Save() const
     int nIterations = 0;
     QByteArray baSalt;
     QByteArray baKey;
-    if (!strPwdValue.isEmpty() && !CLockDigest::Parse(strPwdValue, nIterations, baSalt, baKey))
-        strPwdValue = CLockDigest::Make(strPwdValue, CLockDigest::kClientIterations);
+    if (!strPwdValue.isEmpty() && !CPasswordDigest::Parse(strPwdValue, nIterations, baSalt, baKey))
+        strPwdValue = CPasswordDigest::MakeSalted(strPwdValue, CPasswordDigest::kClientIterations);
 
     QStringList lstLines;
     lstLines.append(kPwdState + QLatin1Char('=') + (m_bPwdState ? QStringLiteral("1") : QStringLiteral("0")));
@@ -252,10 +252,11 @@ void CClientSettings::GetParams(const QList<CSceneParams>& lstParams, int nId, Q
 
 void CClientSettings::SetLockText(const QString& strText)
 {
-    m_strPwdValue = strText.isEmpty() ? QString() : CLockDigest::Make(strText, CLockDigest::kClientIterations);
+    m_strPwdValue =
+        strText.isEmpty() ? QString() : CPasswordDigest::MakeSalted(strText, CPasswordDigest::kClientIterations);
 }
 
 bool CClientSettings::CheckLockText(const QString& strText) const
 {
-    return CLockDigest::Matches(strText, m_strPwdValue);
+    return CPasswordDigest::Matches(m_strPwdValue, strText);
 }

@@ -42,7 +42,7 @@ public:
     bool CheckLockText(const QString& strText) const;
 
     bool m_bPwdState = false;
-    QString m_strPwdValue; // a digest (CLockDigest) or empty
+    QString m_strPwdValue; // a digest (CPasswordDigest) or empty
     bool m_bMenuVisible[kMenuCount] = {true, true, true, true};
     bool m_bSceneParams[kParamCount] = {true, true, true};
     QList<CSceneParams> m_lstScenes;

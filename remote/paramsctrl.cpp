@@ -1,6 +1,6 @@
 #include "remote/paramsctrl.h"
 
-#include "remote/lockdigest.h"
+#include "protocol/passworddigest.h"
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"
 #include "remote/tabrinolook.h"
@@ -200,7 +200,7 @@ void CParamsCtrl::OnPwdStateChanged(bool bState)
     }
     // Locked, the switch is the unlock button: it stays on only for the
     // right text, and the lock setting itself is not touched.
-    if (CLockDigest::Matches(m_pPasswordField->text(), m_strPassword)) {
+    if (CPasswordDigest::Matches(m_strPassword, m_pPasswordField->text())) {
         ShowWrong(false);
         ShowParams();
         m_pLockSwitch->SetState(true);

@@ -124,7 +124,7 @@ void Tabrino::CreatePages(const QString& strIp)
     m_pScenes->hide();
     m_pPrograms = new CSceneListWnd(false, m_prompt, this);
     m_pPrograms->hide();
-    m_pColor = new CColorPicker(this);
+    m_pColor = new tabrino::CColorPicker(this);
     m_pChannels = new ChannelsGrid(this);
     m_pChannels->hide();
     m_pParams = new CParamsCtrl(m_settings, strIp, this);
@@ -145,10 +145,10 @@ void Tabrino::ConnectPages()
     connect(pPrograms, &CSceneList::iconChanged, this, &Tabrino::OnProgramIconChanged);
     connect(pPrograms, &CSceneList::colorChanged, this, &Tabrino::OnProgramColorChanged);
 
-    connect(m_pColor, &CColorPicker::colorChanged, this, &Tabrino::OnColorChanged);
-    connect(m_pColor->Wheel(), &CColorCircle::colorStateChanged, this, &Tabrino::OnColorStateChanged);
-    connect(m_pColor->DimmerControl(), &CSliderCtrl::valueChanged, this, &Tabrino::OnDimmerValueChanged);
-    connect(m_pColor->SpeedControl(), &CSliderCtrl::valueChanged, this, &Tabrino::OnSpeedValueChanged);
+    connect(m_pColor, &tabrino::CColorPicker::colorChanged, this, &Tabrino::OnColorChanged);
+    connect(m_pColor->Wheel(), &tabrino::CColorCircle::colorStateChanged, this, &Tabrino::OnColorStateChanged);
+    connect(m_pColor->DimmerControl(), &tabrino::CSliderCtrl::valueChanged, this, &Tabrino::OnDimmerValueChanged);
+    connect(m_pColor->SpeedControl(), &tabrino::CSliderCtrl::valueChanged, this, &Tabrino::OnSpeedValueChanged);
     CCommandWnd* pCommands = m_pColor->CommandButtons();
     connect(pCommands, &CCommandWnd::whiteChanged, this, &Tabrino::OnWhiteChanged);
     connect(pCommands, &CCommandWnd::blackChanged, this, &Tabrino::OnBlackChanged);
@@ -158,7 +158,7 @@ void Tabrino::ConnectPages()
     CChannelSlider* pPopup = m_pChannels->Popup();
     connect(pPopup, &CChannelSlider::off, this, &Tabrino::OnChannelOff);
     connect(pPopup, &CChannelSlider::ok, this, &Tabrino::OnChannelValueChanged);
-    connect(pPopup->SliderControl(), &CSliderCtrl::valueChanged, this, &Tabrino::OnChannelValueChanged);
+    connect(pPopup->SliderControl(), &tabrino::CSliderCtrl::valueChanged, this, &Tabrino::OnChannelValueChanged);
 
     connect(m_pParams, &CParamsCtrl::refresh, this, &Tabrino::OnRefresh);
     connect(m_pParams, &CParamsCtrl::showMenu, this, &Tabrino::OnShowMenu);
@@ -167,12 +167,12 @@ void Tabrino::ConnectPages()
 
     connect(pScenes, &CSceneList::mousePressed, this, &Tabrino::OnHideMenu);
     connect(pPrograms, &CSceneList::mousePressed, this, &Tabrino::OnHideMenu);
-    connect(m_pColor->Wheel(), &CColorCircle::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(m_pColor->Wheel(), &tabrino::CColorCircle::mousePressed, this, &Tabrino::OnHideMenu);
     connect(pCommands, &CCommandWnd::mousePressed, this, &Tabrino::OnHideMenu);
     connect(m_pChannels, &ChannelsGrid::mousePressed, this, &Tabrino::OnHideMenu);
     connect(m_pParams, &CParamsCtrl::mousePressed, this, &Tabrino::OnHideMenu);
     // The colour page's own background closes the menu too.
-    connect(m_pColor, &CColorPicker::mousePressed, this, &Tabrino::OnHideMenu);
+    connect(m_pColor, &tabrino::CColorPicker::mousePressed, this, &Tabrino::OnHideMenu);
 }
 
 QWidget* Tabrino::Page(int iMenu) const

@@ -15,7 +15,9 @@
 
 class CClientCore;
 class CClientUdpTransport;
+namespace tabrino {
 class CColorPicker;
+}
 class CParamsCtrl;
 class CPopupMenu;
 class CPopupTab;
@@ -65,7 +67,7 @@ public:
     QWidget* CurrentPage() const { return m_pCurrentPage; }
     CSceneListWnd* ScenesPage() const { return m_pScenes; }
     CSceneListWnd* ProgramsPage() const { return m_pPrograms; }
-    CColorPicker* ColorPage() const { return m_pColor; }
+    tabrino::CColorPicker* ColorPage() const { return m_pColor; }
     ChannelsGrid* ChannelsPage() const { return m_pChannels; }
     CParamsCtrl* SettingsPage() const { return m_pParams; }
     QRect CloseRect() const { return m_closeRect; }
@@ -139,7 +141,7 @@ private:
     QWidget* m_pCurrentPage = nullptr;
     CSceneListWnd* m_pScenes = nullptr;
     CSceneListWnd* m_pPrograms = nullptr;
-    CColorPicker* m_pColor = nullptr;
+    tabrino::CColorPicker* m_pColor = nullptr;
     ChannelsGrid* m_pChannels = nullptr;
     CParamsCtrl* m_pParams = nullptr;
     QPixmap m_tablet;

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace tabrino {
+
 namespace {
 
 const QPen& OutlinePen()
@@ -185,3 +187,5 @@ void CColorCircle::paintEvent(QPaintEvent*)
                        CTabrinoLook::Picture(m_bColorView ? QStringLiteral("Commands") : QStringLiteral("CommandsSel")));
     painter.drawEllipse(QPointF(m_marker), 4, 4);
 }
+
+} // namespace tabrino

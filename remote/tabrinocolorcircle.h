@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QWidget>
 
+// Tabrino's own widgets, apart from the desktop's classes of the same names.
+namespace tabrino {
+
 class CColorPicker;
 class CSliderCtrl;
 
@@ -96,3 +99,5 @@ private:
     int m_nSaturation = 0;
     int m_nValue = 255;
 };
+
+} // namespace tabrino

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace tabrino {
+
 namespace {
 
 unsigned char Byte(int nValue)
@@ -159,3 +161,5 @@ void CColorPicker::mousePressEvent(QMouseEvent*)
 {
     emit mousePressed();
 }
+
+} // namespace tabrino

@@ -5,10 +5,14 @@
 
 #include <QWidget>
 
-class CColorCircle;
 class CCommandWnd;
-class CSliderCtrl;
 class QHBoxLayout;
+
+// Tabrino's own widgets, apart from the desktop's classes of the same names.
+namespace tabrino {
+
+class CColorCircle;
+class CSliderCtrl;
 
 // The colour page: the colour wheel beside either the R, G, B and W
 // controls (colour view) or the command buttons with the dimmer and speed
@@ -73,3 +77,5 @@ private:
     CSliderCtrl* m_pDimmer;
     CSliderCtrl* m_pSpeed;
 };
+
+} // namespace tabrino

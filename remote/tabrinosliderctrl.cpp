@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace tabrino {
+
 namespace {
 
 const QPen& TextPen(int nColor)
@@ -139,3 +141,5 @@ void CSliderCtrl::paintEvent(QPaintEvent*)
                          QStringLiteral("50%"));
     }
 }
+
+} // namespace tabrino

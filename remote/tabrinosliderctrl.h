@@ -7,6 +7,10 @@
 
 class CSlider;
 
+// Tabrino's own widgets, apart from the desktop's classes of the same names.
+namespace tabrino {
+
+
 // A 54 pixels wide column around a CSlider: the value text (and an optional
 // picture) at the top, a maximum button above the slider and, optionally, a
 // "50%" button below it.
@@ -56,3 +60,5 @@ private:
     QPixmap m_picture;
     CSlider* m_pSlider;
 };
+
+} // namespace tabrino

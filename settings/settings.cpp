@@ -11,7 +11,7 @@
 #include "model/keynames.h"
 #include "model/tradtable.h"
 #include "protocol/settingstext.h"
-#include "settings/passworddigest.h"
+#include "protocol/passworddigest.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QToolBar>
+#include <algorithm>
 
 #include "widgets/gdhouredit.h"
 #include "widgets/iprompts.h"
@@ -92,34 +93,29 @@ void CStandAloneWnd::UpdateActions()
 
 // ---------------------------------------------------------------- selection
 
-void CStandAloneWnd::OnSelSceneChanged()
+void CStandAloneWnd::SelectSceneRow(QTableWidget *pFrom, QTableWidget *pOther, CScene *(CShow::*get)(int) const)
 {
     if (m_bBusy || m_bWriting)
         return;
     m_bBusy = true;
     {
-        const QSignalBlocker blocker(m_pMemoryTable);
-        m_pMemoryTable->clearSelection();
+        const QSignalBlocker blocker(pOther);
+        pOther->clearSelection();
     }
     if (CShow *pShow = GetShow())
-        SetCurrentScene(pShow->GetNoMemoryScene(m_pSceneTable->currentRow()));
+        SetCurrentScene((pShow->*get)(pFrom->currentRow()));
     UpdateTriggerControls();
     m_bBusy = false;
 }
 
+void CStandAloneWnd::OnSelSceneChanged()
+{
+    SelectSceneRow(m_pSceneTable, m_pMemoryTable, &CShow::GetNoMemoryScene);
+}
+
 void CStandAloneWnd::OnSelMemoryChanged()
 {
-    if (m_bBusy || m_bWriting)
-        return;
-    m_bBusy = true;
-    {
-        const QSignalBlocker blocker(m_pSceneTable);
-        m_pSceneTable->clearSelection();
-    }
-    if (CShow *pShow = GetShow())
-        SetCurrentScene(pShow->GetMemoryScene(m_pMemoryTable->currentRow()));
-    UpdateTriggerControls();
-    m_bBusy = false;
+    SelectSceneRow(m_pMemoryTable, m_pSceneTable, &CShow::GetMemoryScene);
 }
 
 // ---------------------------------------------------------------- repaint
@@ -525,67 +521,53 @@ CScene *CStandAloneWnd::EditedScene() const
     return m_pCurrentScene;
 }
 
-void CStandAloneWnd::OnRemoteChanged(int nIndex)
+void CStandAloneWnd::SetTriggerSource(bool bNone, bool (*had)(const CSceneTrigger &),
+                                      const std::function<void(CSceneTrigger &)> &apply)
 {
     CScene *pScene = EditedScene();
     if (!pScene)
         return;
-    CSceneTrigger &trigger = pScene->trigger;
-    if (nIndex <= 0) {
-        const bool bHad = trigger.ucRemote != 0;
-        trigger.ucRemote = 0;
-        if (bHad)
-            RefreshPropertiesCell(pScene);
-    } else {
-        const bool bWasNone = trigger.ucRemote == 0;
-        ReleaseRemote(nIndex);
-        trigger.ucRemote = static_cast<unsigned char>(nIndex);
-        IntoMemoryStep(bWasNone);
-    }
+    const bool bHad = had(pScene->trigger);
+    apply(pScene->trigger);
+    if (!bNone)
+        IntoMemoryStep(!bHad);
+    else if (bHad)
+        RefreshPropertiesCell(pScene);
     SetModified();
+}
+
+void CStandAloneWnd::OnRemoteChanged(int nIndex)
+{
+    const bool bNone = nIndex <= 0;
+    SetTriggerSource(bNone, [](const CSceneTrigger &trigger) { return trigger.ucRemote != 0; },
+                     [&](CSceneTrigger &trigger) {
+                         if (!bNone)
+                             ReleaseRemote(nIndex);
+                         trigger.ucRemote = bNone ? 0 : static_cast<unsigned char>(nIndex);
+                     });
 }
 
 void CStandAloneWnd::OnContactsChanged(int nIndex)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    CSceneTrigger &trigger = pScene->trigger;
     const int nContact = nIndex - 1;
-    if (nContact < 0) {
-        const bool bHad = trigger.nContact >= 0;
-        trigger.nContact = -1;
-        if (bHad)
-            RefreshPropertiesCell(pScene);
-    } else {
-        const bool bWasNone = trigger.nContact < 0;
-        ReleaseContact(nContact);
-        trigger.nContact = nContact;
-        IntoMemoryStep(bWasNone);
-    }
-    SetModified();
+    SetTriggerSource(nContact < 0, [](const CSceneTrigger &trigger) { return trigger.nContact >= 0; },
+                     [&](CSceneTrigger &trigger) {
+                         if (nContact >= 0)
+                             ReleaseContact(nContact);
+                         trigger.nContact = std::max(nContact, -1);
+                     });
 }
 
 void CStandAloneWnd::OnDmxInChanChanged(int nIndex)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    CSceneTrigger &trigger = pScene->trigger;
-    if (nIndex <= 0) {
-        const bool bHad = trigger.ucDmxInChannel != 0;
-        trigger.ucDmxInChannel = 0;
-        m_pDmxInLevel->setEnabled(false);
-        if (bHad)
-            RefreshPropertiesCell(pScene);
-    } else {
-        const bool bWasNone = trigger.ucDmxInChannel == 0;
-        ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
-        trigger.ucDmxInChannel = static_cast<unsigned char>(nIndex);
-        m_pDmxInLevel->setEnabled(true);
-        IntoMemoryStep(bWasNone);
-    }
-    SetModified();
+    const bool bNone = nIndex <= 0;
+    SetTriggerSource(bNone, [](const CSceneTrigger &trigger) { return trigger.ucDmxInChannel != 0; },
+                     [&](CSceneTrigger &trigger) {
+                         if (!bNone)
+                             ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
+                         trigger.ucDmxInChannel = bNone ? 0 : static_cast<unsigned char>(nIndex);
+                         m_pDmxInLevel->setEnabled(!bNone);
+                     });
 }
 
 void CStandAloneWnd::OnDmxInLevelChanged(int nIndex)
@@ -606,21 +588,28 @@ void CStandAloneWnd::OnDmxInLevelChanged(int nIndex)
     SetModified();
 }
 
-void CStandAloneWnd::OnCheckRepeat(int nState)
+CScene *CStandAloneWnd::EditChecked(int nState, const std::function<void(CSceneTrigger &, bool)> &apply)
 {
     CScene *pScene = EditedScene();
     if (!pScene)
-        return;
-    const bool bChecked = nState == Qt::Checked;
-    {
-        const CBusy busy(m_bBusy);
+        return nullptr;
+    const CBusy busy(m_bBusy);
+    apply(pScene->trigger, nState == Qt::Checked);
+    return pScene;
+}
+
+void CStandAloneWnd::OnCheckRepeat(int nState)
+{
+    CScene *pScene = EditChecked(nState, [this](CSceneTrigger &trigger, bool bChecked) {
         m_pRepeatTime->setEnabled(bChecked);
-        pScene->trigger.bRepeat = bChecked;
-        if (bChecked && (!pScene->trigger.repeatTime.isValid() || pScene->trigger.repeatTime == QTime(0, 0)))
-            pScene->trigger.repeatTime = QTime(1, 0);
+        trigger.bRepeat = bChecked;
+        if (bChecked && (!trigger.repeatTime.isValid() || trigger.repeatTime == QTime(0, 0)))
+            trigger.repeatTime = QTime(1, 0);
         if (bChecked)
-            m_pRepeatTime->SetTime(pScene->trigger.repeatTime);
-    }
+            m_pRepeatTime->SetTime(trigger.repeatTime);
+    });
+    if (!pScene)
+        return;
     if (pScene->bMemory) {
         RefreshPropertiesCell(pScene);
         NotifyTimeLine();
@@ -693,13 +682,7 @@ void CStandAloneWnd::CheckStartEnd(bool bCheckUnique)
 
 void CStandAloneWnd::OnCheckStartTime(int nState)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    const bool bChecked = nState == Qt::Checked;
-    CSceneTrigger &trigger = pScene->trigger;
-    {
-        const CBusy busy(m_bBusy);
+    CScene *pScene = EditChecked(nState, [this](CSceneTrigger &trigger, bool bChecked) {
         for (QWidget *pControl : std::initializer_list<QWidget *>{m_pStartTime, m_pStartDate, m_pCheckEnd})
             pControl->setEnabled(bChecked);
         for (QCheckBox *pDay : m_pWeekdays)
@@ -721,7 +704,10 @@ void CStandAloneWnd::OnCheckStartTime(int nState)
             m_pEndTime->setEnabled(false);
             m_pEndDate->setEnabled(false);
         }
-    }
+    });
+    if (!pScene)
+        return;
+    const bool bChecked = nState == Qt::Checked;
     if (pScene->bMemory || !bChecked) {
         RefreshPropertiesCell(pScene);
         NotifyTimeLine();
@@ -730,41 +716,49 @@ void CStandAloneWnd::OnCheckStartTime(int nState)
     }
 }
 
-void CStandAloneWnd::OnTimeStartChanged(QTime time)
+void CStandAloneWnd::EditTriggerField(ETriggerField eField, QTime time)
 {
+    struct SField
+    {
+        QTime CSceneTrigger::*pTime;               // a time field, set from the edit
+        QDate CSceneTrigger::*pDate;               // or a date field, read from its calendar
+        QCalendarWidget *CStandAloneWnd::*pCalendar;
+        bool bCheckUnique;
+    };
+    static const SField kFields[] = {
+        {&CSceneTrigger::startTime, nullptr, nullptr, true},
+        {nullptr, &CSceneTrigger::startDate, &CStandAloneWnd::m_pStartDate, true},
+        {&CSceneTrigger::endTime, nullptr, nullptr, false},
+        {nullptr, &CSceneTrigger::endDate, &CStandAloneWnd::m_pEndDate, false},
+    };
     CScene *pScene = EditedScene();
     if (!pScene)
         return;
+    const SField &field = kFields[static_cast<int>(eField)];
     {
         const CBusy busy(m_bBusy);
-        pScene->trigger.startTime = QTime(time.hour(), time.minute());
-        CheckStartEnd(true);
+        if (field.pTime)
+            pScene->trigger.*field.pTime = QTime(time.hour(), time.minute());
+        else
+            pScene->trigger.*field.pDate = (this->*field.pCalendar)->selectedDate();
+        CheckStartEnd(field.bCheckUnique);
     }
     NotifyTimeLine();
+}
+
+void CStandAloneWnd::OnTimeStartChanged(QTime time)
+{
+    EditTriggerField(ETriggerField::kStartTime, time);
 }
 
 void CStandAloneWnd::OnDateStartChanged()
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    {
-        const CBusy busy(m_bBusy);
-        pScene->trigger.startDate = m_pStartDate->selectedDate();
-        CheckStartEnd(true);
-    }
-    NotifyTimeLine();
+    EditTriggerField(ETriggerField::kStartDate, QTime());
 }
 
 void CStandAloneWnd::OnCheckEndTime(int nState)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    const bool bChecked = nState == Qt::Checked;
-    CSceneTrigger &trigger = pScene->trigger;
-    {
-        const CBusy busy(m_bBusy);
+    CScene *pScene = EditChecked(nState, [this](CSceneTrigger &trigger, bool bChecked) {
         m_pEndTime->setEnabled(bChecked);
         m_pEndDate->setEnabled(bChecked);
         trigger.bEndEnabled = bChecked;
@@ -773,34 +767,20 @@ void CStandAloneWnd::OnCheckEndTime(int nState)
             trigger.endDate = m_pEndDate->selectedDate();
             CheckStartEnd(false);
         }
-    }
+    });
+    if (!pScene)
+        return;
     NotifyTimeLine();
 }
 
 void CStandAloneWnd::OnTimeEndChanged(QTime time)
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    {
-        const CBusy busy(m_bBusy);
-        pScene->trigger.endTime = QTime(time.hour(), time.minute());
-        CheckStartEnd(false);
-    }
-    NotifyTimeLine();
+    EditTriggerField(ETriggerField::kEndTime, time);
 }
 
 void CStandAloneWnd::OnDateEndChanged()
 {
-    CScene *pScene = EditedScene();
-    if (!pScene)
-        return;
-    {
-        const CBusy busy(m_bBusy);
-        pScene->trigger.endDate = m_pEndDate->selectedDate();
-        CheckStartEnd(false);
-    }
-    NotifyTimeLine();
+    EditTriggerField(ETriggerField::kEndDate, QTime());
 }
 
 void CStandAloneWnd::OnPageStartChanged(int nYear, int nMonth)
@@ -824,41 +804,6 @@ void CStandAloneWnd::OnCheckWeekday(int nDay, int nState)
     NotifyTimeLine();
 }
 
-void CStandAloneWnd::OnCheckSunday(int nState)
-{
-    OnCheckWeekday(0, nState);
-}
-
-void CStandAloneWnd::OnCheckMonday(int nState)
-{
-    OnCheckWeekday(1, nState);
-}
-
-void CStandAloneWnd::OnCheckTuesday(int nState)
-{
-    OnCheckWeekday(2, nState);
-}
-
-void CStandAloneWnd::OnCheckWednesday(int nState)
-{
-    OnCheckWeekday(3, nState);
-}
-
-void CStandAloneWnd::OnCheckThursday(int nState)
-{
-    OnCheckWeekday(4, nState);
-}
-
-void CStandAloneWnd::OnCheckFriday(int nState)
-{
-    OnCheckWeekday(5, nState);
-}
-
-void CStandAloneWnd::OnCheckSaturday(int nState)
-{
-    OnCheckWeekday(6, nState);
-}
-
 // ---------------------------------------------------------------- signals
 
 void CStandAloneWnd::ConnectTriggerSignals()
@@ -879,10 +824,7 @@ void CStandAloneWnd::ConnectTriggerSignals()
     connect(m_pEndTime, &CGDHourEdit::timeChanged, this, &CStandAloneWnd::OnTimeEndChanged);
     connect(m_pEndDate, &QCalendarWidget::selectionChanged, this, &CStandAloneWnd::OnDateEndChanged);
     connect(m_pEndDate, &QCalendarWidget::currentPageChanged, this, &CStandAloneWnd::OnPageEndChanged);
-    void (CStandAloneWnd::*days[7])(int) = {&CStandAloneWnd::OnCheckSunday,    &CStandAloneWnd::OnCheckMonday,
-                                            &CStandAloneWnd::OnCheckTuesday,   &CStandAloneWnd::OnCheckWednesday,
-                                            &CStandAloneWnd::OnCheckThursday,  &CStandAloneWnd::OnCheckFriday,
-                                            &CStandAloneWnd::OnCheckSaturday};
+    // One slot for the seven days: the box's place is the day.
     for (int i = 0; i < 7; ++i)
-        connect(m_pWeekdays[i], &QCheckBox::stateChanged, this, days[i]);
+        connect(m_pWeekdays[i], &QCheckBox::stateChanged, this, [this, i](int nState) { OnCheckWeekday(i, nState); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "widgets/panes/istandalonewnd.h"
@@ -17,6 +18,8 @@ class CSaNoMemScenePropertiesDelegate;
 class CSaTableWnd;
 class CSaTimeLine;
 class CScene;
+struct CSceneTrigger;
+class CShow;
 class CTitleWnd;
 class QCalendarWidget;
 class QCheckBox;
@@ -26,6 +29,7 @@ class QLabel;
 class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
+class QTableWidget;
 class QToolBar;
 class QAction;
 
@@ -222,13 +226,6 @@ public slots:
     void OnTimeEndChanged(QTime time);
     void OnDateEndChanged();
     void OnPageEndChanged(int nYear, int nMonth);
-    void OnCheckSunday(int nState);
-    void OnCheckMonday(int nState);
-    void OnCheckTuesday(int nState);
-    void OnCheckWednesday(int nState);
-    void OnCheckThursday(int nState);
-    void OnCheckFriday(int nState);
-    void OnCheckSaturday(int nState);
     void OnClearMemory();
     void OnSceneUp();
     void OnSceneDown();
@@ -254,6 +251,26 @@ private:
     void IntoMemoryStep(bool bWasNone);
     void RepaintTimeLine();
     void OnCheckWeekday(int nDay, int nState);
+    // A trigger box's edit of the edited scene: apply gets its trigger and
+    // the box's state while the controls it sets report nothing. Returns
+    // the scene, or null when there is none to edit.
+    CScene *EditChecked(int nState, const std::function<void(CSceneTrigger &, bool)> &apply);
+    // A trigger source picked in its list (remote, contact, DMX-in channel)
+    // for the edited scene: had tells whether its trigger has one, apply
+    // stores the pick (a value is first taken from any other scene).
+    // Cleared, the scene's cell is repainted if it had one; set, the scene
+    // steps into memory if it had none. The show is modified either way.
+    void SetTriggerSource(bool bNone, bool (*had)(const CSceneTrigger &),
+                          const std::function<void(CSceneTrigger &)> &apply);
+    // A row picked in one scene table: the other table's selection goes,
+    // the row's scene (read by get) becomes the current one.
+    void SelectSceneRow(QTableWidget *pFrom, QTableWidget *pOther, CScene *(CShow::*get)(int) const);
+    // The start and end fields of the trigger, each edited by one control:
+    // the edit stores the value (times to the minute), keeps the end after
+    // the start (a start also warns of a minute already taken) and redraws
+    // the time line.
+    enum class ETriggerField { kStartTime, kStartDate, kEndTime, kEndDate };
+    void EditTriggerField(ETriggerField eField, QTime time);
     // The scene's weekday flag, Sunday first.
     static bool &WeekdayFlag(CScene *pScene, int nDay);
     QWidget *CreateDeviceGroup();

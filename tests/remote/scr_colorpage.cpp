@@ -28,7 +28,7 @@ void ScrColorPage::redFromTheDesktop()
     window.setAutoFillBackground(true);
     auto* pLayout = new QHBoxLayout(&window);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPicker = new CColorPicker();
+    auto* pPicker = new tabrino::CColorPicker();
     pLayout->addWidget(pPicker);
 
     CRemoteColor color;
@@ -41,11 +41,11 @@ void ScrColorPage::redFromTheDesktop()
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), window.size());
 
-    CColorCircle* pWheel = pPicker->Wheel();
+    tabrino::CColorCircle* pWheel = pPicker->Wheel();
     const auto At = [&](const QPoint& p) { return image.pixelColor(pWheel->mapTo(&window, p)); };
     const QColor preview = At(pWheel->PreviewRect().center());
     QVERIFY2(preview.red() > 240 && preview.green() < 15 && preview.blue() < 15, qPrintable(preview.name()));
-    const QColor rim = At(pWheel->Centre() + QPoint(CColorCircle::kRadius - 10, 0));
+    const QColor rim = At(pWheel->Centre() + QPoint(tabrino::CColorCircle::kRadius - 10, 0));
     QVERIFY2(rim.red() > 200 && rim.green() < 80 && rim.blue() < 80, qPrintable(rim.name()));
     // The switch picture has a knob and a track: more than one colour.
     const QRect switchRect = pWheel->SwitchRect();

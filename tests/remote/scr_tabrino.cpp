@@ -89,7 +89,7 @@ void ScrTabrino::everyPage()
     Check(window, QStringLiteral("programs"));
     Show(CPopupMenu::ItemColor);
     Check(window, QStringLiteral("colour"));
-    CColorCircle& wheel = *window.ColorPage()->Wheel();
+    tabrino::CColorCircle& wheel = *window.ColorPage()->Wheel();
     QTest::mouseClick(&wheel, Qt::LeftButton, {}, wheel.CommandsViewRect().center());
     Check(window, QStringLiteral("commands"));
     Show(CPopupMenu::ItemChannels);

@@ -48,7 +48,7 @@ struct Fixture {
         grid.resize(684, 479);
         CChannelSlider* pPopup = grid.Popup();
         QObject::connect(pPopup, &CChannelSlider::ok, &core, &CClientCore::OnChannelValueChanged);
-        QObject::connect(pPopup->SliderControl(), &CSliderCtrl::valueChanged, &core,
+        QObject::connect(pPopup->SliderControl(), &tabrino::CSliderCtrl::valueChanged, &core,
                          &CClientCore::OnChannelValueChanged);
         QObject::connect(pPopup, &CChannelSlider::off, &core, &CClientCore::OnChannelOff);
         core.OnRefresh();

@@ -85,7 +85,7 @@ void TestClientPages::receivedStateIsShownAndNeverSent()
     QVERIFY(!f.Scenes()->Items().at(0).bState);
     QVERIFY(f.Scenes()->Items().at(1).bState);
     QCOMPARE(f.Programs()->Items().size(), 1);
-    CColorPicker* pColor = f.window.ColorPage();
+    tabrino::CColorPicker* pColor = f.window.ColorPage();
     QCOMPARE(pColor->Wheel()->Color(), QColor(0, 0, 255));
     QVERIFY(!pColor->Wheel()->IsColorOn());
     QCOMPARE(pColor->WhiteControl()->Level(), 9);
@@ -107,7 +107,7 @@ void TestClientPages::userActionsLeave()
     QTest::mouseClick(f.Programs(), Qt::LeftButton, {}, f.Programs()->Items().at(0).rect.center());
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":9,"content":{"id":2,"s":true}})")});
 
-    CColorCircle* pWheel = f.window.ColorPage()->Wheel();
+    tabrino::CColorCircle* pWheel = f.window.ColorPage()->Wheel();
     QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->Centre() + QPoint(0, -190));
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":127,"g":255,"b":0,"w":0}}})")});
     QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->SwitchRect().center());
@@ -118,7 +118,7 @@ void TestClientPages::userActionsLeave()
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":50,"speed":100}})")});
     QTest::mouseClick(pCommands, Qt::LeftButton, {}, CCommandWnd::NextRect().center());
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":11,"content":{"bo":true,"next":true,"prev":false,"white":false,"hold":false,"dim":50,"speed":100}})")});
-    CSliderCtrl* pDimmer = f.window.ColorPage()->DimmerControl();
+    tabrino::CSliderCtrl* pDimmer = f.window.ColorPage()->DimmerControl();
     QTest::mousePress(pDimmer, Qt::LeftButton, {}, pDimmer->MaxArea().center());
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":100,"speed":100}})")});
 }

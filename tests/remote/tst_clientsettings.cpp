@@ -1,7 +1,7 @@
 // Tabrino.ini: what Load makes of a file, what Save writes, the overlays of
 // the user's own scene names, icons and colours, and the lock digest.
 #include "remote/clientsettings.h"
-#include "remote/lockdigest.h"
+#include "protocol/passworddigest.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -18,20 +18,20 @@ namespace {
 // controls in one log.
 struct Fixture {
     CClientCallLog log;
-    CColorPicker picker;
-    CColorCircle& wheel = *picker.Wheel();
+    tabrino::CColorPicker picker;
+    tabrino::CColorCircle& wheel = *picker.Wheel();
     CCommandWnd& commands = *picker.CommandButtons();
 
     Fixture()
     {
         picker.resize(800, 480);
-        QObject::connect(&picker, &CColorPicker::colorChanged,
+        QObject::connect(&picker, &tabrino::CColorPicker::colorChanged,
                          [this](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW) {
                              log.Add(QStringLiteral("color %1 %2 %3 %4").arg(ucR).arg(ucG).arg(ucB).arg(ucW));
                          });
-        QObject::connect(&picker, &CColorPicker::mousePressed, [this] { log.Add(QStringLiteral("page pressed")); });
-        QObject::connect(&wheel, &CColorCircle::mousePressed, [this] { log.Add(QStringLiteral("wheel pressed")); });
-        QObject::connect(&wheel, &CColorCircle::colorStateChanged,
+        QObject::connect(&picker, &tabrino::CColorPicker::mousePressed, [this] { log.Add(QStringLiteral("page pressed")); });
+        QObject::connect(&wheel, &tabrino::CColorCircle::mousePressed, [this] { log.Add(QStringLiteral("wheel pressed")); });
+        QObject::connect(&wheel, &tabrino::CColorCircle::colorStateChanged,
                          [this](bool bState) { log.Add(QStringLiteral("colorstate %1").arg(int(bState))); });
         QObject::connect(&commands, &CCommandWnd::mousePressed,
                          [this] { log.Add(QStringLiteral("commands pressed")); });
@@ -43,9 +43,9 @@ struct Fixture {
                          [this](bool b) { log.Add(QStringLiteral("next %1").arg(int(b))); });
         QObject::connect(&commands, &CCommandWnd::pauseChanged,
                          [this](bool b) { log.Add(QStringLiteral("pause %1").arg(int(b))); });
-        QObject::connect(picker.DimmerControl(), &CSliderCtrl::valueChanged,
+        QObject::connect(picker.DimmerControl(), &tabrino::CSliderCtrl::valueChanged,
                          [this](int v) { log.Add(QStringLiteral("dimmer %1").arg(v)); });
-        QObject::connect(picker.SpeedControl(), &CSliderCtrl::valueChanged,
+        QObject::connect(picker.SpeedControl(), &tabrino::CSliderCtrl::valueChanged,
                          [this](int v) { log.Add(QStringLiteral("speed %1").arg(v)); });
     }
 
@@ -112,7 +112,7 @@ bool Apply(Fixture& f, const QString& strStep)
         }
     } else if (strWord == QLatin1String("rslider") || strWord == QLatin1String("wslider")) {
         // What a finger on the slider does: it stands at the value and says so.
-        CSliderCtrl* pControl = strWord.startsWith(QLatin1Char('r')) ? f.picker.RedControl() : f.picker.WhiteControl();
+        tabrino::CSliderCtrl* pControl = strWord.startsWith(QLatin1Char('r')) ? f.picker.RedControl() : f.picker.WhiteControl();
         pControl->Slider()->SetValue(Arg(0));
         emit pControl->Slider()->valueChanged(Arg(0));
     } else if (strWord == QLatin1String("dimmermax")) {
@@ -307,7 +307,7 @@ void TestColorPage::geometry()
     // the circle and outside every other area.
     for (const QPoint& corner : {QPoint(25, 370), QPoint(395, 100)}) {
         QVERIFY(f.wheel.WheelRect().contains(corner));
-        QVERIFY(PointDistance(corner, f.wheel.Centre()) > CColorCircle::kRadius);
+        QVERIFY(PointDistance(corner, f.wheel.Centre()) > tabrino::CColorCircle::kRadius);
         QVERIFY(!f.wheel.SwitchRect().contains(corner) && !f.wheel.PreviewRect().contains(corner)
                 && !f.wheel.ColorViewRect().contains(corner) && !f.wheel.CommandsViewRect().contains(corner));
     }
@@ -335,7 +335,7 @@ void TestColorPage::wheelPicture()
     QCOMPARE(picture.size(), QSize(380, 380));
     const QPoint centre(210, 210);
     const QPoint corner(20, 20);
-    const QPoint pixel = PolarOffset(hue, saturation, CColorCircle::kRadius, centre) - corner;
+    const QPoint pixel = PolarOffset(hue, saturation, tabrino::CColorCircle::kRadius, centre) - corner;
     const QColor shown = picture.pixelColor(pixel);
     const RgbTriple expected = HsvToRgb(hue, saturation, 255);
     QCOMPARE(shown.alpha(), 255);

@@ -4,7 +4,7 @@
 #include "clientcalllog.h"
 #include "model/tradtable.h"
 #include "remote/clientsettings.h"
-#include "remote/lockdigest.h"
+#include "protocol/passworddigest.h"
 #include "remote/paramsctrl.h"
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"

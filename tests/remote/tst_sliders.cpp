@@ -80,7 +80,7 @@ void TestSliders::presses()
     QFETCH(QString, text);
     QFETCH(int, cursor);
 
-    CSliderCtrl control(0, half);
+    tabrino::CSliderCtrl control(0, half);
     control.SetPercentText(percent);
     control.setFixedHeight(54 + height + (half ? 60 : 0));
     control.show();
@@ -90,7 +90,7 @@ void TestSliders::presses()
     QCOMPARE(pSlider->width(), 34);
     QCOMPARE(control.width(), 54);
 
-    QSignalSpy controlSpy(&control, &CSliderCtrl::valueChanged);
+    QSignalSpy controlSpy(&control, &tabrino::CSliderCtrl::valueChanged);
     QSignalSpy sliderSpy(pSlider, &CSlider::valueChanged);
     if (level >= 0)
         control.SetLevel(level);

@@ -10,7 +10,7 @@
 #include "remote/clientsettings.h"
 #include "remote/clientudptransport.h"
 #include "remote/tabrinocolorpicker.h"
-#include "remote/lockdigest.h"
+#include "protocol/passworddigest.h"
 #include "remote/paramsctrl.h"
 #include "remote/popupmenu.h"
 #include "remote/popuptab.h"
@@ -292,7 +292,7 @@ void TestTabrino::leavingSettingsKeepsOrStoresTheLock()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    const QString strOld = CLockDigest::Make(QStringLiteral("old"), CLockDigest::kMinIterations);
+    const QString strOld = CPasswordDigest::MakeSalted(QStringLiteral("old"), CPasswordDigest::kMinIterations);
     rig.WriteSettings({QStringLiteral("PwdState=0"), QStringLiteral("PwdValue=") + strOld});
     Tabrino& window = rig.Open();
     CParamsCtrl& page = *window.SettingsPage();
@@ -316,8 +316,8 @@ void TestTabrino::leavingSettingsKeepsOrStoresTheLock()
     page.PasswordField()->setText(QStringLiteral("new"));
     PressMenu(window, CPopupMenu::ItemScenes);
     const QString strNew = window.Settings().m_strPwdValue;
-    QVERIFY(strNew.startsWith(CLockDigest::Prefix()));
-    QVERIFY(CLockDigest::Check(QStringLiteral("new"), strNew));
+    QVERIFY(strNew.startsWith(CPasswordDigest::Prefix()));
+    QVERIFY(CPasswordDigest::Check(strNew, QStringLiteral("new")));
     QCOMPARE(page.LockDigest(), strNew);
     QVERIFY(page.IsLocked());
     QCOMPARE(page.GetPassword(), QString());
@@ -339,7 +339,7 @@ void TestTabrino::leavingSettingsKeepsOrStoresTheLock()
     QVERIFY(lstLines.contains(QStringLiteral("PwdState=1")));
     const QStringList lstValues = lstLines.filter(QRegularExpression(QStringLiteral("^PwdValue=")));
     QCOMPARE(lstValues.size(), 1);
-    QVERIFY(CLockDigest::Check(QStringLiteral("new"), lstValues.at(0).mid(9)));
+    QVERIFY(CPasswordDigest::Check(lstValues.at(0).mid(9), QStringLiteral("new")));
 }
 
 void TestTabrino::renameOfflineKeptByNamesFlag()

@@ -132,9 +132,9 @@ void TestTabrinoServer::endToEnd()
 
     // A press on the wheel sends the colour; the server's fields follow.
     PressMenu(window, CPopupMenu::ItemColor);
-    CColorCircle& wheel = *window.ColorPage()->Wheel();
-    QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.Centre() + QPoint(CColorCircle::kRadius - 5, 0));
-    QTest::mouseRelease(&wheel, Qt::LeftButton, {}, wheel.Centre() + QPoint(CColorCircle::kRadius - 5, 0));
+    tabrino::CColorCircle& wheel = *window.ColorPage()->Wheel();
+    QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.Centre() + QPoint(tabrino::CColorCircle::kRadius - 5, 0));
+    QTest::mouseRelease(&wheel, Qt::LeftButton, {}, wheel.Centre() + QPoint(tabrino::CColorCircle::kRadius - 5, 0));
     window.OnTimer();
     QTRY_VERIFY(server.m_bColorOverride);
     QCOMPARE(server.m_nRed, wheel.Color().red());

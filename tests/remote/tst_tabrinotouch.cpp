@@ -64,19 +64,19 @@ CTarget MenuItem(int nItem)
             }};
 }
 
-CTarget SliderButton(std::function<CSliderCtrl*(Tabrino&)> fnControl, bool bHalf, int nPage,
+CTarget SliderButton(std::function<tabrino::CSliderCtrl*(Tabrino&)> fnControl, bool bHalf, int nPage,
                      bool bCommandsView)
 {
     return {[=](Tabrino& window) {
                 ShowPage(window, nPage);
-                CColorCircle* pWheel = window.ColorPage()->Wheel();
+                tabrino::CColorCircle* pWheel = window.ColorPage()->Wheel();
                 // Either icon swaps the views.
                 if (nPage == CPopupMenu::ItemColor && pWheel->IsColorView() == bCommandsView)
                     QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->ColorViewRect().center());
                 fnControl(window)->SetLevel(3);
             },
             [=](Tabrino& window) {
-                CSliderCtrl* pControl = fnControl(window);
+                tabrino::CSliderCtrl* pControl = fnControl(window);
                 return InWindow(pControl, bHalf ? pControl->HalfHitArea() : pControl->MaxHitArea(), window);
             },
             [=](Tabrino& window) { return QVariant(fnControl(window)->Level()); }};
@@ -158,7 +158,7 @@ void TestTabrinoTouch::fingerTargets_data()
                        ShowPage(window, CPopupMenu::ItemColor);
                    },
                    [](Tabrino& window) {
-                       CColorCircle* pWheel = window.ColorPage()->Wheel();
+                       tabrino::CColorCircle* pWheel = window.ColorPage()->Wheel();
                        return InWindow(pWheel, pWheel->SwitchHitRect(), window);
                    },
                    [](Tabrino& window) { return QVariant(window.ColorPage()->Wheel()->IsColorOn()); }};
@@ -166,7 +166,7 @@ void TestTabrinoTouch::fingerTargets_data()
         QTest::newRow(bCommands ? "commands view icon" : "colour view icon")
             << CTarget{[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemColor); },
                        [bCommands](Tabrino& window) {
-                           CColorCircle* pWheel = window.ColorPage()->Wheel();
+                           tabrino::CColorCircle* pWheel = window.ColorPage()->Wheel();
                            return InWindow(pWheel,
                                            bCommands ? pWheel->CommandsViewHitRect() : pWheel->ColorViewHitRect(),
                                            window);

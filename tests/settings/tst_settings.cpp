@@ -14,7 +14,7 @@
 #include "io/device/devicemanager.h"
 #include "io/deviceioconfig.h"
 #include "model/tradtable.h"
-#include "settings/passworddigest.h"
+#include "protocol/passworddigest.h"
 #include "settings/settings.h"
 #include "testclock.h"
 

@@ -13,7 +13,7 @@
 CClientTestWindow::CClientTestWindow(IClientPrompt& prompt)
     : m_pScenes(new CSceneListWnd(true, prompt)),
       m_pPrograms(new CSceneListWnd(false, prompt)),
-      m_pColor(new CColorPicker())
+      m_pColor(new tabrino::CColorPicker())
 {
     auto* pLayout = new QHBoxLayout(this);
     pLayout->addWidget(m_pScenes);
@@ -26,10 +26,10 @@ void CClientTestWindow::Connect(CClientCore& core)
 {
     connect(m_pScenes->List(), &CSceneList::stateChanged, &core, &CClientCore::OnSceneStateChanged);
     connect(m_pPrograms->List(), &CSceneList::stateChanged, &core, &CClientCore::OnProgramStateChanged);
-    connect(m_pColor, &CColorPicker::colorChanged, &core, &CClientCore::OnColorChanged);
-    connect(m_pColor->Wheel(), &CColorCircle::colorStateChanged, &core, &CClientCore::OnColorStateChanged);
-    connect(m_pColor->DimmerControl(), &CSliderCtrl::valueChanged, &core, &CClientCore::OnDimmerValueChanged);
-    connect(m_pColor->SpeedControl(), &CSliderCtrl::valueChanged, &core, &CClientCore::OnSpeedValueChanged);
+    connect(m_pColor, &tabrino::CColorPicker::colorChanged, &core, &CClientCore::OnColorChanged);
+    connect(m_pColor->Wheel(), &tabrino::CColorCircle::colorStateChanged, &core, &CClientCore::OnColorStateChanged);
+    connect(m_pColor->DimmerControl(), &tabrino::CSliderCtrl::valueChanged, &core, &CClientCore::OnDimmerValueChanged);
+    connect(m_pColor->SpeedControl(), &tabrino::CSliderCtrl::valueChanged, &core, &CClientCore::OnSpeedValueChanged);
     CCommandWnd* pCommands = m_pColor->CommandButtons();
     connect(pCommands, &CCommandWnd::whiteChanged, &core, &CClientCore::OnWhiteChanged);
     connect(pCommands, &CCommandWnd::blackChanged, &core, &CClientCore::OnBlackChanged);

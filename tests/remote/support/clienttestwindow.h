@@ -6,7 +6,9 @@
 #include <QWidget>
 
 class CClientCore;
+namespace tabrino {
 class CColorPicker;
+}
 class CSceneListWnd;
 class IClientPrompt;
 
@@ -24,7 +26,7 @@ public:
 
     CSceneListWnd* ScenesPage() const { return m_pScenes; }
     CSceneListWnd* ProgramsPage() const { return m_pPrograms; }
-    CColorPicker* ColorPage() const { return m_pColor; }
+    tabrino::CColorPicker* ColorPage() const { return m_pColor; }
 
     void SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings) override;
     void SetItemState(EList eList, const CRemoteItem& item) override;
@@ -44,5 +46,5 @@ public:
 private:
     CSceneListWnd* m_pScenes;
     CSceneListWnd* m_pPrograms;
-    CColorPicker* m_pColor;
+    tabrino::CColorPicker* m_pColor;
 };

@@ -1,6 +1,6 @@
-// The digest that stands for the lock text of the settings page: known
-// answers shared with the desktop's settings, the grammar and the salt.
-#include "remote/lockdigest.h"
+// The digest both programs store a password or lock text as: known answers,
+// the grammar, the salt and the lock rule on an empty value.
+#include "protocol/passworddigest.h"
 
 #include <QtTest>
 
@@ -17,7 +17,7 @@ QString Digest(int nIterations, const QString& strSalt, const QString& strKey)
 
 } // namespace
 
-class TestLockDigest : public QObject
+class TestPasswordDigest : public QObject
 {
     Q_OBJECT
 
@@ -28,9 +28,10 @@ private slots:
     void damaged();
     void freshSalt();
     void iterationsKeptInRange();
+    void emptyStoredValue();
 };
 
-void TestLockDigest::knownAnswers_data()
+void TestPasswordDigest::knownAnswers_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("iterations");
@@ -48,7 +49,7 @@ void TestLockDigest::knownAnswers_data()
         << QStringLiteral("Zurich live");
 }
 
-void TestLockDigest::knownAnswers()
+void TestPasswordDigest::knownAnswers()
 {
     QFETCH(QString, text);
     QFETCH(int, iterations);
@@ -56,21 +57,21 @@ void TestLockDigest::knownAnswers()
     QFETCH(QString, changed);
 
     const QString strDigest = Digest(iterations, kSaltHex, key);
-    QCOMPARE(CLockDigest::MakeWithSalt(text, iterations, kSalt), strDigest);
-    QVERIFY(CLockDigest::Check(text, strDigest));
-    QVERIFY(!CLockDigest::Check(changed, strDigest));
-    QVERIFY(!CLockDigest::Check(QString(), strDigest));
+    QCOMPARE(CPasswordDigest::Make(text, kSalt, iterations), strDigest);
+    QVERIFY(CPasswordDigest::Check(strDigest, text));
+    QVERIFY(!CPasswordDigest::Check(strDigest, changed));
+    QVERIFY(!CPasswordDigest::Check(strDigest, QString()));
 
     int nIterations = 0;
     QByteArray baSalt;
     QByteArray baKey;
-    QVERIFY(CLockDigest::Parse(strDigest, nIterations, baSalt, baKey));
+    QVERIFY(CPasswordDigest::Parse(strDigest, nIterations, baSalt, baKey));
     QCOMPARE(nIterations, iterations);
     QCOMPARE(baSalt, kSalt);
     QCOMPARE(baKey.toHex(), key.toLatin1());
 }
 
-void TestLockDigest::damaged_data()
+void TestPasswordDigest::damaged_data()
 {
     QTest::addColumn<QString>("digest");
 
@@ -90,38 +91,50 @@ void TestLockDigest::damaged_data()
     QTest::newRow("empty") << QString();
 }
 
-void TestLockDigest::damaged()
+void TestPasswordDigest::damaged()
 {
     QFETCH(QString, digest);
 
     int nIterations = 0;
     QByteArray baSalt;
     QByteArray baKey;
-    QVERIFY(!CLockDigest::Parse(digest, nIterations, baSalt, baKey));
+    QVERIFY(!CPasswordDigest::Parse(digest, nIterations, baSalt, baKey));
     QCOMPARE(nIterations, 0);
-    QVERIFY(!CLockDigest::Check(QStringLiteral("abc"), digest));
-    QVERIFY(!CLockDigest::Check(QString(), digest));
+    QVERIFY(!CPasswordDigest::Check(digest, QStringLiteral("abc")));
+    QVERIFY(!CPasswordDigest::Check(digest, QString()));
 }
 
-void TestLockDigest::freshSalt()
+void TestPasswordDigest::freshSalt()
 {
-    const QString strFirst = CLockDigest::Make(QStringLiteral("abc"), CLockDigest::kClientIterations);
-    const QString strSecond = CLockDigest::Make(QStringLiteral("abc"), CLockDigest::kClientIterations);
+    const QString strFirst = CPasswordDigest::MakeSalted(QStringLiteral("abc"), CPasswordDigest::kClientIterations);
+    const QString strSecond = CPasswordDigest::MakeSalted(QStringLiteral("abc"), CPasswordDigest::kClientIterations);
     QVERIFY(strFirst.startsWith(QStringLiteral("pbkdf2-sha256$20000$")));
     QVERIFY(strFirst != strSecond);
     QCOMPARE(strFirst.section(QLatin1Char('$'), 2, 2).size(), 32);
     QVERIFY(strFirst.section(QLatin1Char('$'), 2, 2) != strSecond.section(QLatin1Char('$'), 2, 2));
-    QVERIFY(CLockDigest::Check(QStringLiteral("abc"), strFirst));
-    QVERIFY(CLockDigest::Check(QStringLiteral("abc"), strSecond));
-    QVERIFY(!CLockDigest::Check(QStringLiteral("abc "), strFirst));
+    QVERIFY(CPasswordDigest::Check(strFirst, QStringLiteral("abc")));
+    QVERIFY(CPasswordDigest::Check(strSecond, QStringLiteral("abc")));
+    QVERIFY(!CPasswordDigest::Check(strFirst, QStringLiteral("abc ")));
 }
 
-void TestLockDigest::iterationsKeptInRange()
+void TestPasswordDigest::iterationsKeptInRange()
 {
     // A count outside the accepted range would make a digest nobody reads.
-    QVERIFY(CLockDigest::MakeWithSalt(QStringLiteral("abc"), 10, kSalt).startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
-    QCOMPARE(CLockDigest::MakeWithSalt(QStringLiteral("abc"), 1000, kSalt.left(15)), QString());
+    QVERIFY(CPasswordDigest::Make(QStringLiteral("abc"), kSalt, 10).startsWith(QStringLiteral("pbkdf2-sha256$1000$")));
+    QCOMPARE(CPasswordDigest::Make(QStringLiteral("abc"), kSalt.left(15), 1000), QString());
 }
 
-QTEST_GUILESS_MAIN(TestLockDigest)
-#include "tst_lockdigest.moc"
+void TestPasswordDigest::emptyStoredValue()
+{
+    // No lock text: only the empty typed text opens, and an empty value is
+    // never a well-formed digest.
+    QVERIFY(CPasswordDigest::Matches(QString(), QString()));
+    QVERIFY(!CPasswordDigest::Matches(QString(), QStringLiteral("abc")));
+    QVERIFY(!CPasswordDigest::Check(QString(), QString()));
+    const QString strStored = CPasswordDigest::Make(QStringLiteral("abc"), kSalt, 1000);
+    QVERIFY(CPasswordDigest::Matches(strStored, QStringLiteral("abc")));
+    QVERIFY(!CPasswordDigest::Matches(strStored, QString()));
+}
+
+QTEST_GUILESS_MAIN(TestPasswordDigest)
+#include "tst_passworddigest.moc"

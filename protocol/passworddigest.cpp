@@ -1,14 +1,16 @@
-#include "settings/passworddigest.h"
+#include "protocol/passworddigest.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-// Lower-case hex of exactly nBytes bytes; anything else (upper case, odd
-// length, stray characters) is not ours.
+// Lower-case hex of exactly nBytes bytes, so that one digest has one
+// spelling and a changed letter never slips through as the same value.
 bool ParseHex(const QString &strHex, int nBytes, QByteArray &baOut)
 {
     if (strHex.size() != nBytes * 2)
@@ -25,6 +27,8 @@ bool ParseHex(const QString &strHex, int nBytes, QByteArray &baOut)
 
 bool ParseIterations(const QString &strCount, int &nOut)
 {
+    // Eight digits cover the largest accepted count; longer texts are refused
+    // before any conversion could overflow.
     if (strCount.isEmpty() || strCount.size() > 8)
         return false;
     for (const QChar ch : strCount) {
@@ -47,19 +51,35 @@ QString CPasswordDigest::Prefix()
 
 QByteArray CPasswordDigest::Derive(const QString &strText, const QByteArray &baSalt, int nIterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, strText.toUtf8(), baSalt,
-                                              nIterations, kKeyBytes);
+    // PBKDF2 (RFC 8018) with HMAC-SHA256 written on Qt Core, so this library
+    // needs no network module. The key is one SHA-256 block long.
+    static_assert(kKeyBytes == 32, "one HMAC-SHA256 block");
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, strText.toUtf8());
+    QByteArray baBlock = baSalt;
+    baBlock.append(char(0)).append(char(0)).append(char(0)).append(char(1));
+    mac.addData(baBlock);
+    QByteArray baU = mac.result();
+    QByteArray baKey = baU;
+    for (int i = 1; i < nIterations; ++i) {
+        mac.reset();
+        mac.addData(baU);
+        baU = mac.result();
+        for (int j = 0; j < kKeyBytes; ++j)
+            baKey[j] = char(baKey[j] ^ baU[j]);
+    }
+    return baKey;
 }
 
 QString CPasswordDigest::Make(const QString &strText, const QByteArray &baSalt, int nIterations)
 {
-    if (baSalt.size() != kSaltBytes || nIterations < kMinIterations || nIterations > kMaxIterations)
+    if (baSalt.size() != kSaltBytes)
         return QString();
-    const QByteArray baKey = Derive(strText, baSalt, nIterations);
+    const int nCount = std::clamp(nIterations, kMinIterations, kMaxIterations);
+    const QByteArray baKey = Derive(strText, baSalt, nCount);
     if (baKey.size() != kKeyBytes)
         return QString();
-    return Prefix() + QString::number(nIterations) + QLatin1Char('$')
-        + QString::fromLatin1(baSalt.toHex()) + QLatin1Char('$') + QString::fromLatin1(baKey.toHex());
+    return Prefix() + QString::number(nCount) + QLatin1Char('$') + QString::fromLatin1(baSalt.toHex())
+        + QLatin1Char('$') + QString::fromLatin1(baKey.toHex());
 }
 
 QString CPasswordDigest::MakeSalted(const QString &strText, int nIterations)
@@ -75,35 +95,54 @@ bool CPasswordDigest::HasPrefix(const QString &strStored)
     return strStored.startsWith(Prefix());
 }
 
-bool CPasswordDigest::Split(const QString &strStored, Parts &parts)
+bool CPasswordDigest::Parse(const QString &strStored, int &nIterations, QByteArray &baSalt, QByteArray &baKey)
 {
     if (!HasPrefix(strStored))
         return false;
     const QStringList fields = strStored.mid(Prefix().size()).split(QLatin1Char('$'));
     if (fields.size() != 3)
         return false;
-    return ParseIterations(fields[0], parts.nIterations) && ParseHex(fields[1], kSaltBytes, parts.baSalt)
-        && ParseHex(fields[2], kKeyBytes, parts.baKey);
+    int nCount = 0;
+    QByteArray baReadSalt;
+    QByteArray baReadKey;
+    if (!ParseIterations(fields[0], nCount) || !ParseHex(fields[1], kSaltBytes, baReadSalt)
+        || !ParseHex(fields[2], kKeyBytes, baReadKey))
+        return false;
+    nIterations = nCount;
+    baSalt = baReadSalt;
+    baKey = baReadKey;
+    return true;
 }
 
 bool CPasswordDigest::IsWellFormed(const QString &strStored)
 {
-    Parts parts;
-    return Split(strStored, parts);
+    int nIterations = 0;
+    QByteArray baSalt;
+    QByteArray baKey;
+    return Parse(strStored, nIterations, baSalt, baKey);
 }
 
 bool CPasswordDigest::Check(const QString &strStored, const QString &strText)
 {
-    Parts parts;
-    if (!Split(strStored, parts))
+    int nIterations = 0;
+    QByteArray baSalt;
+    QByteArray baStoredKey;
+    if (!Parse(strStored, nIterations, baSalt, baStoredKey))
         return false;
-    const QByteArray baKey = Derive(strText, parts.baSalt, parts.nIterations);
+    const QByteArray baKey = Derive(strText, baSalt, nIterations);
     if (baKey.size() != kKeyBytes)
         return false;
     // Look at every byte whatever the first difference, so the time taken
     // tells nothing about how much of a guess was right.
     unsigned char ucDiff = 0;
     for (int i = 0; i < kKeyBytes; ++i)
-        ucDiff |= static_cast<unsigned char>(baKey[i] ^ parts.baKey[i]);
+        ucDiff |= static_cast<unsigned char>(baKey[i] ^ baStoredKey[i]);
     return ucDiff == 0;
+}
+
+bool CPasswordDigest::Matches(const QString &strStored, const QString &strText)
+{
+    if (strStored.isEmpty())
+        return strText.isEmpty();
+    return Check(strStored, strText);
 }
