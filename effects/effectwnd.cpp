@@ -66,7 +66,7 @@ void CChaseEffectWnd::BuildParams(CTradTexts *pTexts, QGroupBox *pGroup, int nSw
     m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pGroup);
     m_pSize->SetRange(nMinSize, nMaxSize);
     m_pSize->SetValue(*m_fields.pSize);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pGroup), &CSliderCtrl::SetLabel, 110);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 20);
     m_pSpeed->SetValue(21 - *m_fields.pPeriod / 40);
 
@@ -230,10 +230,10 @@ QGroupBox *CPictureEffectWnd::BuildPreview(CTradTexts *pTexts, bool bGrey)
 QGroupBox *CPictureEffectWnd::BuildSliders(CTradTexts *pTexts)
 {
     auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(285);
+        return GetTradString(kTextSpeed) + tr(" / ") + GetTradString(kTextIntensity) + tr(" / ") + GetTradString(kTextSaturation);
     });
     pSliderGroup->setFixedHeight(140);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pSliderGroup), &CSliderCtrl::SetLabel, 110);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pSliderGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_pPicture->period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);

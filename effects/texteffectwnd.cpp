@@ -104,9 +104,9 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
 
     // Speed, intensity, direction
     auto *pMoveGroup = Group(
-        pTexts, [] { return GetTradString(110) + tr(" / ") + GetTradString(284) + tr(" / ") + GetTradString(113); },
+        pTexts, [] { return GetTradString(kTextSpeed) + tr(" / ") + GetTradString(kTextIntensity) + tr(" / ") + GetTradString(113); },
         this);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(110), false, pMoveGroup), &CSliderCtrl::SetLabel, 110);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pMoveGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_pEffect->period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pMoveGroup);

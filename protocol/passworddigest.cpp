@@ -78,8 +78,8 @@ QString CPasswordDigest::Make(const QString &strText, const QByteArray &baSalt, 
     const QByteArray baKey = Derive(strText, baSalt, nCount);
     if (baKey.size() != kKeyBytes)
         return QString();
-    return Prefix() + QString::number(nCount) + QLatin1Char('$') + QString::fromLatin1(baSalt.toHex())
-        + QLatin1Char('$') + QString::fromLatin1(baKey.toHex());
+    return Prefix() + QString::number(nCount) + QLatin1Char('$') + QString::fromLatin1(baSalt.toHex()) +
+           QLatin1Char('$') + QString::fromLatin1(baKey.toHex());
 }
 
 QString CPasswordDigest::MakeSalted(const QString &strText, int nIterations)
@@ -105,8 +105,8 @@ bool CPasswordDigest::Parse(const QString &strStored, int &nIterations, QByteArr
     int nCount = 0;
     QByteArray baReadSalt;
     QByteArray baReadKey;
-    if (!ParseIterations(fields[0], nCount) || !ParseHex(fields[1], kSaltBytes, baReadSalt)
-        || !ParseHex(fields[2], kKeyBytes, baReadKey))
+    if (!ParseIterations(fields[0], nCount) || !ParseHex(fields[1], kSaltBytes, baReadSalt) ||
+        !ParseHex(fields[2], kKeyBytes, baReadKey))
         return false;
     nIterations = nCount;
     baSalt = baReadSalt;

@@ -12,47 +12,47 @@ class CSpJsonBuilder
 public:
     using json = nlohmann::ordered_json;
 
-    explicit CSpJsonBuilder(CSpJsonValue& root) : m_root(root) {}
+    explicit CSpJsonBuilder(CSpJsonValue &root) : m_root(root) {}
 
     bool null() { return Add(CSpJsonValue::Null) != nullptr; }
     bool boolean(bool bValue)
     {
-        CSpJsonValue* p = Add(CSpJsonValue::Boolean);
+        CSpJsonValue *p = Add(CSpJsonValue::Boolean);
         if (p)
             p->m_bValue = bValue;
         return p != nullptr;
     }
     bool number_integer(json::number_integer_t nValue)
     {
-        CSpJsonValue* p = Add(CSpJsonValue::Integer);
+        CSpJsonValue *p = Add(CSpJsonValue::Integer);
         if (p)
             p->m_nInteger = nValue;
         return p != nullptr;
     }
     bool number_unsigned(json::number_unsigned_t nValue)
     {
-        CSpJsonValue* p = Add(CSpJsonValue::Unsigned);
+        CSpJsonValue *p = Add(CSpJsonValue::Unsigned);
         if (p)
             p->m_nUnsigned = nValue;
         return p != nullptr;
     }
-    bool number_float(json::number_float_t dValue, const json::string_t&)
+    bool number_float(json::number_float_t dValue, const json::string_t &)
     {
-        CSpJsonValue* p = Add(CSpJsonValue::Float);
+        CSpJsonValue *p = Add(CSpJsonValue::Float);
         if (p)
             p->m_dFloat = dValue;
         return p != nullptr;
     }
-    bool string(json::string_t& strValue)
+    bool string(json::string_t &strValue)
     {
-        CSpJsonValue* p = Add(CSpJsonValue::String);
+        CSpJsonValue *p = Add(CSpJsonValue::String);
         if (p)
             p->m_strText = std::move(strValue);
         return p != nullptr;
     }
-    bool binary(json::binary_t&) { return false; }
+    bool binary(json::binary_t &) { return false; }
     bool start_object(std::size_t) { return Open(CSpJsonValue::Object); }
-    bool key(json::string_t& strKey)
+    bool key(json::string_t &strKey)
     {
         m_strKey = std::move(strKey);
         return true;
@@ -60,25 +60,22 @@ public:
     bool end_object() { return Close(); }
     bool start_array(std::size_t) { return Open(CSpJsonValue::Array); }
     bool end_array() { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&)
-    {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
 
 private:
     // Places a new value: the root first, then inside the innermost open
     // container. Only the innermost container grows, so the pointers to the
     // open ones stay valid.
-    CSpJsonValue* Add(CSpJsonValue::EKind eKind)
+    CSpJsonValue *Add(CSpJsonValue::EKind eKind)
     {
-        CSpJsonValue* pValue = nullptr;
+        CSpJsonValue *pValue = nullptr;
         if (m_vOpen.empty()) {
             if (m_bRootSet)
                 return nullptr;
             m_bRootSet = true;
             pValue = &m_root;
         } else {
-            CSpJsonValue* pParent = m_vOpen.back();
+            CSpJsonValue *pParent = m_vOpen.back();
             pParent->m_vChildren.emplace_back();
             pValue = &pParent->m_vChildren.back();
             if (pParent->m_eKind == CSpJsonValue::Object)
@@ -92,7 +89,7 @@ private:
     {
         if (static_cast<int>(m_vOpen.size()) >= CSpJsonValue::kMaxDepth)
             return false;
-        CSpJsonValue* p = Add(eKind);
+        CSpJsonValue *p = Add(eKind);
         if (!p)
             return false;
         m_vOpen.push_back(p);
@@ -106,19 +103,19 @@ private:
         return true;
     }
 
-    CSpJsonValue& m_root;
-    std::vector<CSpJsonValue*> m_vOpen;
+    CSpJsonValue &m_root;
+    std::vector<CSpJsonValue *> m_vOpen;
     std::string m_strKey;
     bool m_bRootSet = false;
 };
 
-bool CSpJsonValue::Parse(const QByteArray& baText, CSpJsonValue& root)
+bool CSpJsonValue::Parse(const QByteArray &baText, CSpJsonValue &root)
 {
     root = CSpJsonValue();
     qsizetype nLength = baText.indexOf('\0');
     if (nLength < 0)
         nLength = baText.size();
-    const char* pBegin = baText.constData();
+    const char *pBegin = baText.constData();
     CSpJsonBuilder builder(root);
     bool bOk = false;
 #if defined(__cpp_exceptions) || defined(__EXCEPTIONS)
@@ -137,7 +134,7 @@ bool CSpJsonValue::Parse(const QByteArray& baText, CSpJsonValue& root)
     return bOk;
 }
 
-bool CSpJsonValue::ToInt(int& nValue) const
+bool CSpJsonValue::ToInt(int &nValue) const
 {
     switch (m_eKind) {
     case Integer:
@@ -166,7 +163,7 @@ bool CSpJsonValue::ToInt(int& nValue) const
     }
 }
 
-bool CSpJsonValue::ToBool(bool& bValue) const
+bool CSpJsonValue::ToBool(bool &bValue) const
 {
     if (m_eKind != Boolean)
         return false;

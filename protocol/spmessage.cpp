@@ -8,7 +8,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-QByteArray Dump(const json& message)
+QByteArray Dump(const json &message)
 {
     // Replacing invalid UTF-8 keeps dump() from throwing on a bad name.
     const std::string strText = message.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -38,7 +38,7 @@ json IdContent(int nId, bool bState)
     return content;
 }
 
-json ColorContent(const CSpMessage::Color& color)
+json ColorContent(const CSpMessage::Color &color)
 {
     json parts = json::object();
     parts["r"] = color.nRed;
@@ -52,7 +52,7 @@ json ColorContent(const CSpMessage::Color& color)
     return content;
 }
 
-json CommandsContent(const CSpMessage::Commands& commands)
+json CommandsContent(const CSpMessage::Commands &commands)
 {
     json content = json::object();
     content["bo"] = commands.bBlackout;
@@ -65,10 +65,10 @@ json CommandsContent(const CSpMessage::Commands& commands)
     return content;
 }
 
-json Entries(const QList<SpSceneEntry>& lstEntries)
+json Entries(const QList<SpSceneEntry> &lstEntries)
 {
     json entries = json::array();
-    for (const SpSceneEntry& entry : lstEntries) {
+    for (const SpSceneEntry &entry : lstEntries) {
         json item = json::object();
         item["n"] = std::string(entry.baName.constData(), static_cast<size_t>(entry.baName.size()));
         item["id"] = entry.nId;
@@ -101,7 +101,7 @@ QByteArray CSpMessage::Register()
     return Dump(TypeOnly(SpRegister));
 }
 
-QByteArray CSpMessage::Address(const QString& strIp)
+QByteArray CSpMessage::Address(const QString &strIp)
 {
     json content = json::object();
     content["ip"] = strIp.toStdString();
@@ -118,12 +118,12 @@ QByteArray CSpMessage::Program(int nId, bool bState)
     return Dump(Message(SpProgram, IdContent(nId, bState)));
 }
 
-QByteArray CSpMessage::ColorMessage(const Color& color)
+QByteArray CSpMessage::ColorMessage(const Color &color)
 {
     return Dump(Message(SpColor, ColorContent(color)));
 }
 
-QByteArray CSpMessage::CommandsMessage(const Commands& commands)
+QByteArray CSpMessage::CommandsMessage(const Commands &commands)
 {
     return Dump(Message(SpCommands, CommandsContent(commands)));
 }
@@ -138,9 +138,8 @@ QByteArray CSpMessage::Channel(int nChannel, int nUniverse, int nLevel, bool bSt
     return Dump(Message(SpChannel, std::move(content)));
 }
 
-QByteArray CSpMessage::FullState(const QList<SpSceneEntry>& lstScenes,
-                                 const QList<SpSceneEntry>& lstPrograms,
-                                 const Color& color, const Commands& commands)
+QByteArray CSpMessage::FullState(const QList<SpSceneEntry> &lstScenes, const QList<SpSceneEntry> &lstPrograms,
+                                 const Color &color, const Commands &commands)
 {
     json content = json::object();
     content["scn"] = Message(SpScene, Entries(lstScenes));

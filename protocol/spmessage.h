@@ -14,7 +14,8 @@
 class CSpMessage
 {
 public:
-    struct Color {
+    struct Color
+    {
         int nRed = 255;
         int nGreen = 255;
         int nBlue = 255;
@@ -22,7 +23,8 @@ public:
         bool bRgbw = false;
         bool bOverride = false;
     };
-    struct Commands {
+    struct Commands
+    {
         bool bBlackout = false;
         bool bNext = false;
         bool bPrev = false;
@@ -39,7 +41,7 @@ public:
     // {"typ":3}
     static QByteArray Leave();
     // {"typ":5,"content":{"ip":strIp}}
-    static QByteArray Address(const QString& strIp);
+    static QByteArray Address(const QString &strIp);
     // {"typ":6}
     static QByteArray Register();
     // {"typ":8,"content":{"id":nId,"s":bState}}
@@ -47,13 +49,12 @@ public:
     // {"typ":9,"content":{"id":nId,"s":bState}}
     static QByteArray Program(int nId, bool bState);
     // {"typ":10,"content":{"rgbw":..,"s":..,"color":{"r","g","b","w"}}}
-    static QByteArray ColorMessage(const Color& color);
+    static QByteArray ColorMessage(const Color &color);
     // {"typ":11,"content":{"bo","next","prev","white","hold","dim","speed"}}
-    static QByteArray CommandsMessage(const Commands& commands);
+    static QByteArray CommandsMessage(const Commands &commands);
     // {"typ":12,"content":{"chan":nChannel,"univ":nUniverse,"level":nLevel,"s":bState}}
     static QByteArray Channel(int nChannel, int nUniverse, int nLevel, bool bState);
     // {"typ":7,"content":{"scn":..,"prg":..,"clr":..,"cmd":..}}
-    static QByteArray FullState(const QList<SpSceneEntry>& lstScenes,
-                                const QList<SpSceneEntry>& lstPrograms,
-                                const Color& color, const Commands& commands);
+    static QByteArray FullState(const QList<SpSceneEntry> &lstScenes, const QList<SpSceneEntry> &lstPrograms,
+                                const Color &color, const Commands &commands);
 };

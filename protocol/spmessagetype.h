@@ -1,7 +1,8 @@
 #pragma once
 
 // The number in the "typ" member of every remote-control datagram.
-enum SpMessageType {
+enum SpMessageType
+{
     SpKeepAlive = 1,
     SpRefused = 2,
     SpLeave = 3,

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ChannelsGrid::ChannelsGrid(QWidget* pParent) : QWidget(pParent), m_pPopup(new CChannelSlider(this))
+ChannelsGrid::ChannelsGrid(QWidget *pParent) : QWidget(pParent), m_pPopup(new CChannelSlider(this))
 {
     m_pPopup->hide();
     connect(m_pPopup, &CChannelSlider::ok, this, &ChannelsGrid::OnSliderOk);
@@ -41,13 +41,13 @@ void ChannelsGrid::UpdateGeometry()
     }
 }
 
-void ChannelsGrid::resizeEvent(QResizeEvent*)
+void ChannelsGrid::resizeEvent(QResizeEvent *)
 {
     UpdateGeometry();
     update();
 }
 
-void ChannelsGrid::paintEvent(QPaintEvent*)
+void ChannelsGrid::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -63,7 +63,7 @@ void ChannelsGrid::paintEvent(QPaintEvent*)
                      Qt::AlignCenter, QString::number(m_nUniverse + 1));
 
     for (int i = 0; i < m_lstCells.size(); ++i) {
-        const QRect& cell = m_lstCells.at(i);
+        const QRect &cell = m_lstCells.at(i);
         const int nChannel = m_nFirstChannel + i;
         const int x1 = cell.left();
         const int y1 = cell.top();
@@ -95,12 +95,12 @@ QString ChannelsGrid::CellText(int nCell) const
     return QString::number(m_aucLevels[m_nUniverse][nIndex]);
 }
 
-void ChannelsGrid::mousePressEvent(QMouseEvent* pEvent)
+void ChannelsGrid::mousePressEvent(QMouseEvent *pEvent)
 {
     emit mousePressed();
     const QPoint pos = pEvent->position().toPoint();
     // Each button is hit a little beyond its 32-pixel picture, a finger wide.
-    const auto Hit = [&pos](const QRect& rect) { return HitRect(rect).contains(pos); };
+    const auto Hit = [&pos](const QRect &rect) { return HitRect(rect).contains(pos); };
     if (Hit(m_pageDown)) {
         m_nFirstChannel = m_nFirstChannel < 2 ? kChannels - kCells + 1 : m_nFirstChannel - kCells;
     } else if (Hit(m_pageUp)) {
@@ -128,7 +128,8 @@ void ChannelsGrid::OpenPopup(int nCell)
     m_pPopup->SliderControl()->SetLevel(m_aucLevels[m_nUniverse][nChannel - 1]);
     const int nWidth = width();
     const int nHeight = height();
-    m_pPopup->setGeometry(QRect(QPoint(nWidth / 2 - 50, nHeight / 2 - 200), QPoint(nWidth / 2 + 49, nHeight / 2 + 199)));
+    m_pPopup->setGeometry(
+        QRect(QPoint(nWidth / 2 - 50, nHeight / 2 - 200), QPoint(nWidth / 2 + 49, nHeight / 2 + 199)));
     m_pPopup->show();
     m_pPopup->raise();
 }
@@ -153,7 +154,7 @@ void ChannelsGrid::OnSliderOff()
     StorePopupLevel(false);
 }
 
-void ChannelsGrid::SetChannel(const CRemoteChannel& channel)
+void ChannelsGrid::SetChannel(const CRemoteChannel &channel)
 {
     if (channel.nUniverse < 0 || channel.nUniverse >= kUniverses || channel.nChannel < 0 ||
         channel.nChannel >= kChannels)

@@ -23,11 +23,11 @@ public:
     static constexpr int kRows = 4;
     static constexpr int kCells = kColumns * kRows;
 
-    explicit ChannelsGrid(QWidget* pParent = nullptr);
+    explicit ChannelsGrid(QWidget *pParent = nullptr);
 
     // Shows a received channel level; nothing is emitted. Records outside
     // the 32 universes or 512 channels are ignored.
-    void SetChannel(const CRemoteChannel& channel);
+    void SetChannel(const CRemoteChannel &channel);
     void UpdateGeometry();
 
     int Universe() const { return m_nUniverse; }
@@ -37,15 +37,15 @@ public:
     bool State(int nUniverse, int nChannel) const { return m_abStates[nUniverse][nChannel]; }
     // What cell nCell shows below its number: the level when on, else "Off".
     QString CellText(int nCell) const;
-    CChannelSlider* Popup() const { return m_pPopup; }
-    const QList<QRect>& Cells() const { return m_lstCells; }
+    CChannelSlider *Popup() const { return m_pPopup; }
+    const QList<QRect> &Cells() const { return m_lstCells; }
     QRect UniverseDownRect() const { return m_universeDown; }
     QRect UniverseUpRect() const { return m_universeUp; }
     QRect PageDownRect() const { return m_pageDown; }
     QRect PageUpRect() const { return m_pageUp; }
     QRect UniverseBoxRect() const { return m_universeBox; }
     // Where a finger hits a 32-pixel button: 4 pixels more on every side.
-    static QRect HitRect(const QRect& button) { return button.adjusted(-4, -4, 4, 4); }
+    static QRect HitRect(const QRect &button) { return button.adjusted(-4, -4, 4, 4); }
 
 signals:
     void mousePressed();
@@ -55,9 +55,9 @@ public slots:
     void OnSliderOff();
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
 
 private:
     // The pop-up's channel in the universe shown now takes its level.
@@ -74,5 +74,5 @@ private:
     unsigned char m_aucLevels[kUniverses][kChannels] = {};
     bool m_abStates[kUniverses][kChannels] = {};
     QList<QRect> m_lstCells;
-    CChannelSlider* m_pPopup;
+    CChannelSlider *m_pPopup;
 };

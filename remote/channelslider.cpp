@@ -8,25 +8,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CChannelSlider::CChannelSlider(QWidget* pParent) : QWidget(pParent), m_pSlider(new tabrino::CSliderCtrl(3, false))
+CChannelSlider::CChannelSlider(QWidget *pParent) : QWidget(pParent), m_pSlider(new tabrino::CSliderCtrl(3, false))
 {
     m_pSlider->SetPercentText(false);
-    auto* pOk = new QPushButton(QStringLiteral("OK"));
-    auto* pOff = new QPushButton(QStringLiteral("Off"));
+    auto *pOk = new QPushButton(QStringLiteral("OK"));
+    auto *pOff = new QPushButton(QStringLiteral("Off"));
     connect(pOk, &QPushButton::pressed, this, &CChannelSlider::OnSliderOk);
     connect(pOff, &QPushButton::pressed, this, &CChannelSlider::OnSliderOff);
 
-    auto* pSliderBox = new QHBoxLayout();
+    auto *pSliderBox = new QHBoxLayout();
     pSliderBox->setContentsMargins(0, 0, 0, 0);
     pSliderBox->addWidget(m_pSlider);
-    auto* pColumn = new QVBoxLayout();
+    auto *pColumn = new QVBoxLayout();
     pColumn->setContentsMargins(0, 0, 0, 0);
     pColumn->addSpacing(10);
     pColumn->addLayout(pSliderBox);
     pColumn->addSpacing(10);
     pColumn->addWidget(pOk);
     pColumn->addWidget(pOff);
-    auto* pLayout = new QHBoxLayout(this);
+    auto *pLayout = new QHBoxLayout(this);
     pLayout->addLayout(pColumn);
 }
 
@@ -46,7 +46,7 @@ void CChannelSlider::OnSliderOff()
     emit off();
 }
 
-void CChannelSlider::paintEvent(QPaintEvent*)
+void CChannelSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = rect();

@@ -13,12 +13,12 @@ class CChannelSlider : public QWidget
     Q_OBJECT
 
 public:
-    explicit CChannelSlider(QWidget* pParent = nullptr);
+    explicit CChannelSlider(QWidget *pParent = nullptr);
 
     int Channel() const { return m_nChannel; }
     // The 1-based channel number being edited.
     void SetChannel(int nChannel);
-    tabrino::CSliderCtrl* SliderControl() const { return m_pSlider; }
+    tabrino::CSliderCtrl *SliderControl() const { return m_pSlider; }
 
 signals:
     void ok(int value);
@@ -29,9 +29,9 @@ public slots:
     void OnSliderOff();
 
 protected:
-    void paintEvent(QPaintEvent* pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     int m_nChannel = 1;
-    tabrino::CSliderCtrl* m_pSlider;
+    tabrino::CSliderCtrl *m_pSlider;
 };

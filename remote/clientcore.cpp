@@ -15,12 +15,12 @@
 namespace {
 
 // The readers take the last of duplicate members; nullptr when absent.
-const CSpJsonValue* LastMember(const CSpJsonValue& object, const char* pszKey)
+const CSpJsonValue *LastMember(const CSpJsonValue &object, const char *pszKey)
 {
     if (!object.IsObject())
         return nullptr;
-    const CSpJsonValue* pFound = nullptr;
-    for (const CSpJsonValue& member : object.Children()) {
+    const CSpJsonValue *pFound = nullptr;
+    for (const CSpJsonValue &member : object.Children()) {
         if (member.Key() == pszKey)
             pFound = &member;
     }
@@ -28,27 +28,27 @@ const CSpJsonValue* LastMember(const CSpJsonValue& object, const char* pszKey)
 }
 
 // A member of another kind than asked for leaves the reset value.
-void ReadInt(const CSpJsonValue& object, const char* pszKey, int& nValue)
+void ReadInt(const CSpJsonValue &object, const char *pszKey, int &nValue)
 {
-    const CSpJsonValue* pMember = LastMember(object, pszKey);
+    const CSpJsonValue *pMember = LastMember(object, pszKey);
     int nRead = 0;
     if (pMember && pMember->ToInt(nRead))
         nValue = nRead;
 }
 
-void ReadBool(const CSpJsonValue& object, const char* pszKey, bool& bValue)
+void ReadBool(const CSpJsonValue &object, const char *pszKey, bool &bValue)
 {
-    const CSpJsonValue* pMember = LastMember(object, pszKey);
+    const CSpJsonValue *pMember = LastMember(object, pszKey);
     bool bRead = false;
     if (pMember && pMember->ToBool(bRead))
         bValue = bRead;
 }
 
-void ReadItem(const CSpJsonValue& object, CRemoteItem& item)
+void ReadItem(const CSpJsonValue &object, CRemoteItem &item)
 {
     item = CRemoteItem();
     item.nId = 0;
-    const CSpJsonValue* pName = LastMember(object, "n");
+    const CSpJsonValue *pName = LastMember(object, "n");
     if (pName && pName->Kind() == CSpJsonValue::String)
         item.baName = QByteArray(pName->Text().data(), static_cast<qsizetype>(pName->Text().size()));
     ReadInt(object, "id", item.nId);
@@ -60,9 +60,9 @@ const QString kErrorTitle = QStringLiteral("Error");
 
 } // namespace
 
-CClientCore::CClientCore(CClientSettings& settings, IClientPages& pages, IClientPrompt& prompt,
-                         IClientTransport& transport, IClientClock& clock, const CClientNetConfig& config,
-                         QObject* pParent)
+CClientCore::CClientCore(CClientSettings &settings, IClientPages &pages, IClientPrompt &prompt,
+                         IClientTransport &transport, IClientClock &clock, const CClientNetConfig &config,
+                         QObject *pParent)
     : QObject(pParent),
       m_pages(pages),
       m_prompt(prompt),
@@ -83,14 +83,14 @@ CClientCore::~CClientCore()
     m_transport.SetReadyRead(nullptr);
 }
 
-QString CClientCore::NormalizeAddress(const QString& strText)
+QString CClientCore::NormalizeAddress(const QString &strText)
 {
     const QString strTrimmed = strText.trimmed();
     const QStringList lstFields = strTrimmed.split(QLatin1Char('.'));
     if (lstFields.size() != 4)
         return strTrimmed;
     QStringList lstOut;
-    for (const QString& strField : lstFields) {
+    for (const QString &strField : lstFields) {
         QString strDigits = strField;
         strDigits.remove(QLatin1Char(' '));
         if (strDigits.isEmpty() || strDigits.size() > 3)
@@ -232,7 +232,7 @@ void CClientCore::OnRefresh()
 QStringList CClientCore::CandidateTargets() const
 {
     QStringList lstTargets;
-    const auto Add = [&lstTargets](const QString& strText) {
+    const auto Add = [&lstTargets](const QString &strText) {
         const QString strAddress = NormalizeAddress(strText);
         if (!strAddress.isEmpty() && !lstTargets.contains(strAddress))
             lstTargets.append(strAddress);
@@ -241,7 +241,7 @@ QStringList CClientCore::CandidateTargets() const
     Add(m_config.strTarget);
     const QList<CClientInterface> lstInterfaces =
         m_config.fnInterfaces ? m_config.fnInterfaces() : CClientInterfaces::System();
-    for (const QString& strBroadcast : CClientInterfaces::DirectedBroadcasts(lstInterfaces))
+    for (const QString &strBroadcast : CClientInterfaces::DirectedBroadcasts(lstInterfaces))
         Add(strBroadcast);
     return lstTargets;
 }
@@ -266,7 +266,7 @@ void CClientCore::Quit()
     CloseSocket();
 }
 
-bool CClientCore::WriteNow(const QByteArray& baText)
+bool CClientCore::WriteNow(const QByteArray &baText)
 {
     qsizetype nLength = baText.indexOf('\0');
     if (nLength < 0)
@@ -274,7 +274,7 @@ bool CClientCore::WriteNow(const QByteArray& baText)
     return m_transport.Write(baText.left(nLength), m_strTarget, m_nSendPort);
 }
 
-void CClientCore::SetPending(const QByteArray& baText)
+void CClientCore::SetPending(const QByteArray &baText)
 {
     m_baPending = baText;
     m_bMessagePending = true;
@@ -304,7 +304,7 @@ void CClientCore::WriteStateRequest()
     // the one the broadcast target belongs to; every candidate is asked in
     // the same attempt.
     const QByteArray baRequest = CSpMessage::Register();
-    for (const QString& strTarget : CandidateTargets())
+    for (const QString &strTarget : CandidateTargets())
         m_transport.Write(baRequest, strTarget, m_nSendPort);
     m_nCandidatesClock = m_clock.ElapsedMs();
 }
@@ -323,19 +323,19 @@ void CClientCore::Reregister(bool bDesktopOnly)
     m_nStateRequestClock = m_clock.ElapsedMs();
 }
 
-bool CClientCore::IsTrusted(const QString& strSender, int nType) const
+bool CClientCore::IsTrusted(const QString &strSender, int nType) const
 {
     if (m_strDesktop.isEmpty() || strSender == m_strDesktop)
         return true;
-    return nType == SpFullState && m_nCandidatesClock >= 0
-           && m_clock.ElapsedMs() - m_nCandidatesClock <= kAnswerWindowMs;
+    return nType == SpFullState && m_nCandidatesClock >= 0 &&
+           m_clock.ElapsedMs() - m_nCandidatesClock <= kAnswerWindowMs;
 }
 
 void CClientCore::ClearPlayingMarks()
 {
-    for (CRemoteItem& item : m_lstScenes)
+    for (CRemoteItem &item : m_lstScenes)
         item.bState = false;
-    for (CRemoteItem& item : m_lstPrograms)
+    for (CRemoteItem &item : m_lstPrograms)
         item.bState = false;
     m_pages.SetItems(IClientPages::ScenesList, m_lstScenes, m_settings);
     m_pages.SetItems(IClientPages::ProgramsList, m_lstPrograms, m_settings);
@@ -476,13 +476,13 @@ void CClientCore::OnChannelValueChanged(int value)
         SetPending(CSpMessage::Channel(m_pages.PopupChannel() - 1, m_pages.GridUniverse(), value, true));
 }
 
-void CClientCore::ParseMessage(const QByteArray& baText, const QString& strSender)
+void CClientCore::ParseMessage(const QByteArray &baText, const QString &strSender)
 {
     CSpJsonValue root;
     if (!CSpJsonValue::Parse(baText, root) || !root.IsObject())
         return;
     int nType = 0;
-    for (const CSpJsonValue& member : root.Children()) {
+    for (const CSpJsonValue &member : root.Children()) {
         if (member.Key() == "typ") {
             nType = 0;
             member.ToInt(nType);
@@ -563,9 +563,9 @@ void CClientCore::ShowRefusal()
     m_bRefusalOpen = false;
 }
 
-void CClientCore::ParseIp(const CSpJsonValue& content)
+void CClientCore::ParseIp(const CSpJsonValue &content)
 {
-    for (const CSpJsonValue& member : content.Children()) {
+    for (const CSpJsonValue &member : content.Children()) {
         if (member.Key() != "ip")
             continue;
         if (member.Kind() == CSpJsonValue::String)
@@ -574,16 +574,16 @@ void CClientCore::ParseIp(const CSpJsonValue& content)
     }
 }
 
-void CClientCore::ParseFullState(const CSpJsonValue& content)
+void CClientCore::ParseFullState(const CSpJsonValue &content)
 {
     m_lstScenes.clear();
     m_lstPrograms.clear();
-    for (const CSpJsonValue& member : content.Children()) {
-        const std::string& strKey = member.Key();
+    for (const CSpJsonValue &member : content.Children()) {
+        const std::string &strKey = member.Key();
         if (!member.IsObject() || (strKey != "scn" && strKey != "prg" && strKey != "clr" && strKey != "cmd"))
             continue;
         // The inner "typ" members say nothing the outer name does not.
-        for (const CSpJsonValue& inner : member.Children()) {
+        for (const CSpJsonValue &inner : member.Children()) {
             if (inner.Key() != "content")
                 continue;
             if (strKey == "scn")
@@ -606,41 +606,41 @@ void CClientCore::ParseFullState(const CSpJsonValue& content)
     }
 }
 
-void CClientCore::ParseScene(const CSpJsonValue& object, bool bApply)
+void CClientCore::ParseScene(const CSpJsonValue &object, bool bApply)
 {
     ReadItem(object, m_scene);
     if (bApply)
         m_pages.SetItemState(IClientPages::ScenesList, m_scene);
 }
 
-void CClientCore::ParseProgram(const CSpJsonValue& object, bool bApply)
+void CClientCore::ParseProgram(const CSpJsonValue &object, bool bApply)
 {
     ReadItem(object, m_program);
     if (bApply)
         m_pages.SetItemState(IClientPages::ProgramsList, m_program);
 }
 
-void CClientCore::ParseSceneArray(const CSpJsonValue& node)
+void CClientCore::ParseSceneArray(const CSpJsonValue &node)
 {
     if (!node.IsArray())
         return;
-    for (const CSpJsonValue& element : node.Children()) {
+    for (const CSpJsonValue &element : node.Children()) {
         ParseScene(element, false);
         m_lstScenes.append(m_scene);
     }
 }
 
-void CClientCore::ParseProgramArray(const CSpJsonValue& node)
+void CClientCore::ParseProgramArray(const CSpJsonValue &node)
 {
     if (!node.IsArray())
         return;
-    for (const CSpJsonValue& element : node.Children()) {
+    for (const CSpJsonValue &element : node.Children()) {
         ParseProgram(element, false);
         m_lstPrograms.append(m_program);
     }
 }
 
-void CClientCore::ParseColor(const CSpJsonValue& content)
+void CClientCore::ParseColor(const CSpJsonValue &content)
 {
     m_color = CRemoteColor();
     m_color.nRed = 255;
@@ -649,7 +649,7 @@ void CClientCore::ParseColor(const CSpJsonValue& content)
     m_color.nWhite = 255;
     ReadBool(content, "rgbw", m_color.bRgbw);
     ReadBool(content, "s", m_color.bOn);
-    const CSpJsonValue* pColor = LastMember(content, "color");
+    const CSpJsonValue *pColor = LastMember(content, "color");
     if (pColor && pColor->IsObject()) {
         ReadInt(*pColor, "r", m_color.nRed);
         ReadInt(*pColor, "g", m_color.nGreen);
@@ -659,7 +659,7 @@ void CClientCore::ParseColor(const CSpJsonValue& content)
     m_pages.SetState(m_color, m_commands);
 }
 
-void CClientCore::ParseCommands(const CSpJsonValue& content)
+void CClientCore::ParseCommands(const CSpJsonValue &content)
 {
     m_commands = CRemoteCommands();
     ReadBool(content, "bo", m_commands.bBlackout);
@@ -672,7 +672,7 @@ void CClientCore::ParseCommands(const CSpJsonValue& content)
     m_pages.SetState(m_color, m_commands);
 }
 
-void CClientCore::ParseChannel(const CSpJsonValue& content)
+void CClientCore::ParseChannel(const CSpJsonValue &content)
 {
     m_channel = CRemoteChannel();
     ReadInt(content, "chan", m_channel.nChannel);

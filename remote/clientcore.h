@@ -31,7 +31,14 @@ class CClientCore : public QObject
     Q_OBJECT
 
 public:
-    enum EState { Closed, Waiting, FallBack, Connected, Lost };
+    enum EState
+    {
+        Closed,
+        Waiting,
+        FallBack,
+        Connected,
+        Lost
+    };
 
     static constexpr int kTickMs = 25;
     static constexpr qint64 kKeepAliveMs = 2000;
@@ -41,9 +48,8 @@ public:
     // the answer to a request that went to every candidate address.
     static constexpr qint64 kAnswerWindowMs = 3000;
 
-    CClientCore(CClientSettings& settings, IClientPages& pages, IClientPrompt& prompt, IClientTransport& transport,
-                IClientClock& clock, const CClientNetConfig& config = CClientNetConfig(),
-                QObject* pParent = nullptr);
+    CClientCore(CClientSettings &settings, IClientPages &pages, IClientPrompt &prompt, IClientTransport &transport,
+                IClientClock &clock, const CClientNetConfig &config = CClientNetConfig(), QObject *pParent = nullptr);
     ~CClientCore() override;
 
     // Binds the listen port; on failure the user is told and false returned.
@@ -51,25 +57,25 @@ public:
     void CloseSocket();
 
     // Acts on one received datagram from strSender (plain IPv4 text).
-    void ParseMessage(const QByteArray& baText, const QString& strSender);
+    void ParseMessage(const QByteArray &baText, const QString &strSender);
 
     // The goodbye: written at once when bound, then the port is released.
     void Quit();
 
     // Trims the blanks and leading zeros of the four fields of a dotted
     // address; any other text comes back trimmed only.
-    static QString NormalizeAddress(const QString& strText);
+    static QString NormalizeAddress(const QString &strText);
 
     EState State() const;
     bool IsBound() const { return m_bBound; }
     bool IsConnectionLost() const { return m_bConnectionLost; }
     bool IsStateReceived() const { return m_bStateReceived; }
     bool IsMessagePending() const { return m_bMessagePending; }
-    const QString& Target() const { return m_strTarget; }
+    const QString &Target() const { return m_strTarget; }
     // The desktop that answered last; empty until one did. Once set, other
     // senders are heard only with a full state that answers one of our own
     // requests to every candidate address.
-    const QString& Desktop() const { return m_strDesktop; }
+    const QString &Desktop() const { return m_strDesktop; }
     // Where a full-state request goes while no desktop is connected: the
     // address field, the broadcast target and the directed broadcast of
     // every interface that is up, without repeats.
@@ -78,11 +84,11 @@ public:
     quint16 SendPort() const { return m_nSendPort; }
     // When the last keep-alive echo arrived, on the injected clock.
     qint64 EchoTimeMs() const { return m_nEchoClock; }
-    const QList<CRemoteItem>& Scenes() const { return m_lstScenes; }
-    const QList<CRemoteItem>& Programs() const { return m_lstPrograms; }
-    const CRemoteColor& Color() const { return m_color; }
-    const CRemoteCommands& Commands() const { return m_commands; }
-    const CRemoteChannel& Channel() const { return m_channel; }
+    const QList<CRemoteItem> &Scenes() const { return m_lstScenes; }
+    const QList<CRemoteItem> &Programs() const { return m_lstPrograms; }
+    const CRemoteColor &Color() const { return m_color; }
+    const CRemoteCommands &Commands() const { return m_commands; }
+    const CRemoteChannel &Channel() const { return m_channel; }
 
 public slots:
     void OnTimer();
@@ -103,19 +109,19 @@ public slots:
     void OnChannelValueChanged(int value);
 
 private:
-    void ParseIp(const CSpJsonValue& content);
-    void ParseFullState(const CSpJsonValue& content);
-    void ParseScene(const CSpJsonValue& object, bool bApply);
-    void ParseProgram(const CSpJsonValue& object, bool bApply);
-    void ParseSceneArray(const CSpJsonValue& node);
-    void ParseProgramArray(const CSpJsonValue& node);
-    void ParseColor(const CSpJsonValue& content);
-    void ParseCommands(const CSpJsonValue& content);
-    void ParseChannel(const CSpJsonValue& content);
+    void ParseIp(const CSpJsonValue &content);
+    void ParseFullState(const CSpJsonValue &content);
+    void ParseScene(const CSpJsonValue &object, bool bApply);
+    void ParseProgram(const CSpJsonValue &object, bool bApply);
+    void ParseSceneArray(const CSpJsonValue &node);
+    void ParseProgramArray(const CSpJsonValue &node);
+    void ParseColor(const CSpJsonValue &content);
+    void ParseCommands(const CSpJsonValue &content);
+    void ParseChannel(const CSpJsonValue &content);
     void RebuildLists();
     void ShowRefusal();
     // A message from strSender of type nType is acted on.
-    bool IsTrusted(const QString& strSender, int nType) const;
+    bool IsTrusted(const QString &strSender, int nType) const;
     // The link answered again, or another desktop answered: register at
     // once, before anything that waits, so that what follows is accepted.
     // bDesktopOnly: with the desktop that answered, not every candidate.
@@ -132,21 +138,21 @@ private:
     void WriteStateRequest();
     void SendColor();
     void SendCommands();
-    void SetPending(const QByteArray& baText);
-    bool WriteNow(const QByteArray& baText);
+    void SetPending(const QByteArray &baText);
+    bool WriteNow(const QByteArray &baText);
 
-    IClientPages& m_pages;
-    IClientPrompt& m_prompt;
-    IClientTransport& m_transport;
-    IClientClock& m_clock;
+    IClientPages &m_pages;
+    IClientPrompt &m_prompt;
+    IClientTransport &m_transport;
+    IClientClock &m_clock;
     const CClientNetConfig m_config;
 
-    QTimer* m_pTimer = nullptr;
+    QTimer *m_pTimer = nullptr;
     // Start times of the keep-alive, echo and state-request clocks.
     qint64 m_nKeepAliveClock = 0;
     qint64 m_nEchoClock = 0;
     qint64 m_nStateRequestClock = 0;
-    CClientSettings& m_settings;
+    CClientSettings &m_settings;
     CRemoteItem m_scene;
     CRemoteItem m_program;
     CRemoteColor m_color;

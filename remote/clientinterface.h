@@ -5,7 +5,8 @@
 
 // One IPv4 address of a network interface, as far as finding the desktop
 // needs it. The program reads the system's list; tests pass their own.
-struct CClientInterface {
+struct CClientInterface
+{
     bool bUp = true;
     bool bLoopback = false;
     QHostAddress ip;

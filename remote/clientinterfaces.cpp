@@ -6,9 +6,9 @@ QList<CClientInterface> CClientInterfaces::System()
 {
     QList<CClientInterface> lstOut;
     const QList<QNetworkInterface> lstSystem = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : lstSystem) {
+    for (const QNetworkInterface &iface : lstSystem) {
         const QNetworkInterface::InterfaceFlags flags = iface.flags();
-        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+        for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
             CClientInterface item;
@@ -25,7 +25,7 @@ QList<CClientInterface> CClientInterfaces::System()
 
 namespace {
 
-QString BroadcastOf(const CClientInterface& item)
+QString BroadcastOf(const CClientInterface &item)
 {
     bool bOk = false;
     if (!item.broadcast.isNull()) {
@@ -43,15 +43,15 @@ QString BroadcastOf(const CClientInterface& item)
 
 } // namespace
 
-QStringList CClientInterfaces::DirectedBroadcasts(const QList<CClientInterface>& lstInterfaces)
+QStringList CClientInterfaces::DirectedBroadcasts(const QList<CClientInterface> &lstInterfaces)
 {
     bool bOtherUp = false;
-    for (const CClientInterface& item : lstInterfaces) {
+    for (const CClientInterface &item : lstInterfaces) {
         if (item.bUp && !item.bLoopback)
             bOtherUp = true;
     }
     QStringList lstOut;
-    for (const CClientInterface& item : lstInterfaces) {
+    for (const CClientInterface &item : lstInterfaces) {
         if (!item.bUp || (item.bLoopback && bOtherUp))
             continue;
         const QString strBroadcast = BroadcastOf(item);

@@ -16,5 +16,5 @@ public:
     // order and without repeats. Loopback interfaces count only when no
     // other interface is up (a machine without a network still finds a
     // desktop on itself).
-    static QStringList DirectedBroadcasts(const QList<CClientInterface>& lstInterfaces);
+    static QStringList DirectedBroadcasts(const QList<CClientInterface> &lstInterfaces);
 };

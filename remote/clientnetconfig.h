@@ -13,7 +13,8 @@
 // to and where the list of network interfaces comes from (their directed
 // broadcasts are asked too). The program runs with these defaults; tests
 // give their own loopback values and interface lists.
-struct CClientNetConfig {
+struct CClientNetConfig
+{
     QString strTarget = QStringLiteral("192.168.0.255");
     quint16 nListenPort = 8094;
     quint16 nSendPort = 8093;

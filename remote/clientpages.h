@@ -16,20 +16,24 @@ class CClientSettings;
 class IClientPages
 {
 public:
-    enum EList { ScenesList, ProgramsList };
+    enum EList
+    {
+        ScenesList,
+        ProgramsList
+    };
 
     virtual ~IClientPages() = default;
 
     // Rebuilds the buttons of one list from the last full state, with the
     // user's own names, icons and colours from settings.
-    virtual void SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings) = 0;
+    virtual void SetItems(EList eList, const QList<CRemoteItem> &lstItems, const CClientSettings &settings) = 0;
     // The entry with item's id takes its state (exclusive in the scenes list).
-    virtual void SetItemState(EList eList, const CRemoteItem& item) = 0;
+    virtual void SetItemState(EList eList, const CRemoteItem &item) = 0;
     // The colour page shows the colour and the commands.
-    virtual void SetState(const CRemoteColor& color, const CRemoteCommands& commands) = 0;
-    virtual void SetChannel(const CRemoteChannel& channel) = 0;
+    virtual void SetState(const CRemoteColor &color, const CRemoteCommands &commands) = 0;
+    virtual void SetChannel(const CRemoteChannel &channel) = 0;
     // The address field of the settings page.
-    virtual void SetIp(const QString& strIp) = 0;
+    virtual void SetIp(const QString &strIp) = 0;
     virtual QString GetIp() const = 0;
     // The connection-lost picture may have to appear or go.
     virtual void RepaintConnection() = 0;

@@ -16,12 +16,12 @@ public:
     virtual ~IClientPrompt() = default;
 
     // A warning box with an OK button.
-    virtual void Warning(const QString& strTitle, const QString& strText) = 0;
+    virtual void Warning(const QString &strTitle, const QString &strText) = 0;
     // A one-line text question; strValue holds the initial text and receives
     // the answer. False when cancelled (strValue is then unchanged).
-    virtual bool Text(const QString& strTitle, const QString& strLabel, QString& strValue) = 0;
+    virtual bool Text(const QString &strTitle, const QString &strLabel, QString &strValue) = 0;
     // A colour question; an invalid colour when cancelled.
-    virtual QColor Color(const QColor& initial) = 0;
+    virtual QColor Color(const QColor &initial) = 0;
     // Shows menu at globalPos; the chosen action, or nullptr.
-    virtual QAction* PopupMenu(QMenu& menu, const QPoint& globalPos) = 0;
+    virtual QAction *PopupMenu(QMenu &menu, const QPoint &globalPos) = 0;
 };

@@ -9,13 +9,13 @@ class QWidget;
 class CClientQtPrompt : public IClientPrompt
 {
 public:
-    explicit CClientQtPrompt(QWidget* pParent = nullptr) : m_pParent(pParent) {}
+    explicit CClientQtPrompt(QWidget *pParent = nullptr) : m_pParent(pParent) {}
 
-    void Warning(const QString& strTitle, const QString& strText) override;
-    bool Text(const QString& strTitle, const QString& strLabel, QString& strValue) override;
-    QColor Color(const QColor& initial) override;
-    QAction* PopupMenu(QMenu& menu, const QPoint& globalPos) override;
+    void Warning(const QString &strTitle, const QString &strText) override;
+    bool Text(const QString &strTitle, const QString &strLabel, QString &strValue) override;
+    QColor Color(const QColor &initial) override;
+    QAction *PopupMenu(QMenu &menu, const QPoint &globalPos) override;
 
 private:
-    QWidget* m_pParent;
+    QWidget *m_pParent;
 };

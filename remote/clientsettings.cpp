@@ -18,14 +18,14 @@ const QString kScenes = QStringLiteral("Scenes");
 const QString kPrograms = QStringLiteral("Programs");
 const QString kServerAddress = QStringLiteral("ServerAddress");
 
-bool ReadsAsOne(const QString& strValue)
+bool ReadsAsOne(const QString &strValue)
 {
     bool bOk = false;
     return strValue.toInt(&bOk) == 1 && bOk;
 }
 
 // Exactly nCount flags or none at all: a short or long list changes nothing.
-void ReadFlags(const QString& strValue, bool* pFlags, int nCount)
+void ReadFlags(const QString &strValue, bool *pFlags, int nCount)
 {
     const QStringList lstParts = strValue.split(QLatin1Char('|'), Qt::KeepEmptyParts);
     if (lstParts.size() != nCount)
@@ -34,7 +34,7 @@ void ReadFlags(const QString& strValue, bool* pFlags, int nCount)
         pFlags[i] = ReadsAsOne(lstParts[i]);
 }
 
-QString WriteFlags(const bool* pFlags, int nCount)
+QString WriteFlags(const bool *pFlags, int nCount)
 {
     QStringList lstParts;
     for (int i = 0; i < nCount; ++i)
@@ -42,10 +42,10 @@ QString WriteFlags(const bool* pFlags, int nCount)
     return lstParts.join(QLatin1Char('|'));
 }
 
-void ReadEntries(const QString& strValue, QList<CSceneParams>& lstParams)
+void ReadEntries(const QString &strValue, QList<CSceneParams> &lstParams)
 {
     const QStringList lstEntries = strValue.split(QLatin1Char('|'), Qt::KeepEmptyParts);
-    for (const QString& strEntry : lstEntries) {
+    for (const QString &strEntry : lstEntries) {
         const QStringList lstFields = strEntry.split(QLatin1Char(';'), Qt::KeepEmptyParts);
         if (lstFields.size() != 4)
             continue;
@@ -63,29 +63,29 @@ void ReadEntries(const QString& strValue, QList<CSceneParams>& lstParams)
     }
 }
 
-QString WriteEntries(const QList<CSceneParams>& lstParams)
+QString WriteEntries(const QList<CSceneParams> &lstParams)
 {
     QStringList lstEntries;
-    for (const CSceneParams& params : lstParams) {
+    for (const CSceneParams &params : lstParams) {
         QString strRgb;
         if (params.color.isValid())
             strRgb = QString::number(params.color.red() + params.color.green() * 256 + params.color.blue() * 65536);
-        lstEntries.append(QString::number(params.nId) + QLatin1Char(';') + CSettingsText::Escape(params.sName)
-                          + QLatin1Char(';') + CSettingsText::Escape(params.sIcon) + QLatin1Char(';') + strRgb);
+        lstEntries.append(QString::number(params.nId) + QLatin1Char(';') + CSettingsText::Escape(params.sName) +
+                          QLatin1Char(';') + CSettingsText::Escape(params.sIcon) + QLatin1Char(';') + strRgb);
     }
     return lstEntries.join(QLatin1Char('|'));
 }
 
 } // namespace
 
-CClientSettings::CClientSettings(const QString& strPath) : m_strPath(strPath) {}
+CClientSettings::CClientSettings(const QString &strPath) : m_strPath(strPath) {}
 
-bool CClientSettings::IsIpv4(const QString& strText)
+bool CClientSettings::IsIpv4(const QString &strText)
 {
     const QStringList lstFields = strText.split(QLatin1Char('.'));
     if (lstFields.size() != 4)
         return false;
-    for (const QString& strField : lstFields) {
+    for (const QString &strField : lstFields) {
         if (strField.isEmpty() || strField.size() > 3)
             return false;
         for (const QChar ch : strField) {
@@ -132,7 +132,7 @@ bool CClientSettings::Load()
     return true;
 }
 
-void CClientSettings::ReadLockValue(const QString& strValue)
+void CClientSettings::ReadLockValue(const QString &strValue)
 {
     if (strValue.isEmpty()) {
         m_strPwdValue.clear();
@@ -179,7 +179,7 @@ bool CClientSettings::Save() const
     if (IsIpv4(m_strServerAddress))
         lstLines.append(kServerAddress + QLatin1Char('=') + m_strServerAddress);
     QString strText;
-    for (const QString& strLine : std::as_const(lstLines))
+    for (const QString &strLine : std::as_const(lstLines))
         strText += strLine + QLatin1Char('\n');
     const QByteArray baText = strText.toUtf8();
 
@@ -189,38 +189,38 @@ bool CClientSettings::Save() const
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(baText) != baText.size() || !file.flush() || file.error() != QFileDevice::NoError
-        || file.size() != baText.size()) {
+    if (file.write(baText) != baText.size() || !file.flush() || file.error() != QFileDevice::NoError ||
+        file.size() != baText.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
 
-void CClientSettings::SetSceneParams(int nId, const QString& sName, const QString& sIcon, const QColor& color)
+void CClientSettings::SetSceneParams(int nId, const QString &sName, const QString &sIcon, const QColor &color)
 {
     SetParams(m_lstScenes, nId, sName, sIcon, color);
 }
 
-void CClientSettings::SetProgramParams(int nId, const QString& sName, const QString& sIcon, const QColor& color)
+void CClientSettings::SetProgramParams(int nId, const QString &sName, const QString &sIcon, const QColor &color)
 {
     SetParams(m_lstPrograms, nId, sName, sIcon, color);
 }
 
-void CClientSettings::GetSceneParams(int nId, QString& sName, QString& sIcon, QColor& color) const
+void CClientSettings::GetSceneParams(int nId, QString &sName, QString &sIcon, QColor &color) const
 {
     GetParams(m_lstScenes, nId, sName, sIcon, color);
 }
 
-void CClientSettings::GetProgramParams(int nId, QString& sName, QString& sIcon, QColor& color) const
+void CClientSettings::GetProgramParams(int nId, QString &sName, QString &sIcon, QColor &color) const
 {
     GetParams(m_lstPrograms, nId, sName, sIcon, color);
 }
 
-void CClientSettings::SetParams(QList<CSceneParams>& lstParams, int nId, const QString& sName,
-                                const QString& sIcon, const QColor& color)
+void CClientSettings::SetParams(QList<CSceneParams> &lstParams, int nId, const QString &sName, const QString &sIcon,
+                                const QColor &color)
 {
-    for (CSceneParams& params : lstParams) {
+    for (CSceneParams &params : lstParams) {
         if (params.nId != nId)
             continue;
         if (!sName.isEmpty())
@@ -234,10 +234,10 @@ void CClientSettings::SetParams(QList<CSceneParams>& lstParams, int nId, const Q
     lstParams.append(CSceneParams{nId, sName, sIcon, color});
 }
 
-void CClientSettings::GetParams(const QList<CSceneParams>& lstParams, int nId, QString& sName, QString& sIcon,
-                                QColor& color) const
+void CClientSettings::GetParams(const QList<CSceneParams> &lstParams, int nId, QString &sName, QString &sIcon,
+                                QColor &color) const
 {
-    for (const CSceneParams& params : lstParams) {
+    for (const CSceneParams &params : lstParams) {
         if (params.nId != nId)
             continue;
         if (m_bSceneParams[ParamName] && !params.sName.isEmpty())
@@ -250,13 +250,13 @@ void CClientSettings::GetParams(const QList<CSceneParams>& lstParams, int nId, Q
     }
 }
 
-void CClientSettings::SetLockText(const QString& strText)
+void CClientSettings::SetLockText(const QString &strText)
 {
     m_strPwdValue =
         strText.isEmpty() ? QString() : CPasswordDigest::MakeSalted(strText, CPasswordDigest::kClientIterations);
 }
 
-bool CClientSettings::CheckLockText(const QString& strText) const
+bool CClientSettings::CheckLockText(const QString &strText) const
 {
     return CPasswordDigest::Matches(m_strPwdValue, strText);
 }

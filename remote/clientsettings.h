@@ -13,12 +13,25 @@
 class CClientSettings
 {
 public:
-    enum EMenu { MenuScenes, MenuPrograms, MenuColor, MenuChannels, kMenuCount };
-    enum EParam { ParamName, ParamIcon, ParamColor, kParamCount };
+    enum EMenu
+    {
+        MenuScenes,
+        MenuPrograms,
+        MenuColor,
+        MenuChannels,
+        kMenuCount
+    };
+    enum EParam
+    {
+        ParamName,
+        ParamIcon,
+        ParamColor,
+        kParamCount
+    };
 
-    explicit CClientSettings(const QString& strPath);
+    explicit CClientSettings(const QString &strPath);
 
-    const QString& Path() const { return m_strPath; }
+    const QString &Path() const { return m_strPath; }
 
     // Replaces what the file says over the current values; a missing file
     // keeps them. False when the file could not be read.
@@ -30,16 +43,16 @@ public:
     // Records a change made on a page: a non-empty name or icon and a valid
     // colour replace the stored ones; the first record with nId is changed,
     // or a new record appended.
-    void SetSceneParams(int nId, const QString& sName, const QString& sIcon, const QColor& color);
-    void SetProgramParams(int nId, const QString& sName, const QString& sIcon, const QColor& color);
+    void SetSceneParams(int nId, const QString &sName, const QString &sIcon, const QColor &color);
+    void SetProgramParams(int nId, const QString &sName, const QString &sIcon, const QColor &color);
     // Lays the user's own values over the defaults passed in, each only
     // while its button flag is on.
-    void GetSceneParams(int nId, QString& sName, QString& sIcon, QColor& color) const;
-    void GetProgramParams(int nId, QString& sName, QString& sIcon, QColor& color) const;
+    void GetSceneParams(int nId, QString &sName, QString &sIcon, QColor &color) const;
+    void GetProgramParams(int nId, QString &sName, QString &sIcon, QColor &color) const;
 
     // The lock text is kept only as its digest; the empty text as nothing.
-    void SetLockText(const QString& strText);
-    bool CheckLockText(const QString& strText) const;
+    void SetLockText(const QString &strText);
+    bool CheckLockText(const QString &strText) const;
 
     bool m_bPwdState = false;
     QString m_strPwdValue; // a digest (CPasswordDigest) or empty
@@ -52,14 +65,13 @@ public:
     QString m_strServerAddress;
 
     // Four dotted decimal fields of 0 to 255, nothing else.
-    static bool IsIpv4(const QString& strText);
+    static bool IsIpv4(const QString &strText);
 
 private:
-    void ReadLockValue(const QString& strValue);
-    void SetParams(QList<CSceneParams>& lstParams, int nId, const QString& sName, const QString& sIcon,
-                   const QColor& color);
-    void GetParams(const QList<CSceneParams>& lstParams, int nId, QString& sName, QString& sIcon,
-                   QColor& color) const;
+    void ReadLockValue(const QString &strValue);
+    void SetParams(QList<CSceneParams> &lstParams, int nId, const QString &sName, const QString &sIcon,
+                   const QColor &color);
+    void GetParams(const QList<CSceneParams> &lstParams, int nId, QString &sName, QString &sIcon, QColor &color) const;
 
     QString m_strPath;
 };

@@ -10,7 +10,7 @@ namespace {
 std::atomic<bool> g_bLoopbackOnly{false};
 std::atomic<int> g_nRefused{0};
 
-bool IsLoopback(const QHostAddress& address)
+bool IsLoopback(const QHostAddress &address)
 {
     bool bOk = false;
     const quint32 nIp = address.toIPv4Address(&bOk);
@@ -19,10 +19,22 @@ bool IsLoopback(const QHostAddress& address)
 
 } // namespace
 
-void ClientSetLoopbackOnly(bool bOn) { g_bLoopbackOnly.store(bOn); }
-bool ClientIsLoopbackOnly() { return g_bLoopbackOnly.load(); }
-int ClientRefusedCount() { return g_nRefused.load(); }
-void ClientResetRefusedCount() { g_nRefused.store(0); }
+void ClientSetLoopbackOnly(bool bOn)
+{
+    g_bLoopbackOnly.store(bOn);
+}
+bool ClientIsLoopbackOnly()
+{
+    return g_bLoopbackOnly.load();
+}
+int ClientRefusedCount()
+{
+    return g_nRefused.load();
+}
+void ClientResetRefusedCount()
+{
+    g_nRefused.store(0);
+}
 
 CClientUdpTransport::CClientUdpTransport() = default;
 
@@ -36,7 +48,7 @@ void CClientUdpTransport::SetReadyRead(std::function<void()> fnReadyRead)
     m_fnReadyRead = std::move(fnReadyRead);
 }
 
-bool CClientUdpTransport::Bind(const QHostAddress& address, quint16 nPort)
+bool CClientUdpTransport::Bind(const QHostAddress &address, quint16 nPort)
 {
     if (!m_pSocket) {
         m_pSocket = new QUdpSocket();
@@ -53,7 +65,7 @@ bool CClientUdpTransport::Bind(const QHostAddress& address, quint16 nPort)
     return m_pSocket->bind(address, nPort, QAbstractSocket::DontShareAddress);
 }
 
-bool CClientUdpTransport::Write(const QByteArray& baData, const QString& strTarget, quint16 nPort)
+bool CClientUdpTransport::Write(const QByteArray &baData, const QString &strTarget, quint16 nPort)
 {
     if (!m_pSocket || m_pSocket->state() != QAbstractSocket::BoundState)
         return false;
@@ -75,7 +87,7 @@ void CClientUdpTransport::Abort()
         m_pSocket->abort();
 }
 
-bool CClientUdpTransport::ReadDatagram(QByteArray& baData, QString& strSender)
+bool CClientUdpTransport::ReadDatagram(QByteArray &baData, QString &strSender)
 {
     if (!m_pSocket || m_pSocket->state() != QAbstractSocket::BoundState || !m_pSocket->hasPendingDatagrams())
         return false;

@@ -14,15 +14,15 @@ public:
     ~CClientUdpTransport() override;
 
     void SetReadyRead(std::function<void()> fnReadyRead) override;
-    bool Bind(const QHostAddress& address, quint16 nPort) override;
-    bool Write(const QByteArray& baData, const QString& strTarget, quint16 nPort) override;
+    bool Bind(const QHostAddress &address, quint16 nPort) override;
+    bool Write(const QByteArray &baData, const QString &strTarget, quint16 nPort) override;
     void Abort() override;
-    bool ReadDatagram(QByteArray& baData, QString& strSender) override;
+    bool ReadDatagram(QByteArray &baData, QString &strSender) override;
 
     quint16 LocalPort() const;
 
 private:
-    QUdpSocket* m_pSocket = nullptr;
+    QUdpSocket *m_pSocket = nullptr;
     std::function<void()> m_fnReadyRead;
 };
 

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CCommandWnd::CCommandWnd(QWidget* pParent) : QWidget(pParent)
+CCommandWnd::CCommandWnd(QWidget *pParent) : QWidget(pParent)
 {
     setFixedSize(110, 320);
 }
@@ -19,7 +19,7 @@ void CCommandWnd::SetState(bool bWhite, bool bBlack, bool bPause)
     update();
 }
 
-int CCommandWnd::ButtonAt(const QPoint& pos)
+int CCommandWnd::ButtonAt(const QPoint &pos)
 {
     const QRect aRects[] = {WhiteRect(), BlackRect(), NextRect(), PauseRect()};
     for (int i = 0; i < 4; ++i) {
@@ -29,7 +29,7 @@ int CCommandWnd::ButtonAt(const QPoint& pos)
     return -1;
 }
 
-void CCommandWnd::mousePressEvent(QMouseEvent* pEvent)
+void CCommandWnd::mousePressEvent(QMouseEvent *pEvent)
 {
     emit mousePressed();
     m_pressPos = pEvent->position();
@@ -41,7 +41,7 @@ void CCommandWnd::mousePressEvent(QMouseEvent* pEvent)
     }
 }
 
-void CCommandWnd::mouseMoveEvent(QMouseEvent* pEvent)
+void CCommandWnd::mouseMoveEvent(QMouseEvent *pEvent)
 {
     if (m_nPressed >= 0 && !CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->position()))
         CancelPress();
@@ -56,14 +56,14 @@ void CCommandWnd::CancelPress()
     }
 }
 
-void CCommandWnd::mouseReleaseEvent(QMouseEvent* pEvent)
+void CCommandWnd::mouseReleaseEvent(QMouseEvent *pEvent)
 {
     // A button acts when the finger leaves it, and only after a tap: a
     // finger that slid off or moved on does nothing.
     const int nButton = m_nPressed;
     m_nPressed = -1;
-    const bool bTap = nButton >= 0 && CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->position())
-                      && ButtonAt(pEvent->position().toPoint()) == nButton;
+    const bool bTap = nButton >= 0 && CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->position()) &&
+                      ButtonAt(pEvent->position().toPoint()) == nButton;
     if (m_bNext) {
         m_bNext = false;
         update();
@@ -96,10 +96,10 @@ void CCommandWnd::mouseReleaseEvent(QMouseEvent* pEvent)
     update();
 }
 
-void CCommandWnd::paintEvent(QPaintEvent*)
+void CCommandWnd::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const auto Button = [&painter](const QRect& rect, bool bOn, const QString& strName) {
+    const auto Button = [&painter](const QRect &rect, bool bOn, const QString &strName) {
         painter.drawPixmap(rect.topLeft(), CTabrinoLook::Picture(bOn ? strName + QStringLiteral("Sel") : strName));
     };
     Button(WhiteRect(), m_bWhite, QStringLiteral("White"));

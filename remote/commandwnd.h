@@ -12,7 +12,7 @@ class CCommandWnd : public QWidget
     Q_OBJECT
 
 public:
-    explicit CCommandWnd(QWidget* pParent = nullptr);
+    explicit CCommandWnd(QWidget *pParent = nullptr);
 
     bool IsWhite() const { return m_bWhite; }
     bool IsBlack() const { return m_bBlack; }
@@ -34,14 +34,20 @@ signals:
     void pauseChanged(bool bPause);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseMoveEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+    void mouseReleaseEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
-    enum EButton { ButtonWhite, ButtonBlack, ButtonNext, ButtonPause };
-    static int ButtonAt(const QPoint& pos);
+    enum EButton
+    {
+        ButtonWhite,
+        ButtonBlack,
+        ButtonNext,
+        ButtonPause
+    };
+    static int ButtonAt(const QPoint &pos);
     void CancelPress();
 
     // The button under the press, -1 when none or once the finger moved.

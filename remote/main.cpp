@@ -17,14 +17,14 @@ namespace {
 // The scale at which the tablet design fills the screen. The scale of a
 // whole Qt program is fixed before its application object exists, so a
 // short-lived one asks the screen first. A scale the user set is kept.
-void ChooseScale(int& argc, char** argv)
+void ChooseScale(int &argc, char **argv)
 {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         return;
     double dScale = 1.0;
     {
         QGuiApplication probe(argc, argv);
-        if (const QScreen* pScreen = QGuiApplication::primaryScreen())
+        if (const QScreen *pScreen = QGuiApplication::primaryScreen())
             dScale = CTabrinoFit::Scale(pScreen->availableGeometry().size());
     }
     if (dScale != 1.0)
@@ -33,7 +33,7 @@ void ChooseScale(int& argc, char** argv)
 
 // Test hook (README, developer section): "bind:listen:send:fallbacklisten:
 // fallbacksend" puts the program on loopback, talking to 127.0.0.1 only.
-bool ApplyTestNet(CClientNetConfig& config)
+bool ApplyTestNet(CClientNetConfig &config)
 {
     const QStringList lstParts = qEnvironmentVariable("TABRINO_TEST_NET").split(QLatin1Char(':'));
     if (lstParts.size() != 5)
@@ -51,7 +51,7 @@ bool ApplyTestNet(CClientNetConfig& config)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     ChooseScale(argc, argv);
     QApplication app(argc, argv);

@@ -15,24 +15,24 @@
 
 namespace {
 
-QLabel* PictureLabel(const QString& strName)
+QLabel *PictureLabel(const QString &strName)
 {
-    auto* pLabel = new QLabel();
+    auto *pLabel = new QLabel();
     pLabel->setPixmap(CTabrinoLook::Picture(strName));
     return pLabel;
 }
 
-QLineEdit* CentredField()
+QLineEdit *CentredField()
 {
-    auto* pField = new QLineEdit();
+    auto *pField = new QLineEdit();
     pField->setAlignment(Qt::AlignCenter);
     pField->setFixedWidth(130);
     return pField;
 }
 
-QHBoxLayout* Row(QWidget* pFirst, QWidget* pSecond, QWidget* pThird)
+QHBoxLayout *Row(QWidget *pFirst, QWidget *pSecond, QWidget *pThird)
 {
-    auto* pRow = new QHBoxLayout();
+    auto *pRow = new QHBoxLayout();
     pRow->setSpacing(10);
     pRow->addWidget(pFirst);
     pRow->addWidget(pSecond);
@@ -42,7 +42,7 @@ QHBoxLayout* Row(QWidget* pFirst, QWidget* pSecond, QWidget* pThird)
 
 } // namespace
 
-CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, QWidget* pParent)
+CParamsCtrl::CParamsCtrl(const CClientSettings &settings, const QString &strIp, QWidget *pParent)
     : QWidget(pParent),
       m_pIpLabel(PictureLabel(QStringLiteral("IP"))),
       m_pIpField(CentredField()),
@@ -71,7 +71,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     m_pLockSwitch->SetState(settings.m_bPwdState);
     connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
 
-    auto* pColumn = new QVBoxLayout();
+    auto *pColumn = new QVBoxLayout();
     // Rows 40 pixels apart, so that each switch has a finger-high hit area
     // of its own.
     pColumn->setSpacing(40 - CSwitchIconCtrl::SwitchArea().height() - 6);
@@ -96,7 +96,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     pColumn->addStretch();
 
     const QString astrButtonIcons[CClientSettings::kParamCount] = {QStringLiteral("Text"), QStringLiteral("Icon"),
-                                                                  QStringLiteral("Color")};
+                                                                   QStringLiteral("Color")};
     void (CParamsCtrl::*apButtonSlots[CClientSettings::kParamCount])(bool) = {
         &CParamsCtrl::OnTextScenes, &CParamsCtrl::OnIconScenes, &CParamsCtrl::OnColorScenes};
     for (int i = 0; i < CClientSettings::kParamCount; ++i) {
@@ -107,7 +107,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings& settings, const QString& strIp, 
     }
     pColumn->addStretch();
 
-    auto* pLayout = new QHBoxLayout(this);
+    auto *pLayout = new QHBoxLayout(this);
     pLayout->addStretch();
     pLayout->addLayout(pColumn);
     pLayout->addStretch();
@@ -121,9 +121,9 @@ void CParamsCtrl::SetParamsVisible(bool bVisible)
     m_pIpLabel->setVisible(bVisible);
     m_pIpField->setVisible(bVisible);
     m_pRefresh->setVisible(bVisible);
-    for (CSwitchIconCtrl* pSwitch : m_apMenuSwitches)
+    for (CSwitchIconCtrl *pSwitch : m_apMenuSwitches)
         pSwitch->setVisible(bVisible);
-    for (CSwitchIconCtrl* pSwitch : m_apButtonSwitches)
+    for (CSwitchIconCtrl *pSwitch : m_apButtonSwitches)
         pSwitch->setVisible(bVisible);
 }
 
@@ -144,13 +144,13 @@ void CParamsCtrl::ShowWrong(bool bShow)
     m_pWrongLabel->raise();
 }
 
-void CParamsCtrl::resizeEvent(QResizeEvent*)
+void CParamsCtrl::resizeEvent(QResizeEvent *)
 {
     if (!m_pWrongLabel->isHidden())
         ShowWrong(true);
 }
 
-bool CParamsCtrl::eventFilter(QObject* pWatched, QEvent* pEvent)
+bool CParamsCtrl::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
     // The feedback follows the lock switch wherever the layout moves it.
     if (pWatched == m_pLockSwitch && pEvent->type() == QEvent::Move && !m_pWrongLabel->isHidden())
@@ -172,7 +172,7 @@ void CParamsCtrl::ShowParams()
     SetParamsVisible(true);
 }
 
-void CParamsCtrl::SetIp(const QString& strIp)
+void CParamsCtrl::SetIp(const QString &strIp)
 {
     m_pIpField->setText(strIp);
 }
@@ -255,21 +255,21 @@ QRect CParamsCtrl::LockSwitchHitRect() const
     return m_pLockSwitch->geometry().adjusted(0, -7, 0, 7);
 }
 
-QRect CParamsCtrl::SwitchHitRect(const CSwitchIconCtrl* pSwitch) const
+QRect CParamsCtrl::SwitchHitRect(const CSwitchIconCtrl *pSwitch) const
 {
     if (!pSwitch->isVisible())
         return QRect();
     return CSwitchIconCtrl::SwitchHitArea().translated(pSwitch->pos());
 }
 
-void CParamsCtrl::mousePressEvent(QMouseEvent* pEvent)
+void CParamsCtrl::mousePressEvent(QMouseEvent *pEvent)
 {
     // A press just beside a switch picture is meant for it; between two
     // rows, the nearer switch takes it.
     const QPoint pos = pEvent->position().toPoint();
-    QWidget* pBest = nullptr;
+    QWidget *pBest = nullptr;
     int nBestDistance = 0;
-    const auto Consider = [&](QWidget* pSwitch, const QRect& hit) {
+    const auto Consider = [&](QWidget *pSwitch, const QRect &hit) {
         if (!hit.contains(pos))
             return;
         const int nDistance = qAbs(hit.center().y() - pos.y());
@@ -279,16 +279,16 @@ void CParamsCtrl::mousePressEvent(QMouseEvent* pEvent)
         }
     };
     Consider(m_pLockSwitch, LockSwitchHitRect());
-    for (CSwitchIconCtrl* pSwitch : m_apMenuSwitches)
+    for (CSwitchIconCtrl *pSwitch : m_apMenuSwitches)
         Consider(pSwitch, SwitchHitRect(pSwitch));
-    for (CSwitchIconCtrl* pSwitch : m_apButtonSwitches)
+    for (CSwitchIconCtrl *pSwitch : m_apButtonSwitches)
         Consider(pSwitch, SwitchHitRect(pSwitch));
     if (pBest == m_pLockSwitch) {
         m_pLockSwitch->Toggle();
         return;
     }
     if (pBest) {
-        static_cast<CSwitchIconCtrl*>(pBest)->Toggle();
+        static_cast<CSwitchIconCtrl *>(pBest)->Toggle();
         return;
     }
     emit mousePressed();

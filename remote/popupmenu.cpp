@@ -7,12 +7,12 @@
 
 namespace {
 
-const char* const kItemPictures[CPopupMenu::kItemCount] = {"MenuButScene", "MenuButProg", "MenuButColor",
-                                                            "MenuButChan", "MenuButParams", "MenuButRefresh"};
+const char *const kItemPictures[CPopupMenu::kItemCount] = {"MenuButScene", "MenuButProg",   "MenuButColor",
+                                                           "MenuButChan",  "MenuButParams", "MenuButRefresh"};
 
 } // namespace
 
-CPopupMenu::CPopupMenu(QWidget* pParent) : QWidget(pParent)
+CPopupMenu::CPopupMenu(QWidget *pParent) : QWidget(pParent)
 {
     setFixedWidth(kWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
@@ -48,7 +48,7 @@ void CPopupMenu::SetCurrentItem(int nIndex)
     update();
 }
 
-void CPopupMenu::mousePressEvent(QMouseEvent* pEvent)
+void CPopupMenu::mousePressEvent(QMouseEvent *pEvent)
 {
     const QPoint pos = pEvent->position().toPoint();
     for (int i = 0; i < kItemCount; ++i) {
@@ -64,7 +64,7 @@ void CPopupMenu::mousePressEvent(QMouseEvent* pEvent)
     }
 }
 
-void CPopupMenu::mouseReleaseEvent(QMouseEvent*)
+void CPopupMenu::mouseReleaseEvent(QMouseEvent *)
 {
     if (m_nCurrentItem != ItemRefresh)
         return;
@@ -72,7 +72,7 @@ void CPopupMenu::mouseReleaseEvent(QMouseEvent*)
     update();
 }
 
-void CPopupMenu::paintEvent(QPaintEvent*)
+void CPopupMenu::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), CTabrinoLook::Picture(QStringLiteral("MenuBack")));

@@ -12,11 +12,20 @@ class CPopupMenu : public QWidget
     Q_OBJECT
 
 public:
-    enum EItem { ItemScenes, ItemPrograms, ItemColor, ItemChannels, ItemSettings, ItemRefresh, kItemCount };
+    enum EItem
+    {
+        ItemScenes,
+        ItemPrograms,
+        ItemColor,
+        ItemChannels,
+        ItemSettings,
+        ItemRefresh,
+        kItemCount
+    };
     static constexpr int kWidth = 62;
     static constexpr int kItemStep = 52;
 
-    explicit CPopupMenu(QWidget* pParent = nullptr);
+    explicit CPopupMenu(QWidget *pParent = nullptr);
 
     void SetItemVisible(int nIndex, bool bVisible);
     // Marks the page the window shows; nothing is emitted.
@@ -31,9 +40,9 @@ signals:
     void menuChanged(int iMenu);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseReleaseEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     void Layout();

@@ -5,18 +5,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CPopupTab::CPopupTab(QWidget* pParent) : QWidget(pParent)
+CPopupTab::CPopupTab(QWidget *pParent) : QWidget(pParent)
 {
     resize(kHitWidth, 50);
 }
 
-void CPopupTab::mousePressEvent(QMouseEvent* pEvent)
+void CPopupTab::mousePressEvent(QMouseEvent *pEvent)
 {
     if (rect().contains(pEvent->position().toPoint()))
         emit tabPressed();
 }
 
-void CPopupTab::paintEvent(QPaintEvent*)
+void CPopupTab::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setBackgroundMode(Qt::TransparentMode);

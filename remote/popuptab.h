@@ -13,12 +13,12 @@ public:
     static constexpr int kPictureWidth = 14;
     static constexpr int kHitWidth = 40;
 
-    explicit CPopupTab(QWidget* pParent = nullptr);
+    explicit CPopupTab(QWidget *pParent = nullptr);
 
 signals:
     void tabPressed();
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop program's live commands, with dimmer and speed in percent.
-struct CRemoteCommands {
+struct CRemoteCommands
+{
     bool bBlackout = false; // "bo"
     bool bNext = false;     // "next"
     bool bPrev = false;     // "prev"

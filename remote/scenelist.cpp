@@ -16,20 +16,20 @@ namespace {
 
 const QColor kDefaultColor(120, 120, 120);
 
-const QPen& GreyPen()
+const QPen &GreyPen()
 {
     static const QPen pen(QColor(180, 180, 180));
     return pen;
 }
 
-const QPen& WhitePen()
+const QPen &WhitePen()
 {
     static const QPen pen(Qt::white);
     return pen;
 }
 
 // Light blue marks the scenes list, green the programs list.
-const QPen& ListPen(bool bScenes)
+const QPen &ListPen(bool bScenes)
 {
     static const QPen blue(QColor(100, 160, 255));
     static const QPen green(Qt::green);
@@ -38,7 +38,7 @@ const QPen& ListPen(bool bScenes)
 
 } // namespace
 
-CSceneList::CSceneList(bool bScenes, IClientPrompt& prompt, QWidget* pParent)
+CSceneList::CSceneList(bool bScenes, IClientPrompt &prompt, QWidget *pParent)
     : QWidget(pParent), m_bScenes(bScenes), m_prompt(prompt)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -49,10 +49,10 @@ QString CSceneList::DefaultIconPath() const
     return CTabrinoLook::PicturePath(m_bScenes ? QStringLiteral("SceneIcon") : QStringLiteral("ProgramIcon"));
 }
 
-void CSceneList::SetItems(const QList<CRemoteItem>& lstItems, const CClientSettings& settings)
+void CSceneList::SetItems(const QList<CRemoteItem> &lstItems, const CClientSettings &settings)
 {
     m_lstItems.clear();
-    for (const CRemoteItem& remote : lstItems) {
+    for (const CRemoteItem &remote : lstItems) {
         CSceneListItem item;
         // Names arrive as bytes from the network: invalid sequences become
         // replacement characters, never anything else.
@@ -71,7 +71,7 @@ void CSceneList::SetItems(const QList<CRemoteItem>& lstItems, const CClientSetti
     Layout();
 }
 
-void CSceneList::SetItemState(const CRemoteItem& remote)
+void CSceneList::SetItemState(const CRemoteItem &remote)
 {
     for (int i = 0; i < m_lstItems.size(); ++i) {
         if (m_lstItems[i].nId != remote.nId)
@@ -109,17 +109,17 @@ void CSceneList::Layout()
     update();
 }
 
-void CSceneList::resizeEvent(QResizeEvent*)
+void CSceneList::resizeEvent(QResizeEvent *)
 {
     Layout();
 }
 
-void CSceneList::paintEvent(QPaintEvent*)
+void CSceneList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setBackgroundMode(Qt::TransparentMode);
-    for (const CSceneListItem& item : std::as_const(m_lstItems)) {
-        const QRect& rect = item.rect;
+    for (const CSceneListItem &item : std::as_const(m_lstItems)) {
+        const QRect &rect = item.rect;
         const int x1 = rect.left();
         const int y1 = rect.top();
         const int x2 = rect.right();
@@ -146,7 +146,7 @@ void CSceneList::paintEvent(QPaintEvent*)
     }
 }
 
-int CSceneList::ItemAt(const QPoint& pos) const
+int CSceneList::ItemAt(const QPoint &pos) const
 {
     for (int i = 0; i < m_lstItems.size(); ++i) {
         if (m_lstItems[i].rect.contains(pos))
@@ -155,18 +155,18 @@ int CSceneList::ItemAt(const QPoint& pos) const
     return -1;
 }
 
-QWidget* CSceneList::Viewport() const
+QWidget *CSceneList::Viewport() const
 {
-    QWidget* pViewport = parentWidget();
+    QWidget *pViewport = parentWidget();
     if (!pViewport)
         return nullptr;
-    auto* pArea = qobject_cast<QAbstractScrollArea*>(pViewport->parentWidget());
+    auto *pArea = qobject_cast<QAbstractScrollArea *>(pViewport->parentWidget());
     return pArea && pArea->viewport() == pViewport ? pViewport : nullptr;
 }
 
-void CSceneList::FeedScroller(int nInput, QMouseEvent* pEvent)
+void CSceneList::FeedScroller(int nInput, QMouseEvent *pEvent)
 {
-    QWidget* pViewport = Viewport();
+    QWidget *pViewport = Viewport();
     if (!pViewport)
         return;
     QScroller::scroller(pViewport)->handleInput(static_cast<QScroller::Input>(nInput),
@@ -174,7 +174,7 @@ void CSceneList::FeedScroller(int nInput, QMouseEvent* pEvent)
                                                 qint64(pEvent->timestamp()));
 }
 
-void CSceneList::mousePressEvent(QMouseEvent* pEvent)
+void CSceneList::mousePressEvent(QMouseEvent *pEvent)
 {
     emit mousePressed();
     const int nIndex = ItemAt(pEvent->position().toPoint());
@@ -184,7 +184,7 @@ void CSceneList::mousePressEvent(QMouseEvent* pEvent)
         return;
     }
     // A press on a list still gliding only stops it.
-    QWidget* pViewport = Viewport();
+    QWidget *pViewport = Viewport();
     const bool bGliding = pViewport && QScroller::scroller(pViewport)->state() == QScroller::Scrolling;
     m_nPressIndex = bGliding ? -1 : nIndex;
     m_pressPos = pEvent->globalPosition();
@@ -193,7 +193,7 @@ void CSceneList::mousePressEvent(QMouseEvent* pEvent)
         FeedScroller(QScroller::InputPress, pEvent);
 }
 
-void CSceneList::mouseMoveEvent(QMouseEvent* pEvent)
+void CSceneList::mouseMoveEvent(QMouseEvent *pEvent)
 {
     if (!(pEvent->buttons() & Qt::LeftButton))
         return;
@@ -202,7 +202,7 @@ void CSceneList::mouseMoveEvent(QMouseEvent* pEvent)
     FeedScroller(QScroller::InputMove, pEvent);
 }
 
-void CSceneList::mouseReleaseEvent(QMouseEvent* pEvent)
+void CSceneList::mouseReleaseEvent(QMouseEvent *pEvent)
 {
     if (pEvent->button() == Qt::RightButton)
         return;
@@ -212,10 +212,11 @@ void CSceneList::mouseReleaseEvent(QMouseEvent* pEvent)
     m_nPressIndex = -1;
     // Only a tap that ends on the entry it began on switches it: a swipe
     // over a long list never starts a scene.
-    if (nIndex < 0 || nIndex >= m_lstItems.size() || !CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->globalPosition())
-        || ItemAt(pEvent->position().toPoint()) != nIndex)
+    if (nIndex < 0 || nIndex >= m_lstItems.size() ||
+        !CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->globalPosition()) ||
+        ItemAt(pEvent->position().toPoint()) != nIndex)
         return;
-    CSceneListItem& item = m_lstItems[nIndex];
+    CSceneListItem &item = m_lstItems[nIndex];
     item.bState = !item.bState;
     if (m_bScenes && item.bState)
         SwitchOthersOff(nIndex);
@@ -225,21 +226,21 @@ void CSceneList::mouseReleaseEvent(QMouseEvent* pEvent)
     emit stateChanged(item.nId, item.bState);
 }
 
-void CSceneList::OpenMenu(int nIndex, const QPoint& globalPos)
+void CSceneList::OpenMenu(int nIndex, const QPoint &globalPos)
 {
     m_nContextIndex = nIndex;
     QMenu menu(this);
-    QAction* pRename = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("Text"))), tr("Rename"));
+    QAction *pRename = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("Text"))), tr("Rename"));
     pRename->setData(nIndex);
     connect(pRename, &QAction::triggered, this, &CSceneList::OnRename);
-    QAction* pColor = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("Color"))), tr("Color"));
+    QAction *pColor = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("Color"))), tr("Color"));
     pColor->setData(nIndex);
     connect(pColor, &QAction::triggered, this, &CSceneList::OnColor);
     menu.addSeparator();
-    QAction* pSceneIcon = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("SceneIcon"))), QString());
+    QAction *pSceneIcon = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("SceneIcon"))), QString());
     pSceneIcon->setData(0);
     connect(pSceneIcon, &QAction::triggered, this, &CSceneList::OnIcon);
-    QAction* pProgramIcon = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("ProgramIcon"))), QString());
+    QAction *pProgramIcon = menu.addAction(QIcon(CTabrinoLook::PicturePath(QStringLiteral("ProgramIcon"))), QString());
     pProgramIcon->setData(1);
     connect(pProgramIcon, &QAction::triggered, this, &CSceneList::OnIcon);
     m_prompt.PopupMenu(menu, globalPos);
@@ -254,7 +255,7 @@ void CSceneList::OnRename()
 {
     if (!HasContextItem())
         return;
-    CSceneListItem& item = m_lstItems[m_nContextIndex];
+    CSceneListItem &item = m_lstItems[m_nContextIndex];
     QString strName = item.sName;
     if (!m_prompt.Text(tr("Rename"), tr("Name :"), strName) || strName.isEmpty())
         return;
@@ -267,7 +268,7 @@ void CSceneList::OnColor()
 {
     if (!HasContextItem())
         return;
-    CSceneListItem& item = m_lstItems[m_nContextIndex];
+    CSceneListItem &item = m_lstItems[m_nContextIndex];
     const QColor color = m_prompt.Color(item.color);
     if (!color.isValid())
         return;
@@ -280,14 +281,15 @@ void CSceneList::OnIcon()
 {
     if (!HasContextItem())
         return;
-    const auto* pAction = qobject_cast<const QAction*>(sender());
+    const auto *pAction = qobject_cast<const QAction *>(sender());
     if (!pAction)
         return;
     const int nIcon = pAction->data().toInt();
     if (nIcon != 0 && nIcon != 1)
         return;
-    CSceneListItem& item = m_lstItems[m_nContextIndex];
-    item.sIconPath = CTabrinoLook::PicturePath(nIcon == 0 ? QStringLiteral("SceneIcon") : QStringLiteral("ProgramIcon"));
+    CSceneListItem &item = m_lstItems[m_nContextIndex];
+    item.sIconPath =
+        CTabrinoLook::PicturePath(nIcon == 0 ? QStringLiteral("SceneIcon") : QStringLiteral("ProgramIcon"));
     item.icon = CTabrinoLook::PictureAt(item.sIconPath);
     update();
     emit iconChanged(item.nId, item.sIconPath);

@@ -6,10 +6,11 @@
 #include <QString>
 
 // One toggle entry of a scene or program list.
-struct CSceneListItem {
+struct CSceneListItem
+{
     QString sName;
     QString sIconPath;
-    QRect rect; // set by the list's layout; null until then
+    QRect rect;   // set by the list's layout; null until then
     QColor color; // text colour while off
     QPixmap icon;
     int nId = 0;

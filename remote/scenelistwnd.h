@@ -13,12 +13,12 @@ class CSceneListWnd : public QWidget
     Q_OBJECT
 
 public:
-    CSceneListWnd(bool bScenes, IClientPrompt& prompt, QWidget* pParent = nullptr);
+    CSceneListWnd(bool bScenes, IClientPrompt &prompt, QWidget *pParent = nullptr);
 
-    CSceneList* List() const { return m_pList; }
-    QScrollArea* ScrollArea() const { return m_pScroll; }
+    CSceneList *List() const { return m_pList; }
+    QScrollArea *ScrollArea() const { return m_pScroll; }
 
 private:
-    CSceneList* m_pList;
-    QScrollArea* m_pScroll;
+    CSceneList *m_pList;
+    QScrollArea *m_pScroll;
 };

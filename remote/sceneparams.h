@@ -5,7 +5,8 @@
 
 // The user's own look of one scene or program button: a name, an icon
 // (resource path) and a colour, each unset when empty or invalid.
-struct CSceneParams {
+struct CSceneParams
+{
     int nId = 0; // the id the desktop program reports
     QString sName;
     QString sIcon;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-CSlider::CSlider(int nColor, QWidget* pParent)
+CSlider::CSlider(int nColor, QWidget *pParent)
     : QWidget(pParent),
       m_strFillBottom(QStringLiteral("slider") + CTabrinoLook::ColorName(nColor) + QStringLiteral("Bot")),
       m_strFillCentre(QStringLiteral("slider") + CTabrinoLook::ColorName(nColor) + QStringLiteral("Center"))
@@ -43,24 +43,24 @@ int CSlider::CursorCentre(int nValue, int nHeight)
     return (nHeight - 17) - nValue * (nHeight - 34) / 255;
 }
 
-void CSlider::mousePressEvent(QMouseEvent* pEvent)
+void CSlider::mousePressEvent(QMouseEvent *pEvent)
 {
     m_bPressed = true;
     SetValueFromY(pEvent->position().toPoint().y());
 }
 
-void CSlider::mouseMoveEvent(QMouseEvent* pEvent)
+void CSlider::mouseMoveEvent(QMouseEvent *pEvent)
 {
     if (m_bPressed)
         SetValueFromY(pEvent->position().toPoint().y());
 }
 
-void CSlider::mouseReleaseEvent(QMouseEvent*)
+void CSlider::mouseReleaseEvent(QMouseEvent *)
 {
     m_bPressed = false;
 }
 
-void CSlider::paintEvent(QPaintEvent*)
+void CSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const int nWidth = width();

@@ -13,7 +13,7 @@ class CSlider : public QWidget
 public:
     static constexpr int kWidth = 34;
 
-    explicit CSlider(int nColor, QWidget* pParent = nullptr);
+    explicit CSlider(int nColor, QWidget *pParent = nullptr);
 
     int Value() const { return m_nValue; }
     // Shows a value without telling anyone (owners show received values).
@@ -27,10 +27,10 @@ signals:
     void valueChanged(int value);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseMoveEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+    void mouseReleaseEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     bool m_bPressed = false;

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CSwitchCtrl::CSwitchCtrl(QWidget* pParent) : QWidget(pParent)
+CSwitchCtrl::CSwitchCtrl(QWidget *pParent) : QWidget(pParent)
 {
     setFixedSize(70, 26);
 }
@@ -16,7 +16,7 @@ void CSwitchCtrl::SetState(bool bState)
     update();
 }
 
-void CSwitchCtrl::mousePressEvent(QMouseEvent*)
+void CSwitchCtrl::mousePressEvent(QMouseEvent *)
 {
     Toggle();
 }
@@ -28,13 +28,13 @@ void CSwitchCtrl::Toggle()
     emit stateChanged(m_bState);
 }
 
-void CSwitchCtrl::paintEvent(QPaintEvent*)
+void CSwitchCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Picture(m_bState));
 }
 
-const QPixmap& CSwitchCtrl::Picture(bool bState)
+const QPixmap &CSwitchCtrl::Picture(bool bState)
 {
     return CTabrinoLook::Picture(bState ? QStringLiteral("SwitchOn") : QStringLiteral("SwitchOff"));
 }

@@ -10,7 +10,7 @@ class CSwitchCtrl : public QWidget
     Q_OBJECT
 
 public:
-    explicit CSwitchCtrl(QWidget* pParent = nullptr);
+    explicit CSwitchCtrl(QWidget *pParent = nullptr);
 
     bool State() const { return m_bState; }
     // Shows a state chosen by the owner; nothing is emitted.
@@ -19,14 +19,14 @@ public:
     void Toggle();
 
     // The switch picture of a state, shared with the icon rows.
-    static const QPixmap& Picture(bool bState);
+    static const QPixmap &Picture(bool bState);
 
 signals:
     void stateChanged(bool bState);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     bool m_bState = false;

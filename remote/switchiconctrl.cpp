@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CSwitchIconCtrl::CSwitchIconCtrl(const QString& strIconPath, QWidget* pParent)
+CSwitchIconCtrl::CSwitchIconCtrl(const QString &strIconPath, QWidget *pParent)
     : QWidget(pParent), m_icon(CTabrinoLook::PictureAt(strIconPath))
 {
     setFixedSize(250, 32);
@@ -18,7 +18,7 @@ void CSwitchIconCtrl::SetState(bool bState)
     update();
 }
 
-void CSwitchIconCtrl::mousePressEvent(QMouseEvent* pEvent)
+void CSwitchIconCtrl::mousePressEvent(QMouseEvent *pEvent)
 {
     if (!SwitchHitArea().contains(pEvent->position().toPoint())) {
         // The icon and the gap belong to the page: its press closes the menu.
@@ -35,7 +35,7 @@ void CSwitchIconCtrl::Toggle()
     emit stateChanged(m_bState);
 }
 
-void CSwitchIconCtrl::paintEvent(QPaintEvent*)
+void CSwitchIconCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(IconArea().topLeft(), m_icon);

@@ -12,7 +12,7 @@ class CSwitchIconCtrl : public QWidget
     Q_OBJECT
 
 public:
-    explicit CSwitchIconCtrl(const QString& strIconPath, QWidget* pParent = nullptr);
+    explicit CSwitchIconCtrl(const QString &strIconPath, QWidget *pParent = nullptr);
 
     bool State() const { return m_bState; }
     // Shows a state chosen by the owner; nothing is emitted.
@@ -30,8 +30,8 @@ signals:
     void stateChanged(bool bState);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     bool m_bState = true;

@@ -26,8 +26,8 @@
 #include <QPainter>
 #include <QtDebug>
 
-Tabrino::Tabrino(const CClientNetConfig& config, const QString& strSettingsPath, IClientPrompt* pPrompt,
-                 IClientClock* pClock, QWidget* pParent, Qt::WindowFlags flags)
+Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath, IClientPrompt *pPrompt,
+                 IClientClock *pClock, QWidget *pParent, Qt::WindowFlags flags)
     : QWidget(pParent, flags),
       m_settings(strSettingsPath),
       m_pOwnPrompt(pPrompt ? nullptr : std::make_unique<CClientQtPrompt>(this)),
@@ -105,7 +105,7 @@ Tabrino::~Tabrino()
     m_pCore->CloseSocket();
 }
 
-void Tabrino::closeEvent(QCloseEvent* pEvent)
+void Tabrino::closeEvent(QCloseEvent *pEvent)
 {
     if (!m_pParams->IsLocked())
         StoreTypedLockText();
@@ -118,7 +118,7 @@ void Tabrino::closeEvent(QCloseEvent* pEvent)
     QWidget::closeEvent(pEvent);
 }
 
-void Tabrino::CreatePages(const QString& strIp)
+void Tabrino::CreatePages(const QString &strIp)
 {
     m_pScenes = new CSceneListWnd(true, m_prompt, this);
     m_pScenes->hide();
@@ -134,12 +134,12 @@ void Tabrino::CreatePages(const QString& strIp)
 
 void Tabrino::ConnectPages()
 {
-    CSceneList* pScenes = m_pScenes->List();
+    CSceneList *pScenes = m_pScenes->List();
     connect(pScenes, &CSceneList::stateChanged, this, &Tabrino::OnSceneStateChanged);
     connect(pScenes, &CSceneList::nameChanged, this, &Tabrino::OnSceneNameChanged);
     connect(pScenes, &CSceneList::iconChanged, this, &Tabrino::OnSceneIconChanged);
     connect(pScenes, &CSceneList::colorChanged, this, &Tabrino::OnSceneColorChanged);
-    CSceneList* pPrograms = m_pPrograms->List();
+    CSceneList *pPrograms = m_pPrograms->List();
     connect(pPrograms, &CSceneList::stateChanged, this, &Tabrino::OnProgramStateChanged);
     connect(pPrograms, &CSceneList::nameChanged, this, &Tabrino::OnProgramNameChanged);
     connect(pPrograms, &CSceneList::iconChanged, this, &Tabrino::OnProgramIconChanged);
@@ -149,13 +149,13 @@ void Tabrino::ConnectPages()
     connect(m_pColor->Wheel(), &tabrino::CColorCircle::colorStateChanged, this, &Tabrino::OnColorStateChanged);
     connect(m_pColor->DimmerControl(), &tabrino::CSliderCtrl::valueChanged, this, &Tabrino::OnDimmerValueChanged);
     connect(m_pColor->SpeedControl(), &tabrino::CSliderCtrl::valueChanged, this, &Tabrino::OnSpeedValueChanged);
-    CCommandWnd* pCommands = m_pColor->CommandButtons();
+    CCommandWnd *pCommands = m_pColor->CommandButtons();
     connect(pCommands, &CCommandWnd::whiteChanged, this, &Tabrino::OnWhiteChanged);
     connect(pCommands, &CCommandWnd::blackChanged, this, &Tabrino::OnBlackChanged);
     connect(pCommands, &CCommandWnd::nextChanged, this, &Tabrino::OnNextChanged);
     connect(pCommands, &CCommandWnd::pauseChanged, this, &Tabrino::OnPauseChanged);
 
-    CChannelSlider* pPopup = m_pChannels->Popup();
+    CChannelSlider *pPopup = m_pChannels->Popup();
     connect(pPopup, &CChannelSlider::off, this, &Tabrino::OnChannelOff);
     connect(pPopup, &CChannelSlider::ok, this, &Tabrino::OnChannelValueChanged);
     connect(pPopup->SliderControl(), &tabrino::CSliderCtrl::valueChanged, this, &Tabrino::OnChannelValueChanged);
@@ -175,7 +175,7 @@ void Tabrino::ConnectPages()
     connect(m_pColor, &tabrino::CColorPicker::mousePressed, this, &Tabrino::OnHideMenu);
 }
 
-QWidget* Tabrino::Page(int iMenu) const
+QWidget *Tabrino::Page(int iMenu) const
 {
     switch (iMenu) {
     case CPopupMenu::ItemScenes:
@@ -254,8 +254,8 @@ void Tabrino::ShowMenuTab()
     const int h = m_tablet.height();
     // The picture sits where it always did; the rest of the hit area lies
     // on the frame beside it.
-    m_pTab->setGeometry(QRect(QPoint(kFrame + CPopupTab::kPictureWidth - CPopupTab::kHitWidth, h - 118),
-                              QPoint(kFrame + 13, h - 69)));
+    m_pTab->setGeometry(
+        QRect(QPoint(kFrame + CPopupTab::kPictureWidth - CPopupTab::kHitWidth, h - 118), QPoint(kFrame + 13, h - 69)));
     m_pTab->show();
     m_pTab->raise();
 }
@@ -321,47 +321,92 @@ void Tabrino::OnProgramColorChanged(int nId, QColor color)
 }
 
 // The network half does the sending.
-void Tabrino::OnTimer() { m_pCore->OnTimer(); }
-void Tabrino::ReadPacket() { m_pCore->ReadPacket(); }
-void Tabrino::OnRefresh() { m_pCore->OnRefresh(); }
-void Tabrino::OnEnableParam(int iParam, bool bEnable) { m_pCore->OnEnableParam(iParam, bEnable); }
-void Tabrino::OnSceneStateChanged(int nId, bool bState) { m_pCore->OnSceneStateChanged(nId, bState); }
-void Tabrino::OnProgramStateChanged(int nId, bool bState) { m_pCore->OnProgramStateChanged(nId, bState); }
+void Tabrino::OnTimer()
+{
+    m_pCore->OnTimer();
+}
+void Tabrino::ReadPacket()
+{
+    m_pCore->ReadPacket();
+}
+void Tabrino::OnRefresh()
+{
+    m_pCore->OnRefresh();
+}
+void Tabrino::OnEnableParam(int iParam, bool bEnable)
+{
+    m_pCore->OnEnableParam(iParam, bEnable);
+}
+void Tabrino::OnSceneStateChanged(int nId, bool bState)
+{
+    m_pCore->OnSceneStateChanged(nId, bState);
+}
+void Tabrino::OnProgramStateChanged(int nId, bool bState)
+{
+    m_pCore->OnProgramStateChanged(nId, bState);
+}
 void Tabrino::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
 {
     m_pCore->OnColorChanged(ucR, ucG, ucB, ucW);
 }
-void Tabrino::OnColorStateChanged(bool bState) { m_pCore->OnColorStateChanged(bState); }
-void Tabrino::OnDimmerValueChanged(int value) { m_pCore->OnDimmerValueChanged(value); }
-void Tabrino::OnSpeedValueChanged(int value) { m_pCore->OnSpeedValueChanged(value); }
-void Tabrino::OnWhiteChanged(bool bWhite) { m_pCore->OnWhiteChanged(bWhite); }
-void Tabrino::OnBlackChanged(bool bBlack) { m_pCore->OnBlackChanged(bBlack); }
-void Tabrino::OnNextChanged(bool bNext) { m_pCore->OnNextChanged(bNext); }
-void Tabrino::OnPauseChanged(bool bPause) { m_pCore->OnPauseChanged(bPause); }
-void Tabrino::OnChannelOff() { m_pCore->OnChannelOff(); }
-void Tabrino::OnChannelValueChanged(int value) { m_pCore->OnChannelValueChanged(value); }
+void Tabrino::OnColorStateChanged(bool bState)
+{
+    m_pCore->OnColorStateChanged(bState);
+}
+void Tabrino::OnDimmerValueChanged(int value)
+{
+    m_pCore->OnDimmerValueChanged(value);
+}
+void Tabrino::OnSpeedValueChanged(int value)
+{
+    m_pCore->OnSpeedValueChanged(value);
+}
+void Tabrino::OnWhiteChanged(bool bWhite)
+{
+    m_pCore->OnWhiteChanged(bWhite);
+}
+void Tabrino::OnBlackChanged(bool bBlack)
+{
+    m_pCore->OnBlackChanged(bBlack);
+}
+void Tabrino::OnNextChanged(bool bNext)
+{
+    m_pCore->OnNextChanged(bNext);
+}
+void Tabrino::OnPauseChanged(bool bPause)
+{
+    m_pCore->OnPauseChanged(bPause);
+}
+void Tabrino::OnChannelOff()
+{
+    m_pCore->OnChannelOff();
+}
+void Tabrino::OnChannelValueChanged(int value)
+{
+    m_pCore->OnChannelValueChanged(value);
+}
 
-void Tabrino::SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings)
+void Tabrino::SetItems(EList eList, const QList<CRemoteItem> &lstItems, const CClientSettings &settings)
 {
     (eList == ScenesList ? m_pScenes : m_pPrograms)->List()->SetItems(lstItems, settings);
 }
 
-void Tabrino::SetItemState(EList eList, const CRemoteItem& item)
+void Tabrino::SetItemState(EList eList, const CRemoteItem &item)
 {
     (eList == ScenesList ? m_pScenes : m_pPrograms)->List()->SetItemState(item);
 }
 
-void Tabrino::SetState(const CRemoteColor& color, const CRemoteCommands& commands)
+void Tabrino::SetState(const CRemoteColor &color, const CRemoteCommands &commands)
 {
     m_pColor->SetState(color, commands);
 }
 
-void Tabrino::SetChannel(const CRemoteChannel& channel)
+void Tabrino::SetChannel(const CRemoteChannel &channel)
 {
     m_pChannels->SetChannel(channel);
 }
 
-void Tabrino::SetIp(const QString& strIp)
+void Tabrino::SetIp(const QString &strIp)
 {
     m_pParams->SetIp(strIp);
 }
@@ -386,7 +431,7 @@ int Tabrino::GridUniverse() const
     return m_pChannels->Universe();
 }
 
-void Tabrino::paintEvent(QPaintEvent*)
+void Tabrino::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_tablet);
@@ -395,7 +440,7 @@ void Tabrino::paintEvent(QPaintEvent*)
         painter.drawPixmap(m_connectionLostRect.topLeft(), CTabrinoLook::Picture(QStringLiteral("ConnectionLost")));
 }
 
-void Tabrino::keyPressEvent(QKeyEvent* pEvent)
+void Tabrino::keyPressEvent(QKeyEvent *pEvent)
 {
     if (pEvent->key() == Qt::Key_Escape && !pEvent->isAutoRepeat()) {
         Quit();
@@ -404,7 +449,7 @@ void Tabrino::keyPressEvent(QKeyEvent* pEvent)
     pEvent->ignore();
 }
 
-void Tabrino::mousePressEvent(QMouseEvent* pEvent)
+void Tabrino::mousePressEvent(QMouseEvent *pEvent)
 {
     const QPoint pos = pEvent->position().toPoint();
     if (CloseHitRect().contains(pos)) {
@@ -419,18 +464,18 @@ void Tabrino::mousePressEvent(QMouseEvent* pEvent)
     m_bDragging = true;
 }
 
-void Tabrino::mouseMoveEvent(QMouseEvent* pEvent)
+void Tabrino::mouseMoveEvent(QMouseEvent *pEvent)
 {
     if (m_bDragging)
         move(m_windowAtPress + pEvent->globalPosition().toPoint() - m_globalAtPress);
 }
 
-void Tabrino::mouseReleaseEvent(QMouseEvent*)
+void Tabrino::mouseReleaseEvent(QMouseEvent *)
 {
     m_bDragging = false;
 }
 
-void Tabrino::mouseDoubleClickEvent(QMouseEvent*)
+void Tabrino::mouseDoubleClickEvent(QMouseEvent *)
 {
     // A double click has no meaning here; the default would re-send a press.
 }

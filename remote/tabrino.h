@@ -41,35 +41,35 @@ public:
 
     // The prompt and the clock are the program's own when none is given;
     // given ones must outlive the window.
-    Tabrino(const CClientNetConfig& config, const QString& strSettingsPath, IClientPrompt* pPrompt = nullptr,
-            IClientClock* pClock = nullptr, QWidget* pParent = nullptr, Qt::WindowFlags flags = {});
+    Tabrino(const CClientNetConfig &config, const QString &strSettingsPath, IClientPrompt *pPrompt = nullptr,
+            IClientClock *pClock = nullptr, QWidget *pParent = nullptr, Qt::WindowFlags flags = {});
     ~Tabrino() override;
 
     void ShowMenuTab();
     void Quit();
 
     // IClientPages
-    void SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings) override;
-    void SetItemState(EList eList, const CRemoteItem& item) override;
-    void SetState(const CRemoteColor& color, const CRemoteCommands& commands) override;
-    void SetChannel(const CRemoteChannel& channel) override;
-    void SetIp(const QString& strIp) override;
+    void SetItems(EList eList, const QList<CRemoteItem> &lstItems, const CClientSettings &settings) override;
+    void SetItemState(EList eList, const CRemoteItem &item) override;
+    void SetState(const CRemoteColor &color, const CRemoteCommands &commands) override;
+    void SetChannel(const CRemoteChannel &channel) override;
+    void SetIp(const QString &strIp) override;
     QString GetIp() const override;
     void RepaintConnection() override;
     void ShowFirstPage() override;
     int PopupChannel() const override;
     int GridUniverse() const override;
 
-    CClientCore& Core() const { return *m_pCore; }
-    const CClientSettings& Settings() const { return m_settings; }
-    CPopupTab* Tab() const { return m_pTab; }
-    CPopupMenu* Menu() const { return m_pMenu; }
-    QWidget* CurrentPage() const { return m_pCurrentPage; }
-    CSceneListWnd* ScenesPage() const { return m_pScenes; }
-    CSceneListWnd* ProgramsPage() const { return m_pPrograms; }
-    tabrino::CColorPicker* ColorPage() const { return m_pColor; }
-    ChannelsGrid* ChannelsPage() const { return m_pChannels; }
-    CParamsCtrl* SettingsPage() const { return m_pParams; }
+    CClientCore &Core() const { return *m_pCore; }
+    const CClientSettings &Settings() const { return m_settings; }
+    CPopupTab *Tab() const { return m_pTab; }
+    CPopupMenu *Menu() const { return m_pMenu; }
+    QWidget *CurrentPage() const { return m_pCurrentPage; }
+    CSceneListWnd *ScenesPage() const { return m_pScenes; }
+    CSceneListWnd *ProgramsPage() const { return m_pPrograms; }
+    tabrino::CColorPicker *ColorPage() const { return m_pColor; }
+    ChannelsGrid *ChannelsPage() const { return m_pChannels; }
+    CParamsCtrl *SettingsPage() const { return m_pParams; }
     QRect CloseRect() const { return m_closeRect; }
     // The close picture is 32 pixels; a finger hits 6 more on every side.
     QRect CloseHitRect() const { return m_closeRect.adjusted(-6, -6, 6, 6); }
@@ -107,18 +107,18 @@ public slots:
 
 protected:
     // Writes Tabrino.ini while a window is left to say that it failed.
-    void closeEvent(QCloseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseMoveEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    void closeEvent(QCloseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
+    void keyPressEvent(QKeyEvent *pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+    void mouseReleaseEvent(QMouseEvent *pEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent *pEvent) override;
 
 private:
-    void CreatePages(const QString& strIp);
+    void CreatePages(const QString &strIp);
     void ConnectPages();
-    QWidget* Page(int iMenu) const;
+    QWidget *Page(int iMenu) const;
     // The first page the menu offers, settings when none of the four is.
     int FirstVisiblePage() const;
     void SwitchTo(int iMenu);
@@ -129,21 +129,21 @@ private:
     CClientSettings m_settings;
     std::unique_ptr<IClientPrompt> m_pOwnPrompt;
     std::unique_ptr<IClientClock> m_pOwnClock;
-    IClientPrompt& m_prompt;
-    IClientClock& m_clock;
+    IClientPrompt &m_prompt;
+    IClientClock &m_clock;
     std::unique_ptr<CClientUdpTransport> m_pTransport;
     std::unique_ptr<CClientCore> m_pCore;
 
-    QWidget* m_pPageArea = nullptr;
-    QHBoxLayout* m_pLayout = nullptr;
-    CPopupTab* m_pTab = nullptr;
-    CPopupMenu* m_pMenu = nullptr;
-    QWidget* m_pCurrentPage = nullptr;
-    CSceneListWnd* m_pScenes = nullptr;
-    CSceneListWnd* m_pPrograms = nullptr;
-    tabrino::CColorPicker* m_pColor = nullptr;
-    ChannelsGrid* m_pChannels = nullptr;
-    CParamsCtrl* m_pParams = nullptr;
+    QWidget *m_pPageArea = nullptr;
+    QHBoxLayout *m_pLayout = nullptr;
+    CPopupTab *m_pTab = nullptr;
+    CPopupMenu *m_pMenu = nullptr;
+    QWidget *m_pCurrentPage = nullptr;
+    CSceneListWnd *m_pScenes = nullptr;
+    CSceneListWnd *m_pPrograms = nullptr;
+    tabrino::CColorPicker *m_pColor = nullptr;
+    ChannelsGrid *m_pChannels = nullptr;
+    CParamsCtrl *m_pParams = nullptr;
     QPixmap m_tablet;
     bool m_bDragging = false;
     QPoint m_windowAtPress;

@@ -14,7 +14,7 @@ namespace tabrino {
 
 namespace {
 
-const QPen& OutlinePen()
+const QPen &OutlinePen()
 {
     static const QPen pen(QColor(50, 50, 50));
     return pen;
@@ -22,7 +22,7 @@ const QPen& OutlinePen()
 
 } // namespace
 
-CColorCircle::CColorCircle(CSliderCtrl* pRed, CSliderCtrl* pGreen, CSliderCtrl* pBlue, CColorPicker* pPicker)
+CColorCircle::CColorCircle(CSliderCtrl *pRed, CSliderCtrl *pGreen, CSliderCtrl *pBlue, CColorPicker *pPicker)
     : QWidget(pPicker), m_pPicker(pPicker), m_pRed(pRed), m_pGreen(pGreen), m_pBlue(pBlue)
 {
     setFixedSize(420, 420);
@@ -45,7 +45,7 @@ void CColorCircle::UpdateGeometry()
     m_marker = PolarOffset(m_nHue, m_nSaturation, kRadius, m_centre);
 }
 
-bool CColorCircle::IsInWheel(const QPoint& p) const
+bool CColorCircle::IsInWheel(const QPoint &p) const
 {
     return PointDistance(p, m_centre) <= kRadius;
 }
@@ -58,7 +58,7 @@ void CColorCircle::SetColorOn(bool bOn)
     update();
 }
 
-void CColorCircle::PickAt(const QPoint& p)
+void CColorCircle::PickAt(const QPoint &p)
 {
     int nHue = static_cast<int>(PointAngle(p, m_centre) * 180 / 3.141592653589793);
     if (nHue < 0)
@@ -109,7 +109,7 @@ void CColorCircle::SetBrightness(int nValue)
     update();
 }
 
-void CColorCircle::SetCurrentColor(const QColor& color, bool bQuiet)
+void CColorCircle::SetCurrentColor(const QColor &color, bool bQuiet)
 {
     // A colour applied while another is being applied quietly would be sent
     // back to the desktop: it is dropped.
@@ -129,7 +129,7 @@ void CColorCircle::SetCurrentColor(const QColor& color, bool bQuiet)
     m_bQuiet = false;
 }
 
-void CColorCircle::mousePressEvent(QMouseEvent* pEvent)
+void CColorCircle::mousePressEvent(QMouseEvent *pEvent)
 {
     emit mousePressed();
     m_bPressed = true;
@@ -155,23 +155,23 @@ void CColorCircle::mousePressEvent(QMouseEvent* pEvent)
     }
 }
 
-void CColorCircle::mouseMoveEvent(QMouseEvent* pEvent)
+void CColorCircle::mouseMoveEvent(QMouseEvent *pEvent)
 {
     if (m_bPressed && m_nInWheel == 1)
         PickAt(pEvent->position().toPoint());
 }
 
-void CColorCircle::mouseReleaseEvent(QMouseEvent*)
+void CColorCircle::mouseReleaseEvent(QMouseEvent *)
 {
     m_bPressed = false;
 }
 
-void CColorCircle::resizeEvent(QResizeEvent*)
+void CColorCircle::resizeEvent(QResizeEvent *)
 {
     UpdateGeometry();
 }
 
-void CColorCircle::paintEvent(QPaintEvent*)
+void CColorCircle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -181,10 +181,11 @@ void CColorCircle::paintEvent(QPaintEvent*)
     painter.setPen(OutlinePen());
     painter.setBrush(Color());
     painter.drawEllipse(m_previewRect);
-    painter.drawPixmap(m_colorViewRect.topLeft(),
-                       CTabrinoLook::Picture(m_bColorView ? QStringLiteral("RGBSlidersSel") : QStringLiteral("RGBSliders")));
-    painter.drawPixmap(m_commandsViewRect.topLeft(),
-                       CTabrinoLook::Picture(m_bColorView ? QStringLiteral("Commands") : QStringLiteral("CommandsSel")));
+    painter.drawPixmap(m_colorViewRect.topLeft(), CTabrinoLook::Picture(m_bColorView ? QStringLiteral("RGBSlidersSel")
+                                                                                     : QStringLiteral("RGBSliders")));
+    painter.drawPixmap(
+        m_commandsViewRect.topLeft(),
+        CTabrinoLook::Picture(m_bColorView ? QStringLiteral("Commands") : QStringLiteral("CommandsSel")));
     painter.drawEllipse(QPointF(m_marker), 4, 4);
 }
 

@@ -22,20 +22,20 @@ public:
     static constexpr int kRadius = 190;
 
     // pPicker (the parent) receives the picked colours and the view switch.
-    CColorCircle(CSliderCtrl* pRed, CSliderCtrl* pGreen, CSliderCtrl* pBlue, CColorPicker* pPicker);
+    CColorCircle(CSliderCtrl *pRed, CSliderCtrl *pGreen, CSliderCtrl *pBlue, CColorPicker *pPicker);
 
     // Applies a colour; with bQuiet it is only shown (a received colour),
     // else the picker sends it. The brightness byte stays.
-    void SetCurrentColor(const QColor& color, bool bQuiet);
+    void SetCurrentColor(const QColor &color, bool bQuiet);
     // The value of picked colours (W control without a white channel).
     void SetBrightness(int nValue);
     // The colour under p, sent through the picker.
-    void PickAt(const QPoint& p);
+    void PickAt(const QPoint &p);
     // R, G and B controls follow the colour; unless quiet the switch goes on
     // and the picker sends the colour.
     void SyncSliders();
     void UpdateGeometry();
-    bool IsInWheel(const QPoint& p) const;
+    bool IsInWheel(const QPoint &p) const;
 
     QColor Color() const { return QColor(m_nRed, m_nGreen, m_nBlue); }
     int Hue() const { return m_nHue; }
@@ -65,20 +65,20 @@ signals:
     void colorStateChanged(bool bState);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void mouseMoveEvent(QMouseEvent* pEvent) override;
-    void mouseReleaseEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
-    void resizeEvent(QResizeEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void mouseMoveEvent(QMouseEvent *pEvent) override;
+    void mouseReleaseEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
 
 private:
     // R, G and B from the current hue, saturation and value.
     void ApplyHsv();
 
-    CColorPicker* m_pPicker;
-    CSliderCtrl* m_pRed;
-    CSliderCtrl* m_pGreen;
-    CSliderCtrl* m_pBlue;
+    CColorPicker *m_pPicker;
+    CSliderCtrl *m_pRed;
+    CSliderCtrl *m_pGreen;
+    CSliderCtrl *m_pBlue;
     int m_nInWheel = 0;
     bool m_bPressed = false;
     bool m_bQuiet = false;

@@ -21,7 +21,7 @@ unsigned char Byte(int nValue)
 
 } // namespace
 
-CColorPicker::CColorPicker(QWidget* pParent)
+CColorPicker::CColorPicker(QWidget *pParent)
     : QWidget(pParent),
       m_pRed(new CSliderCtrl(1, false, this)),
       m_pGreen(new CSliderCtrl(2, false, this)),
@@ -52,13 +52,13 @@ CColorPicker::CColorPicker(QWidget* pParent)
     m_pSliderLayout->addWidget(m_pGreen);
     m_pSliderLayout->addWidget(m_pBlue);
     m_pSliderLayout->addWidget(m_pWhite);
-    auto* pWheelColumn = new QVBoxLayout();
+    auto *pWheelColumn = new QVBoxLayout();
     pWheelColumn->setContentsMargins(0, 0, 0, 0);
     pWheelColumn->setSpacing(0);
     pWheelColumn->addStretch();
     pWheelColumn->addWidget(m_pWheel);
     pWheelColumn->addStretch();
-    auto* pPage = new QHBoxLayout(this);
+    auto *pPage = new QHBoxLayout(this);
     pPage->setSpacing(0);
     pPage->addLayout(m_pSliderLayout);
     pPage->addLayout(pWheelColumn);
@@ -75,7 +75,7 @@ int CColorPicker::PercentToLevel(int nPercent)
     return nClamped == 0 ? 0 : nClamped * 255 / 100 + 1;
 }
 
-void CColorPicker::SetState(const CRemoteColor& color, const CRemoteCommands& commands)
+void CColorPicker::SetState(const CRemoteColor &color, const CRemoteCommands &commands)
 {
     m_bRgbw = color.bRgbw;
     m_pWheel->SetColorOn(color.bOn);
@@ -143,21 +143,21 @@ void CColorPicker::OnWValueChanged(int value)
 void CColorPicker::SwitchView()
 {
     m_bCommandsView = !m_bCommandsView;
-    const QList<QWidget*> lstColor{m_pRed, m_pGreen, m_pBlue, m_pWhite};
-    const QList<QWidget*> lstCommands{m_pCommands, m_pDimmer, m_pSpeed};
-    const QList<QWidget*>& lstOut = m_bCommandsView ? lstColor : lstCommands;
-    const QList<QWidget*>& lstIn = m_bCommandsView ? lstCommands : lstColor;
-    for (QWidget* pWidget : lstOut) {
+    const QList<QWidget *> lstColor{m_pRed, m_pGreen, m_pBlue, m_pWhite};
+    const QList<QWidget *> lstCommands{m_pCommands, m_pDimmer, m_pSpeed};
+    const QList<QWidget *> &lstOut = m_bCommandsView ? lstColor : lstCommands;
+    const QList<QWidget *> &lstIn = m_bCommandsView ? lstCommands : lstColor;
+    for (QWidget *pWidget : lstOut) {
         m_pSliderLayout->removeWidget(pWidget);
         pWidget->hide();
     }
-    for (QWidget* pWidget : lstIn) {
+    for (QWidget *pWidget : lstIn) {
         m_pSliderLayout->addWidget(pWidget);
         pWidget->show();
     }
 }
 
-void CColorPicker::mousePressEvent(QMouseEvent*)
+void CColorPicker::mousePressEvent(QMouseEvent *)
 {
     emit mousePressed();
 }

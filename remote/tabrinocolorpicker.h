@@ -23,23 +23,23 @@ class CColorPicker : public QWidget
     Q_OBJECT
 
 public:
-    explicit CColorPicker(QWidget* pParent = nullptr);
+    explicit CColorPicker(QWidget *pParent = nullptr);
 
     // Shows what the desktop reported; nothing is emitted.
-    void SetState(const CRemoteColor& color, const CRemoteCommands& commands);
+    void SetState(const CRemoteColor &color, const CRemoteCommands &commands);
     // Sends a colour picked on the wheel, with the white byte.
     void EmitColor(int nRed, int nGreen, int nBlue);
     // Swaps the controls beside the wheel.
     void SwitchView();
 
-    CColorCircle* Wheel() const { return m_pWheel; }
-    CCommandWnd* CommandButtons() const { return m_pCommands; }
-    CSliderCtrl* RedControl() const { return m_pRed; }
-    CSliderCtrl* GreenControl() const { return m_pGreen; }
-    CSliderCtrl* BlueControl() const { return m_pBlue; }
-    CSliderCtrl* WhiteControl() const { return m_pWhite; }
-    CSliderCtrl* DimmerControl() const { return m_pDimmer; }
-    CSliderCtrl* SpeedControl() const { return m_pSpeed; }
+    CColorCircle *Wheel() const { return m_pWheel; }
+    CCommandWnd *CommandButtons() const { return m_pCommands; }
+    CSliderCtrl *RedControl() const { return m_pRed; }
+    CSliderCtrl *GreenControl() const { return m_pGreen; }
+    CSliderCtrl *BlueControl() const { return m_pBlue; }
+    CSliderCtrl *WhiteControl() const { return m_pWhite; }
+    CSliderCtrl *DimmerControl() const { return m_pDimmer; }
+    CSliderCtrl *SpeedControl() const { return m_pSpeed; }
     bool IsRgbw() const { return m_bRgbw; }
     bool IsCommandsView() const { return m_bCommandsView; }
     int White() const { return m_ucWhite; }
@@ -59,7 +59,7 @@ public slots:
     void OnWValueChanged(int value);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
 
 private:
     void SetComponent(int nIndex, int nValue);
@@ -67,15 +67,15 @@ private:
     bool m_bRgbw = false;
     bool m_bCommandsView = false;
     unsigned char m_ucWhite = 0;
-    CSliderCtrl* m_pRed;
-    CSliderCtrl* m_pGreen;
-    CSliderCtrl* m_pBlue;
-    CSliderCtrl* m_pWhite;
-    QHBoxLayout* m_pSliderLayout;
-    CColorCircle* m_pWheel;
-    CCommandWnd* m_pCommands;
-    CSliderCtrl* m_pDimmer;
-    CSliderCtrl* m_pSpeed;
+    CSliderCtrl *m_pRed;
+    CSliderCtrl *m_pGreen;
+    CSliderCtrl *m_pBlue;
+    CSliderCtrl *m_pWhite;
+    QHBoxLayout *m_pSliderLayout;
+    CColorCircle *m_pWheel;
+    CCommandWnd *m_pCommands;
+    CSliderCtrl *m_pDimmer;
+    CSliderCtrl *m_pSpeed;
 };
 
 } // namespace tabrino

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-double CTabrinoFit::Scale(const QSize& available)
+double CTabrinoFit::Scale(const QSize &available)
 {
     if (available.width() <= 0 || available.height() <= 0)
         return 1.0;
@@ -14,7 +14,7 @@ double CTabrinoFit::Scale(const QSize& available)
     return std::floor(dScale * 10000.0) / 10000.0;
 }
 
-QSize CTabrinoFit::ScaledSize(const QSize& available)
+QSize CTabrinoFit::ScaledSize(const QSize &available)
 {
     const double dScale = Scale(available);
     return QSize(int(std::floor(kDesignWidth * dScale)), int(std::floor(kDesignHeight * dScale)));

@@ -11,7 +11,7 @@ public:
     static constexpr int kDesignHeight = 595;
 
     // 1 for an empty area.
-    static double Scale(const QSize& available);
+    static double Scale(const QSize &available);
     // The design's size on the screen at that scale, in screen pixels.
-    static QSize ScaledSize(const QSize& available);
+    static QSize ScaledSize(const QSize &available);
 };

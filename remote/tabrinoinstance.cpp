@@ -10,7 +10,7 @@ const QByteArray kRaised = "raised\n";
 
 } // namespace
 
-CTabrinoInstance::CTabrinoInstance(const QString& strKey, QObject* pParent) : QObject(pParent), m_strKey(strKey) {}
+CTabrinoInstance::CTabrinoInstance(const QString &strKey, QObject *pParent) : QObject(pParent), m_strKey(strKey) {}
 
 CTabrinoInstance::~CTabrinoInstance() = default;
 
@@ -43,7 +43,7 @@ bool CTabrinoInstance::Claim()
 
 void CTabrinoInstance::OnNewConnection()
 {
-    while (QLocalSocket* pSocket = m_pServer->nextPendingConnection()) {
+    while (QLocalSocket *pSocket = m_pServer->nextPendingConnection()) {
         connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
         connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket] {
             // Only the one short request is known; anything else is dropped.

@@ -14,7 +14,7 @@ class CTabrinoInstance : public QObject
     Q_OBJECT
 
 public:
-    explicit CTabrinoInstance(const QString& strKey, QObject* pParent = nullptr);
+    explicit CTabrinoInstance(const QString &strKey, QObject *pParent = nullptr);
     ~CTabrinoInstance() override;
 
     // The name every copy on this machine uses.
@@ -34,5 +34,5 @@ private:
     void OnNewConnection();
 
     QString m_strKey;
-    QLocalServer* m_pServer = nullptr;
+    QLocalServer *m_pServer = nullptr;
 };

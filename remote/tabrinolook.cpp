@@ -6,34 +6,34 @@ namespace {
 
 // Kept for the whole run and never destroyed: pixmaps and fonts must not
 // outlive the application object, which static destruction would risk.
-QHash<QString, QPixmap>& Pictures()
+QHash<QString, QPixmap> &Pictures()
 {
-    static auto* pPictures = new QHash<QString, QPixmap>();
+    static auto *pPictures = new QHash<QString, QPixmap>();
     return *pPictures;
 }
 
-QFont* MakeFont(const QString& strFamily, int nPointSize)
+QFont *MakeFont(const QString &strFamily, int nPointSize)
 {
-    auto* pFont = new QFont(strFamily, nPointSize);
+    auto *pFont = new QFont(strFamily, nPointSize);
     pFont->setBold(true);
     return pFont;
 }
 
 } // namespace
 
-QString CTabrinoLook::PicturePath(const QString& strName)
+QString CTabrinoLook::PicturePath(const QString &strName)
 {
     return QStringLiteral(":/Tabrino/Images/") + strName + QStringLiteral(".png");
 }
 
-const QPixmap& CTabrinoLook::Picture(const QString& strName)
+const QPixmap &CTabrinoLook::Picture(const QString &strName)
 {
     return PictureAt(PicturePath(strName));
 }
 
-const QPixmap& CTabrinoLook::PictureAt(const QString& strPath)
+const QPixmap &CTabrinoLook::PictureAt(const QString &strPath)
 {
-    QHash<QString, QPixmap>& pictures = Pictures();
+    QHash<QString, QPixmap> &pictures = Pictures();
     auto it = pictures.find(strPath);
     if (it == pictures.end())
         it = pictures.insert(strPath, QPixmap(strPath));
@@ -54,22 +54,22 @@ QString CTabrinoLook::ColorName(int nColor)
     }
 }
 
-const QFont& CTabrinoLook::NameFont()
+const QFont &CTabrinoLook::NameFont()
 {
-    static const QFont* pFont = MakeFont(QStringLiteral("Arial"), 14);
+    static const QFont *pFont = MakeFont(QStringLiteral("Arial"), 14);
     return *pFont;
 }
 
-const QFont& CTabrinoLook::ValueFont()
+const QFont &CTabrinoLook::ValueFont()
 {
-    static const QFont* pFont = MakeFont(QStringLiteral("Comic"), 12);
+    static const QFont *pFont = MakeFont(QStringLiteral("Comic"), 12);
     return *pFont;
 }
 
-const QFont& CTabrinoLook::ArialFont(int nPointSize)
+const QFont &CTabrinoLook::ArialFont(int nPointSize)
 {
-    static auto* pFonts = new QHash<int, const QFont*>();
-    const QFont*& pFont = (*pFonts)[nPointSize];
+    static auto *pFonts = new QHash<int, const QFont *>();
+    const QFont *&pFont = (*pFonts)[nPointSize];
     if (!pFont)
         pFont = MakeFont(QStringLiteral("Arial"), nPointSize);
     return *pFont;

@@ -10,18 +10,18 @@ class CTabrinoLook
 {
 public:
     // ":/Tabrino/Images/<strName>.png".
-    static const QPixmap& Picture(const QString& strName);
+    static const QPixmap &Picture(const QString &strName);
     // A picture by its resource path (icons chosen by the user).
-    static const QPixmap& PictureAt(const QString& strPath);
+    static const QPixmap &PictureAt(const QString &strPath);
     // The resource path of a picture, as settings and menus name icons.
-    static QString PicturePath(const QString& strName);
+    static QString PicturePath(const QString &strName);
     // The picture family of a slider colour number: "Red" (1), "Green" (2),
     // "Blue" (3), "Grey" (anything else).
     static QString ColorName(int nColor);
     // "Arial" 14 bold: names on the scene buttons.
-    static const QFont& NameFont();
+    static const QFont &NameFont();
     // "Comic" 12 bold: numbers and values.
-    static const QFont& ValueFont();
+    static const QFont &ValueFont();
     // "Arial" bold at nPointSize: labels of the channels page.
-    static const QFont& ArialFont(int nPointSize);
+    static const QFont &ArialFont(int nPointSize);
 };

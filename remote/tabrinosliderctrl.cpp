@@ -12,7 +12,7 @@ namespace tabrino {
 
 namespace {
 
-const QPen& TextPen(int nColor)
+const QPen &TextPen(int nColor)
 {
     static const QPen red(Qt::red);
     static const QPen green(Qt::green);
@@ -32,7 +32,7 @@ const QPen& TextPen(int nColor)
 
 } // namespace
 
-CSliderCtrl::CSliderCtrl(int nColor, bool bHalfButton, QWidget* pParent)
+CSliderCtrl::CSliderCtrl(int nColor, bool bHalfButton, QWidget *pParent)
     : QWidget(pParent),
       m_bHalfButton(bHalfButton),
       m_pTextPen(&TextPen(nColor)),
@@ -40,10 +40,10 @@ CSliderCtrl::CSliderCtrl(int nColor, bool bHalfButton, QWidget* pParent)
       m_pSlider(new CSlider(nColor, this))
 {
     setFixedWidth(kWidth);
-    auto* pSliderBox = new QHBoxLayout();
+    auto *pSliderBox = new QHBoxLayout();
     pSliderBox->setContentsMargins(0, 0, 0, 0);
     pSliderBox->addWidget(m_pSlider);
-    auto* pColumn = new QVBoxLayout(this);
+    auto *pColumn = new QVBoxLayout(this);
     pColumn->setContentsMargins(0, 0, 0, 0);
     pColumn->setSpacing(0);
     // Room for the value text and the maximum button (its bottom plus 10).
@@ -79,7 +79,7 @@ void CSliderCtrl::SetPercentText(bool bPercent)
     update();
 }
 
-void CSliderCtrl::SetPicture(const QPixmap& picture)
+void CSliderCtrl::SetPicture(const QPixmap &picture)
 {
     m_picture = picture;
     m_bPictureShown = !picture.isNull();
@@ -103,7 +103,7 @@ void CSliderCtrl::OnSliderValueChanged(int value)
     emit valueChanged(value);
 }
 
-void CSliderCtrl::mousePressEvent(QMouseEvent* pEvent)
+void CSliderCtrl::mousePressEvent(QMouseEvent *pEvent)
 {
     const QPoint pos = pEvent->position().toPoint();
     // Both buttons send their value even when the slider stands there
@@ -120,7 +120,7 @@ void CSliderCtrl::mousePressEvent(QMouseEvent* pEvent)
     emit valueChanged(nValue);
 }
 
-void CSliderCtrl::paintEvent(QPaintEvent*)
+void CSliderCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -132,7 +132,7 @@ void CSliderCtrl::paintEvent(QPaintEvent*)
     } else {
         painter.drawText(QRect(QPoint(0, 0), QPoint(53, 19)), Qt::AlignCenter, Text());
     }
-    const QPixmap& maxPicture = CTabrinoLook::Picture(m_strMaxPicture);
+    const QPixmap &maxPicture = CTabrinoLook::Picture(m_strMaxPicture);
     painter.drawPixmap(7, 25, maxPicture);
     if (m_bHalfButton) {
         const int nHeight = height();

@@ -10,7 +10,6 @@ class CSlider;
 // Tabrino's own widgets, apart from the desktop's classes of the same names.
 namespace tabrino {
 
-
 // A 54 pixels wide column around a CSlider: the value text (and an optional
 // picture) at the top, a maximum button above the slider and, optionally, a
 // "50%" button below it.
@@ -21,9 +20,9 @@ class CSliderCtrl : public QWidget
 public:
     static constexpr int kWidth = 54;
 
-    CSliderCtrl(int nColor, bool bHalfButton, QWidget* pParent = nullptr);
+    CSliderCtrl(int nColor, bool bHalfButton, QWidget *pParent = nullptr);
 
-    CSlider* Slider() const { return m_pSlider; }
+    CSlider *Slider() const { return m_pSlider; }
     int Level() const;
     // Shows a value that came from elsewhere: nothing is emitted.
     void SetLevel(int nValue);
@@ -32,7 +31,7 @@ public:
 
     // The owner's choices, made right after construction.
     void SetPercentText(bool bPercent);
-    void SetPicture(const QPixmap& picture);
+    void SetPicture(const QPixmap &picture);
 
     QRect MaxArea() const { return QRect(QPoint(7, 25), QPoint(45, 44)); }
     QRect HalfArea() const;
@@ -48,17 +47,17 @@ public slots:
     void OnSliderValueChanged(int value);
 
 protected:
-    void mousePressEvent(QMouseEvent* pEvent) override;
-    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent *pEvent) override;
+    void paintEvent(QPaintEvent *pEvent) override;
 
 private:
     bool m_bPercentText = true;
     bool m_bPictureShown = false;
     bool m_bHalfButton;
-    const QPen* m_pTextPen;
+    const QPen *m_pTextPen;
     QString m_strMaxPicture;
     QPixmap m_picture;
-    CSlider* m_pSlider;
+    CSlider *m_pSlider;
 };
 
 } // namespace tabrino

@@ -7,9 +7,9 @@
 
 namespace {
 
-const char* const kFiles[CTabrinoTexts::kLanguageCount] = {
-    "english", "french", "german", "dutch", "spanish", "italian",
-    "brazilian", "czech", "simpchinese", "tradchinese", "korean", "japanese"};
+const char *const kFiles[CTabrinoTexts::kLanguageCount] = {"english",     "french",      "german",    "dutch",
+                                                           "spanish",     "italian",     "brazilian", "czech",
+                                                           "simpchinese", "tradchinese", "korean",    "japanese"};
 
 int g_nLanguage = -1;
 
@@ -43,7 +43,7 @@ int SystemLanguage()
 }
 
 // The tables are UTF-16 with a byte-order mark and CR LF between lines.
-const QStringList& Table(int nLanguage)
+const QStringList &Table(int nLanguage)
 {
     static QStringList s_tables[CTabrinoTexts::kLanguageCount];
     static bool s_bLoaded[CTabrinoTexts::kLanguageCount] = {};
@@ -58,7 +58,7 @@ const QStringList& Table(int nLanguage)
             else
                 strText = QString::fromUtf8(baBytes);
             QStringList lstLines = strText.split(QLatin1Char('\n'));
-            for (QString& strLine : lstLines) {
+            for (QString &strLine : lstLines) {
                 if (strLine.endsWith(QLatin1Char('\r')))
                     strLine.chop(1);
             }
@@ -82,7 +82,7 @@ int CTabrinoTexts::Language()
 
 QString CTabrinoTexts::Text(int n)
 {
-    const QStringList& lstTable = Table(Language());
+    const QStringList &lstTable = Table(Language());
     QString strText = lstTable.value(n);
     if (strText.isEmpty())
         strText = Table(0).value(n);

@@ -14,7 +14,7 @@ public:
     // (9 mm, 52 screen pixels, on that tablet).
     static constexpr int kMinTarget = 39;
 
-    static bool IsWithinSlop(const QPointF& press, const QPointF& now)
+    static bool IsWithinSlop(const QPointF &press, const QPointF &now)
     {
         const QPointF delta = now - press;
         return delta.x() * delta.x() + delta.y() * delta.y() < double(kTapSlop) * kTapSlop;

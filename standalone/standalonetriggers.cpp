@@ -172,7 +172,7 @@ bool CStandAloneWnd::CheckStepLimit(const CScene *pScene)
         const int nCapacity = IsClass2SaDevice(pDevice) ? kClass2MaxSteps : kClass1MaxSteps;
         if (nCapacity < pScene->steps.size()) {
             if (IPrompts *pPrompts = Prompts()) {
-                pPrompts->Message(this, QMessageBox::Warning, GetTradString(70),
+                pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning),
                                   GetTradString(330).replace(QStringLiteral("XXX"), QString::number(nCapacity)),
                                   QMessageBox::Ok, QMessageBox::Ok);
             }
@@ -674,7 +674,7 @@ void CStandAloneWnd::CheckStartEnd(bool bCheckUnique)
     }
     if (bCheckUnique && !IsStartTimeUnique()) {
         if (IPrompts *pPrompts = Prompts()) {
-            pPrompts->Message(this, QMessageBox::Warning, GetTradString(70), GetTradString(270), QMessageBox::Ok,
+            pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning), GetTradString(270), QMessageBox::Ok,
                               QMessageBox::Ok);
         }
     }
