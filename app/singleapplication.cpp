@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSharedMemory>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -88,6 +89,22 @@ QString SingleApplication::BuildKey(const QString &strAppKey, QString *pId)
     return QStringLiteral("_sa_") + strId + QLatin1Char('_') + LoginWord();
 }
 
+// Whether a server listens at strSocket, allowing a first instance that
+// made its segment a moment ago the time to start listening.
+static bool ServerAnswers(const QString &strSocket)
+{
+    for (int nTry = 0; nTry < 20; ++nTry) {
+        QLocalSocket socket;
+        socket.connectToServer(strSocket);
+        if (socket.waitForConnected(100)) {
+            socket.abort();
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 QString SingleApplication::Folder()
 {
     const QString strRuntime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -162,7 +179,16 @@ void SingleApplication::Attach(QObject *pOwner)
 
     auto *pMemory = new QSharedMemory(pOwner);
     pMemory->setNativeKey(strMemoryKey);
-    if (pMemory->create(1, QSharedMemory::ReadWrite)) {
+    bool bFirst = pMemory->create(1, QSharedMemory::ReadWrite);
+    if (!bFirst && pMemory->error() == QSharedMemory::AlreadyExists && !ServerAnswers(d->strSocket)) {
+        // The segment's key comes from the key file's inode (ftok), which
+        // another key file can share: a segment with no server of our key
+        // behind it is not an instance of ours. This start is the first.
+        delete pMemory;
+        pMemory = nullptr;
+        bFirst = true;
+    }
+    if (bFirst) {
         // The segment is ours, so a socket file of that name is a leftover.
         QLocalServer::removeServer(d->strSocket);
         auto *pServer = new ThreadedLocalServer(d->strId, pOwner);

@@ -313,6 +313,7 @@ private slots:
         QFETCH(qint32, count);
         QObject owner;
         SingleApplication guard(UniqueAppKey(), &owner);
+        QVERIFY(!guard.isRunning());
         QSignalSpy spy(&guard, &SingleApplication::messageReceived);
         bool bGreeting = false;
         bool bClosed = false;
