@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "childprocess.h"
 #include "realprogram.h"
 #include "screenshot.h"
 #include "testpath.h"
@@ -42,13 +43,7 @@ private slots:
             placed = XWindowRect(window);
             image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         }
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(10000)) {
-                program.kill();
-                program.waitForFinished(5000);
-            }
-        }
+        StopChild(program);
         QVERIFY2(window, "the program's window did not appear with the untitled project's title");
         QCOMPARE(placed, screen);
         QVERIFY(QDir().mkpath(GdTestPath(GD_SCREENSHOT_DIR)));

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "childprocess.h"
 #include "realprogram.h"
 #include "screenshot.h"
 #include "testpath.h"
@@ -55,15 +56,8 @@ private slots:
         }
 
         // Both children end by their own pids.
-        for (QProcess *pChild : {&program, &windowManager}) {
-            if (pChild->state() == QProcess::NotRunning)
-                continue;
-            pChild->terminate();
-            if (!pChild->waitForFinished(10000)) {
-                pChild->kill();
-                pChild->waitForFinished(5000);
-            }
-        }
+        for (QProcess *pChild : {&program, &windowManager})
+            StopChild(*pChild);
         QVERIFY2(window, "the program's window did not appear with the untitled project's title");
         QVERIFY(!image.isNull());
         QVERIFY(image.width() >= 412 && image.height() >= 321);

@@ -5,6 +5,7 @@
 // whole to fill the height, and nothing of it is cut off (its frame shows
 // at all four edges, the close picture at its place).
 #include "screenshot.h"
+#include "childprocess.h"
 #include "testpath.h"
 #include "io/net/iowritedatagram.h"
 #include "io/remote/spserver.h"
@@ -51,17 +52,6 @@ bool Near(QRgb a, QRgb b, int nTolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= nTolerance && qAbs(qGreen(a) - qGreen(b)) <= nTolerance
            && qAbs(qBlue(a) - qBlue(b)) <= nTolerance;
-}
-
-void Stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 } // namespace
@@ -136,8 +126,8 @@ void ScrTablet::fillsATabletScreen()
         window = FindWindow(QStringLiteral("Tabrino"));
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     }
-    Stop(program);
-    Stop(windowManager);
+    StopChild(program);
+    StopChild(windowManager);
     QVERIFY2(!window.isNull(), "Tabrino's window did not appear");
     QVERIFY(!server.Clients().isEmpty());
     QVERIFY(!screen.isNull());

@@ -3,6 +3,7 @@
 // ends within seconds, without a word to the desktop and without touching
 // Tabrino.ini; a name left behind by a killed copy does not stop the next.
 #include "remotefakeclient.h"
+#include "childprocess.h"
 #include "testpath.h"
 #include "io/net/iowritedatagram.h"
 #include "protocol/spmessage.h"
@@ -26,17 +27,6 @@ QByteArray ReadFile(const QString& strPath)
 {
     QFile file(strPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
-void Stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 } // namespace
@@ -110,7 +100,7 @@ void TestTabrinoInstance::secondCopyIsRefused()
     const bool bEnded = second.waitForFinished(20000);
     const qint64 nMs = timer.elapsed();
     if (!bEnded)
-        Stop(second);
+        StopChild(second);
     QVERIFY2(bEnded, "the second copy kept running");
     // Sanitized builds start slowly; the copy itself waits for nothing.
     QVERIFY2(nMs < 15000, qPrintable(QString::number(nMs)));
@@ -135,7 +125,7 @@ void TestTabrinoInstance::secondCopyIsRefused()
     third.start(GdTestPath(GD_TABRINO_PATH), {});
     QVERIFY(third.waitForStarted(10000));
     const bool bThirdEnded = third.waitForFinished(3000);
-    Stop(third);
+    StopChild(third);
     QVERIFY2(!bThirdEnded, "a name left by a killed copy refused the next start");
 }
 
