@@ -1,6 +1,7 @@
 #include "app/output/outputdriver.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 #include "app/output/ioutputhost.h"
 #include "app/outputtargets.h"
@@ -34,6 +35,29 @@ COutputDriver::COutputDriver(CShow &show, CDeviceManager &deviceManager, IIoCloc
 {
 }
 
+COutputDriver::CSuspension::CSuspension(COutputDriver &driver)
+    : m_pDriver(&driver)
+{
+    ++m_pDriver->m_nSuspensions;
+}
+
+COutputDriver::CSuspension::CSuspension(CSuspension &&other) noexcept
+    : m_pDriver(std::exchange(other.m_pDriver, nullptr))
+{
+}
+
+COutputDriver::CSuspension::~CSuspension()
+{
+    if (m_pDriver)
+        --m_pDriver->m_nSuspensions;
+}
+
+void COutputDriver::OnArtNetNodeFound()
+{
+    m_bArtNetActive = true;
+    m_bOutputEnabled = true;
+}
+
 void COutputDriver::RestartClock()
 {
     m_nLastTickMs = m_clock.ElapsedMs();
@@ -56,10 +80,9 @@ void COutputDriver::OnTimer()
         m_host.TickFixturesWindow(nMs);
     }
     // Read again: the windows ticked above may have changed it.
-    const IOutputHost::SState state = m_host.OutputState();
-    if (state.bDmxLevelsOpen)
+    if (m_host.OutputState().bDmxLevelsOpen)
         m_host.UpdateLevelsWindow();
-    const COutputTargets targets = OutputTargets(state.bOutputEnabled, state.bArtNetActive, state.nOutputMode);
+    const COutputTargets targets = OutputTargets(IsOutputEnabled(), m_bArtNetActive, m_nOutputMode);
     if (targets.bDevices)
         SendDeviceOutputs();
     if (targets.bArtNet)
