@@ -87,6 +87,11 @@ void COutputDriver::OnTimer()
         SendDeviceOutputs();
     if (targets.bArtNet)
         SendArtNetOutputs();
+    // Whatever the targets: an interface retired by a close or an unplug
+    // is freed here, but never under the walk of a tick that waits for an
+    // answer further up the stack.
+    if (!m_bSendingDevices)
+        m_deviceManager.PurgeRemovedDevices();
 }
 
 void COutputDriver::SendDeviceOutputs()
@@ -102,6 +107,7 @@ void COutputDriver::SendDeviceOutputs()
     m_deviceWalk.assign(devices.cbegin(), devices.cend());
     const int nUniverses = m_show.nUniverses;
 
+    CDevice *pReopen = nullptr;
     for (CDevice *pDevice : m_deviceWalk) {
         // Retired while an earlier device's answer was awaited.
         if (pDevice->bRemoved)
@@ -121,15 +127,24 @@ void COutputDriver::SendDeviceOutputs()
         }
         if (pDevice->nLinkKind != CDevice::LinkUsb || pDevice->bNotResponding)
             continue;
-        if (--pDevice->nState > kReopenState)
-            continue;
-        m_host.ReopenUsbDevice(*pDevice);
-        // One blocking attempt per tick at most: the devices after it wait
-        // for the next tick.
-        break;
+        // A unit whose wait is over keeps its place while an earlier one
+        // takes this tick's attempt.
+        if (pDevice->nState > kReopenState)
+            --pDevice->nState;
+        if (pDevice->nState <= kReopenState && !pReopen)
+            pReopen = pDevice;
     }
     m_deviceWalk.clear();
-    m_deviceManager.PurgeRemovedDevices();
+
+    // One blocking attempt per tick at most, once every open unit has its
+    // frames. The countdown starts again here whatever the attempt did: an
+    // attempt that gave up before trying would otherwise come back on every
+    // tick.
+    if (pReopen && !pReopen->bRemoved) {
+        m_host.ReopenUsbDevice(*pReopen);
+        if (!pReopen->IsOpen())
+            pReopen->nState = -1;
+    }
 }
 
 void COutputDriver::SendArtNetOutputs()

@@ -71,10 +71,10 @@ public:
     // tick ends too (its time never reaches the show); nothing more in
     // stand-alone mode or while busy; the show or the editor's preview and
     // the output buffers unless halted; the levels window; the output to
-    // its targets.
+    // its targets; and the retired interfaces freed.
     void OnTimer();
-    // One tick's frames to the open interfaces, and the re-opening of a lost
-    // USB interface about every 5 s.
+    // One tick's frames to the open interfaces, then one attempt to open a
+    // lost USB interface again when its wait of about 5 s is over.
     void SendDeviceOutputs();
     // One tick's ArtDmx datagrams, one per node port on a show universe,
     // handed to the system together.

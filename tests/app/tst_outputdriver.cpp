@@ -355,14 +355,70 @@ private slots:
         Rig().Tick(kTicksToReopen - 1);
         QVERIFY(Rig().Reopens().isEmpty());
 
-        // The 199th closed tick tries once, and the unit after it waits.
+        // The 199th closed tick tries once, after the unit behind it had its
+        // frame.
         const int nFrames = pSecond->nFrames;
         Rig().Tick();
         QCOMPARE(Rig().Reopens(), QStringList{QStringLiteral("ReopenUsbDevice(B1)")});
-        QCOMPARE(pSecond->nFrames, nFrames);
-        Rig().Tick();
         QCOMPARE(pSecond->nFrames, nFrames + 1);
+        Rig().Tick();
+        QCOMPARE(pSecond->nFrames, nFrames + 2);
         QCOMPARE(Rig().Reopens().size(), 1);
+    }
+
+    // However the attempt ends, the unit behind the lost one gets its frame
+    // on every tick, and the next attempt waits its full time.
+    void lostUnitNeverHoldsUpTheNext_data()
+    {
+        QTest::addColumn<bool>("bTries");
+        // As the link does without its key or while a firmware upload runs.
+        QTest::newRow("gives up before trying") << false;
+        QTest::newRow("fails to open") << true;
+    }
+
+    void lostUnitNeverHoldsUpTheNext()
+    {
+        QFETCH(bool, bTries);
+        CSimUsbDevice *pSecond = Rig().AddSecondUnit();
+        QVERIFY(pSecond);
+        Rig().host.reopen = [this, bTries](CDevice &device) {
+            if (bTries)
+                Rig().ReopenLikeTheWindow(device);
+        };
+        Rig().driver.SetOutputMode(0);
+        QVERIFY(Rig().LoseFirstUnit());
+
+        const int nFrames = pSecond->nFrames;
+        Rig().Tick(2 * kTicksToReopen);
+        QCOMPARE(pSecond->nFrames, nFrames + 2 * kTicksToReopen);
+        QCOMPARE(Rig().Reopens(),
+                 (QStringList{QStringLiteral("ReopenUsbDevice(B1)"), QStringLiteral("ReopenUsbDevice(B1)")}));
+        QVERIFY(!Rig().pUnit->IsOpen());
+    }
+
+    void retiredUnitIsFreedWhateverTheTargets_data()
+    {
+        QTest::addColumn<bool>("bEnabled");
+        QTest::addColumn<int>("nMode");
+
+        QTest::newRow("interfaces") << true << 0;
+        QTest::newRow("Art-Net") << true << 1;
+        QTest::newRow("both") << true << 2;
+        QTest::newRow("output off") << false << 2;
+    }
+
+    void retiredUnitIsFreedWhateverTheTargets()
+    {
+        QFETCH(bool, bEnabled);
+        QFETCH(int, nMode);
+        Rig().driver.SetOutputEnabled(bEnabled);
+        Rig().driver.SetOutputMode(nMode);
+        CDeviceManager &manager = Rig().usb.Manager();
+        manager.RetireDevice(Rig().pUnit);
+        QCOMPARE(manager.RetiredDevices().size(), 1);
+        Rig().Tick();
+        QVERIFY(manager.RetiredDevices().isEmpty());
+        QVERIFY(manager.Devices().isEmpty());
     }
 
     // No frame and no datagram while any suspension lives; the output runs
