@@ -229,9 +229,6 @@ IOutputHost::SState GDProject::OutputState()
     state.bDmxLevelsOpen = m_bDmxLevelsOpen;
     state.bLiveMode = m_bLiveMode;
     state.bSaTriggers = m_settings.bSaTriggers;
-    state.bOutputEnabled = m_bOutputEnabled;
-    state.bArtNetActive = m_bArtNetActive;
-    state.nOutputMode = m_nOutputMode;
     return state;
 }
 
@@ -281,7 +278,7 @@ void GDProject::closeEvent(QCloseEvent *pEvent)
         return;
     }
     StopSmartPhoneServer();
-    m_bOutputEnabled = false;
+    m_outputDriver.SetOutputEnabled(false);
     if (m_bLiveMode) {
         if (ILiveWnd *pLive = LiveWnd())
             pLive->CloseBoard(false);

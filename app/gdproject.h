@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 #include "app/gdsplitbar.h"
 #include "app/output/ioutputhost.h"
@@ -158,8 +159,8 @@ public:
     // Only the flag: StandAlone() also swaps the working area.
     void SetStandAloneFlag(bool bOn) { m_bStandAloneMode = bOn; }
     CMidiManager &MidiManager() { return m_midiManager; }
-    bool IsOutputEnabled() const { return m_bOutputEnabled; }
-    void SetOutputEnabled(bool bEnabled) { m_bOutputEnabled = bEnabled; }
+    bool IsOutputEnabled() const { return m_outputDriver.IsOutputEnabled(); }
+    void SetOutputEnabled(bool bEnabled) { m_outputDriver.SetOutputEnabled(bEnabled); }
     // Only the flag: DmxLevels() also opens or closes the window.
     void SetDmxLevelsOpenFlag(bool bOpen) { m_bDmxLevelsOpen = bOpen; }
 
@@ -193,7 +194,7 @@ public:
     bool IsStandAloneMode() override { return m_bStandAloneMode; }
     bool GetViewSettings(CViewSettings &settings) override;
     void StoreDeviceConfigs() override;
-    int ArtNetMode() override { return m_nOutputMode; }
+    int ArtNetMode() override { return m_outputDriver.OutputMode(); }
     QString ArtNetBoundAddress() override;
 
     // ---- IMainWindow
@@ -283,15 +284,13 @@ public:
     // datagrams.
     void SendDeviceOutputs();
     void SendArtNetOutputs();
-    // Output stops until ResumeOutput, which restores what it was; an
-    // Art-Net node found meanwhile starts it then.
-    void SuspendOutput();
-    void ResumeOutput();
-    bool IsOutputSuspended() const { return m_bOutputSuspended; }
+    // The output policy; a suspension is one of its scoped objects.
+    COutputDriver &OutputDriver() { return m_outputDriver; }
+    bool IsOutputSuspended() const { return m_outputDriver.IsSuspended(); }
     // 0 the interfaces, 1 Art-Net, 2 both (see OutputTargets).
-    int OutputMode() const { return m_nOutputMode; }
-    void SetOutputMode(int nMode) { m_nOutputMode = nMode; }
-    bool IsArtNetActive() const { return m_bArtNetActive; }
+    int OutputMode() const { return m_outputDriver.OutputMode(); }
+    void SetOutputMode(int nMode) { m_outputDriver.SetOutputMode(nMode); }
+    bool IsArtNetActive() const { return m_outputDriver.IsArtNetActive(); }
     // The period the WiFi DMX command offers and keeps (ms).
     int WifiDmxPeriod() const { return m_nWifiDmxPeriod; }
 
@@ -413,9 +412,10 @@ private:
     // to finish the output it was sent before the output stops.
     bool IsNetworkDeviceOpen() const;
     static constexpr int kNetworkSettleMs = 100;
-    // Suspends the output and waits 500 ms; false (nothing done) without an
-    // open first network interface.
-    bool BeginWifiCommand();
+    // A suspension of the output, after a wait of 500 ms for the interface
+    // to settle; empty (nothing done) without an open first network
+    // interface, before the wait or after it.
+    std::optional<COutputDriver::CSuspension> BeginWifiCommand();
     // The nine file and mode actions, together.
     void EnableFileAndModeActions(bool bEnable);
     // Play mode's lock of the lists: the played kind's list and steps stop
@@ -440,9 +440,6 @@ private:
     int m_nDragRow = -1;
     // The first show took the screen (showEvent); later ones keep the size.
     bool m_bShownOnce = false;
-    bool m_bOutputEnabled = false;
-    bool m_bSavedOutput = false;
-    bool m_bOutputSuspended = false;
     bool m_bProgramsTab = false;
     bool m_bPresetsTab = true;
     bool m_bDmxLevelsOpen = false;
@@ -462,8 +459,6 @@ private:
     // Counts the closed connections: a remote level still waiting for the
     // override guard belongs to the connection it came on.
     int m_nRemoteSession = 0;
-    bool m_bArtNetActive = false;
-    int m_nOutputMode = 0;
     int m_nDragSource = 0;
     QString m_strCurrentFile;
     QPalette m_palette;

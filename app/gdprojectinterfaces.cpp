@@ -113,7 +113,7 @@ void GDProject::OpenInterfaces(int nKind)
         return;
     }
     m_deviceManager.AssignDefaultUniverses(m_show.nUniverses);
-    m_bOutputEnabled = true;
+    m_outputDriver.SetOutputEnabled(true);
     finish(strText, kOpenedWaitMs);
 }
 
@@ -182,7 +182,7 @@ void GDProject::OnCloseInterfaces()
     if (m_bInterfaceWork || m_deviceManager.Devices().isEmpty())
         return;
     const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
-    m_bOutputEnabled = false;
+    m_outputDriver.SetOutputEnabled(false);
     m_deviceManager.CloseAllDevices();
 }
 
@@ -261,19 +261,6 @@ void GDProject::ReopenUsbDevice(CDevice &device)
     QString strScratch;
     OpenUsbDeviceAt(int(m_deviceManager.UsbDevices().indexOf(&device)), device.nFtdiIndex, device.nProductId,
                     strScratch);
-}
-
-void GDProject::SuspendOutput()
-{
-    m_bSavedOutput = m_bOutputEnabled;
-    m_bOutputEnabled = false;
-    m_bOutputSuspended = true;
-}
-
-void GDProject::ResumeOutput()
-{
-    m_bOutputEnabled = m_bSavedOutput;
-    m_bOutputSuspended = false;
 }
 
 // ---------------------------------------------------------------- DMX levels window
@@ -406,16 +393,9 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
 void GDProject::OnArtNodeDetected()
 {
     if (m_pArtNet && m_pArtNet->GetNodeCount() > 0) {
-        if (m_bFirstDetection && m_nOutputMode == 0)
-            m_nOutputMode = m_show.nArtNetMode != 0 ? m_show.nArtNetMode : 1;
-        m_bArtNetActive = true;
-        if (!m_bOutputEnabled) {
-            // A suspension restores the saved flag when it ends.
-            if (m_bOutputSuspended)
-                m_bSavedOutput = true;
-            else
-                m_bOutputEnabled = true;
-        }
+        if (m_bFirstDetection && m_outputDriver.OutputMode() == 0)
+            m_outputDriver.SetOutputMode(m_show.nArtNetMode != 0 ? m_show.nArtNetMode : 1);
+        m_outputDriver.OnArtNetNodeFound();
     }
     m_bFirstDetection = false;
     emit artNodeDetected();
@@ -464,18 +444,16 @@ bool GDProject::IsNetworkDeviceOpen() const
     return std::any_of(network.cbegin(), network.cend(), [](const CDevice *p) { return p && p->IsOpen(); });
 }
 
-bool GDProject::BeginWifiCommand()
+std::optional<COutputDriver::CSuspension> GDProject::BeginWifiCommand()
 {
     if (!OpenWifiDevice())
-        return false;
-    SuspendOutput();
+        return std::nullopt;
+    std::optional<COutputDriver::CSuspension> suspension(std::in_place, m_outputDriver);
     Pause(kWifiWaitMs);
     // The wait ran the event loop: the interface may have gone meanwhile.
-    if (!OpenWifiDevice()) {
-        ResumeOutput();
-        return false;
-    }
-    return true;
+    if (!OpenWifiDevice())
+        suspension.reset();
+    return suspension;
 }
 
 void GDProject::GetWifiSAScenes()
@@ -483,13 +461,13 @@ void GDProject::GetWifiSAScenes()
     if (m_bInterfaceWork)
         return;
     const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
-    if (!BeginWifiCommand())
+    const std::optional<COutputDriver::CSuspension> suspension = BeginWifiCommand();
+    if (!suspension)
         return;
     m_deviceManager.SaScratch().scene.nScene = 1;
     if (m_deviceManager.ReadSaScene(OpenWifiDevice()))
         Prompts()->Message(this, QMessageBox::Information, tr("SA Scene"), m_deviceManager.ResultText(),
                            QMessageBox::Ok, QMessageBox::NoButton);
-    ResumeOutput();
 }
 
 void GDProject::SetWifiNetwork()
@@ -497,14 +475,14 @@ void GDProject::SetWifiNetwork()
     if (m_bInterfaceWork)
         return;
     const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
-    if (!BeginWifiCommand())
+    const std::optional<COutputDriver::CSuspension> suspension = BeginWifiCommand();
+    if (!suspension)
         return;
     CDevice *pDevice = OpenWifiDevice();
     const CDeviceIoConfig &config = m_environment.deviceIoConfig;
     if (!m_deviceManager.WriteNetworkConfig(pDevice, config.WifiName(), config.WifiKey())) {
         Prompts()->Message(this, QMessageBox::Information, tr("Network Config"), tr("Writting Network Config Failed"),
                            QMessageBox::Ok, QMessageBox::NoButton);
-        ResumeOutput();
         return;
     }
     // The interface joins the new network: every network interface has to
@@ -514,7 +492,7 @@ void GDProject::SetWifiNetwork()
     for (CDevice *pNetwork : m_deviceManager.NetworkDevices())
         pNetwork->bConnected = false;
     m_deviceManager.CloseAllDevices();
-    m_bOutputSuspended = false;
+    m_outputDriver.SetOutputEnabled(false);
 }
 
 void GDProject::SetWifiDmxFreq()
@@ -526,10 +504,8 @@ void GDProject::SetWifiDmxFreq()
     // an open one is quietened while the question is asked. The interface's
     // command set has no message that carries the period, so nothing more
     // goes out.
-    const bool bInterface = BeginWifiCommand();
+    const std::optional<COutputDriver::CSuspension> suspension = BeginWifiCommand();
     int nPeriod = m_nWifiDmxPeriod;
     if (Prompts()->Int(this, tr("DMX"), tr("Period :"), nPeriod, 25, 5000, 1))
         m_nWifiDmxPeriod = nPeriod;
-    if (bInterface)
-        ResumeOutput();
 }

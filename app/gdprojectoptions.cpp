@@ -10,13 +10,13 @@
 
 void GDProject::OnOptions()
 {
-    // An interface or WiFi command waiting in the event loop has suspended
-    // the output itself: a second suspension would take its saved state.
+    // An interface or WiFi command waits in the event loop: a dialog opened
+    // from there would be a question nobody answers.
     if (m_bInterfaceWork)
         return;
     // No frame goes out while the dialog is open; an Art-Net node found
     // meanwhile starts the output when it closes.
-    SuspendOutput();
+    const COutputDriver::CSuspension suspension(m_outputDriver);
     if (IsNetworkDeviceOpen())
         Pause(kNetworkSettleMs);
     {
@@ -40,5 +40,4 @@ void GDProject::OnOptions()
     }
     if (!m_bStandAloneMode)
         ReselectCurrentRecord();
-    ResumeOutput();
 }

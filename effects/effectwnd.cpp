@@ -14,6 +14,7 @@
 #include "widgets/colorpicker.h"
 #include "widgets/sliderctrl.h"
 #include "widgets/tradtexts.h"
+#include "effects/core/coloreffect.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixcoloreffect.h"
 #include "effects/matrixpreviewwnd.h"
@@ -32,22 +33,27 @@ bool CEffectWnd::NeedsGeneration() const
     return false;
 }
 
-CChaseEffectWnd::CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+CChaseEffectWnd::CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, CColorEffect &effect,
+                                 SColorChase &chase, int &nPeriod, QWidget *pParent)
+    : CEffectWnd(pGenerator, pParent)
+    , m_pPicker(pPicker)
+    , m_effect(effect)
+    , m_chase(chase)
+    , m_nPeriod(nPeriod)
 {
 }
 
 QGroupBox *CChaseEffectWnd::BuildSwatches(CTradTexts *pTexts, int nSwatches, int nCount)
 {
     if (m_pPicker) {
-        const RgbwColor first = m_fields.pColours->value(0);
+        const RgbwColor first = m_chase.colours.value(0);
         m_pPicker->GetCircle()->SetColor(first.ucR, first.ucG, first.ucB, first.ucW, true);
         connect(m_pPicker, &CColorPicker::colorChanged, this, &CChaseEffectWnd::OnColorChanged);
     }
     auto *pColorsGroup = EffectGroup(pTexts, 112, this);
     m_pChooser = new CColorChooser(nSwatches, nCount, pColorsGroup);
     for (int i = 0; i < nSwatches; ++i)
-        m_pChooser->SetColor(i, m_fields.pColours->value(i));
+        m_pChooser->SetColor(i, m_chase.colours.value(i));
     connect(m_pChooser, &CColorChooser::selChanged, this, &CChaseEffectWnd::OnSelColorChanged);
     auto *pColorsLayout = new QVBoxLayout(pColorsGroup);
     pColorsLayout->addWidget(m_pChooser);
@@ -62,13 +68,13 @@ void CChaseEffectWnd::BuildParams(CTradTexts *pTexts, QGroupBox *pGroup, int nSw
 
     m_pNum = new CSliderCtrl(QStringLiteral("Num."), false, pGroup);
     m_pNum->SetRange(2, nSwatches);
-    m_pNum->SetValue(*m_fields.pNum);
+    m_pNum->SetValue(m_chase.num);
     m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pGroup);
     m_pSize->SetRange(nMinSize, nMaxSize);
-    m_pSize->SetValue(*m_fields.pSize);
+    m_pSize->SetValue(m_chase.size);
     m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 20);
-    m_pSpeed->SetValue(21 - *m_fields.pPeriod / 40);
+    m_pSpeed->SetValue(21 - m_nPeriod / 40);
 
     auto *pParamsLayout = new QVBoxLayout(pGroup);
     auto *pFirstRow = new QHBoxLayout;
@@ -87,7 +93,7 @@ QGroupBox *CChaseEffectWnd::BuildIntensity(CTradTexts *pTexts)
     auto *pIntensityGroup = EffectGroup(pTexts, 284, this);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pIntensityGroup);
     m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(*m_fields.pIntensity);
+    m_pIntensity->SetValue(m_effect.intensity);
     auto *pIntensityLayout = new QVBoxLayout(pIntensityGroup);
     pIntensityLayout->addWidget(m_pIntensity);
     return pIntensityGroup;
@@ -100,8 +106,8 @@ QGroupBox *CChaseEffectWnd::BuildProperties(CTradTexts *pTexts, int nThirdText, 
     m_pFade = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 220);
     m_pLoop = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, 221);
     pThird = pTexts->Text(new QCheckBox(pPropsGroup), &QCheckBox::setText, nThirdText);
-    m_pFade->setChecked(*m_fields.pFade);
-    m_pLoop->setChecked(*m_fields.pLoop);
+    m_pFade->setChecked(m_chase.fade);
+    m_pLoop->setChecked(m_chase.comeBack);
     pThird->setChecked(bThirdChecked);
     auto *pPropsLayout = new QVBoxLayout(pPropsGroup);
     pPropsLayout->addWidget(m_pFade);
@@ -147,28 +153,28 @@ void CChaseEffectWnd::Regenerate(bool bRestart)
 
 void CChaseEffectWnd::UpdateDirectionIcon()
 {
-    m_pDirection->setIcon(QIcon(*m_fields.pDirection ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
+    m_pDirection->setIcon(QIcon(m_chase.direction ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
                                                       : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
 }
 
 void CChaseEffectWnd::OnCheckFade(int state)
 {
-    *m_fields.pFade = state == Qt::Checked;
+    m_chase.fade = state == Qt::Checked;
     Regenerate(false);
 }
 
 void CChaseEffectWnd::OnCheckComeBack(int state)
 {
-    *m_fields.pLoop = state == Qt::Checked;
+    m_chase.comeBack = state == Qt::Checked;
     Regenerate(false);
 }
 
 void CChaseEffectWnd::OnNumValueChanged(int value)
 {
     // The slider and its spin box both report one change.
-    if (m_bControlGuard || value == *m_fields.pNum)
+    if (m_bControlGuard || value == m_chase.num)
         return;
-    *m_fields.pNum = value;
+    m_chase.num = value;
     m_pChooser->SetCount(value);
     m_pChooser->update();
     Regenerate(false);
@@ -176,27 +182,27 @@ void CChaseEffectWnd::OnNumValueChanged(int value)
 
 void CChaseEffectWnd::OnSizeValueChanged(int value)
 {
-    if (value == *m_fields.pSize)
+    if (value == m_chase.size)
         return;
-    *m_fields.pSize = value;
+    m_chase.size = value;
     Regenerate(false);
 }
 
 void CChaseEffectWnd::OnSpeedValueChanged(int value)
 {
     // The frames stay as they are; only their pace changes.
-    *m_fields.pPeriod = (21 - value) * 40;
-    m_pPreview->SetStepDuration(*m_fields.pPeriod);
+    m_nPeriod = (21 - value) * 40;
+    m_pPreview->SetStepDuration(m_nPeriod);
 }
 
 void CChaseEffectWnd::OnIntensityChanged(int value)
 {
-    SetPreviewLevel(*m_fields.pIntensity, m_pPreview, value);
+    SetPreviewLevel(m_effect.intensity, m_pPreview, value);
 }
 
 void CChaseEffectWnd::OnSwitchDirection()
 {
-    *m_fields.pDirection = !*m_fields.pDirection;
+    m_chase.direction = !m_chase.direction;
     UpdateDirectionIcon();
     Regenerate(false);
 }
@@ -207,8 +213,8 @@ void CChaseEffectWnd::OnColorChanged(unsigned char ucR, unsigned char ucG, unsig
         return;
     const RgbwColor colour{ucR, ucG, ucB, ucW};
     PaintSelectedSwatches(m_pChooser, colour, [&](int n) {
-        if (n < m_fields.pColours->size())
-            (*m_fields.pColours)[n] = colour;
+        if (n < m_chase.colours.size())
+            m_chase.colours[n] = colour;
     });
     Regenerate(false);
 }
@@ -218,10 +224,16 @@ void CChaseEffectWnd::OnSelColorChanged(int n)
     ShowSwatchInPicker(m_pPicker, m_pChooser, n, m_bColorGuard);
 }
 
+CPictureEffectWnd::CPictureEffectWnd(CEffectGenerator *pGenerator, CMatrixColorEffect &picture, QWidget *pParent)
+    : CEffectWnd(pGenerator, pParent)
+    , m_picture(picture)
+{
+}
+
 QGroupBox *CPictureEffectWnd::BuildPreview(CTradTexts *pTexts, bool bGrey)
 {
     m_pPreview = new CMatrixPreviewWnd(generator, bGrey, this);
-    m_pPreview->SetStepDuration(m_pPicture->period);
+    m_pPreview->SetStepDuration(m_picture.period);
     auto *pPreviewGroup = EffectGroup(pTexts, 215, this);
     PlacePreview(m_pPreview, pPreviewGroup, true);
     return pPreviewGroup;
@@ -235,13 +247,13 @@ QGroupBox *CPictureEffectWnd::BuildSliders(CTradTexts *pTexts)
     pSliderGroup->setFixedHeight(140);
     m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pSliderGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 10);
-    m_pSpeed->SetValue(11 - m_pPicture->period / 40);
+    m_pSpeed->SetValue(11 - m_picture.period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);
     m_pIntensity->SetRange(10, 100);
-    m_pIntensity->SetValue(m_pPicture->intensity);
+    m_pIntensity->SetValue(m_picture.intensity);
     m_pSaturation = new CSliderCtrl(tr("Sat."), false, pSliderGroup);
     m_pSaturation->SetRange(0, 100);
-    m_pSaturation->SetValue(m_pPicture->saturation);
+    m_pSaturation->SetValue(m_picture.saturation);
     auto *pSliderLayout = new QHBoxLayout(pSliderGroup);
     pSliderLayout->setSpacing(2);
     pSliderLayout->addWidget(m_pSpeed);
@@ -255,17 +267,17 @@ QGroupBox *CPictureEffectWnd::BuildSliders(CTradTexts *pTexts)
 
 void CPictureEffectWnd::OnSpeedValueChanged(int value)
 {
-    SetEffectSpeed(m_pPicture, m_pPreview, 11, value);
+    SetEffectSpeed(&m_picture, m_pPreview, 11, value);
 }
 
 void CPictureEffectWnd::OnIntensityChanged(int value)
 {
-    SetPreviewLevel(m_pPicture->intensity, m_pPreview, value);
+    SetPreviewLevel(m_picture.intensity, m_pPreview, value);
 }
 
 void CPictureEffectWnd::OnSaturationChanged(int value)
 {
-    SetPreviewLevel(m_pPicture->saturation, m_pPreview, value);
+    SetPreviewLevel(m_picture.saturation, m_pPreview, value);
 }
 
 QGroupBox *EffectGroup(CTradTexts *pTexts, int nText, QWidget *pParent)

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "colormath/rgbwcolor.h"
+#include "effects/core/colorchase.h"
 
 #include "widgets/panes/ieffectwnd.h"
 
 class CColorChooser;
+class CColorEffect;
 class CColorPicker;
 class CEffect;
 class CEffectGenerator;
@@ -59,32 +61,40 @@ TEffect *AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect, std::u
     return pEffect;
 }
 
-// The fields of a colour chase that the matrix and sequencer editors edit
-// alike; each points into the editor's effect.
-struct SChaseFields
+// The same, for an editor whose base needs the effect before the editor's
+// own members exist: the effect, and the editor's record of it when the
+// generator refused it.
+template <class TEffect>
+struct SAdoptedEffect
 {
-    int *pNum = nullptr;
-    int *pSize = nullptr;
-    int *pPeriod = nullptr;
-    int *pIntensity = nullptr;
-    bool *pDirection = nullptr;
-    bool *pFade = nullptr;
-    bool *pLoop = nullptr;
-    QList<RgbwColor> *pColours = nullptr;
+    TEffect &effect;
+    std::unique_ptr<TEffect> pRefused;
 };
+template <class TEffect>
+SAdoptedEffect<TEffect> AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect)
+{
+    SAdoptedEffect<TEffect> adopted{*pEffect, nullptr};
+    AdoptColorEffect(pGenerator, pEffect, adopted.pRefused);
+    return adopted;
+}
 
 // The base of the matrix and sequencer editors: the swatches, the number,
 // size, speed and intensity controls, the direction button and the fade
-// and loop boxes, with the slots they share. A derived editor builds the
-// controls and binds its effect's fields before anything reads them.
+// and loop boxes, with the slots they share, over the chase part of the
+// derived editor's effect.
 class CChaseEffectWnd : public CEffectWnd
 {
     Q_OBJECT
 
 public:
+    // effect: the derived editor's effect, which outlives the editor.
     // pPicker: the presets panel's colour picker, through which swatch
     // colours change (may be null).
-    CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, QWidget *pParent = nullptr);
+    template <class TEffect>
+    CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, TEffect &effect, QWidget *pParent)
+        : CChaseEffectWnd(pGenerator, pPicker, effect, effect, effect.period, pParent)
+    {
+    }
 
     void PreviewTick(int nElapsedMs) override;
 
@@ -132,7 +142,6 @@ protected:
     static void LayOutMatrixColumns(QBoxLayout *pMain, QGroupBox *pParams, QGroupBox *pColors, QGroupBox *pPreview,
                                     QGroupBox *pProps, QGroupBox *pIntensity);
 
-    SChaseFields m_fields;
     CTrichroPreviewWnd *m_pPreview = nullptr;
     bool m_bColorGuard = false;
     bool m_bControlGuard = false;
@@ -146,6 +155,16 @@ protected:
     QCheckBox *m_pLoop = nullptr;
     QPointer<CColorPicker> m_pPicker;
     CColorChooser *m_pChooser = nullptr;
+
+private:
+    // nPeriod: the effect's milliseconds per frame, which the two kinds of
+    // chase keep in different places.
+    CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, CColorEffect &effect, SColorChase &chase,
+                    int &nPeriod, QWidget *pParent);
+
+    CColorEffect &m_effect;
+    SColorChase &m_chase;
+    int &m_nPeriod;
 };
 
 // The base of the GIF and media editors: pictures played over a matrix at
@@ -156,7 +175,8 @@ class CPictureEffectWnd : public CEffectWnd
     Q_OBJECT
 
 public:
-    using CEffectWnd::CEffectWnd;
+    // picture: the derived editor's effect, which outlives the editor.
+    CPictureEffectWnd(CEffectGenerator *pGenerator, CMatrixColorEffect &picture, QWidget *pParent);
 
     CMatrixPreviewWnd *Preview() const { return m_pPreview; }
     CSliderCtrl *SpeedCtrl() const { return m_pSpeed; }
@@ -169,13 +189,13 @@ public slots:
     void OnSaturationChanged(int value);
 
 protected:
-    // The preview of m_pPicture at its pace, placed in its group.
+    // The preview of the picture at its pace, placed in its group.
     QGroupBox *BuildPreview(CTradTexts *pTexts, bool bGrey);
-    // The speed, intensity and saturation controls of m_pPicture in their
+    // The speed, intensity and saturation controls of the picture in their
     // group, connected to the slots.
     QGroupBox *BuildSliders(CTradTexts *pTexts);
 
-    CMatrixColorEffect *m_pPicture = nullptr; // the derived editor's effect
+    CMatrixColorEffect &m_picture;
     CMatrixPreviewWnd *m_pPreview = nullptr;
     CSliderCtrl *m_pSpeed = nullptr;
     CSliderCtrl *m_pIntensity = nullptr;
@@ -199,6 +219,17 @@ struct SMatrixEffectShape
     bool bWhite = false;
 };
 SMatrixEffectShape MatrixEffectShape(const CFixtureMatrix *pMatrix);
+
+// A matrix editor's new effect, made for the matrix and handed to the
+// generator.
+template <class TEffect>
+SAdoptedEffect<TEffect> NewMatrixEffect(CEffectGenerator *pGenerator, const CFixtureMatrix *pMatrix, int nPeriod,
+                                        bool bGrey)
+{
+    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
+    return AdoptColorEffect(pGenerator,
+                            new TEffect(shape.nRows, shape.nColumns, nPeriod, shape.bCmy, shape.bWhite, bGrey));
+}
 
 // The slots the swatch and picture editors share (matrix, sequencer, text,
 // GIF, media): one body each, so a fix lands in every editor at once.

@@ -48,14 +48,18 @@ QString CGifEffectWnd::LibraryFolder(int nTab)
 }
 
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
-    : CPictureEffectWnd(pGenerator, pParent)
+    : CGifEffectWnd(pGenerator, NewMatrixEffect<CMatrixGifEffect>(pGenerator, pMatrix, kPeriod, bGrey), bGrey,
+                    pParent)
+{
+}
+
+CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixGifEffect> adopted, bool bGrey,
+                             QWidget *pParent)
+    : CPictureEffectWnd(pGenerator, adopted.effect, pParent)
+    , m_pEffect(&adopted.effect)
+    , m_pRefused(std::move(adopted.pRefused))
 {
     auto *pTexts = new CTradTexts(this);
-    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    m_pEffect = AdoptColorEffect(
-        pGenerator, new CMatrixGifEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
-        m_pRefused);
-    m_pPicture = m_pEffect;
 
     // Preview
     auto *pPreviewGroup = BuildPreview(pTexts, bGrey);

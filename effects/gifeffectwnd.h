@@ -37,7 +37,10 @@ public slots:
     void OnSelChanged(const QString &strPath);
 
 private:
-    CMatrixGifEffect *m_pEffect = nullptr; // owned by the generator
+    CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixGifEffect> adopted, bool bGrey,
+                  QWidget *pParent);
+
+    CMatrixGifEffect *const m_pEffect; // owned by the generator, or by m_pRefused
     // Kept when the generator would not take the effect.
     std::unique_ptr<CMatrixGifEffect> m_pRefused;
     QTabWidget *m_pTabs = nullptr;

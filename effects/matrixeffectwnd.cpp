@@ -40,15 +40,19 @@ enum EKind
 
 CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                    bool bGrey, QWidget *pParent)
-    : CChaseEffectWnd(pGenerator, pPicker, pParent)
+    : CMatrixEffectWnd(pGenerator, NewMatrixEffect<CMatrixAnimEffect>(pGenerator, pMatrix, kPeriod, bGrey), pMatrix,
+                       pPicker, bGrey, pParent)
+{
+}
+
+CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixAnimEffect> adopted,
+                                   CFixtureMatrix *pMatrix, CColorPicker *pPicker, bool bGrey, QWidget *pParent)
+    : CChaseEffectWnd(pGenerator, pPicker, adopted.effect, pParent)
+    , m_pEffect(&adopted.effect)
+    , m_pRefused(std::move(adopted.pRefused))
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    m_pEffect = AdoptColorEffect(
-        pGenerator, new CMatrixAnimEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
-        m_pRefused);
-    m_fields = {&m_pEffect->num,  &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
-                &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->comeBack, &m_pEffect->colours};
 
     // Preview
     m_pMatrixPreview = new CMatrixPreviewWnd(pGenerator, bGrey, this);

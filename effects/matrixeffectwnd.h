@@ -42,11 +42,13 @@ public slots:
     void OnCheckVertical(int state);
 
 private:
+    CMatrixEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixAnimEffect> adopted, CFixtureMatrix *pMatrix,
+                     CColorPicker *pPicker, bool bGrey, QWidget *pParent);
     // Enables the controls the kind reads and forces the colour count of
     // the kinds that read a fixed number of colours.
     void AdjustControls(int nKind);
 
-    CMatrixAnimEffect *m_pEffect = nullptr; // owned by the generator
+    CMatrixAnimEffect *const m_pEffect; // owned by the generator, or by m_pRefused
     // Kept when the generator would not take the effect (a matrix whose
     // pixels are not the targets), so the editor works on its own record.
     std::unique_ptr<CMatrixAnimEffect> m_pRefused;

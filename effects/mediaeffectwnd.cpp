@@ -55,14 +55,18 @@ int ClampToInt(qint64 n)
 
 CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey,
                                  QWidget *pParent)
-    : CPictureEffectWnd(pGenerator, pParent)
+    : CMediaEffectWnd(pGenerator, NewMatrixEffect<CMatrixMediaEffect>(pGenerator, pMatrix, kPeriod, bGrey), bGrey,
+                      pParent)
+{
+}
+
+CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixMediaEffect> adopted,
+                                 bool bGrey, QWidget *pParent)
+    : CPictureEffectWnd(pGenerator, adopted.effect, pParent)
+    , m_pEffect(&adopted.effect)
+    , m_pRefused(std::move(adopted.pRefused))
 {
     auto *pTexts = new CTradTexts(this);
-    const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
-    m_pEffect = AdoptColorEffect(
-        pGenerator, new CMatrixMediaEffect(shape.nRows, shape.nColumns, kPeriod, shape.bCmy, shape.bWhite, bGrey),
-        m_pRefused);
-    m_pPicture = m_pEffect;
 
     // Preview
     auto *pPreviewGroup = BuildPreview(pTexts, bGrey);

@@ -70,7 +70,10 @@ private:
     void Regenerate();
     void ShowTransport(bool bVideo);
 
-    CMatrixMediaEffect *m_pEffect = nullptr; // owned by the generator
+    CMediaEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixMediaEffect> adopted, bool bGrey,
+                    QWidget *pParent);
+
+    CMatrixMediaEffect *const m_pEffect; // owned by the generator, or by m_pRefused
     // Kept when the generator would not take the effect.
     std::unique_ptr<CMatrixMediaEffect> m_pRefused;
     QAction *m_pOpen = nullptr;

@@ -35,21 +35,37 @@ int MinimumSize(int nTargets)
     return nTargets < 300 ? 1 : int(nTargets * 0.06);
 }
 
+int TargetCount(const CEffectGenerator *pGenerator)
+{
+    return std::max(0, pGenerator->targetCount);
+}
+
+// A chase over the generator's targets, in the colour kinds of the selection.
+SAdoptedEffect<CTrichroEffect> NewEffect(CEffectGenerator *pGenerator, bool bGrey)
+{
+    const CShow *pShow = GetShow();
+    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
+    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
+    return AdoptColorEffect(pGenerator, new CTrichroEffect(TargetCount(pGenerator), kPeriod, bCmy, bWhite, bGrey));
+}
+
 } // namespace
 
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                      bool bGrey, QWidget *pParent)
-    : CChaseEffectWnd(pGenerator, pPicker, pParent)
+    : CTrichroEffectWnd(pGenerator, NewEffect(pGenerator, bGrey), pMatrix, pPicker, bGrey, pParent)
+{
+}
+
+CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CTrichroEffect> adopted,
+                                     CFixtureMatrix *pMatrix, CColorPicker *pPicker, bool bGrey, QWidget *pParent)
+    : CChaseEffectWnd(pGenerator, pPicker, adopted.effect, pParent)
+    , m_pEffect(&adopted.effect)
+    , m_pRefused(std::move(adopted.pRefused))
 {
     auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
-    const bool bCmy = pShow && pShow->selectionKinds.bSubtractive;
-    const bool bWhite = pShow && pShow->selectionKinds.bHasWhite;
-    const int nTargets = std::max(0, pGenerator->targetCount);
-    m_pEffect =
-        AdoptColorEffect(pGenerator, new CTrichroEffect(nTargets, kPeriod, bCmy, bWhite, bGrey), m_pRefused);
-    m_fields = {&m_pEffect->num,  &m_pEffect->size,      &m_pEffect->period, &m_pEffect->intensity,
-                &m_pEffect->direction, &m_pEffect->fade, &m_pEffect->loop, &m_pEffect->colours};
+    const int nTargets = TargetCount(pGenerator);
 
     // Preview
     if (pMatrix) {

@@ -42,10 +42,12 @@ public slots:
     void OnCheckContinue(int state);
 
 private:
+    CTrichroEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CTrichroEffect> adopted, CFixtureMatrix *pMatrix,
+                      CColorPicker *pPicker, bool bGrey, QWidget *pParent);
     // Enables the controls the chase kind reads; Wave forces two colours.
     void AdjustControls(int nMode);
 
-    CTrichroEffect *m_pEffect = nullptr; // owned by the generator
+    CTrichroEffect *const m_pEffect; // owned by the generator, or by m_pRefused
     // Kept when the generator would not take the effect, so the editor
     // still works on a record of its own.
     std::unique_ptr<CTrichroEffect> m_pRefused;

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolBar>
 
@@ -398,7 +399,7 @@ void CRecordListWnd::RenumberLive(int nFrom)
 void CRecordListWnd::FillTable(int nRow)
 {
     const QList<CScene *> *pList = List();
-    const CBusy busy(this);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     {
         // Emptying the table is no selection of the user's.
         const QSignalBlocker blocker(m_pTable);
@@ -429,7 +430,7 @@ void CRecordListWnd::SelectRow(int nRow)
 void CRecordListWnd::InsertRow(int nRow, CScene *pScene)
 {
     {
-        const CBusy busy(this);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         m_pTable->insertRow(nRow);
         FillRow(pScene, nRow);
         RenumberLive(nRow + 1);
@@ -452,7 +453,7 @@ bool CRecordListWnd::RemoveRow(int nRow, bool bDestroy)
                                            : pShow->RemoveScene(nRow, bJumpsChanged, bDestroy);
     if (!bRemoved)
         return false;
-    const CBusy busy(this);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     const int nNext = std::max(nRow - 1, 0);
     if (bJumpsChanged) {
         // Other rows' Jump cells changed too.
@@ -491,7 +492,7 @@ void CRecordListWnd::UpdateTotalTime()
         return;
     pRecord->ComputeDurations();
     {
-        const CBusy busy(this);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         m_pTable->setItem(m_pTable->currentRow(), m_kind.nDurationColumn,
                           ReadOnlyItem(pRecord->GetDurationText()));
     }
@@ -586,7 +587,7 @@ void CRecordListWnd::CopyRecord()
         return;
     pShow->SetSceneClipboard(nullptr);
     {
-        const CBusy busy(this);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         if (const CScene *pRecord = CurrentRowRecord())
             pShow->SetSceneClipboard(new CScene(*pRecord, pRecord->strName));
         UpdateActions();
@@ -599,7 +600,7 @@ void CRecordListWnd::PasteRecord()
     if (!pShow || !pShow->pSceneClipboard)
         return;
     {
-        const CBusy busy(this);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         const int n = m_pTable->rowCount();
         const CScene *pClip = pShow->pSceneClipboard;
         auto *pCopy = new CScene(*pClip, CopyName(pClip->strName));
@@ -632,7 +633,7 @@ void CRecordListWnd::ComboLoopChanged(int nIndex)
         // A scene that loops for ever never reaches its jump.
         pRecord->SetJump(false, nullptr, -1);
         if (m_kind.nJumpColumn >= 0) {
-            const CBusy busy(this);
+            const QScopedValueRollback<bool> busy(m_bBusy, true);
             m_pTable->setItem(m_pTable->currentRow(), m_kind.nJumpColumn, new QTableWidgetItem(QString()));
         }
     }
@@ -658,7 +659,7 @@ bool CRecordListWnd::RunKeyDialog(int nRow, int nColumn)
     CScene *pRecord = CurrentRowRecord();
     if (m_bBusy || nColumn != m_kind.nKeyColumn || !pRecord || !m_pTable->item(nRow, nColumn))
         return false;
-    const CBusy busy(this);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     CSceneKeyDlg dialog(pRecord, this);
     IMainWindow *pMain = GetMainWindow();
     if (pMain)
@@ -683,7 +684,7 @@ void CRecordListWnd::CelChanged(int nRow, int nColumn)
     QTableWidgetItem *pItem = m_pTable->item(nRow, nColumn);
     if (!pRecord || !pItem || nRow != m_pTable->currentRow())
         return;
-    const CBusy busy(this);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     // Empty and repeated names are allowed.
     if (nColumn == 0)
         pRecord->strName = pItem->text();

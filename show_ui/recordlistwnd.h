@@ -186,20 +186,8 @@ protected:
     // Other records lose the arrival's triggers (the scenes list only).
     virtual void ReleaseKeys(CScene *pArrival) { (void)pArrival; }
 
-    // Guards the window's own table writes from the change slots; nests.
-    class CBusy
-    {
-    public:
-        explicit CBusy(CRecordListWnd *pWnd) : m_pWnd(pWnd), m_bWas(pWnd->m_bBusy) { m_pWnd->m_bBusy = true; }
-        ~CBusy() { m_pWnd->m_bBusy = m_bWas; }
-        CBusy(const CBusy &) = delete;
-        CBusy &operator=(const CBusy &) = delete;
-
-    private:
-        CRecordListWnd *m_pWnd;
-        bool m_bWas;
-    };
-
+    // Raised (by a QScopedValueRollback, so it nests) while the window writes
+    // its own table: the change slots leave those writes alone.
     bool m_bBusy = false;
     CRecordTableWnd *m_pTable = nullptr;
     QToolBar *m_pToolBar = nullptr;

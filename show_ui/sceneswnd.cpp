@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include "widgets/imainwindow.h"
 #include "widgets/iprompts.h"
@@ -86,7 +87,7 @@ void CScenesWnd::UpdateConflictingKeys(QTableWidget *pTable, CScene *pItem)
     pShow->ReleaseTriggerConflicts(pItem, changed);
     if (!pTable)
         return;
-    const CBusy busy(this);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     for (int nRow : std::as_const(changed)) {
         const CScene *pScene = pShow->scenes.value(nRow, nullptr);
         if (!pScene || nRow >= pTable->rowCount())
@@ -227,7 +228,7 @@ void CScenesWnd::OnCelDoubleClicked(int nRow, int nColumn)
 {
     if (!RunKeyDialog(nRow, nColumn))
         return;
-    const CBusy busy(this);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     UpdateConflictingKeys(m_pTable, CurrentRowRecord());
     if (IMainWindow *pMain = GetMainWindow())
         pMain->SetModified();

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <algorithm>
@@ -32,20 +33,6 @@ bool HasSteps(const CScene *pScene)
 {
     return pScene && !pScene->steps.isEmpty();
 }
-
-// Runs a body with the busy flag up and puts the flag back as it was.
-class CBusy
-{
-public:
-    explicit CBusy(bool &bBusy) : m_bBusy(bBusy), m_bWas(bBusy) { m_bBusy = true; }
-    ~CBusy() { m_bBusy = m_bWas; }
-    CBusy(const CBusy &) = delete;
-    CBusy &operator=(const CBusy &) = delete;
-
-private:
-    bool &m_bBusy;
-    bool m_bWas;
-};
 
 } // namespace
 
@@ -593,7 +580,7 @@ CScene *CStandAloneWnd::EditChecked(int nState, const std::function<void(CSceneT
     CScene *pScene = EditedScene();
     if (!pScene)
         return nullptr;
-    const CBusy busy(m_bBusy);
+    const QScopedValueRollback<bool> busy(m_bBusy, true);
     apply(pScene->trigger, nState == Qt::Checked);
     return pScene;
 }
@@ -626,7 +613,7 @@ void CStandAloneWnd::OnTimeRepeatChanged(QTime time)
     QTime period(time.hour(), time.minute());
     if (period == QTime(0, 0)) {
         period = QTime(0, 1);
-        const CBusy busy(m_bBusy);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         m_pRepeatTime->SetTime(period);
     }
     pScene->trigger.repeatTime = period;
@@ -658,7 +645,7 @@ void CStandAloneWnd::CheckStartEnd(bool bCheckUnique)
         return;
     CSceneTrigger &trigger = pScene->trigger;
     if (trigger.bEndEnabled) {
-        const CBusy busy(m_bBusy);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         if (trigger.endDate < trigger.startDate) {
             trigger.endDate = trigger.startDate;
             m_pEndDate->setSelectedDate(trigger.endDate);
@@ -736,7 +723,7 @@ void CStandAloneWnd::EditTriggerField(ETriggerField eField, QTime time)
         return;
     const SField &field = kFields[static_cast<int>(eField)];
     {
-        const CBusy busy(m_bBusy);
+        const QScopedValueRollback<bool> busy(m_bBusy, true);
         if (field.pTime)
             pScene->trigger.*field.pTime = QTime(time.hour(), time.minute());
         else

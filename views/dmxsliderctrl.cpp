@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -27,20 +28,6 @@ namespace {
 
 constexpr int kNameLength = 6;
 const QColor kOutline(160, 160, 160);
-
-// Raises a flag for the lifetime of the guard.
-class CFlagGuard
-{
-public:
-    explicit CFlagGuard(bool &bFlag) : m_bFlag(bFlag), m_bOld(bFlag) { m_bFlag = true; }
-    ~CFlagGuard() { m_bFlag = m_bOld; }
-    CFlagGuard(const CFlagGuard &) = delete;
-    CFlagGuard &operator=(const CFlagGuard &) = delete;
-
-private:
-    bool &m_bFlag;
-    bool m_bOld;
-};
 
 template <typename T>
 void SetSilently(T *pControl, int nValue)
@@ -142,7 +129,7 @@ void CDmxSliderCtrl::Unassign()
 
 void CDmxSliderCtrl::ShowLevel(int nValue)
 {
-    CFlagGuard noEcho(m_bNoEcho);
+    const QScopedValueRollback<bool> noEcho(m_bNoEcho, true);
     m_pSpin->setValue(nValue);
 }
 

@@ -2,15 +2,17 @@
 
 class CDevice;
 
-// What the show tick's output needs from the windows around it. The main
-// window answers; the output driver's tests pass a recording host, so the
-// whole output path runs without a window.
+// What the show tick needs from the windows around it: whether a tick runs
+// and what it advances, and the windows that follow what it computed. Where
+// the output goes is the driver's own. The main window answers; the output
+// driver's tests pass a recording host, so the whole output path runs
+// without a window.
 class IOutputHost
 {
 public:
-    // The window's state as the tick reads it. The driver asks again at
-    // each point where the tick used to look, so a window that changes a
-    // flag in the middle of a tick is seen exactly as before.
+    // The windows' state as the tick reads it. The driver asks again at each
+    // point where the tick looks, so a window that changes a flag in the
+    // middle of a tick is seen there.
     struct SState
     {
         // Stand-alone mode or a busy window: the tick does nothing at all.
@@ -24,10 +26,6 @@ public:
         // interfaces' triggers enabled.
         bool bLiveMode = false;
         bool bSaTriggers = false;
-        // Where the output goes (see OutputTargets).
-        bool bOutputEnabled = false;
-        bool bArtNetActive = false;
-        int nOutputMode = 0;
     };
 
     virtual ~IOutputHost() = default;

@@ -1,6 +1,7 @@
 #include "app/output/outputdriver.h"
 
 #include <QScopedValueRollback>
+#include <utility>
 
 #include "app/output/ioutputhost.h"
 #include "app/outputtargets.h"
@@ -34,6 +35,29 @@ COutputDriver::COutputDriver(CShow &show, CDeviceManager &deviceManager, IIoCloc
 {
 }
 
+COutputDriver::CSuspension::CSuspension(COutputDriver &driver)
+    : m_pDriver(&driver)
+{
+    ++m_pDriver->m_nSuspensions;
+}
+
+COutputDriver::CSuspension::CSuspension(CSuspension &&other) noexcept
+    : m_pDriver(std::exchange(other.m_pDriver, nullptr))
+{
+}
+
+COutputDriver::CSuspension::~CSuspension()
+{
+    if (m_pDriver)
+        --m_pDriver->m_nSuspensions;
+}
+
+void COutputDriver::OnArtNetNodeFound()
+{
+    m_bArtNetActive = true;
+    m_bOutputEnabled = true;
+}
+
 void COutputDriver::RestartClock()
 {
     m_nLastTickMs = m_clock.ElapsedMs();
@@ -56,14 +80,18 @@ void COutputDriver::OnTimer()
         m_host.TickFixturesWindow(nMs);
     }
     // Read again: the windows ticked above may have changed it.
-    const IOutputHost::SState state = m_host.OutputState();
-    if (state.bDmxLevelsOpen)
+    if (m_host.OutputState().bDmxLevelsOpen)
         m_host.UpdateLevelsWindow();
-    const COutputTargets targets = OutputTargets(state.bOutputEnabled, state.bArtNetActive, state.nOutputMode);
+    const COutputTargets targets = OutputTargets(IsOutputEnabled(), m_bArtNetActive, m_nOutputMode);
     if (targets.bDevices)
         SendDeviceOutputs();
     if (targets.bArtNet)
         SendArtNetOutputs();
+    // Whatever the targets: an interface retired by a close or an unplug
+    // is freed here, but never under the walk of a tick that waits for an
+    // answer further up the stack.
+    if (!m_bSendingDevices)
+        m_deviceManager.PurgeRemovedDevices();
 }
 
 void COutputDriver::SendDeviceOutputs()
@@ -79,6 +107,7 @@ void COutputDriver::SendDeviceOutputs()
     m_deviceWalk.assign(devices.cbegin(), devices.cend());
     const int nUniverses = m_show.nUniverses;
 
+    CDevice *pReopen = nullptr;
     for (CDevice *pDevice : m_deviceWalk) {
         // Retired while an earlier device's answer was awaited.
         if (pDevice->bRemoved)
@@ -98,15 +127,24 @@ void COutputDriver::SendDeviceOutputs()
         }
         if (pDevice->nLinkKind != CDevice::LinkUsb || pDevice->bNotResponding)
             continue;
-        if (--pDevice->nState > kReopenState)
-            continue;
-        m_host.ReopenUsbDevice(*pDevice);
-        // One blocking attempt per tick at most: the devices after it wait
-        // for the next tick.
-        break;
+        // A unit whose wait is over keeps its place while an earlier one
+        // takes this tick's attempt.
+        if (pDevice->nState > kReopenState)
+            --pDevice->nState;
+        if (pDevice->nState <= kReopenState && !pReopen)
+            pReopen = pDevice;
     }
     m_deviceWalk.clear();
-    m_deviceManager.PurgeRemovedDevices();
+
+    // One blocking attempt per tick at most, once every open unit has its
+    // frames. The countdown starts again here whatever the attempt did: an
+    // attempt that gave up before trying would otherwise come back on every
+    // tick.
+    if (pReopen && !pReopen->bRemoved) {
+        m_host.ReopenUsbDevice(*pReopen);
+        if (!pReopen->IsOpen())
+            pReopen->nState = -1;
+    }
 }
 
 void COutputDriver::SendArtNetOutputs()

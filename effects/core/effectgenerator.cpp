@@ -410,7 +410,7 @@ void CEffectGenerator::GenerateSequencer()
     const int m = k < n ? static_cast<int>(n / k) : 1;
     const bool d = pChase->direction;
     const bool f = pChase->fade;
-    const bool l = pChase->loop;
+    const bool l = pChase->comeBack;
     const bool c = pChase->continueMode;
     const QList<RgbwColor> &colours = pChase->colours;
     int nFrames = 0;

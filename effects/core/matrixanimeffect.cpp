@@ -1,10 +1,7 @@
 #include "effects/core/matrixanimeffect.h"
 
-#include "effects/core/defaultcolours.h"
-
 CMatrixAnimEffect::CMatrixAnimEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite,
                                      bool bGrey)
-    : CMatrixColorEffect(nRows, nColumns, nPeriod, bCmy, bHasWhite, bGrey, kEffectMatrixAnim),
-      colours(DefaultEffectColours())
+    : CMatrixColorEffect(nRows, nColumns, nPeriod, bCmy, bHasWhite, bGrey, kEffectMatrixAnim)
 {
 }

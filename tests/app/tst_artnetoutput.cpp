@@ -115,16 +115,25 @@ private slots:
         QCOMPARE(window.OutputMode(), 0);
     }
 
+    // Found under two nested suspensions: the output starts when the outer
+    // one ends, not before.
     void suspendedOutputStartsWhenResumed()
     {
         QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1), QByteArray("\x01", 1)}));
         GDProject &window = Rig().Start();
-        window.SuspendOutput();
-        QVERIFY(StartAndFind(window));
-        QVERIFY(window.IsArtNetActive());
-        QVERIFY(!window.IsOutputEnabled());
-        window.ResumeOutput();
+        {
+            const COutputDriver::CSuspension outer(window.OutputDriver());
+            {
+                const COutputDriver::CSuspension inner(window.OutputDriver());
+                QVERIFY(StartAndFind(window));
+                QVERIFY(window.IsArtNetActive());
+                QVERIFY(!window.IsOutputEnabled());
+            }
+            QVERIFY(!window.IsOutputEnabled());
+            QVERIFY(window.IsOutputSuspended());
+        }
         QVERIFY(window.IsOutputEnabled());
+        QVERIFY(!window.IsOutputSuspended());
     }
 
     void outputByMode_data()

@@ -535,13 +535,13 @@ private slots:
         QCOMPARE(b.nFrames, nFramesB + 198);
         QCOMPARE(a.nWrites, nWrites);
 
-        // The 199th tries to reopen it, and A2 waits for the next tick.
+        // The 199th tries to reopen it once A2 had its frame.
         nFramesB = b.nFrames;
         Rig().Tick();
         QCOMPARE(pA->nState, -1);
-        QCOMPARE(b.nFrames, nFramesB);
-        Rig().Tick();
         QCOMPARE(b.nFrames, nFramesB + 1);
+        Rig().Tick();
+        QCOMPARE(b.nFrames, nFramesB + 2);
         QCOMPARE(pA->nState, -2);
 
         // Plugged in again, the next attempt brings it back.

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThread>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/output/outputdriver.h"
 #include "artnetnodesim.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr int kStandAlone = CDeviceManager::kUsbProductStandAlone;
 constexpr int kTickMs = 25;
+// A lost unit is tried again on its 199th tick after it closed.
+constexpr int kTicksToReopen = 199;
 
 // Real event rounds until the node holds nCount ArtDmx datagrams, or about
 // nMs have passed: loopback datagrams arrive at once, this lets them be read.
@@ -52,7 +56,9 @@ struct SDriverRig
     CDevice *pUnit = nullptr;
     CScene *pScene = nullptr;
 
-    bool Build()
+    // Without bNodeFound no node has answered yet: the output runs to the
+    // interfaces only, whatever the mode.
+    bool Build(bool bNodeFound = true)
     {
         CProfile *pProfile = engine.builder.Profile(QStringLiteral("7 25 26 27"));
         CFixture *pA = engine.builder.Patch(pProfile, 0, 10);
@@ -85,14 +91,45 @@ struct SDriverRig
             return false;
         driver.SetArtNetManager(pArtNet.get());
 
-        host.state.bOutputEnabled = true;
-        host.state.bArtNetActive = true;
-        host.state.nOutputMode = 2;
+        driver.SetOutputMode(2);
+        driver.SetOutputEnabled(true);
+        if (bNodeFound)
+            driver.OnArtNetNodeFound();
         driver.RestartClock();
         return true;
     }
 
     CSimUsbDevice &Unit() { return *usb.SimOf(pUnit); }
+
+    // A second unit that sends universe 1 on its one port; the first one
+    // sends on port 1 only, so each unit takes one frame a tick.
+    CSimUsbDevice *AddSecondUnit()
+    {
+        CSimUsbDevice &second = usb.bus.AddDevice(kStandAlone, "B2", "GD USB B2");
+        CDevice *pSecond = usb.Open(1, 1, kStandAlone);
+        if (!pSecond)
+            return nullptr;
+        pSecond->nDirection1 = CDevice::DirectionOutput;
+        pSecond->nUniverse1 = 1;
+        pUnit->nDirection2 = CDevice::DirectionOff;
+        return &second;
+    }
+
+    // The window's reopen: the same open the interface search makes.
+    void ReopenLikeTheWindow(CDevice &device)
+    {
+        usb.Open(int(usb.Manager().UsbDevices().indexOf(&device)), device.nFtdiIndex, device.nProductId);
+    }
+
+    // The first unit unplugged and closed by its write errors.
+    bool LoseFirstUnit()
+    {
+        usb.bus.Unplug(Unit());
+        Tick(CUsbLink::kMaxWriteErrors);
+        return !pUnit->IsOpen();
+    }
+
+    QStringList Reopens() const { return host.calls.filter(QStringLiteral("Reopen")); }
 
     void Tick(int nCount = 1)
     {
@@ -228,14 +265,19 @@ private slots:
         QFETCH(bool, bArtNet);
         QFETCH(QStringList, calls);
 
+        if (!bNodeFound) {
+            // One show at a time: the rig init built goes first.
+            m_pRig.reset();
+            m_pRig = std::make_unique<SDriverRig>();
+            QVERIFY(Rig().Build(false));
+        }
         IOutputHost::SState &state = Rig().host.state;
         state.bStandAlone = strFlags.contains(QLatin1String("stand-alone"));
         state.bBusy = strFlags.contains(QLatin1String("busy"));
         state.bShowHalted = strFlags.contains(QLatin1String("halted"));
         state.bDmxLevelsOpen = strFlags.contains(QLatin1String("levels"));
-        state.bOutputEnabled = !strFlags.contains(QLatin1String("off"));
-        state.bArtNetActive = bNodeFound;
-        state.nOutputMode = nMode;
+        Rig().driver.SetOutputEnabled(!strFlags.contains(QLatin1String("off")));
+        Rig().driver.SetOutputMode(nMode);
         Rig().host.bEffectEditor = strFlags.contains(QLatin1String("editor"));
 
         // The step's levels in the work and output buffers, then a mark in
@@ -304,33 +346,116 @@ private slots:
 
     void lostUnitIsReopenedThroughTheHost()
     {
-        CSimUsbDevice &second = Rig().usb.bus.AddDevice(kStandAlone, "B2", "GD USB B2");
-        CDevice *pSecond = Rig().usb.Open(1, 1, kStandAlone);
+        CSimUsbDevice *pSecond = Rig().AddSecondUnit();
         QVERIFY(pSecond);
-        pSecond->nDirection1 = CDevice::DirectionOutput;
-        pSecond->nUniverse1 = 1;
-        Rig().host.reopen = [&](CDevice &device) {
-            Rig().usb.Open(int(Rig().usb.Manager().UsbDevices().indexOf(&device)), device.nFtdiIndex,
-                           device.nProductId);
+        Rig().host.reopen = [this](CDevice &device) { Rig().ReopenLikeTheWindow(device); };
+        Rig().driver.SetOutputMode(0);
+
+        QVERIFY(Rig().LoseFirstUnit());
+        Rig().Tick(kTicksToReopen - 1);
+        QVERIFY(Rig().Reopens().isEmpty());
+
+        // The 199th closed tick tries once, after the unit behind it had its
+        // frame.
+        const int nFrames = pSecond->nFrames;
+        Rig().Tick();
+        QCOMPARE(Rig().Reopens(), QStringList{QStringLiteral("ReopenUsbDevice(B1)")});
+        QCOMPARE(pSecond->nFrames, nFrames + 1);
+        Rig().Tick();
+        QCOMPARE(pSecond->nFrames, nFrames + 2);
+        QCOMPARE(Rig().Reopens().size(), 1);
+    }
+
+    // However the attempt ends, the unit behind the lost one gets its frame
+    // on every tick, and the next attempt waits its full time.
+    void lostUnitNeverHoldsUpTheNext_data()
+    {
+        QTest::addColumn<bool>("bTries");
+        // As the link does without its key or while a firmware upload runs.
+        QTest::newRow("gives up before trying") << false;
+        QTest::newRow("fails to open") << true;
+    }
+
+    void lostUnitNeverHoldsUpTheNext()
+    {
+        QFETCH(bool, bTries);
+        CSimUsbDevice *pSecond = Rig().AddSecondUnit();
+        QVERIFY(pSecond);
+        Rig().host.reopen = [this, bTries](CDevice &device) {
+            if (bTries)
+                Rig().ReopenLikeTheWindow(device);
         };
-        Rig().host.state.nOutputMode = 0;
-        // One frame a tick: ten ticks close it.
-        Rig().pUnit->nDirection2 = CDevice::DirectionOff;
+        Rig().driver.SetOutputMode(0);
+        QVERIFY(Rig().LoseFirstUnit());
 
-        Rig().usb.bus.Unplug(Rig().Unit());
-        Rig().Tick(CUsbLink::kMaxWriteErrors);
+        const int nFrames = pSecond->nFrames;
+        Rig().Tick(2 * kTicksToReopen);
+        QCOMPARE(pSecond->nFrames, nFrames + 2 * kTicksToReopen);
+        QCOMPARE(Rig().Reopens(),
+                 (QStringList{QStringLiteral("ReopenUsbDevice(B1)"), QStringLiteral("ReopenUsbDevice(B1)")}));
         QVERIFY(!Rig().pUnit->IsOpen());
-        Rig().Tick(198);
-        QVERIFY(Rig().host.calls.filter(QStringLiteral("Reopen")).isEmpty());
+    }
 
-        // The 199th closed tick tries once, and the unit after it waits.
-        const int nFrames = second.nFrames;
+    void retiredUnitIsFreedWhateverTheTargets_data()
+    {
+        QTest::addColumn<bool>("bEnabled");
+        QTest::addColumn<int>("nMode");
+
+        QTest::newRow("interfaces") << true << 0;
+        QTest::newRow("Art-Net") << true << 1;
+        QTest::newRow("both") << true << 2;
+        QTest::newRow("output off") << false << 2;
+    }
+
+    void retiredUnitIsFreedWhateverTheTargets()
+    {
+        QFETCH(bool, bEnabled);
+        QFETCH(int, nMode);
+        Rig().driver.SetOutputEnabled(bEnabled);
+        Rig().driver.SetOutputMode(nMode);
+        CDeviceManager &manager = Rig().usb.Manager();
+        manager.RetireDevice(Rig().pUnit);
+        QCOMPARE(manager.RetiredDevices().size(), 1);
         Rig().Tick();
-        QCOMPARE(Rig().host.calls.filter(QStringLiteral("Reopen")), QStringList{QStringLiteral("ReopenUsbDevice(B1)")});
-        QCOMPARE(second.nFrames, nFrames);
+        QVERIFY(manager.RetiredDevices().isEmpty());
+        QVERIFY(manager.Devices().isEmpty());
+    }
+
+    // No frame and no datagram while any suspension lives; the output runs
+    // again as it was once the last one ends.
+    void suspensionsNest()
+    {
+        std::optional<COutputDriver::CSuspension> outer(std::in_place, Rig().driver);
+        std::optional<COutputDriver::CSuspension> inner(std::in_place, Rig().driver);
+        QVERIFY(!Rig().driver.IsOutputEnabled());
+        inner.reset();
+        QVERIFY(Rig().driver.IsSuspended());
         Rig().Tick();
-        QCOMPARE(second.nFrames, nFrames + 1);
-        QCOMPARE(Rig().host.calls.filter(QStringLiteral("Reopen")).size(), 1);
+        QCOMPARE(Rig().Unit().nFrames, 0);
+        PumpFor(Rig().node, 1, 30);
+        QVERIFY(Rig().node.m_dmx.isEmpty());
+
+        outer.reset();
+        QVERIFY(Rig().driver.IsOutputEnabled());
+        Rig().Tick();
+        QCOMPARE(Rig().Unit().nFrames, 2);
+        PumpFor(Rig().node, 2);
+        QCOMPARE(Rig().node.m_dmx.size(), 2);
+    }
+
+    // Switched off while suspended, the output stays off when it ends; a
+    // suspension moved elsewhere ends once.
+    void suspensionEndsIntoTheCurrentSwitch()
+    {
+        {
+            COutputDriver::CSuspension first(Rig().driver);
+            const COutputDriver::CSuspension moved(std::move(first));
+            Rig().driver.SetOutputEnabled(false);
+        }
+        QVERIFY(!Rig().driver.IsSuspended());
+        QVERIFY(!Rig().driver.IsOutputEnabled());
+        Rig().driver.SetOutputEnabled(true);
+        QVERIFY(Rig().driver.IsOutputEnabled());
     }
 
     void steadyTickAllocatesNothing()

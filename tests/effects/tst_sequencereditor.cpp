@@ -224,7 +224,7 @@ void TestSequencerEditor::directionAndChecksRegenerate()
         break;
     case 2:
         wnd.LoopBox()->setChecked(true);
-        QVERIFY(pEffect->loop);
+        QVERIFY(pEffect->comeBack);
         break;
     case 3:
         wnd.NumCtrl()->SetValue(5);

@@ -47,7 +47,7 @@ void ChaseGenerate(benchmark::State &state, int nKind)
     generator.targetCount = n;
     auto *pChase = new CTrichroEffect(n, 120, false, true, false);
     pChase->mode = nKind;
-    pChase->loop = true;
+    pChase->comeBack = true;
     generator.SetEffect(pChase, CEffectGenerator::kTargetColor);
     generator.Generate();
     for (auto _ : state)

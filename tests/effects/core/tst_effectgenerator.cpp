@@ -161,7 +161,7 @@ void TestEffectGenerator::everyCellReachesItsStep()
         if (kind < 10) {
             auto *pChase = new CTrichroEffect(nTargets, 120, false, white, false);
             pChase->mode = kind;
-            pChase->loop = true;
+            pChase->comeBack = true;
             pEffect = pChase;
         } else {
             auto *pAnim = new CMatrixAnimEffect(rows, columns, 120, false, white, false);

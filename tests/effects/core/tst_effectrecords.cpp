@@ -106,7 +106,7 @@ void TestEffectRecords::constructors()
         QCOMPARE(chase->size, 2);
         QCOMPARE(chase->direction, false);
         QCOMPARE(chase->fade, true);
-        QCOMPARE(chase->loop, false);
+        QCOMPARE(chase->comeBack, false);
         QCOMPARE(chase->continueMode, false);
         QCOMPARE(chase->colours, DefaultEffectColours());
     }
