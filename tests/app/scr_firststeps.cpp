@@ -12,8 +12,6 @@
 #include <memory>
 
 #include "app/gdproject.h"
-#include "effects/effectspanes.h"
-#include "fixture_ui/fixtureuipanes.h"
 #include "fixture_ui/patchtab.h"
 #include "mainwindowrig.h"
 #include "model/show/scene.h"
@@ -23,11 +21,8 @@
 #include "model/tradtable.h"
 #include "screenshot.h"
 #include "show_ui/livebuttonswnd.h"
-#include "show_ui/showuipanes.h"
-#include "standalone/standalonepanes.h"
 #include "testpath.h"
 #include "views/fixturesview.h"
-#include "views/viewspanes.h"
 #include "widgets/colorpreset.h"
 #include "widgets/panes/ifixtureswnd.h"
 #include "widgets/panes/ilivewnd.h"
@@ -101,12 +96,7 @@ private slots:
     void init()
     {
         m_pRig = std::make_unique<CMainWindowRig>();
-        CPaneFactory &factory = m_pRig->env.paneFactory;
-        RegisterShowUiPanes(factory);
-        RegisterViewsPanes(factory);
-        RegisterEffectsPanes(factory);
-        RegisterFixtureUiPanes(factory);
-        RegisterStandAlonePanes(factory);
+        m_pRig->UseProgramPanes();
     }
     void cleanup() { m_pRig.reset(); }
 

@@ -20,18 +20,13 @@
 #include "app/gdproject.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
-#include "effects/effectspanes.h"
 #include "fixture_ui/editchanneldlg.h"
 #include "model/profile/profile.h"
 #include "model/profile/profilechannel.h"
-#include "fixture_ui/fixtureuipanes.h"
 #include "show_ui/mergescenesdlg.h"
 #include "show_ui/scenekeydlg.h"
-#include "show_ui/showuipanes.h"
-#include "standalone/standalonepanes.h"
 #include "views/matrixdimdlg.h"
 #include "views/matrixdlg.h"
-#include "views/viewspanes.h"
 #include "widgets/panes/ieffectswnd.h"
 #include "widgets/panes/ifixtureswnd.h"
 #include "widgets/panes/ilivewnd.h"
@@ -166,12 +161,7 @@ private:
     // The main window with the program's own panes, not stand-ins.
     GDProject &StartWithPanes()
     {
-        CPaneFactory &factory = m_pRig->env.paneFactory;
-        RegisterShowUiPanes(factory);
-        RegisterViewsPanes(factory);
-        RegisterEffectsPanes(factory);
-        RegisterFixtureUiPanes(factory);
-        RegisterStandAlonePanes(factory);
+        m_pRig->UseProgramPanes();
         return m_pRig->Start();
     }
 
