@@ -347,7 +347,8 @@ private slots:
             const QString strText = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
             for (const QRegularExpressionMatch &match : rePath.globalMatch(strText)) {
                 ++nPaths;
-                const QString strWhere = QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + match.captured(0);
+                const QString strWhere =
+                    QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + match.captured(0);
                 QVERIFY2(menus.contains(match.captured(1)), qPrintable(strWhere));
                 QVERIFY2(menus.value(match.captured(1)).contains(match.captured(2)), qPrintable(strWhere));
             }
@@ -515,7 +516,8 @@ private slots:
         for (int i = 0; i < pList->count(); ++i)
             pane << pList->item(i)->text();
         QStringList manual;
-        const QRegularExpression reRow(QStringLiteral("^\\| ([^|]+?) \\| [^|]+\\|$"), QRegularExpression::MultilineOption);
+        const QRegularExpression reRow(QStringLiteral("^\\| ([^|]+?) \\| [^|]+\\|$"),
+                                       QRegularExpression::MultilineOption);
         for (const QRegularExpressionMatch &row : reRow.globalMatch(ManualSource(5))) {
             if (row.captured(1) != QStringLiteral("Effect") && !row.captured(1).startsWith(QLatin1Char('-')))
                 manual << row.captured(1);
