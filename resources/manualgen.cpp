@@ -24,8 +24,11 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -84,6 +87,94 @@ bool LoadPictures(QTextDocument &doc, const QString &strPictureFolder, double dW
     return true;
 }
 
+// Code and command lines: the blocks Markdown fences or indents.
+bool IsCode(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.nonBreakableLines() || format.hasProperty(QTextFormat::BlockCodeFence) ||
+           format.hasProperty(QTextFormat::BlockCodeLanguage);
+}
+
+// Where the block's first line of text stands on the laid-out document.
+double FirstLineTop(const QTextDocument &doc, const QTextBlock &block)
+{
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout *pLayout = block.layout();
+    if (!pLayout || pLayout->lineCount() == 0)
+        return rect.top();
+    return rect.top() + pLayout->lineAt(0).y();
+}
+
+// How far the block's widest line reaches past the text width, as the
+// factor its font must shrink by to fit; 1 when it fits.
+double OverflowFactor(const QTextDocument &doc, const QTextBlock &block, double dWidth)
+{
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    const QTextLayout *pLayout = block.layout();
+    double dFactor = 1.0;
+    for (int i = 0; pLayout && i < pLayout->lineCount(); ++i) {
+        const QTextLine line = pLayout->lineAt(i);
+        const double dRoom = dWidth - rect.left() - line.x();
+        if (line.naturalTextWidth() > dRoom + 0.5 && line.naturalTextWidth() > 0)
+            dFactor = std::min(dFactor, dRoom / line.naturalTextWidth());
+    }
+    return dFactor;
+}
+
+// A copied command must work, so code lines stay whole: a line wider than
+// the text is set in a smaller font until it fits. Only below a readable
+// size does it wrap, at its spaces, rather than run off the page.
+constexpr double kSmallestCodePoints = 6.5;
+
+void FitCodeBlocks(QTextDocument &doc, double dWidth)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (!IsCode(block))
+            continue;
+        for (int nTry = 0; nTry < 8; ++nTry) {
+            const double dFactor = OverflowFactor(doc, block, dWidth);
+            if (dFactor >= 1.0)
+                break;
+            QTextCursor cursor(block);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            const double dPoints = cursor.charFormat().font().pointSizeF();
+            const double dSmaller = std::floor(dPoints * dFactor * 4.0 * 0.98) / 4.0;
+            QTextCharFormat format;
+            format.setFontPointSize(std::max(dSmaller, kSmallestCodePoints));
+            cursor.mergeCharFormat(format);
+            if (dSmaller < kSmallestCodePoints) {
+                QTextBlockFormat wrap;
+                wrap.setNonBreakableLines(false);
+                cursor.mergeBlockFormat(wrap);
+                break;
+            }
+        }
+    }
+}
+
+// The page a position lies on. The layout works in 1/64 pixel, so a line
+// moved to the next page may start a hair above the exact page height.
+int PageOf(double dY, double dPageHeight)
+{
+    return int(std::floor((dY + 0.5) / dPageHeight));
+}
+
+// A heading never ends a page: when the text after it starts on the next
+// page (a picture or a table that did not fit), the heading goes there too.
+void KeepHeadingsWithText(QTextDocument &doc, double dPageHeight)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+            continue;
+        if (PageOf(FirstLineTop(doc, next), dPageHeight) <= PageOf(FirstLineTop(doc, block), dPageHeight))
+            continue;
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).mergeBlockFormat(format);
+    }
+}
+
 void DrawFooter(QPainter &painter, const QRectF &page, const QString &strText)
 {
     painter.save();
@@ -103,8 +194,13 @@ void DrawDocumentPage(QPainter &painter, QTextDocument &doc, const QRectF &conte
     painter.save();
     painter.translate(content.left(), content.top() - nPage * content.height());
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, nPage * content.height(), content.width(), content.height());
-    painter.setClipRect(context.clip);
+    const QRectF page(0, nPage * content.height(), content.width(), content.height());
+    painter.setClipRect(page);
+    // The layout draws every line that touches the clip. A line that starts
+    // exactly at the page's edge (the layout rounds to 1/64 pixel) would be
+    // written, clipped but still there as text, on both pages: the PDF's
+    // text would hold it twice.
+    context.clip = page.adjusted(0, 0.05, 0, -0.05);
     doc.documentLayout()->draw(&painter, context);
     painter.restore();
 }
@@ -152,6 +248,8 @@ int main(int argc, char **argv)
     if (!LoadPictures(body, strPictures, content.width(), strMissing))
         return Fail(QStringLiteral("picture %1 cannot be read").arg(strMissing));
     body.setPageSize(content.size());
+    FitCodeBlocks(body, content.width());
+    KeepHeadingsWithText(body, content.height());
     const int nBodyPages = body.pageCount();
 
     // The contents list: every second-level heading with its page.

@@ -1,18 +1,46 @@
 #include "widgets/qtprompts.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDrag>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMenu>
+#include <QPointer>
 
 #include "widgets/internalmimedata.h"
+
+namespace {
+
+// Hands the keyboard back to the window a question belonged to once the
+// question is gone. A window manager usually does this; without one, X gives
+// the focus to the root window when the dialog goes, and the main window
+// answers no shortcut and shows no tool tip until it is clicked.
+class CFocusReturn
+{
+public:
+    explicit CFocusReturn(QWidget *pParent) : m_pWindow(pParent ? pParent->window() : QApplication::activeWindow()) {}
+    ~CFocusReturn()
+    {
+        if (m_pWindow && m_pWindow->isVisible() && !m_pWindow->isMinimized())
+            m_pWindow->activateWindow();
+    }
+    CFocusReturn(const CFocusReturn &) = delete;
+    CFocusReturn &operator=(const CFocusReturn &) = delete;
+
+private:
+    // The window may go while the question runs (a close from a timer).
+    QPointer<QWidget> m_pWindow;
+};
+
+} // namespace
 
 QMessageBox::StandardButton CQtPrompts::Message(QWidget *pParent, QMessageBox::Icon eIcon, const QString &strTitle,
                                                 const QString &strText, QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton eDefault)
 {
+    const CFocusReturn focus(pParent);
     switch (eIcon) {
     case QMessageBox::Information:
         return QMessageBox::information(pParent, strTitle, strText, buttons, eDefault);
@@ -36,23 +64,27 @@ QMessageBox::StandardButton CQtPrompts::Message(QWidget *pParent, QMessageBox::I
 QString CQtPrompts::OpenFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
                                  const QString &strFilter)
 {
+    const CFocusReturn focus(pParent);
     return QFileDialog::getOpenFileName(pParent, strCaption, strFolder, strFilter);
 }
 
 QString CQtPrompts::SaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
                                  const QString &strFilter)
 {
+    const CFocusReturn focus(pParent);
     return QFileDialog::getSaveFileName(pParent, strCaption, strFolder, strFilter);
 }
 
 QColor CQtPrompts::Color(QWidget *pParent, const QColor &initial, const QString &strTitle)
 {
+    const CFocusReturn focus(pParent);
     return QColorDialog::getColor(initial, pParent, strTitle);
 }
 
 bool CQtPrompts::Int(QWidget *pParent, const QString &strTitle, const QString &strLabel, int &nValue, int nMinimum,
                      int nMaximum, int nStep)
 {
+    const CFocusReturn focus(pParent);
     bool bOk = false;
     const int nAnswer = QInputDialog::getInt(pParent, strTitle, strLabel, nValue, nMinimum, nMaximum, nStep, &bOk);
     if (bOk)
@@ -63,6 +95,7 @@ bool CQtPrompts::Int(QWidget *pParent, const QString &strTitle, const QString &s
 bool CQtPrompts::Text(QWidget *pParent, const QString &strTitle, const QString &strLabel, QString &strValue,
                       QLineEdit::EchoMode eEcho, const QString &strPlaceholder)
 {
+    const CFocusReturn focus(pParent);
     // A dialog object rather than the static: the static has no placeholder.
     QInputDialog dialog(pParent);
     dialog.setInputMode(QInputDialog::TextInput);
@@ -80,6 +113,7 @@ bool CQtPrompts::Text(QWidget *pParent, const QString &strTitle, const QString &
 
 bool CQtPrompts::Font(QWidget *pParent, QFont &font, const QString &strTitle)
 {
+    const CFocusReturn focus(pParent);
     bool bOk = false;
     const QFont answer = QFontDialog::getFont(&bOk, font, pParent, strTitle);
     if (bOk)
@@ -89,6 +123,7 @@ bool CQtPrompts::Font(QWidget *pParent, QFont &font, const QString &strTitle)
 
 int CQtPrompts::Exec(QDialog &dialog)
 {
+    const CFocusReturn focus(dialog.parentWidget());
     return dialog.exec();
 }
 

@@ -1,14 +1,36 @@
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 #include "app/gdproject.h"
+#include "model/show/scene.h"
+#include "model/show/show.h"
+#include "fixture_ui/editchanneldlg.h"
+#include "model/profile/profile.h"
+#include "model/profile/profilechannel.h"
+#include "show_ui/mergescenesdlg.h"
+#include "show_ui/scenekeydlg.h"
+#include "views/matrixdimdlg.h"
+#include "views/matrixdlg.h"
+#include "widgets/panes/ieffectswnd.h"
+#include "widgets/panes/ifixtureswnd.h"
+#include "widgets/panes/ilivewnd.h"
+#include "widgets/titlewnd.h"
 #include "mainwindowrig.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
@@ -41,6 +63,90 @@ QString Plain(QString strText)
     return strText.remove(QLatin1Char('&'));
 }
 
+// The Markdown source of manual n.
+QString ManualSource(int n)
+{
+    QFile file(GdTestPath(GD_SOURCE_DIR "/resources/manuals/en/") + GetTradStringIn(0, 173 + n) +
+               QStringLiteral(".md"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The lines of the fenced code blocks of a Markdown text, trimmed.
+QStringList CodeLines(const QString &strMarkdown)
+{
+    QStringList lines;
+    bool bInside = false;
+    for (const QString &strLine : strMarkdown.split(QLatin1Char('\n'))) {
+        if (strLine.trimmed().startsWith(QStringLiteral("```"))) {
+            bInside = !bInside;
+            continue;
+        }
+        if (bInside && !strLine.trimmed().isEmpty())
+            lines << strLine.trimmed();
+    }
+    return lines;
+}
+
+// Every text a widget tree shows a user by name: action and button texts
+// and tool tips, labels, group titles, tabs, column headers, list and combo
+// entries, title bars of the program's own. A tool tip that names a key
+// ("Add (CTRL + 'M')") also counts without it; a label without its " :".
+void Harvest(QWidget *pRoot, QSet<QString> &names)
+{
+    if (!pRoot)
+        return;
+    const auto add = [&names](const QString &strText) {
+        QString strName = Plain(strText).simplified();
+        if (strName.endsWith(QLatin1Char(':')))
+            strName = strName.chopped(1).trimmed();
+        if (strName.isEmpty())
+            return;
+        names.insert(strName);
+        const qsizetype nKey = strName.indexOf(QStringLiteral(" ("));
+        if (nKey > 0)
+            names.insert(strName.left(nKey));
+    };
+    // Actions of context menus belong to no widget's list.
+    for (QAction *pAction : pRoot->findChildren<QAction *>()) {
+        add(pAction->text());
+        add(pAction->toolTip());
+    }
+    QList<QWidget *> widgets = pRoot->findChildren<QWidget *>();
+    widgets.prepend(pRoot);
+    for (QWidget *pWidget : std::as_const(widgets)) {
+        add(pWidget->toolTip());
+        if (pWidget->isWindow())
+            add(pWidget->windowTitle());
+        for (QAction *pAction : pWidget->actions()) {
+            add(pAction->text());
+            add(pAction->toolTip());
+        }
+        if (auto *pButton = qobject_cast<QAbstractButton *>(pWidget))
+            add(pButton->text());
+        else if (auto *pLabel = qobject_cast<QLabel *>(pWidget))
+            add(pLabel->text());
+        else if (auto *pBox = qobject_cast<QGroupBox *>(pWidget))
+            add(pBox->title());
+        else if (auto *pTitle = qobject_cast<CTitleWnd *>(pWidget))
+            add(pTitle->Title());
+        else if (auto *pTabs = qobject_cast<QTabWidget *>(pWidget)) {
+            for (int i = 0; i < pTabs->count(); ++i)
+                add(pTabs->tabText(i));
+        } else if (auto *pList = qobject_cast<QListWidget *>(pWidget)) {
+            for (int i = 0; i < pList->count(); ++i)
+                add(pList->item(i)->text());
+        } else if (auto *pCombo = qobject_cast<QComboBox *>(pWidget)) {
+            for (int i = 0; i < pCombo->count(); ++i)
+                add(pCombo->itemText(i));
+        } else if (auto *pHeader = qobject_cast<QHeaderView *>(pWidget)) {
+            if (QAbstractItemModel *pModel = pHeader->model()) {
+                for (int i = 0; i < pModel->columnCount(); ++i)
+                    add(pModel->headerData(i, pHeader->orientation()).toString());
+            }
+        }
+    }
+}
+
 } // namespace
 
 // Help > Manual n: the manual of the user's language, the English one when
@@ -51,6 +157,13 @@ class TestManuals : public QObject
 
 private:
     std::unique_ptr<CMainWindowRig> m_pRig;
+
+    // The main window with the program's own panes, not stand-ins.
+    GDProject &StartWithPanes()
+    {
+        m_pRig->UseProgramPanes();
+        return m_pRig->Start();
+    }
 
 private slots:
     void init() { m_pRig = std::make_unique<CMainWindowRig>(); }
@@ -234,13 +347,182 @@ private slots:
             const QString strText = QString::fromUtf8(file.readAll()).replace(QLatin1Char('\n'), QLatin1Char(' '));
             for (const QRegularExpressionMatch &match : rePath.globalMatch(strText)) {
                 ++nPaths;
-                const QString strWhere = QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + match.captured(0);
+                const QString strWhere =
+                    QFileInfo(file.fileName()).fileName() + QStringLiteral(": ") + match.captured(0);
                 QVERIFY2(menus.contains(match.captured(1)), qPrintable(strWhere));
                 QVERIFY2(menus.value(match.captured(1)).contains(match.captured(2)), qPrintable(strWhere));
             }
         }
         QCOMPARE(nManuals, 10);
         QVERIFY(nPaths > 0);
+    }
+
+    // A code or command line of a manual stands whole on one line of the
+    // PDF, so that it can be copied: the udev rule in particular.
+    void codeLinesStayWhole_data() { builtManuals_data(); }
+
+    void codeLinesStayWhole()
+    {
+        QFETCH(int, manual);
+        const QStringList pdfLines =
+            Run(QStringLiteral("pdftotext"), {BuiltManual(manual), QStringLiteral("-")}).split(QLatin1Char('\n'));
+        QStringList trimmed;
+        for (const QString &strLine : pdfLines)
+            trimmed << strLine.simplified();
+        for (const QString &strCode : CodeLines(ManualSource(manual)))
+            QVERIFY2(trimmed.contains(strCode.simplified()), qPrintable(strCode));
+    }
+
+    void wholeUdevRule()
+    {
+        const QString strText = Run(QStringLiteral("pdftotext"), {BuiltManual(0), QStringLiteral("-")});
+        for (const char *pszProduct : {"9320", "9321"}) {
+            const QString strRule = QStringLiteral("SUBSYSTEM==\"usb\", ATTRS{idVendor}==\"0403\", "
+                                                   "ATTRS{idProduct}==\"%1\", MODE=\"0660\", GROUP=\"plugdev\"")
+                                        .arg(QLatin1String(pszProduct));
+            QVERIFY2(strText.split(QLatin1Char('\n')).contains(strRule), qPrintable(strRule));
+        }
+    }
+
+    // No word of a manual lies outside the page's text width.
+    void nothingRunsOffThePage_data() { builtManuals_data(); }
+
+    void nothingRunsOffThePage()
+    {
+        QFETCH(int, manual);
+        const QString strBoxes =
+            Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), BuiltManual(manual), QStringLiteral("-")});
+        const QRegularExpressionMatch page =
+            QRegularExpression(QStringLiteral("<page width=\"([0-9.]+)\"")).match(strBoxes);
+        QVERIFY(page.hasMatch());
+        // The text area ends 20 mm before the right edge.
+        const double dRight = page.captured(1).toDouble() - 20.0 / 25.4 * 72.0;
+        const QRegularExpression reWord(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"[0-9.]+\" "
+                                                       "xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        int nWords = 0;
+        for (const QRegularExpressionMatch &word : reWord.globalMatch(strBoxes)) {
+            ++nWords;
+            QVERIFY2(word.captured(1).toDouble() <= dRight + 1.0, qPrintable(word.captured(2)));
+        }
+        QVERIFY(nWords > 0);
+    }
+
+    // A heading is never the last text of a page: its text follows it.
+    void noHeadingEndsAPage_data() { builtManuals_data(); }
+
+    void noHeadingEndsAPage()
+    {
+        QFETCH(int, manual);
+        QSet<QString> headings;
+        for (const QRegularExpressionMatch &match :
+             QRegularExpression(QStringLiteral("^#+\\s+(.+)$"), QRegularExpression::MultilineOption)
+                 .globalMatch(ManualSource(manual)))
+            headings.insert(match.captured(1).simplified());
+        QVERIFY(!headings.isEmpty());
+        const QStringList pages =
+            Run(QStringLiteral("pdftotext"), {BuiltManual(manual), QStringLiteral("-")}).split(QLatin1Char('\f'));
+        // The title and contents pages list the headings by design.
+        for (int i = 2; i < pages.size(); ++i) {
+            QStringList lines = pages.at(i).split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &strLine) {
+                return strLine.trimmed().isEmpty() || strLine.startsWith(QStringLiteral("GlimDeck \u2014"));
+            });
+            if (!lines.isEmpty())
+                QVERIFY2(!headings.contains(lines.last().simplified()),
+                         qPrintable(QStringLiteral("page %1 ends with %2").arg(i + 1).arg(lines.last())));
+        }
+    }
+
+    // The manuals name the program's buttons, fields, tabs and columns in
+    // bold (**Patch**); each name must be one the program shows: in the main
+    // window and its panes, the options, the add-fixtures dialog, the live
+    // board, the stand-alone mode, the trigger and merge dialogs.
+    void buttonNamesInTheManualsExist()
+    {
+        GDProject &wnd = StartWithPanes();
+        SetLanguage(0);
+        QSet<QString> names;
+        Harvest(&wnd, names);
+        const CScriptedPrompts::ExecCallback harvestDialog = [&names](QDialog &dialog) {
+            Harvest(&dialog, names);
+            return int(QDialog::Rejected);
+        };
+        m_pRig->prompts.AnswerExec(QString(), harvestDialog);
+        wnd.Action(GDProject::ActOptions)->trigger();
+        QToolBar *pFixturesBar = wnd.FixturesWnd()->Widget()->findChild<QToolBar *>();
+        QVERIFY(pFixturesBar && !pFixturesBar->actions().isEmpty());
+        m_pRig->prompts.AnswerExec(QString(), harvestDialog);
+        pFixturesBar->actions().constFirst()->trigger();
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+
+        wnd.Live();
+        QVERIFY(wnd.LiveWnd());
+        Harvest(wnd.LiveWnd()->Widget(), names);
+        wnd.Live();
+        wnd.StandAlone();
+        QVERIFY(wnd.IsStandAloneMode());
+        Harvest(&wnd, names);
+        wnd.StandAlone();
+        for (CScene *pRecord : {GetShow()->NewScene(0, QStringLiteral("Scene 1")),
+                                GetShow()->NewProgram(0, QStringLiteral("Program 1"))}) {
+            CSceneKeyDlg trigger(pRecord, &wnd);
+            Harvest(&trigger, names);
+        }
+        {
+            CMergeScenesDlg merge(&wnd);
+            Harvest(&merge, names);
+            // A channel's preset editor, opened from a channel of a profile.
+            CProfileChannel channel;
+            channel.AddDimmerPreset(0, 255, false);
+            CEditChannelDlg presets(&channel, &wnd);
+            Harvest(&presets, names);
+            channel.DeletePresets();
+            // The patch tab's Matrix button and the fixtures view's
+            // "Set selected fixtures in matrix".
+            CProfile profile;
+            CMatrixDlg matrix(&profile, 0, 0, 2, 2, 4, &wnd);
+            Harvest(&matrix, names);
+            CMatrixDimDlg dimensions(4, &wnd);
+            Harvest(&dimensions, names);
+        }
+
+        const QRegularExpression reBold(QStringLiteral("\\*\\*([^*]+?)\\*\\*"));
+        int nNames = 0;
+        QStringList missing;
+        for (int n = 0; n < 10; ++n) {
+            const QString strText = ManualSource(n).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            for (const QRegularExpressionMatch &match : reBold.globalMatch(strText)) {
+                const QString strName = match.captured(1).simplified();
+                if (strName.contains(QStringLiteral(" > ")))
+                    continue; // a menu path: menuPathsInTheManualsExist
+                ++nNames;
+                if (!names.contains(strName))
+                    missing << GetTradStringIn(0, 173 + n) + QStringLiteral(": ") + strName;
+            }
+        }
+        QVERIFY(nNames > 0);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral("; "))));
+    }
+
+    // The effect manual's table lists the effects as the effects pane does,
+    // in its order and with its names.
+    void effectTableFollowsTheEffectsPane()
+    {
+        GDProject &wnd = StartWithPanes();
+        SetLanguage(0);
+        QListWidget *pList = wnd.EffectsWnd()->Widget()->findChild<QListWidget *>();
+        QVERIFY(pList);
+        QStringList pane;
+        for (int i = 0; i < pList->count(); ++i)
+            pane << pList->item(i)->text();
+        QStringList manual;
+        const QRegularExpression reRow(QStringLiteral("^\\| ([^|]+?) \\| [^|]+\\|$"),
+                                       QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch &row : reRow.globalMatch(ManualSource(5))) {
+            if (row.captured(1) != QStringLiteral("Effect") && !row.captured(1).startsWith(QLatin1Char('-')))
+                manual << row.captured(1);
+        }
+        QCOMPARE(manual, pane);
     }
 };
 

@@ -20,6 +20,9 @@ public:
 
     // Builds the window (strPath as the command line gives it).
     GDProject &Start(const QString &strPath = QString());
+    // The program's own panes for the next Start, as the program registers
+    // them, instead of stand-ins.
+    void UseProgramPanes();
     void Close() { pWindow.reset(); }
 
     CTestAppEnvironment env;
