@@ -99,10 +99,13 @@ public:
         return true;
     }
 
-    // Delivers both ways until nothing is under way.
-    void Deliver()
+    // Delivers both ways until nothing is under way; false when the two
+    // sides keep answering each other without end.
+    bool Deliver()
     {
-        while (!m_lstToDesktop.isEmpty() || (m_bBound && !m_lstToClient.isEmpty())) {
+        for (int nRound = 0; !m_lstToDesktop.isEmpty() || (m_bBound && !m_lstToClient.isEmpty()); ++nRound) {
+            if (nRound == 100)
+                return false;
             while (!m_lstToDesktop.isEmpty()) {
                 const QPair<QByteArray, QString> datagram = m_lstToDesktop.takeFirst();
                 m_server.DispatchMessage(datagram.first, datagram.second);
@@ -110,6 +113,7 @@ public:
             if (m_bBound && !m_lstToClient.isEmpty() && m_fnReadyRead)
                 m_fnReadyRead();
         }
+        return true;
     }
 
 private:
@@ -304,7 +308,7 @@ void TestClientServer::oneDesktopOnThreeNetworksTakesOnePlace()
     CClientCore core(settings, pages, prompt, networks, clock, config);
     core.OnRefresh();
     core.OnTimer();
-    networks.Deliver();
+    QVERIFY(networks.Deliver());
 
     // All three addresses answered; the first is kept, the other two places
     // are given back at once.
@@ -319,7 +323,7 @@ void TestClientServer::oneDesktopOnThreeNetworksTakesOnePlace()
     connect(&server, &CSPServer::spservermessage, &server, [&nScenes](int nType) { nScenes += nType == SpScene; });
     core.OnSceneStateChanged(2, true);
     core.OnTimer();
-    networks.Deliver();
+    QVERIFY(networks.Deliver());
     QCOMPARE(nScenes, 1);
     QCOMPARE(server.m_nSceneId, 2);
 }
