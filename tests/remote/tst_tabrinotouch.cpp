@@ -157,6 +157,25 @@ CTarget SettingsField(bool bAddress)
         [Field](Tabrino& window) { return QVariant(Field(window)->hasFocus()); });
 }
 
+// The window on screen with the target's page prepared and laid out;
+// pWindow stays null when it never showed.
+struct CShown {
+    CTabrinoRig rig{kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1"))};
+    Tabrino* pWindow = nullptr;
+
+    explicit CShown(const CTarget& target)
+    {
+        Tabrino& window = rig.Open();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return;
+        target.fnPrepare(window);
+        // Pages shown just now are laid out first.
+        QCoreApplication::processEvents();
+        pWindow = &window;
+    }
+};
+
 const double kScale = CTabrinoFit::Scale(QSize(1280, 800));
 // 9 mm and 2 mm at 160 dpi, in screen pixels.
 constexpr double kFingerPixels = 9.0 / 25.4 * 160.0;
@@ -263,13 +282,9 @@ void TestTabrinoTouch::fingerTargets_data()
 void TestTabrinoTouch::fingerTargets()
 {
     QFETCH(CTarget, target);
-    CTabrinoRig rig(kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1")));
-    Tabrino& window = rig.Open();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    target.fnPrepare(window);
-    // Pages shown just now are laid out first.
-    QCoreApplication::processEvents();
+    CShown shown(target);
+    QVERIFY(shown.pWindow);
+    Tabrino& window = *shown.pWindow;
     const QRect hit = target.fnHit(window);
     QVERIFY2(hit.width() * kScale >= kFingerPixels && hit.height() * kScale >= kFingerPixels,
              qPrintable(QStringLiteral("%1 x %2 design pixels").arg(hit.width()).arg(hit.height())));
@@ -311,12 +326,9 @@ void TestTabrinoTouch::pairsStandApart()
 {
     QFETCH(CTarget, first);
     QFETCH(CTarget, second);
-    CTabrinoRig rig(kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1")));
-    Tabrino& window = rig.Open();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    first.fnPrepare(window);
-    QCoreApplication::processEvents();
+    CShown shown(first);
+    QVERIFY(shown.pWindow);
+    Tabrino& window = *shown.pWindow;
     const QRect a = first.fnHit(window);
     const QRect b = second.fnHit(window);
     QVERIFY(!a.isEmpty() && !b.isEmpty());
