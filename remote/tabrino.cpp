@@ -87,8 +87,8 @@ Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath,
     // the middle of the screen.
     if (const QScreen *pScreen = screen()) {
         const QRect available = pScreen->availableGeometry();
-        move(available.topLeft() + QPoint(qMax(0, (available.width() - width()) / 2),
-                                          qMax(0, (available.height() - height()) / 2)));
+        move(available.topLeft() +
+             QPoint(qMax(0, (available.width() - width()) / 2), qMax(0, (available.height() - height()) / 2)));
     }
     ShowMenuTab();
     OnRefresh();
@@ -309,9 +309,8 @@ void Tabrino::OnTabPressed()
         m_pTab->hide();
     if (!m_pMenu->isHidden())
         return;
-    m_pMenu->setGeometry(
-        QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, m_tablet.height() - 59))
-            .translated(m_origin));
+    m_pMenu->setGeometry(QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, m_tablet.height() - 59))
+                             .translated(m_origin));
     m_pMenu->show();
     m_pMenu->raise();
 }
