@@ -80,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         config.fnInterfaces = [] { return QList<CClientInterface>(); };
         auto* p = new CClientCore(settings, pages, prompt, transport, clock, config);
         p->OnRefresh();
+        // The request leaves: only a full state that answers one is read.
+        p->OnTimer();
         return p;
     }();
 
@@ -92,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     // Back to a broadcast target, so that the next full state may adopt.
     pages.m_strIp = QStringLiteral("127.0.0.255");
     pCore->OnRefresh();
+    pCore->OnTimer();
     return 0;
 }

@@ -44,8 +44,8 @@ public:
     QRect PageDownRect() const { return m_pageDown; }
     QRect PageUpRect() const { return m_pageUp; }
     QRect UniverseBoxRect() const { return m_universeBox; }
-    // Where a finger hits a 32-pixel button: 4 pixels more on every side.
-    static QRect HitRect(const QRect &button) { return button.adjusted(-4, -4, 4, 4); }
+    // Where a finger hits a 32-pixel button: 6 pixels more on every side.
+    static QRect HitRect(const QRect &button) { return button.adjusted(-6, -6, 6, 6); }
 
 signals:
     void mousePressed();

@@ -2,19 +2,26 @@
 
 #include "remote/tabrinosliderctrl.h"
 #include "remote/tabrinolook.h"
+#include "remote/tabrinotouch.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CChannelSlider::CChannelSlider(QWidget *pParent) : QWidget(pParent), m_pSlider(new tabrino::CSliderCtrl(3, false))
+CChannelSlider::CChannelSlider(QWidget *pParent)
+    : QWidget(pParent),
+      m_pSlider(new tabrino::CSliderCtrl(3, false)),
+      m_pOk(new QPushButton(QStringLiteral("OK"))),
+      m_pOff(new QPushButton(QStringLiteral("Off")))
 {
     m_pSlider->SetPercentText(false);
-    auto *pOk = new QPushButton(QStringLiteral("OK"));
-    auto *pOff = new QPushButton(QStringLiteral("Off"));
-    connect(pOk, &QPushButton::pressed, this, &CChannelSlider::OnSliderOk);
-    connect(pOff, &QPushButton::pressed, this, &CChannelSlider::OnSliderOff);
+    // Two buttons a finger high, far enough apart that a finger meant for
+    // one does not touch the other.
+    m_pOk->setFixedHeight(CTabrinoTouch::kMinTarget);
+    m_pOff->setFixedHeight(CTabrinoTouch::kMinTarget);
+    connect(m_pOk, &QPushButton::pressed, this, &CChannelSlider::OnSliderOk);
+    connect(m_pOff, &QPushButton::pressed, this, &CChannelSlider::OnSliderOff);
 
     auto *pSliderBox = new QHBoxLayout();
     pSliderBox->setContentsMargins(0, 0, 0, 0);
@@ -24,8 +31,10 @@ CChannelSlider::CChannelSlider(QWidget *pParent) : QWidget(pParent), m_pSlider(n
     pColumn->addSpacing(10);
     pColumn->addLayout(pSliderBox);
     pColumn->addSpacing(10);
-    pColumn->addWidget(pOk);
-    pColumn->addWidget(pOff);
+    pColumn->setSpacing(0);
+    pColumn->addWidget(m_pOk);
+    pColumn->addSpacing(CTabrinoTouch::kMinGap + 2);
+    pColumn->addWidget(m_pOff);
     auto *pLayout = new QHBoxLayout(this);
     pLayout->addLayout(pColumn);
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QPushButton;
 namespace tabrino {
 class CSliderCtrl;
 }
@@ -19,6 +20,8 @@ public:
     // The 1-based channel number being edited.
     void SetChannel(int nChannel);
     tabrino::CSliderCtrl *SliderControl() const { return m_pSlider; }
+    QPushButton *OkButton() const { return m_pOk; }
+    QPushButton *OffButton() const { return m_pOff; }
 
 signals:
     void ok(int value);
@@ -34,4 +37,6 @@ protected:
 private:
     int m_nChannel = 1;
     tabrino::CSliderCtrl *m_pSlider;
+    QPushButton *m_pOk;
+    QPushButton *m_pOff;
 };

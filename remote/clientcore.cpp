@@ -164,6 +164,10 @@ void CClientCore::OnTimer()
     if (!m_bBound)
         return;
     const qint64 nNow = m_clock.ElapsedMs();
+    // A press that waited this long for the link is no longer what the
+    // user wants on stage now.
+    if (m_bMessagePending && !m_bPendingIsRequest && nNow - m_nPendingClock > kStalePressMs)
+        m_bMessagePending = false;
     if (nNow - m_nKeepAliveClock > kKeepAliveMs) {
         SendKeepAlive();
         return;
@@ -218,8 +222,17 @@ void CClientCore::NextAttempt()
         SendStateRequest();
 }
 
+QString CClientCore::ConnectedDesktop() const
+{
+    return State() == Connected && m_nListenPort == m_config.nListenPort ? m_strDesktop : QString();
+}
+
 void CClientCore::OnRefresh()
 {
+    // The user asks again: the first desktop to answer is chosen anew.
+    m_strDesktop.clear();
+    m_nCandidatesClock = -1;
+    m_lstReleased.clear();
     CloseSocket();
     m_nListenPort = m_config.nListenPort;
     m_nSendPort = m_config.nSendPort;
@@ -279,6 +292,7 @@ void CClientCore::SetPending(const QByteArray &baText)
     m_baPending = baText;
     m_bMessagePending = true;
     m_bPendingIsRequest = false;
+    m_nPendingClock = m_clock.ElapsedMs();
 }
 
 void CClientCore::SendKeepAlive()
@@ -307,28 +321,53 @@ void CClientCore::WriteStateRequest()
     for (const QString &strTarget : CandidateTargets())
         m_transport.Write(baRequest, strTarget, m_nSendPort);
     m_nCandidatesClock = m_clock.ElapsedMs();
+    m_lstReleased.clear();
 }
 
-void CClientCore::Reregister(bool bDesktopOnly)
+void CClientCore::Reregister()
 {
     // A pending request would only repeat this one.
     if (m_bMessagePending && m_bPendingIsRequest) {
         m_bMessagePending = false;
         m_bPendingIsRequest = false;
     }
-    if (bDesktopOnly)
-        WriteNow(CSpMessage::Register());
-    else
-        WriteStateRequest();
+    WriteStateRequest();
     m_nStateRequestClock = m_clock.ElapsedMs();
 }
 
-bool CClientCore::IsTrusted(const QString &strSender, int nType) const
+bool CClientCore::IsTrusted(const QString &strSender) const
 {
-    if (m_strDesktop.isEmpty() || strSender == m_strDesktop)
-        return true;
-    return nType == SpFullState && m_nCandidatesClock >= 0 &&
-           m_clock.ElapsedMs() - m_nCandidatesClock <= kAnswerWindowMs;
+    return m_strDesktop.isEmpty() || strSender == m_strDesktop;
+}
+
+void CClientCore::ReleaseOtherAnswer(const QString &strSender)
+{
+    // Bounded: once per sender and request, and only while an answer to
+    // that request may still come, so a stream of forged states is never
+    // mirrored.
+    if (m_nCandidatesClock < 0 || m_clock.ElapsedMs() - m_nCandidatesClock > kAnswerWindowMs ||
+        m_lstReleased.contains(strSender))
+        return;
+    m_lstReleased.append(strSender);
+    m_transport.Write(CSpMessage::Leave(), strSender, m_nSendPort);
+}
+
+void CClientCore::KeepLastColor()
+{
+    int *const apValues[4] = {&m_color.nRed, &m_color.nGreen, &m_color.nBlue, &m_color.nWhite};
+    if (m_color.bOn) {
+        for (int i = 0; i < 4; ++i)
+            m_anLastColor[i] = *apValues[i];
+        return;
+    }
+    const bool bBlack =
+        m_color.nRed == 0 && m_color.nGreen == 0 && m_color.nBlue == 0 && (!m_color.bRgbw || m_color.nWhite == 0);
+    if (!bBlack)
+        return;
+    // Shown, and sent when the switch goes on again, is the last colour
+    // that was on: black goes out only when the user picks it.
+    for (int i = 0; i < 4; ++i)
+        *apValues[i] = m_anLastColor[i];
 }
 
 void CClientCore::ClearPlayingMarks()
@@ -397,6 +436,7 @@ void CClientCore::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned 
     m_color.nBlue = ucB;
     m_color.nWhite = ucW;
     m_color.bOn = true;
+    KeepLastColor();
     SendColor();
 }
 
@@ -487,8 +527,11 @@ void CClientCore::ParseMessage(const QByteArray &baText, const QString &strSende
             nType = 0;
             member.ToInt(nType);
             // Once a desktop answered, nobody else steers the client.
-            if (!IsTrusted(strSender, nType))
+            if (!IsTrusted(strSender)) {
+                if (nType == SpFullState)
+                    ReleaseOtherAnswer(strSender);
                 return;
+            }
             switch (nType) {
             case SpKeepAlive:
                 m_nEchoClock = m_clock.ElapsedMs();
@@ -499,23 +542,22 @@ void CClientCore::ParseMessage(const QByteArray &baText, const QString &strSende
                     m_pages.RepaintConnection();
                     // The desktop may have restarted meanwhile and forgotten
                     // this client: it drops content from unknown senders.
-                    Reregister(false);
+                    Reregister();
                 }
                 break;
             case SpRefused:
                 ShowRefusal();
                 break;
             case SpFullState:
-                if (strSender != m_strDesktop) {
-                    // The first desktop that answers becomes the target;
-                    // another one that answers later takes over and is
-                    // registered with at once.
-                    const bool bChanged = !m_strDesktop.isEmpty();
+                if (m_strDesktop.isEmpty()) {
+                    // Only an answer to our own request chooses the
+                    // desktop; the first one does, for good until the next
+                    // refresh.
+                    if (m_nCandidatesClock < 0)
+                        return;
                     m_strDesktop = strSender;
                     m_strTarget = strSender;
                     m_pages.SetIp(strSender);
-                    if (bChanged)
-                        Reregister(true);
                 }
                 break;
             default:
@@ -656,6 +698,7 @@ void CClientCore::ParseColor(const CSpJsonValue &content)
         ReadInt(*pColor, "b", m_color.nBlue);
         ReadInt(*pColor, "w", m_color.nWhite);
     }
+    KeepLastColor();
     m_pages.SetState(m_color, m_commands);
 }
 

@@ -44,9 +44,13 @@ public:
     static constexpr qint64 kKeepAliveMs = 2000;
     static constexpr qint64 kStateWaitMs = 1000;
     static constexpr qint64 kEchoLostMs = 5000;
-    // How long a full state from another sender than the desktop counts as
-    // the answer to a request that went to every candidate address.
+    // How long after a request to every candidate address another sender's
+    // full state still counts as an answer to it: that sender registered
+    // this client, and is told goodbye.
     static constexpr qint64 kAnswerWindowMs = 3000;
+    // A press that waited longer than this for the link is dropped: it
+    // would change the stage long after the finger lifted.
+    static constexpr qint64 kStalePressMs = 2000;
 
     CClientCore(CClientSettings &settings, IClientPages &pages, IClientPrompt &prompt, IClientTransport &transport,
                 IClientClock &clock, const CClientNetConfig &config = CClientNetConfig(), QObject *pParent = nullptr);
@@ -72,10 +76,12 @@ public:
     bool IsStateReceived() const { return m_bStateReceived; }
     bool IsMessagePending() const { return m_bMessagePending; }
     const QString &Target() const { return m_strTarget; }
-    // The desktop that answered last; empty until one did. Once set, other
-    // senders are heard only with a full state that answers one of our own
-    // requests to every candidate address.
+    // The desktop whose full state answered first since the last refresh;
+    // empty until one did. Until the next refresh no other sender is heard.
     const QString &Desktop() const { return m_strDesktop; }
+    // The desktop while the link to it holds on the desktop's own ports;
+    // empty otherwise.
+    QString ConnectedDesktop() const;
     // Where a full-state request goes while no desktop is connected: the
     // address field, the broadcast target and the directed broadcast of
     // every interface that is up, without repeats.
@@ -121,11 +127,17 @@ private:
     void RebuildLists();
     void ShowRefusal();
     // A message from strSender of type nType is acted on.
-    bool IsTrusted(const QString &strSender, int nType) const;
-    // The link answered again, or another desktop answered: register at
-    // once, before anything that waits, so that what follows is accepted.
-    // bDesktopOnly: with the desktop that answered, not every candidate.
-    void Reregister(bool bDesktopOnly);
+    bool IsTrusted(const QString &strSender) const;
+    // Another sender answered a request to every candidate: it registered
+    // this client too (a desktop answering from another of its addresses,
+    // or another desktop), and its place is given back at once.
+    void ReleaseOtherAnswer(const QString &strSender);
+    // The colour that goes out when the colour is switched on again: the
+    // desktop reports a colour that is off as black.
+    void KeepLastColor();
+    // The link answered again: register at once, before anything that
+    // waits, so that what follows is accepted.
+    void Reregister();
     // Lost: nothing shown as playing can be trusted until the next full
     // state.
     void ClearPlayingMarks();
@@ -174,8 +186,15 @@ private:
     bool m_bPendingIsRequest = false;
     // An echo arrived on the fall-back pair: an interface answers there.
     bool m_bFallbackEchoed = false;
-    // When the last request to every candidate left; -1 before the first.
+    // When the last request to every candidate left; -1 when none left
+    // since the last refresh (a full state then answers nothing).
     qint64 m_nCandidatesClock = -1;
+    // Senders told goodbye since that request.
+    QStringList m_lstReleased;
+    // When the pending message was queued.
+    qint64 m_nPendingClock = 0;
+    // The last colour that was on; white until one was.
+    int m_anLastColor[4] = {255, 255, 255, 255};
     QString m_strTarget;
     QString m_strDesktop;
     QByteArray m_baPending;

@@ -112,8 +112,10 @@ bool CClientSettings::Load()
         const qsizetype nEqual = strLine.indexOf(QLatin1Char('='));
         if (nEqual <= 0)
             continue;
-        const QString strKey = strLine.left(nEqual);
-        const QString strValue = strLine.mid(nEqual + 1);
+        // Blanks around the key and the value are a hand edit's, not part
+        // of either.
+        const QString strKey = strLine.left(nEqual).trimmed();
+        const QString strValue = strLine.mid(nEqual + 1).trimmed();
         if (strKey == kPwdState)
             m_bPwdState = ReadsAsOne(strValue);
         else if (strKey == kPwdValue)
@@ -126,10 +128,24 @@ bool CClientSettings::Load()
             ReadEntries(strValue, m_lstScenes);
         else if (strKey == kPrograms)
             ReadEntries(strValue, m_lstPrograms);
-        else if (strKey == kServerAddress && IsIpv4(strValue))
-            m_strServerAddress = strValue;
+        else if (strKey == kServerAddress)
+            ReadServerAddress(strValue);
     }
     return true;
+}
+
+void CClientSettings::ReadServerAddress(const QString &strValue)
+{
+    if (IsIpv4(strValue)) {
+        m_strServerAddress = strValue;
+        m_strOtherServerAddress.clear();
+        return;
+    }
+    m_strServerAddress.clear();
+    m_strOtherServerAddress = strValue;
+    // Not used, but the user's own line: kept in the file and said once.
+    qWarning("Tabrino.ini: ServerAddress \"%s\" is not an IPv4 address; it is kept in the file but not asked",
+             qPrintable(strValue));
 }
 
 void CClientSettings::ReadLockValue(const QString &strValue)
@@ -178,6 +194,8 @@ bool CClientSettings::Save() const
         lstLines.append(kPrograms + QLatin1Char('=') + WriteEntries(m_lstPrograms));
     if (IsIpv4(m_strServerAddress))
         lstLines.append(kServerAddress + QLatin1Char('=') + m_strServerAddress);
+    else if (!m_strOtherServerAddress.isEmpty())
+        lstLines.append(kServerAddress + QLatin1Char('=') + m_strOtherServerAddress);
     QString strText;
     for (const QString &strLine : std::as_const(lstLines))
         strText += strLine + QLatin1Char('\n');

@@ -60,8 +60,8 @@ public:
     bool m_bSceneParams[kParamCount] = {true, true, true};
     QList<CSceneParams> m_lstScenes;
     QList<CSceneParams> m_lstPrograms;
-    // The desktop's address as last typed or answered (plain dotted IPv4);
-    // asked first at the next start. Empty: none.
+    // The address of the desktop connected to at the end of a run (plain
+    // dotted IPv4); asked first at the next start. Empty: none.
     QString m_strServerAddress;
 
     // Four dotted decimal fields of 0 to 255, nothing else.
@@ -69,9 +69,13 @@ public:
 
 private:
     void ReadLockValue(const QString &strValue);
+    void ReadServerAddress(const QString &strValue);
     void SetParams(QList<CSceneParams> &lstParams, int nId, const QString &sName, const QString &sIcon,
                    const QColor &color);
     void GetParams(const QList<CSceneParams> &lstParams, int nId, QString &sName, QString &sIcon, QColor &color) const;
 
     QString m_strPath;
+    // A ServerAddress line that is no IPv4 address, written back as read
+    // while no desktop replaces it.
+    QString m_strOtherServerAddress;
 };

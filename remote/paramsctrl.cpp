@@ -5,6 +5,7 @@
 #include "remote/switchiconctrl.h"
 #include "remote/tabrinolook.h"
 #include "remote/tabrinotexts.h"
+#include "remote/tabrinotouch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +27,8 @@ QLineEdit *CentredField()
 {
     auto *pField = new QLineEdit();
     pField->setAlignment(Qt::AlignCenter);
-    pField->setFixedWidth(130);
+    // A finger high: a tap on the field opens the keyboard.
+    pField->setFixedSize(130, CTabrinoTouch::kMinTarget);
     return pField;
 }
 
@@ -57,7 +59,9 @@ CParamsCtrl::CParamsCtrl(const CClientSettings &settings, const QString &strIp, 
     m_pIpField->setInputMask(QStringLiteral("000.000.000.000"));
     m_pIpField->setText(strIp);
     m_pRefresh->setIcon(QIcon(CTabrinoLook::Picture(QStringLiteral("MenuButRefresh"))));
-    m_pRefresh->setFixedSize(50, 29);
+    // The picture keeps its size; the button around it is a finger high,
+    // and as wide as the lock switch below, so that the two rows line up.
+    m_pRefresh->setFixedSize(m_pLockSwitch->width(), CTabrinoTouch::kMinTarget);
     m_pRefresh->setIconSize(QSize(50, 29));
     connect(m_pRefresh, &QPushButton::pressed, this, &CParamsCtrl::OnRefresh);
 
@@ -72,13 +76,16 @@ CParamsCtrl::CParamsCtrl(const CClientSettings &settings, const QString &strIp, 
     connect(m_pLockSwitch, &CSwitchCtrl::stateChanged, this, &CParamsCtrl::OnPwdStateChanged);
 
     auto *pColumn = new QVBoxLayout();
-    // Rows 40 pixels apart, so that each switch has a finger-high hit area
-    // of its own.
-    pColumn->setSpacing(40 - CSwitchIconCtrl::SwitchArea().height() - 6);
+    // Switch rows as far apart as their finger-high hit areas are tall, so
+    // that each switch has its own; the stretches share what is left.
+    const int nRowGap = CSwitchIconCtrl::SwitchHitArea().height() - CSwitchIconCtrl::IconArea().height();
+    pColumn->setSpacing(0);
     pColumn->addStretch();
     pColumn->addLayout(Row(m_pIpLabel, m_pIpField, m_pRefresh));
+    pColumn->addSpacing(nRowGap);
     pColumn->addStretch();
     pColumn->addLayout(Row(m_pLockLabel, m_pPasswordField, m_pLockSwitch));
+    pColumn->addSpacing(nRowGap);
     pColumn->addStretch();
 
     const QString astrMenuIcons[CClientSettings::kMenuCount] = {
@@ -92,6 +99,7 @@ CParamsCtrl::CParamsCtrl(const CClientSettings &settings, const QString &strIp, 
         m_apMenuSwitches[i]->SetState(settings.m_bMenuVisible[i]);
         connect(m_apMenuSwitches[i], &CSwitchIconCtrl::stateChanged, this, apMenuSlots[i]);
         pColumn->addWidget(m_apMenuSwitches[i]);
+        pColumn->addSpacing(nRowGap);
     }
     pColumn->addStretch();
 
@@ -103,6 +111,8 @@ CParamsCtrl::CParamsCtrl(const CClientSettings &settings, const QString &strIp, 
         m_apButtonSwitches[i] = new CSwitchIconCtrl(CTabrinoLook::PicturePath(astrButtonIcons[i]));
         m_apButtonSwitches[i]->SetState(settings.m_bSceneParams[i]);
         connect(m_apButtonSwitches[i], &CSwitchIconCtrl::stateChanged, this, apButtonSlots[i]);
+        if (i > 0)
+            pColumn->addSpacing(nRowGap);
         pColumn->addWidget(m_apButtonSwitches[i]);
     }
     pColumn->addStretch();
@@ -252,7 +262,7 @@ QRect CParamsCtrl::LockSwitchHitRect() const
 {
     if (!m_pLockSwitch->isVisible())
         return QRect();
-    return m_pLockSwitch->geometry().adjusted(0, -7, 0, 7);
+    return m_pLockSwitch->geometry().adjusted(0, -9, 0, 9);
 }
 
 QRect CParamsCtrl::SwitchHitRect(const CSwitchIconCtrl *pSwitch) const

@@ -52,7 +52,7 @@ void CPopupMenu::mousePressEvent(QMouseEvent *pEvent)
 {
     const QPoint pos = pEvent->position().toPoint();
     for (int i = 0; i < kItemCount; ++i) {
-        if (!m_aRects[i].contains(pos))
+        if (!ItemHitRect(i).contains(pos))
             continue;
         if (i == m_nCurrentItem)
             return;
@@ -70,6 +70,7 @@ void CPopupMenu::mouseReleaseEvent(QMouseEvent *)
         return;
     m_nCurrentItem = m_nPreviousItem;
     update();
+    emit refreshReleased();
 }
 
 void CPopupMenu::paintEvent(QPaintEvent *)

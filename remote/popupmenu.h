@@ -34,10 +34,18 @@ public:
     int CurrentItem() const { return m_nCurrentItem; }
     int PreviousItem() const { return m_nPreviousItem; }
     QRect ItemRect(int nIndex) const { return m_aRects[nIndex]; }
+    // Where a finger hits an item: its picture and 2 pixels above and
+    // below, a finger high (null for a hidden item).
+    QRect ItemHitRect(int nIndex) const
+    {
+        return m_aRects[nIndex].isNull() ? QRect() : m_aRects[nIndex].adjusted(0, -2, 0, 2);
+    }
     bool IsItemVisible(int nIndex) const { return m_abVisible[nIndex]; }
 
 signals:
     void menuChanged(int iMenu);
+    // The refresh item was let go: its work is done.
+    void refreshReleased();
 
 protected:
     void mousePressEvent(QMouseEvent *pEvent) override;

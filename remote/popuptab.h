@@ -11,7 +11,7 @@ class CPopupTab : public QWidget
 
 public:
     static constexpr int kPictureWidth = 14;
-    static constexpr int kHitWidth = 40;
+    static constexpr int kHitWidth = 44;
 
     explicit CPopupTab(QWidget *pParent = nullptr);
 

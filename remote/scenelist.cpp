@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,7 +119,8 @@ void CSceneList::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setBackgroundMode(Qt::TransparentMode);
-    for (const CSceneListItem &item : std::as_const(m_lstItems)) {
+    for (int i = 0; i < m_lstItems.size(); ++i) {
+        const CSceneListItem &item = m_lstItems.at(i);
         const QRect &rect = item.rect;
         const int x1 = rect.left();
         const int y1 = rect.top();
@@ -126,16 +128,17 @@ void CSceneList::paintEvent(QPaintEvent *)
         const int y2 = rect.bottom();
         painter.setPen(GreyPen());
         painter.drawRect(rect);
-        const QRect nameRect(QPoint(x1 + 60, y1), QPoint(x2 - 40, y2));
+        const QRect nameRect = NameRect(rect);
+        const QString strName = NameAsDrawn(i);
         painter.setFont(CTabrinoLook::NameFont());
         if (item.bState) {
             painter.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2, y2)), ListPen(m_bScenes).color());
             painter.setPen(WhitePen());
-            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, item.sName);
+            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, strName);
             painter.drawPixmap(x2 - 30, y1 + 6, CTabrinoLook::Picture(QStringLiteral("CheckBoxSel")));
         } else {
             painter.setPen(QPen(item.color));
-            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, item.sName);
+            painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, strName);
             painter.drawPixmap(x2 - 30, y1 + 6, CTabrinoLook::Picture(QStringLiteral("CheckBox")));
             painter.setPen(ListPen(m_bScenes));
         }
@@ -144,6 +147,20 @@ void CSceneList::paintEvent(QPaintEvent *)
                          tr("#%1").arg(item.nId));
         painter.drawPixmap(x1 + 10, y1 + (kRowHeight - item.icon.height()) / 2, item.icon);
     }
+}
+
+QRect CSceneList::NameRect(const QRect &itemRect)
+{
+    return QRect(QPoint(itemRect.left() + 60, itemRect.top()), QPoint(itemRect.right() - 40, itemRect.bottom()));
+}
+
+QString CSceneList::NameAsDrawn(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_lstItems.size())
+        return QString();
+    const CSceneListItem &item = m_lstItems.at(nIndex);
+    // Cut at a whole letter with an ellipsis, never in the middle of one.
+    return QFontMetrics(CTabrinoLook::NameFont()).elidedText(item.sName, Qt::ElideRight, NameRect(item.rect).width());
 }
 
 int CSceneList::ItemAt(const QPoint &pos) const

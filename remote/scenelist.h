@@ -33,6 +33,10 @@ public:
     void SetItemState(const CRemoteItem &item);
 
     const QList<CSceneListItem> &Items() const { return m_lstItems; }
+    // Where an entry's name is written, and the name as written there: a
+    // name too long for it ends with an ellipsis.
+    static QRect NameRect(const QRect &itemRect);
+    QString NameAsDrawn(int nIndex) const;
     int ContextIndex() const { return m_nContextIndex; }
     // The default icon of this list.
     QString DefaultIconPath() const;

@@ -20,9 +20,9 @@ public:
 
     static QRect IconArea() { return QRect(QPoint(0, 0), QPoint(49, 31)); }
     static QRect SwitchArea() { return QRect(QPoint(180, 0), QPoint(249, 25)); }
-    // Where a finger hits the switch: its picture and 7 pixels above and
+    // Where a finger hits the switch: its picture and 9 pixels above and
     // below (beyond this widget, the page passes such presses on).
-    static QRect SwitchHitArea() { return SwitchArea().adjusted(0, -7, 0, 7); }
+    static QRect SwitchHitArea() { return SwitchArea().adjusted(0, -9, 0, 9); }
     // What a press on the switch does.
     void Toggle();
 

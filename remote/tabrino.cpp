@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QtDebug>
 
 Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath, IClientPrompt *pPrompt,
@@ -44,14 +45,9 @@ Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath,
     // picture's transparent pixels.
     m_tablet = CTabrinoLook::Picture(QStringLiteral("Tablet"));
     setFixedSize(m_tablet.size());
-    setMask(m_tablet.mask());
-    const int w = m_tablet.width();
-    m_closeRect = QRect(QPoint(w - 55, 20), QPoint(w - 24, 51));
-    m_connectionLostRect = QRect(QPoint(w / 2 - 25, 4), QPoint(w / 2 + 24, 53));
 
-    // The desktop found or typed last time is asked first; the broadcast
+    // The desktop connected to last time is asked first; the broadcast
     // target is asked in any case.
-    m_strBroadcastTarget = CClientCore::NormalizeAddress(config.strTarget);
     CreatePages(m_settings.m_strServerAddress.isEmpty() ? m_pCore->Target() : m_settings.m_strServerAddress);
 
     m_pTab = new CPopupTab(this);
@@ -62,6 +58,8 @@ Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath,
         m_pMenu->SetItemVisible(i, m_settings.m_bMenuVisible[i]);
     m_pMenu->hide();
     connect(m_pMenu, &CPopupMenu::menuChanged, this, &Tabrino::OnMenuChanged);
+    // Refresh is done with the release: the menu closes like after a page.
+    connect(m_pMenu, &CPopupMenu::refreshReleased, this, &Tabrino::ShowMenuTab);
 
     ConnectPages();
 
@@ -69,7 +67,6 @@ Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath,
     // a window manager gives the window: a window forced to the whole
     // screen must not stretch the page over the tablet's frame.
     m_pPageArea = new QWidget(this);
-    m_pPageArea->setGeometry(m_tablet.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame));
     m_pLayout = new QHBoxLayout(m_pPageArea);
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->addWidget(m_pCurrentPage);
@@ -85,18 +82,58 @@ Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath,
         SwitchTo(iStart);
     }
 
+    PlaceTablet();
+    // Without a window manager nobody else places the window: it starts in
+    // the middle of the screen.
+    if (const QScreen *pScreen = screen()) {
+        const QRect available = pScreen->availableGeometry();
+        move(available.topLeft() +
+             QPoint(qMax(0, (available.width() - width()) / 2), qMax(0, (available.height() - height()) / 2)));
+    }
     ShowMenuTab();
     OnRefresh();
+}
+
+void Tabrino::PlaceTablet()
+{
+    m_origin = QPoint(qMax(0, (width() - m_tablet.width()) / 2), qMax(0, (height() - m_tablet.height()) / 2));
+    // The picture's transparent pixels give the window its shape; a window
+    // made larger keeps its whole area and is black around the tablet.
+    if (size() == m_tablet.size())
+        setMask(m_tablet.mask());
+    else
+        clearMask();
+    const int w = m_tablet.width();
+    m_closeRect = QRect(QPoint(w - 55, 20), QPoint(w - 24, 51)).translated(m_origin);
+    m_connectionLostRect = QRect(QPoint(w / 2 - 25, 4), QPoint(w / 2 + 24, 53)).translated(m_origin);
+    m_pPageArea->setGeometry(TabletRect().adjusted(kFrame, kFrame, -kFrame, -kFrame));
+    // The tab and the menu follow on their next showing; the one shown now
+    // moves at once.
+    if (!m_pMenu->isHidden()) {
+        m_pMenu->hide();
+        OnTabPressed();
+    } else {
+        m_pTab->hide();
+        ShowMenuTab();
+    }
+}
+
+void Tabrino::resizeEvent(QResizeEvent *pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    if (m_pPageArea)
+        PlaceTablet();
 }
 
 Tabrino::~Tabrino()
 {
     if (!m_pParams->IsLocked())
         StoreTypedLockText();
-    // The address field shows the desktop that answered, or what the user
-    // typed; the broadcast target is asked at every start anyway.
-    const QString strAddress = CClientCore::NormalizeAddress(m_pParams->GetIp());
-    if (CClientSettings::IsIpv4(strAddress) && strAddress != m_strBroadcastTarget)
+    // Only the desktop this run is connected to is worth asking first next
+    // time; a typed address that never answered, or a link lost at the
+    // end, leaves the stored one as it was.
+    const QString strAddress = m_pCore->ConnectedDesktop();
+    if (CClientSettings::IsIpv4(strAddress))
         m_settings.m_strServerAddress = strAddress;
     // No window is left to show a failure in; the old file stays as it was.
     if (!m_settings.Save())
@@ -255,7 +292,8 @@ void Tabrino::ShowMenuTab()
     // The picture sits where it always did; the rest of the hit area lies
     // on the frame beside it.
     m_pTab->setGeometry(
-        QRect(QPoint(kFrame + CPopupTab::kPictureWidth - CPopupTab::kHitWidth, h - 118), QPoint(kFrame + 13, h - 69)));
+        QRect(QPoint(kFrame + CPopupTab::kPictureWidth - CPopupTab::kHitWidth, h - 118), QPoint(kFrame + 13, h - 69))
+            .translated(m_origin));
     m_pTab->show();
     m_pTab->raise();
 }
@@ -271,8 +309,8 @@ void Tabrino::OnTabPressed()
         m_pTab->hide();
     if (!m_pMenu->isHidden())
         return;
-    m_pMenu->setGeometry(
-        QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, m_tablet.height() - 59)));
+    m_pMenu->setGeometry(QRect(QPoint(kFrame, kFrame), QPoint(kFrame + CPopupMenu::kWidth - 1, m_tablet.height() - 59))
+                             .translated(m_origin));
     m_pMenu->show();
     m_pMenu->raise();
 }
@@ -434,7 +472,9 @@ int Tabrino::GridUniverse() const
 void Tabrino::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_tablet);
+    if (size() != m_tablet.size())
+        painter.fillRect(rect(), Qt::black);
+    painter.drawPixmap(m_origin, m_tablet);
     painter.drawPixmap(m_closeRect.topLeft(), CTabrinoLook::Picture(QStringLiteral("Close")));
     if (m_pCore->IsConnectionLost())
         painter.drawPixmap(m_connectionLostRect.topLeft(), CTabrinoLook::Picture(QStringLiteral("ConnectionLost")));
@@ -457,7 +497,7 @@ void Tabrino::mousePressEvent(QMouseEvent *pEvent)
         return;
     }
     ShowMenuTab();
-    if (m_tablet.rect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
+    if (TabletRect().adjusted(kFrame, kFrame, -kFrame, -kFrame).contains(pos))
         return;
     m_windowAtPress = this->pos();
     m_globalAtPress = pEvent->globalPosition().toPoint();

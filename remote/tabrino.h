@@ -74,6 +74,9 @@ public:
     // The close picture is 32 pixels; a finger hits 6 more on every side.
     QRect CloseHitRect() const { return m_closeRect.adjusted(-6, -6, 6, 6); }
     QRect ConnectionLostRect() const { return m_connectionLostRect; }
+    // Where the tablet picture sits: the whole window, or its middle when a
+    // window manager made the window larger than the tablet.
+    QRect TabletRect() const { return QRect(m_origin, m_tablet.size()); }
     bool IsDragging() const { return m_bDragging; }
 
 public slots:
@@ -109,6 +112,7 @@ protected:
     // Writes Tabrino.ini while a window is left to say that it failed.
     void closeEvent(QCloseEvent *pEvent) override;
     void paintEvent(QPaintEvent *pEvent) override;
+    void resizeEvent(QResizeEvent *pEvent) override;
     void keyPressEvent(QKeyEvent *pEvent) override;
     void mousePressEvent(QMouseEvent *pEvent) override;
     void mouseMoveEvent(QMouseEvent *pEvent) override;
@@ -125,6 +129,8 @@ private:
     // A lock text typed on the unlocked settings page becomes the lock text,
     // kept only as its digest; an empty field keeps the current one.
     void StoreTypedLockText();
+    // Places the tablet and everything on it in the window's middle.
+    void PlaceTablet();
 
     CClientSettings m_settings;
     std::unique_ptr<IClientPrompt> m_pOwnPrompt;
@@ -150,5 +156,5 @@ private:
     QPoint m_globalAtPress;
     QRect m_closeRect;
     QRect m_connectionLostRect;
-    QString m_strBroadcastTarget;
+    QPoint m_origin;
 };

@@ -56,7 +56,7 @@ public:
     QRect CommandsViewRect() const { return m_commandsViewRect; }
     // Where a finger hits the switch and the two view icons: their pictures
     // and a few pixels above and below, a finger high.
-    QRect SwitchHitRect() const { return m_switchRect.adjusted(0, -7, 0, 7); }
+    QRect SwitchHitRect() const { return m_switchRect.adjusted(0, -9, 0, 9); }
     QRect ColorViewHitRect() const { return m_colorViewRect.adjusted(0, -4, 0, 4); }
     QRect CommandsViewHitRect() const { return m_commandsViewRect.adjusted(0, -4, 0, 4); }
 

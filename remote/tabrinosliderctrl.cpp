@@ -94,7 +94,7 @@ QRect CSliderCtrl::HalfArea() const
 QRect CSliderCtrl::HalfHitArea() const
 {
     // The "50%" caption under the button is part of it.
-    return QRect(QPoint(7, height() - 50), QPoint(45, height() - 6));
+    return QRect(QPoint(5, height() - 50), QPoint(47, height() - 6));
 }
 
 void CSliderCtrl::OnSliderValueChanged(int value)

@@ -37,7 +37,7 @@ public:
     QRect HalfArea() const;
     // Where a finger presses the two buttons: each picture with the text
     // beside it, so that the area is a finger wide both ways.
-    QRect MaxHitArea() const { return QRect(QPoint(7, 6), QPoint(45, 44)); }
+    QRect MaxHitArea() const { return QRect(QPoint(5, 2), QPoint(47, 44)); }
     QRect HalfHitArea() const;
 
 signals:

@@ -10,9 +10,12 @@ class CTabrinoTouch
 {
 public:
     static constexpr int kTapSlop = 9;
-    // The smallest side of an area a finger must hit, in design pixels
-    // (9 mm, 52 screen pixels, on that tablet).
-    static constexpr int kMinTarget = 39;
+    // The smallest side of an area a finger must hit, in design pixels:
+    // 9 mm are 57 screen pixels on that tablet (160 dpi), 43 design pixels.
+    static constexpr int kMinTarget = 43;
+    // The least gap between two buttons of a pair, in design pixels: 2 mm
+    // are 13 screen pixels there.
+    static constexpr int kMinGap = 10;
 
     static bool IsWithinSlop(const QPointF &press, const QPointF &now)
     {

@@ -2,8 +2,9 @@
 // The real Tabrino on a 1280 x 800 X screen under a window manager that
 // gives every window the whole screen, as on a 10-inch tablet, connected to
 // the desktop's server on loopback: the tablet design is drawn scaled as a
-// whole to fill the height, and nothing of it is cut off (its frame shows
-// at all four edges, the close picture at its place).
+// whole to fill the height, in the middle of the screen, and nothing of it
+// is cut off (its frame shows at all four edges, the close picture at its
+// place).
 #include "screenshot.h"
 #include "childprocess.h"
 #include "testpath.h"
@@ -144,9 +145,19 @@ void ScrTablet::fillsATabletScreen()
     // The frame of the tablet picture shows where the scale puts it, near
     // each of the four edges: nothing is cut off.
     const QImage tablet = CTabrinoLook::Picture(QStringLiteral("Tablet")).toImage();
+    // The window is wider than the tablet: the tablet sits in its middle,
+    // black on either side.
+    const QPoint origin =
+        window.topLeft() + QPoint((window.width() - drawn.width()) / 2, (window.height() - drawn.height()) / 2);
     const auto OnScreen = [&](const QPoint& design) {
-        return window.topLeft() + QPoint(qRound(design.x() * dScale), qRound(design.y() * dScale));
+        return origin + QPoint(qRound(design.x() * dScale), qRound(design.y() * dScale));
     };
+    if (window.width() - drawn.width() > 20) {
+        for (const QPoint& side : {QPoint(window.left() + 4, window.center().y()),
+                                   QPoint(window.right() - 4, window.center().y())})
+            QVERIFY2(Near(screen.pixel(side), qRgb(0, 0, 0), 8),
+                     qPrintable(QStringLiteral("%1,%2 is %3").arg(side.x()).arg(side.y()).arg(screen.pixelColor(side).name())));
+    }
     for (const QPoint& design : {QPoint(40, 40), QPoint(400, 25), QPoint(700, 30), QPoint(30, 200), QPoint(785, 450),
                                  QPoint(40, 555), QPoint(400, 575), QPoint(760, 555)}) {
         const QPoint at = OnScreen(design);

@@ -61,7 +61,8 @@ void ScrTabrino::everyPage()
     const quint16 nClientPort = CTabrinoRig::FreePort(strClientIp);
     CSPServer server(nullptr, nClientPort);
     server.m_lstScenes = {{QByteArray("Opening"), 1, 0, false}, {QByteArray("Walk-in"), 2, 0, true},
-                          {QByteArray("Ballad"), 3, 0, false}, {QByteArray("Finale"), 4, 0, false},
+                          {QByteArray("Ballad"), 3, 0, false},
+                          {QByteArray("Finale with every mover, the haze and the big strobe"), 4, 0, false},
                           {QByteArray("Blackout"), 5, 0, false}};
     server.m_lstPrograms = {{QByteArray("Chase"), 1, 0, true}, {QByteArray("Strobe"), 2, 0, false}};
     server.m_nRed = 40;

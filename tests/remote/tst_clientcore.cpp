@@ -284,18 +284,28 @@ void TestClientCore::scenarios_data()
                        "recv {\"typ\":1}", "state"}
         << QStringList{"state"}
         << QStringList{"state Lost", "state Connected"};
-    QTest::newRow("another desktop answering our own request takes over and is registered with at once")
-        << QStringList{"connect", "wait 3001", "refresh", "tick", "clear", "wait 2999",
+    QTest::newRow("the first answer wins; another sender's answer is told goodbye once and changes nothing")
+        << QStringList{"connect", "wait 3001", "refresh", "tick", "clear", "recv " + QString::fromLatin1(kFullState),
+                       "wait 2999", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState),
                        "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where", "scene 3 1", "tick 2"}
+        << QStringList{"ip", "send", "where", "items"}
+        << QStringList{"ip 127.0.0.1", "items scenes 1/Intro/0/on 3/Outro/2/off", "items programs 2/Chase/1/off",
+                       Send(R"({"typ":3})", 18093, "127.0.0.7"), "where 127.0.0.1 listen 18094 send 18093",
+                       Send(R"({"typ":1})"), Send(R"({"typ":8,"content":{"id":3,"s":true}})")};
+    QTest::newRow("another sender's full state more than 3000 ms after the request gets no goodbye")
+        << QStringList{"connect", "wait 3001", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where"}
         << QStringList{"ip", "send", "where"}
-        << QStringList{"ip 127.0.0.7", Send(R"({"typ":6})", 18093, "127.0.0.7"), "where 127.0.0.7 listen 18094 send 18093",
-                       Send(R"({"typ":1})", 18093, "127.0.0.7"),
-                       Send(R"({"typ":8,"content":{"id":3,"s":true}})", 18093, "127.0.0.7")};
-    QTest::newRow("an answer to our request comes too late after 3000 ms")
-        << QStringList{"connect", "wait 3001", "refresh", "tick", "wait 3001",
-                       "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where"}
-        << QStringList{"ip", "where"}
         << QStringList{"where 127.0.0.1 listen 18094 send 18093"};
+    QTest::newRow("a full state before the request left answers nothing")
+        << QStringList{"refresh", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "state", "tick",
+                       "recv " + QString::fromLatin1(kFullState), "state", "where"}
+        << QStringList{"ip", "state", "where"}
+        << QStringList{"state Waiting", "ip 127.0.0.1", "state Connected", "where 127.0.0.1 listen 18094 send 18093"};
+    QTest::newRow("a refresh chooses anew: whoever answers it first, the old desktop is told goodbye")
+        << QStringList{"connect", "refresh", "tick", "clear", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState),
+                       "recv " + QString::fromLatin1(kFullState), "where"}
+        << QStringList{"ip", "send", "where"}
+        << QStringList{"ip 127.0.0.7", Send(R"({"typ":3})"), "where 127.0.0.7 listen 18094 send 18093"};
     QTest::newRow("the desktop's own full state after a refresh registers nothing more")
         << QStringList{"connect", "refresh", "tick", "clear", "recv " + QString::fromLatin1(kFullState), "tick 2"}
         << QStringList{"send"}
@@ -318,6 +328,27 @@ void TestClientCore::scenarios_data()
                        "items scenes 1/Intro/0/off 3/Outro/2/off", "items programs 2/Chase/1/off", "repaint",
                        "state Lost", "repaint", Send(R"({"typ":6})"), "state Connected",
                        Send(R"({"typ":8,"content":{"id":3,"s":true}})")};
+    for (int nWait : {1000, 3000}) {
+        // Lost; a press; the desktop answers again nWait ms later.
+        const bool bSent = nWait <= CClientCore::kStalePressMs;
+        QStringList lstExpected{Send(R"({"typ":1})")};
+        if (!bSent)
+            lstExpected.append(Send(R"({"typ":1})"));
+        lstExpected.append(Send(R"({"typ":6})"));
+        if (bSent)
+            lstExpected.append(Send(R"({"typ":8,"content":{"id":3,"s":true}})"));
+        QTest::newRow(qPrintable(QStringLiteral("a press that waited %1 ms for the link is %2")
+                                     .arg(nWait)
+                                     .arg(bSent ? QStringLiteral("sent") : QStringLiteral("dropped"))))
+            << QStringList{"connect", "wait 5001", "tick 2", "scene 3 1", QStringLiteral("wait %1").arg(nWait), "tick",
+                           "recv {\"typ\":1}", "tick 3"}
+            << lstSends << lstExpected;
+    }
+    QTest::newRow("a press is dropped while the search still finds nobody")
+        << QStringList{"refresh", "tick", "wait 5001", "tick 4", "clear", "scene 3 1", "wait 2001", "tick",
+                       "recv " + QString::fromLatin1(kFullState), "tick 3", "state"}
+        << QStringList{"send", "state"}
+        << QStringList{Send(R"({"typ":1})", 18011), "state Connected"};
     QTest::newRow("keep-alives go on while lost")
         << QStringList{"connect", "wait 5001", "tick", "tick", "state", "wait 2001", "tick"}
         << QStringList()
@@ -335,11 +366,11 @@ void TestClientCore::scenarios_data()
         << QStringList{Send(R"({"typ":6})", 18093, "127.0.0.255"), "ip 127.0.0.7",
                        "where 127.0.0.7 listen 18094 send 18093", Send(R"({"typ":8,"content":{"id":1,"s":true}})", 18093, "127.0.0.7")};
     QTest::newRow("the first desktop that answers becomes the target, whatever was typed")
-        << QStringList{"refresh", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where"}
+        << QStringList{"refresh", "tick", "recvfrom 127.0.0.7 " + QString::fromLatin1(kFullState), "where"}
         << QStringList{"ip", "where"}
         << QStringList{"ip 127.0.0.7", "where 127.0.0.7 listen 18094 send 18093"};
     QTest::newRow("the address field is normalised; the broadcast test runs on it")
-        << QStringList{"ip  127.000.0.255 ", "refresh", "where", "recvfrom 127.0.0.7 {\"typ\":7}", "where"}
+        << QStringList{"ip  127.000.0.255 ", "refresh", "where", "tick", "recvfrom 127.0.0.7 {\"typ\":7}", "where"}
         << QStringList{"ip", "where"}
         << QStringList{"where 127.0.0.255 listen 18094 send 18093", "ip 127.0.0.7", "where 127.0.0.7 listen 18094 send 18093"};
     QTest::newRow("an invalid target makes every write fail silently")
@@ -398,6 +429,31 @@ void TestClientCore::scenarios_data()
         << QStringList{"connect", "recv {\"typ\":7,\"content\":{\"scn\":{\"content\":[7,{\"n\":1,\"id\":\"2\",\"s\":1,\"l\":3}]}}}"}
         << QStringList{"items"}
         << QStringList{"items scenes 0//0/off 0//3/off", "items programs"};
+    // The desktop reports a colour that is off as black; what shows, and
+    // what the switch sends when on again, is the last colour that was on.
+    QTest::newRow("an off colour reported as black shows the last colour that was on")
+        << QStringList{"connect", "color 255 0 0 7", "tick", "colorstate 0", "tick",
+                       "recv {\"typ\":10,\"content\":{\"rgbw\":true,\"s\":false,\"color\":{\"r\":0,\"g\":0,\"b\":0,\"w\":0}}}",
+                       "recv {\"typ\":10,\"content\":{\"rgbw\":false,\"s\":false,\"color\":{\"r\":0,\"g\":0,\"b\":0,\"w\":9}}}"}
+        << QStringList{"show"}
+        << QStringList{"show rgbw=1 s=0 c=255,0,0,7 bo=0 next=0 prev=1 white=0 hold=0 dim=70 speed=30",
+                       "show rgbw=0 s=0 c=255,0,0,7 bo=0 next=0 prev=1 white=0 hold=0 dim=70 speed=30"};
+    QTest::newRow("an off colour with levels shows them; white alone is no black")
+        << QStringList{"connect", "color 255 0 0 0", "tick",
+                       "recv {\"typ\":10,\"content\":{\"rgbw\":false,\"s\":false,\"color\":{\"r\":0,\"g\":0,\"b\":90,\"w\":0}}}",
+                       "recv {\"typ\":10,\"content\":{\"rgbw\":true,\"s\":false,\"color\":{\"r\":0,\"g\":0,\"b\":0,\"w\":90}}}"}
+        << QStringList{"show"}
+        << QStringList{"show rgbw=0 s=0 c=0,0,90,0 bo=0 next=0 prev=1 white=0 hold=0 dim=70 speed=30",
+                       "show rgbw=1 s=0 c=0,0,0,90 bo=0 next=0 prev=1 white=0 hold=0 dim=70 speed=30"};
+    QTest::newRow("black the user picked is the last colour")
+        << QStringList{"connect", "color 0 0 0 0", "tick", "colorstate 0", "tick",
+                       "recv {\"typ\":10,\"content\":{\"s\":false,\"color\":{\"r\":0,\"g\":0,\"b\":0,\"w\":0}}}"}
+        << QStringList{"show"}
+        << QStringList{"show rgbw=0 s=0 c=0,0,0,0 bo=0 next=0 prev=1 white=0 hold=0 dim=70 speed=30"};
+    QTest::newRow("an off black before any colour was on shows white")
+        << QStringList{"connect", "recv {\"typ\":10,\"content\":{\"s\":false,\"color\":{\"r\":0,\"g\":0,\"b\":0,\"w\":0}}}"}
+        << QStringList{"show"}
+        << QStringList{"show rgbw=0 s=0 c=255,255,255,255 bo=0 next=0 prev=1 white=0 hold=0 dim=70 speed=30"};
     QTest::newRow("colour and commands read with their reset values")
         << QStringList{"connect", "recv {\"typ\":10,\"content\":{\"s\":true,\"color\":{\"g\":0}}}",
                        "recv {\"typ\":11,\"content\":{\"bo\":true,\"dim\":1.9,\"speed\":\"20\",\"bo\":false,\"white\":true}}",

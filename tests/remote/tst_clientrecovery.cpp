@@ -125,6 +125,8 @@ private slots:
     void secondCopyOnTheSameAddressLeavesTheFirstWorking();
     void desktopStartedLaterIsFoundOnItsOwnPorts();
     void forgedAnswerFromAnotherAddressIsIgnored();
+    void firstAnswerWins_data();
+    void firstAnswerWins();
 };
 
 void TestClientRecovery::initTestCase()
@@ -294,6 +296,95 @@ void TestClientRecovery::forgedAnswerFromAnotherAddressIsIgnored()
     client.Core().OnChannelValueChanged(66);
     client.Run(50);
     QTRY_COMPARE(desktop.universe.at(1), char(66));
+}
+
+void TestClientRecovery::firstAnswerWins_data()
+{
+    // In order: "refresh" (the user presses it), "request" (a tick: the
+    // request leaves and reaches the desktop), "desktop" and "forger" (each
+    // sends its full state), "read" (the client reads what came), "wait N"
+    // (the clock moves on, ticking). Then who holds the client, and how
+    // many goodbyes each received.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("desktopWins");
+    QTest::addColumn<int>("desktopGoodbyes");
+    QTest::addColumn<int>("forgerGoodbyes");
+    QTest::newRow("forged before the request: no answer")
+        << QStringList{"refresh", "forger", "read", "request", "desktop", "read"} << true << 0 << 0;
+    QTest::newRow("forged at the moment of the real answer")
+        << QStringList{"refresh", "request", "desktop", "forger", "read"} << true << 0 << 1;
+    QTest::newRow("forged after the real answer")
+        << QStringList{"refresh", "request", "desktop", "read", "wait 1000", "forger", "read", "forger", "read"}
+        << true << 0 << 1;
+    QTest::newRow("forged after a refresh that the desktop answered")
+        << QStringList{"refresh", "request", "desktop", "read", "wait 500", "refresh", "request", "desktop", "read",
+                       "forger", "read"}
+        << true << 0 << 1;
+    QTest::newRow("whoever answers a request first is kept; the other place is given back")
+        << QStringList{"refresh", "request", "forger", "desktop", "read", "desktop", "read"} << false << 1 << 0;
+}
+
+void TestClientRecovery::firstAnswerWins()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, desktopWins);
+    QFETCH(int, desktopGoodbyes);
+    QFETCH(int, forgerGoodbyes);
+
+    CRemoteFakeClient desktop;
+    QVERIFY(desktop.Bind(kDesktopIp, 0));
+    // On the desktop's port of another address: whatever the client sends
+    // there reaches it.
+    CRemoteFakeClient forger;
+    QVERIFY(forger.Bind(QStringLiteral("127.0.0.2"), desktop.Port()));
+    CClient client(FreePort(kClientIp), desktop.Port());
+    const quint16 nClientPort = client.config.nListenPort;
+    const QByteArray baReal = CSpMessage::FullState({{QByteArray("Opening"), 1, 0, true}}, {}, CSpMessage::Color(),
+                                                    CSpMessage::Commands());
+    const QByteArray baForged = CSpMessage::FullState({{QByteArray("Forged"), 9, 0, true}}, {}, CSpMessage::Color(),
+                                                      CSpMessage::Commands());
+    QList<QByteArray> lstToDesktop;
+    QList<QByteArray> lstToForger;
+    for (const QString& strStep : steps) {
+        if (strStep == QLatin1String("refresh")) {
+            client.Core().OnRefresh();
+        } else if (strStep == QLatin1String("request")) {
+            client.Run(25);
+            QVERIFY(desktop.WaitFor(1));
+            lstToDesktop += desktop.Take();
+        } else if (strStep == QLatin1String("desktop")) {
+            desktop.Send(baReal, nClientPort, kClientIp);
+        } else if (strStep == QLatin1String("forger")) {
+            forger.Send(baForged, nClientPort, kClientIp);
+        } else if (strStep == QLatin1String("read")) {
+            QTest::qWait(50);
+        } else if (strStep.startsWith(QLatin1String("wait "))) {
+            client.Run(strStep.mid(5).toInt());
+        } else {
+            QFAIL(qPrintable(strStep));
+        }
+    }
+    const QString strWinner = desktopWins ? kDesktopIp : QStringLiteral("127.0.0.2");
+    QCOMPARE(client.Core().State(), CClientCore::Connected);
+    QCOMPARE(client.Core().Desktop(), strWinner);
+    QCOMPARE(client.Core().Target(), strWinner);
+    QCOMPARE(client.pages.m_strIp, strWinner);
+    QCOMPARE(client.Core().Scenes().value(0).baName, desktopWins ? QByteArray("Opening") : QByteArray("Forged"));
+
+    // A press reaches the one that holds the client, and nobody else.
+    client.Core().OnSceneStateChanged(1, true);
+    client.Run(25);
+    CRemoteFakeClient& winner = desktopWins ? desktop : forger;
+    QVERIFY(winner.WaitFor(1));
+    QTest::qWait(50);
+    lstToDesktop += desktop.Take();
+    lstToForger += forger.Take();
+    const QList<QByteArray>& lstToWinner = desktopWins ? lstToDesktop : lstToForger;
+    const QList<QByteArray>& lstToLoser = desktopWins ? lstToForger : lstToDesktop;
+    QCOMPARE(lstToWinner.count(CSpMessage::Scene(1, true)), 1);
+    QCOMPARE(lstToLoser.count(CSpMessage::Scene(1, true)), 0);
+    QCOMPARE(lstToDesktop.count(CSpMessage::Leave()), desktopGoodbyes);
+    QCOMPARE(lstToForger.count(CSpMessage::Leave()), forgerGoodbyes);
 }
 
 QTEST_MAIN(TestClientRecovery)

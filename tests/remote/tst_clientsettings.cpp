@@ -114,15 +114,32 @@ void TestClientSettings::scenarios_data()
                        "setserver:", "save", "load", "server"}
         << (QStringList{"load true", "server '127.0.0.7'", "save true"} + lstDefaultFile
             + QStringList{"ini Scenes=3;a;;255", "ini ServerAddress=127.0.0.7", "save true", "load true", "server ''"});
-    for (const QString& strValue : {QStringLiteral("127.0.0.256"), QStringLiteral("127.0.0"), QString(),
-                                    QStringLiteral("localhost"), QStringLiteral(" 127.0.0.1"),
-                                    QStringLiteral("127.0.0.1.5"), QStringLiteral("127.0.0.1x"),
-                                    QStringLiteral("127.0.0.0001"), QStringLiteral("::1")}) {
-        QTest::newRow(qPrintable(QStringLiteral("ServerAddress '%1' is ignored").arg(strValue)))
-            << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress=" + strValue + "\n", "load", "server",
-                           "setserver:" + strValue, "save", "ini"}
-            << (QStringList{"load true", "server '127.0.0.3'", "save true"} + lstDefaultFile);
+    // The last line counts; one that is no address is not asked, but the
+    // user's line stays in the file, and the load says so once.
+    for (const QString& strValue : {QStringLiteral("127.0.0.256"), QStringLiteral("127.0.0"),
+                                    QStringLiteral("localhost"), QStringLiteral("127.0.0.1.5"),
+                                    QStringLiteral("127.0.0.1x"), QStringLiteral("127.0.0.0001"),
+                                    QStringLiteral("::1")}) {
+        QTest::newRow(qPrintable(QStringLiteral("ServerAddress '%1' is not asked but kept").arg(strValue)))
+            << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress= " + strValue + " \n", "warnserver", "load",
+                           "server", "save", "ini"}
+            << (QStringList{"load true", "server ''", "save true"} + lstDefaultFile
+                + QStringList{"ini ServerAddress=" + strValue});
     }
+    QTest::newRow("an empty ServerAddress is none, without a word")
+        << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress= \n", "load", "server", "save", "ini"}
+        << (QStringList{"load true", "server ''", "save true"} + lstDefaultFile);
+    QTest::newRow("a desktop connected to replaces a line that is no address")
+        << QStringList{"file:ServerAddress=desk\n", "warnserver", "load", "setserver:127.0.0.8", "save", "ini"}
+        << (QStringList{"load true", "save true"} + lstDefaultFile + QStringList{"ini ServerAddress=127.0.0.8"});
+    QTest::newRow("blanks around keys and values are a hand edit's")
+        << QStringList{"file: PwdState = 1 \n\tMenuVisible =0|1|1|1\t\nServerAddress = 10.20.30.40 \r\n"
+                       "Scenes = 3;a;;255 \n",
+                       "load", "show", "server", "save", "ini"}
+        << (QStringList{"load true", "pwd=1 menu=0111 params=111 scenes=[3 \"a\" \"\" #ff0000] programs=[]",
+                        "server '10.20.30.40'", "save true", "ini PwdState=1", "ini PwdValue=",
+                        "ini MenuVisible=0|1|1|1", "ini SceneParams=1|1|1", "ini Scenes=3;a;;255",
+                        "ini ServerAddress=10.20.30.40"});
     QTest::newRow("two MenuVisible parts keep all four flags")
         << QStringList{"file:MenuVisible=1|0\\n", "load", "show"}
         << QStringList{"load true", strDefaults};
@@ -237,6 +254,11 @@ void TestClientSettings::scenarios()
             lstLog.append(Describe(settings));
         } else if (strStep == QLatin1String("ini")) {
             lstLog.append(FileLines(strPath));
+        } else if (strStep == QLatin1String("warnserver")) {
+            // Said once, however often the file is read or written after.
+            const QRegularExpression reServer(QStringLiteral("ServerAddress .* is not an IPv4 address"));
+            QTest::ignoreMessage(QtWarningMsg, reServer);
+            QTest::failOnWarning(reServer);
         } else if (strStep == QLatin1String("warning")) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lock digest is damaged")));
         } else if (strStep.startsWith(QLatin1String("unlock:"))) {

@@ -6,6 +6,9 @@
 #include "remote/clientsettings.h"
 #include "remote/scenelist.h"
 #include "remote/scenelistwnd.h"
+#include "remote/tabrinolook.h"
+
+#include <QFontMetrics>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,6 +128,8 @@ private slots:
     void settingsOverlays_data();
     void settingsOverlays();
     void namesFromTheNetwork();
+    void longNamesEndWithAnEllipsis_data();
+    void longNamesEndWithAnEllipsis();
     void pageHoldsTheList();
     void dragScrollsAndStartsNothing_data();
     void dragScrollsAndStartsNothing();
@@ -290,6 +295,39 @@ void TestSceneList::namesFromTheNetwork()
     QCOMPARE(f.list.Items().at(1).sName, QStringLiteral("bad \ufffd\ufffd!"));
     QCOMPARE(f.list.Items().at(2).sName, QString());
     QVERIFY(!f.list.grab().isNull());
+}
+
+void TestSceneList::longNamesEndWithAnEllipsis_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("a short name as it is") << QStringLiteral("Walk-in") << false;
+    QTest::newRow("a long name") << QStringLiteral("Second act finale with every mover and the big strobe") << true;
+    QTest::newRow("one long word") << QStringLiteral("Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww") << true;
+}
+
+void TestSceneList::longNamesEndWithAnEllipsis()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, shortened);
+    Fixture f(true);
+    f.list.SetItems({Item(name.toUtf8(), 1, false), Item(name.toUtf8(), 2, true)}, f.settings);
+    for (int i = 0; i < 2; ++i) {
+        const QString strDrawn = f.list.NameAsDrawn(i);
+        const QRect nameRect = CSceneList::NameRect(f.list.Items().at(i).rect);
+        QVERIFY(nameRect.width() > 40);
+        // Whole letters that fit, then the ellipsis: nothing is cut at the
+        // edge of the name's place.
+        QVERIFY2(QFontMetrics(CTabrinoLook::NameFont()).horizontalAdvance(strDrawn) <= nameRect.width(),
+                 qPrintable(strDrawn));
+        if (shortened) {
+            QVERIFY(strDrawn.endsWith(QChar(0x2026)));
+            QVERIFY(name.startsWith(strDrawn.chopped(1)));
+            QVERIFY(strDrawn.size() > 3);
+        } else {
+            QCOMPARE(strDrawn, name);
+        }
+    }
 }
 
 void TestSceneList::pageHoldsTheList()

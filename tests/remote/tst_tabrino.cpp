@@ -9,6 +9,7 @@
 #include "remote/clientcore.h"
 #include "remote/clientsettings.h"
 #include "remote/clientudptransport.h"
+#include "remote/tabrinocolorcircle.h"
 #include "remote/tabrinocolorpicker.h"
 #include "protocol/passworddigest.h"
 #include "remote/paramsctrl.h"
@@ -48,9 +49,27 @@ protected:
     }
 };
 
-QByteArray FullState(const QList<SpSceneEntry>& lstScenes)
+QByteArray FullState(const QList<SpSceneEntry>& lstScenes, const QList<SpSceneEntry>& lstPrograms = {},
+                     const CSpMessage::Color& color = CSpMessage::Color())
 {
-    return CSpMessage::FullState(lstScenes, {}, CSpMessage::Color(), CSpMessage::Commands());
+    return CSpMessage::FullState(lstScenes, lstPrograms, color, CSpMessage::Commands());
+}
+
+// Opens the window on screen and connects it with the desktop's full state.
+Tabrino& OpenConnected(CTabrinoRig& rig, Desktop& desktop, const QByteArray& baState)
+{
+    Tabrino& window = rig.Open();
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qWarning("the window was not exposed");
+    window.OnTimer();
+    if (!desktop.socket.WaitFor(1))
+        qWarning("no registration reached the desktop");
+    desktop.socket.Take();
+    desktop.socket.Send(baState, rig.config.nListenPort, kClientIp);
+    if (!QTest::qWaitFor([&window] { return window.Core().State() == CClientCore::Connected; }))
+        qWarning("the window did not connect");
+    return window;
 }
 
 void PressMenu(Tabrino& window, int nItem)
@@ -99,6 +118,10 @@ private slots:
     void serverAddressSurvivesARestart_data();
     void serverAddressSurvivesARestart();
     void failedSaveAtCloseIsShown();
+    void colourSwitchRestoresTheLastColour();
+    void marksFollowTheDesktopsAnswer_data();
+    void marksFollowTheDesktopsAnswer();
+    void largerWindowCentresTheTablet();
 };
 
 void TestTabrino::initTestCase()
@@ -191,6 +214,9 @@ void TestTabrino::refreshIsAPushButton()
     QCOMPARE(window.Menu()->CurrentItem(), int(CPopupMenu::ItemScenes));
     QCOMPARE(window.Menu()->PreviousItem(), int(CPopupMenu::ItemScenes));
     QCOMPARE(window.CurrentPage(), static_cast<QWidget*>(window.ScenesPage()));
+    // Done with the release: the menu closes as after choosing a page.
+    QVERIFY(window.Menu()->isHidden());
+    QVERIFY(!window.Tab()->isHidden());
 }
 
 void TestTabrino::currentItemAgainDoesNothing()
@@ -420,21 +446,27 @@ void TestTabrino::failedSaveIsLogged()
 void TestTabrino::serverAddressSurvivesARestart_data()
 {
     // What the file says, what the address field then shows and where the
-    // first request goes, what is typed before the end, and the line the
-    // file ends with.
+    // first request goes, what is typed before the end, whether the desktop
+    // answered, the line the file ends with and what the next start shows.
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("written");
-    QTest::newRow("a typed address is kept") << "" << "127.0.0.1" << "127.0.0.9" << "ServerAddress=127.0.0.9";
-    QTest::newRow("the stored address is shown and asked, and kept")
-        << "ServerAddress=127.0.0.5" << "127.0.0.5" << "" << "ServerAddress=127.0.0.5";
-    QTest::newRow("the input mask's blanks and zeros are trimmed")
-        << "" << "127.0.0.1" << "127.000.  0. 9" << "ServerAddress=127.0.0.9";
-    QTest::newRow("an invalid stored address is ignored")
-        << "ServerAddress=127.0.0.300" << "127.0.0.1" << "" << "SceneParams=1|1|1";
-    QTest::newRow("the broadcast target is not stored as the desktop's address")
-        << "" << "127.0.0.1" << "" << "SceneParams=1|1|1";
+    QTest::addColumn<QString>("shownNext");
+    QTest::newRow("the desktop connected at the end is stored")
+        << "" << "127.0.0.1" << "" << true << "ServerAddress=127.0.0.1" << "127.0.0.1";
+    QTest::newRow("it replaces the stored address")
+        << "ServerAddress=127.0.0.5" << "127.0.0.5" << "" << true << "ServerAddress=127.0.0.1" << "127.0.0.1";
+    QTest::newRow("a typed address that never answered is not stored")
+        << "" << "127.0.0.1" << "127.0.0.9" << false << "SceneParams=1|1|1" << "127.0.0.1";
+    QTest::newRow("the stored address is shown and asked, and kept while nothing answers")
+        << "ServerAddress=127.0.0.5" << "127.0.0.5" << "127.0.0.9" << false << "ServerAddress=127.0.0.5"
+        << "127.0.0.5";
+    QTest::newRow("blanks around the stored line are trimmed")
+        << " ServerAddress = 127.0.0.5 " << "127.0.0.5" << "" << false << "ServerAddress=127.0.0.5" << "127.0.0.5";
+    QTest::newRow("a stored line that is no address is kept, not asked")
+        << "ServerAddress=127.0.0.300" << "127.0.0.1" << "" << false << "ServerAddress=127.0.0.300" << "127.0.0.1";
 }
 
 void TestTabrino::serverAddressSurvivesARestart()
@@ -442,16 +474,28 @@ void TestTabrino::serverAddressSurvivesARestart()
     QFETCH(QString, stored);
     QFETCH(QString, shown);
     QFETCH(QString, typed);
+    QFETCH(bool, connected);
     QFETCH(QString, written);
+    QFETCH(QString, shownNext);
     Desktop desktop;
     QVERIFY(desktop.bBound);
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
     // The broadcast target of this rig is the desktop itself.
     if (!stored.isEmpty())
         rig.WriteSettings({stored});
+    const QRegularExpression reNoAddress(QStringLiteral("ServerAddress .* is not an IPv4 address"));
+    const bool bNoAddress = written.contains(QLatin1String(".300"));
+    if (bNoAddress)
+        QTest::ignoreMessage(QtWarningMsg, reNoAddress);
     Tabrino& window = rig.Open();
     QCOMPARE(window.SettingsPage()->GetIp(), shown);
     QCOMPARE(window.Core().CandidateTargets().value(0), shown);
+    if (connected) {
+        window.OnTimer();
+        QVERIFY(!Received(desktop, 1).isEmpty());
+        desktop.socket.Send(FullState({}), rig.config.nListenPort, kClientIp);
+        QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
+    }
     if (!typed.isEmpty())
         window.SettingsPage()->IpField()->setText(typed);
     rig.Close();
@@ -459,10 +503,10 @@ void TestTabrino::serverAddressSurvivesARestart()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lstLines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lstLines.value(lstLines.size() - 1), written);
-    if (written.startsWith(QLatin1String("ServerAddress="))) {
-        Tabrino& again = rig.Open();
-        QCOMPARE(again.SettingsPage()->GetIp(), written.section(QLatin1Char('='), 1));
-    }
+    if (bNoAddress)
+        QTest::ignoreMessage(QtWarningMsg, reNoAddress);
+    Tabrino& again = rig.Open();
+    QCOMPARE(again.SettingsPage()->GetIp(), shownNext);
 }
 
 void TestTabrino::failedSaveAtCloseIsShown()
@@ -482,6 +526,123 @@ void TestTabrino::failedSaveAtCloseIsShown()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
     rig.Close();
+}
+
+void TestTabrino::colourSwitchRestoresTheLastColour()
+{
+    Desktop desktop;
+    QVERIFY(desktop.bBound);
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    Tabrino& window = OpenConnected(rig, desktop, FullState({}));
+    QCOMPARE(window.Core().State(), CClientCore::Connected);
+    PressMenu(window, CPopupMenu::ItemColor);
+    tabrino::CColorCircle& wheel = *window.ColorPage()->Wheel();
+
+    // Red picked on the wheel goes out with the colour on.
+    const QPoint red = wheel.Centre() + QPoint(tabrino::CColorCircle::kRadius - 5, 0);
+    QTest::mousePress(&wheel, Qt::LeftButton, {}, red);
+    QTest::mouseRelease(&wheel, Qt::LeftButton, {}, red);
+    const QColor picked = wheel.Color();
+    QVERIFY(picked.red() > 200 && picked.green() < 40 && picked.blue() < 40);
+    window.OnTimer();
+    const QList<QByteArray> lstOn = Received(desktop, 1);
+    QCOMPARE(lstOn.size(), 1);
+    QVERIFY(lstOn.at(0).contains(R"("s":true)"));
+
+    // Switched off; the desktop then reports its colour off, as black.
+    QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.SwitchRect().center());
+    QTest::mouseRelease(&wheel, Qt::LeftButton, {}, wheel.SwitchRect().center());
+    window.OnTimer();
+    const QList<QByteArray> lstOff = Received(desktop, 1);
+    QCOMPARE(lstOff.size(), 1);
+    QVERIFY(lstOff.at(0).contains(R"("s":false)"));
+    CSpMessage::Color black;
+    black.nRed = black.nGreen = black.nBlue = black.nWhite = 0;
+    black.bOverride = false;
+    desktop.socket.Send(FullState({{QByteArray("Opening"), 2, 0, false}}, {}, black), rig.config.nListenPort,
+                        kClientIp);
+    QTRY_COMPARE(window.Core().Scenes().size(), 1);
+    QVERIFY(!wheel.IsColorOn());
+    QCOMPARE(wheel.Color(), picked);
+
+    // On again: the same red as before, not black.
+    QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.SwitchRect().center());
+    QTest::mouseRelease(&wheel, Qt::LeftButton, {}, wheel.SwitchRect().center());
+    window.OnTimer();
+    QCOMPARE(Received(desktop, 1), lstOn);
+}
+
+void TestTabrino::marksFollowTheDesktopsAnswer_data()
+{
+    // Which list, whether the user tapped the entry (else it was playing at
+    // the start) and the desktop's "off" for it: a press it ignored outside
+    // Live mode, or the stop when Live mode ended.
+    QTest::addColumn<bool>("scenes");
+    QTest::addColumn<bool>("tapped");
+    QTest::newRow("a scene tapped while the desktop ignores it") << true << true;
+    QTest::newRow("a program tapped while the desktop ignores it") << false << true;
+    QTest::newRow("a playing scene stopped by the desktop") << true << false;
+    QTest::newRow("a playing program stopped by the desktop") << false << false;
+}
+
+void TestTabrino::marksFollowTheDesktopsAnswer()
+{
+    QFETCH(bool, scenes);
+    QFETCH(bool, tapped);
+    Desktop desktop;
+    QVERIFY(desktop.bBound);
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    const QList<SpSceneEntry> lstEntries{{QByteArray("Opening"), 2, 0, false}, {QByteArray("Finale"), 7, 0, !tapped}};
+    Tabrino& window = OpenConnected(rig, desktop, scenes ? FullState(lstEntries) : FullState({}, lstEntries));
+    QCOMPARE(window.Core().State(), CClientCore::Connected);
+    PressMenu(window, scenes ? CPopupMenu::ItemScenes : CPopupMenu::ItemPrograms);
+    CSceneList& list = *(scenes ? window.ScenesPage() : window.ProgramsPage())->List();
+    QTRY_VERIFY(!list.Items().value(1).rect.isNull());
+    const QByteArray baOff = scenes ? CSpMessage::Scene(7, false) : CSpMessage::Program(7, false);
+    if (tapped) {
+        QTest::mouseClick(&list, Qt::LeftButton, {}, list.Items().at(1).rect.center());
+        window.OnTimer();
+        QCOMPARE(Received(desktop, 1),
+                 QList<QByteArray>{scenes ? CSpMessage::Scene(7, true) : CSpMessage::Program(7, true)});
+    }
+    QVERIFY(list.Items().at(1).bState);
+    desktop.socket.Send(baOff, rig.config.nListenPort, kClientIp);
+    QTRY_VERIFY(!list.Items().at(1).bState);
+    QVERIFY(!list.Items().at(0).bState);
+}
+
+void TestTabrino::largerWindowCentresTheTablet()
+{
+    Desktop desktop;
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    Tabrino& window = rig.Open();
+    // Without a window manager the window starts in the screen's middle.
+    const QRect available = window.screen()->availableGeometry();
+    if (available.width() >= window.width() && available.height() >= window.height())
+        QVERIFY((window.geometry().center() - available.center()).manhattanLength() <= 2);
+    QCOMPARE(window.TabletRect(), QRect(0, 0, 800, 595));
+
+    // A window manager that gives every window the whole screen: the tablet
+    // sits in the middle, and everything on it moves with it.
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window.resize(952, 615);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint origin(76, 10);
+    QCOMPARE(window.TabletRect(), QRect(origin, QSize(800, 595)));
+    QCOMPARE(window.CloseRect(), QRect(QPoint(745, 20), QPoint(776, 51)).translated(origin));
+    QCOMPARE(window.ConnectionLostRect(), QRect(QPoint(375, 4), QPoint(424, 53)).translated(origin));
+    QCOMPARE(window.CurrentPage()->mapTo(&window, QPoint(0, 0)), origin + QPoint(Tabrino::kFrame, Tabrino::kFrame));
+    QCOMPARE(window.CurrentPage()->width(), 800 - 2 * Tabrino::kFrame);
+    QCOMPARE(window.Tab()->geometry().topRight(), origin + QPoint(71, 595 - 118));
+    window.OnTabPressed();
+    QCOMPARE(window.Menu()->geometry().topLeft(), origin + QPoint(58, 58));
+    // The page area takes presses; the frame around it drags.
+    SendMouse(&window, QEvent::MouseButtonPress, origin + QPoint(400, 300), QPoint(500, 350));
+    QVERIFY(!window.IsDragging());
+    SendMouse(&window, QEvent::MouseButtonRelease, origin + QPoint(400, 300), QPoint(500, 350));
+    SendMouse(&window, QEvent::MouseButtonPress, origin + QPoint(30, 300), QPoint(500, 350));
+    QVERIFY(window.IsDragging());
 }
 
 QTEST_MAIN(TestTabrino)

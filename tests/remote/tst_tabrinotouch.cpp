@@ -1,8 +1,8 @@
 // Every control a finger must hit on Tabrino, with its hit rectangle in the
 // window: at the scale the design is drawn on a 10-inch 1280 x 800 tablet
-// each is at least 52 screen pixels (9 mm) both ways, and a press at any
-// corner or the centre of it reaches the control, delivered through the
-// window as a real press is.
+// (160 dpi) each is at least 57 screen pixels (9 mm) both ways, the buttons
+// of a pair are at least 2 mm apart, and a press at any corner or the centre
+// of a control reaches it, delivered through the window as a real press is.
 #include "tabrinorig.h"
 #include "io/net/iowritedatagram.h"
 #include "remote/channelsgrid.h"
@@ -20,6 +20,8 @@
 #include "remote/tabrinofit.h"
 #include "remote/tabrinosliderctrl.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -56,7 +58,7 @@ CTarget MenuItem(int nItem)
                 // Closed: a refresh binds again.
                 window.Core().CloseSocket();
             },
-            [nItem](Tabrino& window) { return InWindow(window.Menu(), window.Menu()->ItemRect(nItem), window); },
+            [nItem](Tabrino& window) { return InWindow(window.Menu(), window.Menu()->ItemHitRect(nItem), window); },
             [nItem](Tabrino& window) {
                 // The refresh item re-binds; the others change the page.
                 return nItem == CPopupMenu::ItemRefresh ? QVariant(window.Core().IsBound())
@@ -114,6 +116,71 @@ CTarget RowSwitch(bool bMenu, int nIndex)
             [=](Tabrino& window) { return QVariant(Switch(window)->State()); }};
 }
 
+// A plain widget of a page: its whole area is its hit area.
+CTarget PageWidget(int nPage, std::function<QWidget*(Tabrino&)> fnWidget, std::function<void(Tabrino&)> fnPrepare,
+                   std::function<QVariant(Tabrino&)> fnRead)
+{
+    return {[=](Tabrino& window) {
+                ShowPage(window, nPage);
+                fnPrepare(window);
+            },
+            [=](Tabrino& window) { return InWindow(fnWidget(window), fnWidget(window)->rect(), window); },
+            fnRead};
+}
+
+// The channel pop-up's buttons: each closes the pop-up.
+CTarget PopupButton(bool bOk)
+{
+    const auto Button = [bOk](Tabrino& window) -> QWidget* {
+        CChannelSlider* pPopup = window.ChannelsPage()->Popup();
+        return bOk ? static_cast<QWidget*>(pPopup->OkButton()) : pPopup->OffButton();
+    };
+    return PageWidget(
+        CPopupMenu::ItemChannels, Button,
+        [](Tabrino& window) {
+            ChannelsGrid* pGrid = window.ChannelsPage();
+            if (pGrid->Popup()->isHidden())
+                QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
+        },
+        [](Tabrino& window) { return QVariant(window.ChannelsPage()->Popup()->isVisible()); });
+}
+
+// A text field of the settings page: a press gives it the keyboard.
+CTarget SettingsField(bool bAddress)
+{
+    const auto Field = [bAddress](Tabrino& window) -> QWidget* {
+        CParamsCtrl* pPage = window.SettingsPage();
+        return bAddress ? pPage->IpField() : pPage->PasswordField();
+    };
+    return PageWidget(
+        CPopupMenu::ItemSettings, Field, [Field](Tabrino& window) { Field(window)->clearFocus(); },
+        [Field](Tabrino& window) { return QVariant(Field(window)->hasFocus()); });
+}
+
+// The window on screen with the target's page prepared and laid out;
+// pWindow stays null when it never showed.
+struct CShown {
+    CTabrinoRig rig{kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1"))};
+    Tabrino* pWindow = nullptr;
+
+    explicit CShown(const CTarget& target)
+    {
+        Tabrino& window = rig.Open();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return;
+        target.fnPrepare(window);
+        // Pages shown just now are laid out first.
+        QCoreApplication::processEvents();
+        pWindow = &window;
+    }
+};
+
+const double kScale = CTabrinoFit::Scale(QSize(1280, 800));
+// 9 mm and 2 mm at 160 dpi, in screen pixels.
+constexpr double kFingerPixels = 9.0 / 25.4 * 160.0;
+constexpr double kGapPixels = 2.0 / 25.4 * 160.0;
+
 } // namespace
 
 Q_DECLARE_METATYPE(CTarget)
@@ -126,6 +193,8 @@ private slots:
     void initTestCase();
     void fingerTargets_data();
     void fingerTargets();
+    void pairsStandApart_data();
+    void pairsStandApart();
     void scaleFitsTheScreen_data();
     void scaleFitsTheScreen();
 };
@@ -188,6 +257,16 @@ void TestTabrinoTouch::fingerTargets_data()
                    },
                    [Popup](Tabrino& window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
                    [Popup](Tabrino& window) { return QVariant(Popup(window)->Level()); }};
+    QTest::newRow("channel pop-up's OK") << PopupButton(true);
+    QTest::newRow("channel pop-up's Off") << PopupButton(false);
+    QTest::newRow("address field") << SettingsField(true);
+    QTest::newRow("password field") << SettingsField(false);
+    QTest::newRow("settings page's refresh button")
+        << PageWidget(
+               CPopupMenu::ItemSettings, [](Tabrino& window) { return window.SettingsPage()->RefreshButton(); },
+               // Closed: the refresh binds again.
+               [](Tabrino& window) { window.Core().CloseSocket(); },
+               [](Tabrino& window) { return QVariant(window.Core().IsBound()); });
     QTest::newRow("lock switch")
         << CTarget{[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemSettings); },
                    [](Tabrino& window) {
@@ -203,16 +282,11 @@ void TestTabrinoTouch::fingerTargets_data()
 void TestTabrinoTouch::fingerTargets()
 {
     QFETCH(CTarget, target);
-    CTabrinoRig rig(kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1")));
-    Tabrino& window = rig.Open();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    target.fnPrepare(window);
-    // Pages shown just now are laid out first.
-    QCoreApplication::processEvents();
+    CShown shown(target);
+    QVERIFY(shown.pWindow);
+    Tabrino& window = *shown.pWindow;
     const QRect hit = target.fnHit(window);
-    const double dScale = CTabrinoFit::Scale(QSize(1280, 800));
-    QVERIFY2(hit.width() * dScale >= 52.0 && hit.height() * dScale >= 52.0,
+    QVERIFY2(hit.width() * kScale >= kFingerPixels && hit.height() * kScale >= kFingerPixels,
              qPrintable(QStringLiteral("%1 x %2 design pixels").arg(hit.width()).arg(hit.height())));
     QVERIFY2(window.rect().contains(hit), qPrintable(QStringLiteral("hit area outside the window")));
     for (const QPoint& pos : {hit.topLeft(), hit.topRight(), hit.bottomLeft(), hit.bottomRight(), hit.center()}) {
@@ -227,6 +301,40 @@ void TestTabrinoTouch::fingerTargets()
         QVERIFY2(target.fnRead(window) != before,
                  qPrintable(QStringLiteral("a press at %1,%2 did nothing").arg(pos.x()).arg(pos.y())));
     }
+}
+
+void TestTabrinoTouch::pairsStandApart_data()
+{
+    QTest::addColumn<CTarget>("first");
+    QTest::addColumn<CTarget>("second");
+    QTest::newRow("channel pop-up's OK and Off") << PopupButton(true) << PopupButton(false);
+    QTest::newRow("address field and refresh button")
+        << SettingsField(true)
+        << PageWidget(
+               CPopupMenu::ItemSettings, [](Tabrino& window) { return window.SettingsPage()->RefreshButton(); },
+               [](Tabrino&) {}, [](Tabrino&) { return QVariant(); });
+    QTest::newRow("password field and lock switch")
+        << SettingsField(false)
+        << CTarget{[](Tabrino&) {},
+                   [](Tabrino& window) {
+                       return InWindow(window.SettingsPage(), window.SettingsPage()->LockSwitchHitRect(), window);
+                   },
+                   [](Tabrino&) { return QVariant(); }};
+}
+
+void TestTabrinoTouch::pairsStandApart()
+{
+    QFETCH(CTarget, first);
+    QFETCH(CTarget, second);
+    CShown shown(first);
+    QVERIFY(shown.pWindow);
+    Tabrino& window = *shown.pWindow;
+    const QRect a = first.fnHit(window);
+    const QRect b = second.fnHit(window);
+    QVERIFY(!a.isEmpty() && !b.isEmpty());
+    // The free space between the two areas, across or down.
+    const int nGap = qMax(qMax(b.left() - a.right(), a.left() - b.right()), qMax(b.top() - a.bottom(), a.top() - b.bottom())) - 1;
+    QVERIFY2(nGap * kScale >= kGapPixels, qPrintable(QStringLiteral("%1 design pixels apart").arg(nGap)));
 }
 
 void TestTabrinoTouch::scaleFitsTheScreen_data()
