@@ -36,8 +36,8 @@ int HandOverToRunningInstance(SingleApplication &guard, const QString &strPath)
     if (guard.sendMessage(strPath, SingleApplication::kDefaultSendTimeoutMs))
         return 0;
     // Ending quietly would lose the project the user asked for.
-    const QString strText = QStringLiteral("GlimDeck is already running but did not accept the project %1.\n")
-                                .arg(strPath);
+    const QString strText =
+        QStringLiteral("GlimDeck is already running but did not accept the project %1.\n").arg(strPath);
     std::fputs(strText.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     return 1;

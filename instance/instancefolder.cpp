@@ -102,8 +102,8 @@ QString CInstanceFolder::FallbackPath()
         return strKnown;
     // A name nobody can guess, made with mode 0700 in one step: another
     // user cannot have made it first.
-    QByteArray baTemplate = QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kFallbackPrefix)) +
-                            "XXXXXX";
+    QByteArray baTemplate =
+        QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + QLatin1String(kFallbackPrefix)) + "XXXXXX";
     if (!::mkdtemp(baTemplate.data()))
         return QString();
     const QString strFolder = QFile::decodeName(baTemplate);

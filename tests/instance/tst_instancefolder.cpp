@@ -30,7 +30,8 @@ bool Chown(const QString &strPath)
 QString MakeOwnFolder(const QString &strParent, const QString &strName)
 {
     const QString strPath = QDir(strParent).filePath(strName);
-    if (!QDir().mkpath(strPath) || !QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (!QDir().mkpath(strPath) ||
+        !QFile::setPermissions(strPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return QString();
     return strPath;
 }
@@ -161,8 +162,8 @@ private slots:
             QVERIFY(Chown(strRecord));
         } else if (kind == QLatin1String("open record")) {
             QVERIFY(WriteText(strRecord, QFile::encodeName(strOwn)));
-            QVERIFY(QFile::setPermissions(strRecord, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
-                                                         QFile::WriteOther));
+            QVERIFY(QFile::setPermissions(strRecord,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther));
         } else if (kind == QLatin1String("link record")) {
             const QString strElsewhere = QDir(Temp()).filePath(QStringLiteral("record"));
             QVERIFY(WriteText(strElsewhere, QFile::encodeName(strOwn)));

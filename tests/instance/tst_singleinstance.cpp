@@ -43,10 +43,7 @@ bool MakeDeadSocket(const QString &strPath)
 class Start
 {
 public:
-    explicit Start(const QString &strName)
-    {
-        m_process.start(GdTestPath(GD_INSTANCE_PROBE), {strName});
-    }
+    explicit Start(const QString &strName) { m_process.start(GdTestPath(GD_INSTANCE_PROBE), {strName}); }
     ~Start() { StopChild(m_process); }
     // The next line it says, without the newline; empty when none came.
     QByteArray Line(int nMs = 20000)
@@ -82,7 +79,10 @@ class TestSingleInstance : public QObject
     QTemporaryDir m_runtime;
     int m_nName = 0;
 
-    QString UniqueName() { return QStringLiteral("gdinstance%1x%2").arg(QCoreApplication::applicationPid()).arg(++m_nName); }
+    QString UniqueName()
+    {
+        return QStringLiteral("gdinstance%1x%2").arg(QCoreApplication::applicationPid()).arg(++m_nName);
+    }
     QString SocketOf(const QString &strName) const { return m_runtime.filePath(strName); }
 
 private slots:
@@ -101,7 +101,7 @@ private slots:
         const QString strName = UniqueName();
         for (int nRound = 0; nRound < 200; ++nRound) {
             std::array<std::unique_ptr<Start>, 2> starts = {std::make_unique<Start>(strName),
-                                                           std::make_unique<Start>(strName)};
+                                                            std::make_unique<Start>(strName)};
             for (auto &pStart : starts)
                 QCOMPARE(pStart->Line(), QByteArray("waiting"));
             // A moment both have surely reached by then.
