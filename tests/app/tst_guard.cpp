@@ -432,48 +432,44 @@ private slots:
 
     // Qt's own options before the project name are Qt's: the path is the
     // first argument Qt leaves, on a first start and on a hand-over alike.
-    void qtOptionsBeforeThePath_data()
+    // Without a runtime folder the starts find their private fallback
+    // folder, the same for both.
+    void handOverWith_data()
     {
         QTest::addColumn<QStringList>("firstArgs");
         QTest::addColumn<QStringList>("laterArgs");
+        QTest::addColumn<bool>("runtimeFolder");
         QTest::newRow("style") << QStringList{"-style", "fusion", "/shows/first.vx2"}
-                               << QStringList{"-style", "fusion", "/shows/later.vx2"};
-        QTest::newRow("platform and reverse") << QStringList{"-platform", "offscreen", "-reverse", "/shows/first.vx2"}
-                                              << QStringList{"-reverse", "/shows/later.vx2"};
+                               << QStringList{"-style", "fusion", "/shows/later.vx2"} << true;
+        QTest::newRow("platform and reverse")
+            << QStringList{"-platform", "offscreen", "-reverse", "/shows/first.vx2"}
+            << QStringList{"-reverse", "/shows/later.vx2"} << true;
+        QTest::newRow("no runtime folder") << QStringList{"/shows/first.vx2"} << QStringList{"/shows/later.vx2"}
+                                           << false;
     }
 
-    void qtOptionsBeforeThePath()
+    void handOverWith()
     {
         QFETCH(QStringList, firstArgs);
         QFETCH(QStringList, laterArgs);
-        const QString strBase = UniqueAppKey();
-        Probe first(strBase, firstArgs);
-        QVERIFY(first.WaitReady());
-        QVERIFY2(first.Err().contains("start: /shows/first.vx2\n"), first.Err().constData());
-        Probe later(strBase, laterArgs);
-        QVERIFY(later.WaitFinished());
-        QCOMPARE(later.ExitCode(), 0);
-        QTRY_COMPARE(first.Out(), QByteArray("/shows/later.vx2\n"));
-    }
-
-    // Without a runtime folder the start finds its private fallback folder
-    // again: a later start still hands over.
-    void fallbackFolderGuardsToo()
-    {
+        QFETCH(bool, runtimeFolder);
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("TMPDIR"), home.path());
+        if (!runtimeFolder) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("HOME"), home.path());
+            env.insert(QStringLiteral("TMPDIR"), home.path());
+        }
         const QString strBase = UniqueAppKey();
-        Probe first(strBase, {}, QString(), env);
+        Probe first(strBase, firstArgs, QString(), env);
         QVERIFY(first.WaitReady());
+        QVERIFY2(first.Err().contains("start: /shows/first.vx2\n"), first.Err().constData());
         QVERIFY2(!first.Err().contains("unguarded"), first.Err().constData());
-        Probe later(strBase, {QStringLiteral("/shows/c.vx2")}, QString(), env);
+        Probe later(strBase, laterArgs, QString(), env);
         QVERIFY(later.WaitFinished());
         QCOMPARE(later.ExitCode(), 0);
-        QTRY_COMPARE(first.Out(), QByteArray("/shows/c.vx2\n"));
+        QTRY_COMPARE(first.Out(), QByteArray("/shows/later.vx2\n"));
     }
 
     // No private folder to be had: the start runs, and says so in a
