@@ -432,6 +432,12 @@ private:
     void ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold);
     void ApplyRemoteUniverse(int nSession, int nUniverse);
     void ClearRemoteOverrides();
+    // Outside Live mode a client's scene, program, colour or command
+    // message does nothing: the clients are told the real state instead.
+    void AnswerIgnoredLiveMessage(int nType);
+    // Tells the clients that every scene and program playing stops with the
+    // live board.
+    void TellClientsLiveEnds();
     void SetServerActionText(int nText);
 
     CAppEnvironment &m_environment;

@@ -184,6 +184,7 @@ void GDProject::Live()
 
 void GDProject::EndLive()
 {
+    TellClientsLiveEnds();
     // A program started in Live mode shows its main window for the first
     // time here: maximised, as a normal start shows it.
     if (m_bShownOnce)

@@ -145,6 +145,8 @@ void GDProject::OnSmartPhoneMessageReceived(int type)
         if (m_bLiveMode) {
             if (ILiveWnd *pLive = LiveWnd())
                 pLive->OnRemoteMessage(type);
+        } else {
+            AnswerIgnoredLiveMessage(type);
         }
         break;
     case SpChannel:
@@ -157,6 +159,57 @@ void GDProject::OnSmartPhoneMessageReceived(int type)
         break;
     default:
         break;
+    }
+}
+
+void GDProject::AnswerIgnoredLiveMessage(int nType)
+{
+    // The press went to every client (the server forwards it), and each
+    // shows it until told otherwise: all of them get the real state back.
+    CSPServer &server = *m_pServer;
+    const CLiveControl &live = m_show.liveControl;
+    switch (nType) {
+    case SpScene: {
+        const int nId = server.m_nSceneId;
+        const CScene *pScene = nId >= 1 && nId <= m_show.scenes.size() ? m_show.scenes.at(nId - 1) : nullptr;
+        server.SendScene(nId, pScene && m_show.IsRecordPlaying(pScene));
+        break;
+    }
+    case SpProgram: {
+        const int nId = server.m_nProgramId;
+        const CScene *pProgram =
+            nId >= 1 && nId <= m_show.programs.size() ? m_show.programs.at(nId - 1) : nullptr;
+        server.SendProgram(nId, pProgram && m_show.FindProgramPlayer(pProgram) != nullptr);
+        break;
+    }
+    case SpColor:
+        server.SendColor(live.ucOverrideR, live.ucOverrideG, live.ucOverrideB, live.ucOverrideW,
+                         m_show.HasWhiteFixture(), live.bColorOverride);
+        break;
+    case SpCommands:
+        server.SendCommands(live.bBlack, live.bFull, false, m_show.bPaused, live.nLevelMaster, live.nSpeedMaster);
+        break;
+    default:
+        break;
+    }
+}
+
+void GDProject::TellClientsLiveEnds()
+{
+    CSPServer *pServer = RemoteServer();
+    if (!pServer)
+        return;
+    // Leaving the live board stops every scene and program; the board tells
+    // the clients about its switches, the playback stops are told here.
+    const auto isScenePlaying = [this](const CScene *p) { return m_show.IsRecordPlaying(p); };
+    const auto isProgramPlaying = [this](const CScene *p) { return m_show.FindProgramPlayer(p) != nullptr; };
+    for (const SpSceneEntry &entry : LiveEntries(m_show.scenes, isScenePlaying)) {
+        if (entry.bPlaying)
+            pServer->SendScene(entry.nId, false);
+    }
+    for (const SpSceneEntry &entry : LiveEntries(m_show.programs, isProgramPlaying)) {
+        if (entry.bPlaying)
+            pServer->SendProgram(entry.nId, false);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "app/singleapplication.h"
+#include "model/tradtable.h"
+#include "widgets/iprompts.h"
 
 QString InstanceKey()
 {
@@ -17,26 +19,34 @@ QString InstanceKey()
     return strBase + QString::number(::getuid());
 }
 
-QString StartPath(int argc, char **argv)
+QString StartPath(const QStringList &lstArguments)
 {
-    if (argc < 2 || !argv[1] || !*argv[1])
+    const QString strArgument = lstArguments.value(1);
+    if (strArgument.isEmpty())
         return QString();
-    return QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(strArgument).absoluteFilePath());
 }
 
-int HandOverToRunningInstance(SingleApplication &guard, int argc, char **argv)
+int HandOverToRunningInstance(SingleApplication &guard, const QString &strPath)
 {
     if (!guard.isRunning())
         return -1;
-    if (argc < 2)
+    if (strPath.isEmpty())
         return 0;
-    const QString strPath = StartPath(argc, argv);
     if (guard.sendMessage(strPath, SingleApplication::kDefaultSendTimeoutMs))
         return 0;
     // Ending quietly would lose the project the user asked for.
-    const QString strText = QStringLiteral("GlimDeck is already running but did not accept the project %1.\n")
-                                .arg(strPath);
+    const QString strText =
+        QStringLiteral("GlimDeck is already running but did not accept the project %1.\n").arg(strPath);
     std::fputs(strText.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     return 1;
+}
+
+void WarnWhenUnguarded(const SingleApplication &guard, QWidget *pParent)
+{
+    if (guard.IsGuarded())
+        return;
+    Prompts()->Message(pParent, QMessageBox::Warning, GetTradString(kTextWarning),
+                       GetTradString(kTextInstanceUnguarded), QMessageBox::Ok, QMessageBox::NoButton);
 }

@@ -7,6 +7,7 @@
 #include "app/programenvironment.h"
 #include "app/singleapplication.h"
 #include "effects/effectspanes.h"
+#include "instance/instancefolder.h"
 #include "fixture_ui/fixtureuipanes.h"
 #include "settings/settings.h"
 #include "show_ui/showuipanes.h"
@@ -15,13 +16,15 @@
 
 int main(int argc, char **argv)
 {
-    // Before anything can change the current folder.
-    const QString strPath = StartPath(argc, argv);
+    CInstanceFolder::ProvideRuntimeFolder();
     QApplication app(argc, argv);
+    // Qt has taken its own options; before anything can change the current
+    // folder.
+    const QString strPath = StartPath(QCoreApplication::arguments());
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
     SingleApplication guard(InstanceKey(), &app);
-    const int nHandOver = HandOverToRunningInstance(guard, argc, argv);
+    const int nHandOver = HandOverToRunningInstance(guard, strPath);
     if (nHandOver >= 0)
         return nHandOver;
 
@@ -37,6 +40,7 @@ int main(int argc, char **argv)
     QPointer<GDProject> pWindow = new GDProject(strPath, program.Environment());
     if (!GetSettings()->bLiveAtStart)
         pWindow->showMaximized();
+    WarnWhenUnguarded(guard, pWindow);
     QObject::connect(&guard, &SingleApplication::messageReceived, pWindow, &GDProject::handleMessage);
 
     // GD_QUIT_AFTER_MS lets smoke checks start the program and see it end cleanly.

@@ -7,11 +7,11 @@
 
 struct SingleApplicationPrivate;
 
-// Keeps the program to one instance per user. The first start holds a
-// one-byte shared-memory segment and a local server, both named by the key;
-// a later start finds the segment, hands its project path to the first one
-// and ends. Two guards of one key inside one process share the first one's
-// server, and both report each message.
+// Keeps the program to one instance per user. The first start claims the
+// key's name in the user's private instance folder (CSingleInstance) and
+// listens there; a later start finds a running instance answering, hands
+// its project path over and ends. Two guards of one key inside one process
+// share the first one's server, and both report each message.
 class SingleApplication : public QObject
 {
     Q_OBJECT
@@ -22,8 +22,8 @@ public:
     // may hold up for a while.
     static constexpr int kDefaultReplyWaitMs = 3000;
 
-    // pParent (the application object in the program) also owns the segment
-    // and the server, which live as long as it does.
+    // pParent (the application object in the program) also owns the name
+    // and its server, which live as long as it does.
     explicit SingleApplication(const QString &strAppKey, QObject *pParent = nullptr);
     ~SingleApplication() override;
 
@@ -32,19 +32,14 @@ public:
     // *pId receives the middle part.
     static QString BuildKey(const QString &strAppKey, QString *pId = nullptr);
 
-    // The folder of this user's instance keys: the runtime folder when it is
-    // the user's own and closed to others, else a folder of the user's own
-    // with mode 0700 below the temporary folder. Empty when neither exists
-    // and none can be made: the program then runs unguarded. A shared folder
-    // would let another local user take the key first.
-    static QString Folder();
-    // The local socket of a key, and the file the shared-memory key is
-    // derived from, both in Folder().
+    // The local socket of a key in the user's instance folder.
     static QString SocketPath(const QString &strKey);
-    static QString MemoryKeyPath(const QString &strKey);
 
-    // Another process holds the key.
+    // Another process holds the key and answered.
     bool isRunning() const;
+    // False when no private folder could be had or the name could not be
+    // taken: the program then runs without the check, and says so.
+    bool IsGuarded() const;
     QString Key() const;
     QString Id() const;
     // How long a later start waits for the greeting and for the

@@ -162,3 +162,5 @@ inline constexpr int kTextUniverseCountMany = 393;
 inline constexpr int kTextProjectNotOpened = 394;
 inline constexpr int kTextDownloadStalled = 395;
 inline constexpr int kTextUpdateNotNewer = 396;
+// The start: no private folder for the one-instance check.
+inline constexpr int kTextInstanceUnguarded = 397;

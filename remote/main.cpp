@@ -1,4 +1,5 @@
 // Tabrino, the tablet remote of GlimDeck.
+#include "instance/instancefolder.h"
 #include "remote/clientnetconfig.h"
 #include "remote/clientudptransport.h"
 #include "remote/tabrino.h"
@@ -11,19 +12,29 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 // The scale at which the tablet design fills the screen. The scale of a
 // whole Qt program is fixed before its application object exists, so a
-// short-lived one asks the screen first. A scale the user set is kept.
-void ChooseScale(int &argc, char **argv)
+// short-lived one asks the screen first. A scale the user set is kept. The
+// probe takes Qt's options ("-platform", "-display", "-reverse", ...) out of
+// the arguments it is given: it gets a copy, so that the application sees
+// them too.
+void ChooseScale(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
         return;
+    std::vector<QByteArray> lstCopies(argv, argv + argc);
+    std::vector<char *> lstPointers;
+    for (QByteArray &baArgument : lstCopies)
+        lstPointers.push_back(baArgument.data());
+    lstPointers.push_back(nullptr);
+    int nCopyCount = argc;
     double dScale = 1.0;
     {
-        QGuiApplication probe(argc, argv);
+        QGuiApplication probe(nCopyCount, lstPointers.data());
         if (const QScreen *pScreen = QGuiApplication::primaryScreen())
             dScale = CTabrinoFit::Scale(pScreen->availableGeometry().size());
     }
@@ -53,6 +64,7 @@ bool ApplyTestNet(CClientNetConfig &config)
 
 int main(int argc, char *argv[])
 {
+    CInstanceFolder::ProvideRuntimeFolder();
     ChooseScale(argc, argv);
     QApplication app(argc, argv);
 
@@ -65,6 +77,8 @@ int main(int argc, char *argv[])
         std::fputs("Tabrino is already running.\n", stderr);
         return 1;
     }
+    if (instance.IsUnguarded())
+        std::fputs("Tabrino: no private folder for the one-copy check; a second copy will not be noticed.\n", stderr);
 
     CClientNetConfig config;
     ApplyTestNet(config);

@@ -3,6 +3,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include "instance/singleinstance.h"
+
 namespace {
 
 const QByteArray kRaise = "raise\n";
@@ -10,7 +12,10 @@ const QByteArray kRaised = "raised\n";
 
 } // namespace
 
-CTabrinoInstance::CTabrinoInstance(const QString &strKey, QObject *pParent) : QObject(pParent), m_strKey(strKey) {}
+CTabrinoInstance::CTabrinoInstance(const QString &strKey, QObject *pParent)
+    : QObject(pParent), m_pInstance(new CSingleInstance(strKey, this))
+{
+}
 
 CTabrinoInstance::~CTabrinoInstance() = default;
 
@@ -21,29 +26,22 @@ QString CTabrinoInstance::DefaultKey()
 
 bool CTabrinoInstance::Claim()
 {
-    {
-        QLocalSocket probe;
-        probe.connectToServer(m_strKey);
-        if (probe.waitForConnected(500))
-            return false;
-    }
-    // Nobody answers on the name: whatever is left of it belongs to a copy
-    // that ended without cleaning up.
-    QLocalServer::removeServer(m_strKey);
-    m_pServer = new QLocalServer(this);
-    m_pServer->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_pServer->listen(m_strKey)) {
-        delete m_pServer;
-        m_pServer = nullptr;
+    const CSingleInstance::EClaim eClaim = m_pInstance->Claim();
+    if (eClaim == CSingleInstance::EClaim::Running)
         return false;
-    }
-    connect(m_pServer, &QLocalServer::newConnection, this, &CTabrinoInstance::OnNewConnection);
+    if (QLocalServer *pServer = m_pInstance->Server())
+        connect(pServer, &QLocalServer::newConnection, this, &CTabrinoInstance::OnNewConnection, Qt::UniqueConnection);
     return true;
+}
+
+bool CTabrinoInstance::IsUnguarded() const
+{
+    return m_pInstance->Result() == CSingleInstance::EClaim::Unguarded;
 }
 
 void CTabrinoInstance::OnNewConnection()
 {
-    while (QLocalSocket *pSocket = m_pServer->nextPendingConnection()) {
+    while (QLocalSocket *pSocket = m_pInstance->Server()->nextPendingConnection()) {
         connect(pSocket, &QLocalSocket::disconnected, pSocket, &QObject::deleteLater);
         connect(pSocket, &QLocalSocket::readyRead, this, [this, pSocket] {
             // Only the one short request is known; anything else is dropped.
@@ -65,8 +63,10 @@ void CTabrinoInstance::OnNewConnection()
 
 bool CTabrinoInstance::AskToRaise(int nTimeoutMs)
 {
+    if (m_pInstance->SocketPath().isEmpty())
+        return false;
     QLocalSocket socket;
-    socket.connectToServer(m_strKey);
+    socket.connectToServer(m_pInstance->SocketPath());
     if (!socket.waitForConnected(nTimeoutMs))
         return false;
     socket.write(kRaise);

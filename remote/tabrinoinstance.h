@@ -3,11 +3,12 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class CSingleInstance;
 
-// One Tabrino per machine. The first copy claims a local name and listens
-// on it; a later copy finds the name taken, asks the running copy to raise
-// its window and ends. A name left behind by a copy that crashed is taken
+// One Tabrino per user. The first copy claims the name in the user's
+// private instance folder and listens on it; a later copy finds a running
+// copy answering there, asks it to raise its window and ends. A name left
+// behind by a copy that crashed, or any other file at the name, is taken
 // over.
 class CTabrinoInstance : public QObject
 {
@@ -17,11 +18,14 @@ public:
     explicit CTabrinoInstance(const QString &strKey, QObject *pParent = nullptr);
     ~CTabrinoInstance() override;
 
-    // The name every copy on this machine uses.
+    // The name every copy of this user uses.
     static QString DefaultKey();
 
-    // True when no other copy runs: this one now answers later copies.
+    // False only when a running copy answered at the name; true when this
+    // copy runs (it then answers later copies, unless it is unguarded).
     bool Claim();
+    // This copy runs without the check: no private folder could be had.
+    bool IsUnguarded() const;
     // Asks the running copy to raise its window; true when it confirmed
     // within nTimeoutMs. Never waits longer.
     bool AskToRaise(int nTimeoutMs = 2000);
@@ -33,6 +37,5 @@ signals:
 private:
     void OnNewConnection();
 
-    QString m_strKey;
-    QLocalServer *m_pServer = nullptr;
+    CSingleInstance *m_pInstance;
 };

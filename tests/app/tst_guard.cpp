@@ -3,7 +3,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSharedMemory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,12 +12,15 @@
 #include <functional>
 #include <memory>
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/handoverserver.h"
+#include "app/instancestart.h"
 #include "app/localmessage.h"
 #include "app/singleapplication.h"
-#include "app/threadedlocalserver.h"
+#include "instance/instancefolder.h"
+#include "model/tradtable.h"
+#include "scriptedprompts.h"
 #include "testpath.h"
 
 namespace {
@@ -62,11 +64,11 @@ QByteArray Block(qint32 nCount, const QByteArray &baBody)
 class Probe
 {
 public:
-    Probe(const QString &strBaseKey, const QStringList &args = {}, const QString &strFolder = QString())
+    Probe(const QString &strBaseKey, const QStringList &args = {}, const QString &strFolder = QString(),
+          QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
         if (!strFolder.isEmpty())
             m_process.setWorkingDirectory(strFolder);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("GLIMDECK_INSTANCE_KEY"), strBaseKey);
         m_process.setProcessEnvironment(env);
         m_process.start(GdTestPath(GD_SA_PROBE), args);
@@ -119,7 +121,6 @@ class TestGuard : public QObject
     Q_OBJECT
 
     int m_nKey = 0;
-    QStringList m_usedKeys;
     // This run's runtime folder, which the probes inherit.
     QTemporaryDir m_runtime;
 
@@ -130,9 +131,7 @@ class TestGuard : public QObject
     // The key a probe started with this base builds for itself.
     QString ProbeKey(const QString &strBase)
     {
-        const QString strKey = SingleApplication::BuildKey(strBase + QString::number(::getuid()));
-        m_usedKeys << strKey;
-        return strKey;
+        return SingleApplication::BuildKey(strBase + QString::number(::getuid()));
     }
 
 private slots:
@@ -141,19 +140,7 @@ private slots:
         QVERIFY(m_runtime.isValid());
         QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-        QCOMPARE(SingleApplication::Folder(), m_runtime.path());
-    }
-
-    void cleanupTestCase()
-    {
-        // Killed probes leave their segment and socket file behind.
-        for (const QString &strKey : std::as_const(m_usedKeys)) {
-            QSharedMemory orphan;
-            orphan.setNativeKey(SingleApplication::MemoryKeyPath(strKey));
-            if (orphan.attach())
-                orphan.detach();
-            QLocalServer::removeServer(SingleApplication::SocketPath(strKey));
-        }
+        QCOMPARE(CInstanceFolder::Path(), m_runtime.path());
     }
 
     void keys_data()
@@ -238,12 +225,12 @@ private slots:
         QObject owner;
         SingleApplication guard(UniqueAppKey(), &owner);
         QVERIFY(!guard.isRunning());
-        auto *pServer = owner.findChild<ThreadedLocalServer *>();
+        auto *pServer = owner.findChild<CHandOverServer *>();
         QVERIFY(pServer);
         QSignalSpy spy(&guard, &SingleApplication::messageReceived);
         // The guard passes the message on later, not inside the server's call.
         int nSeenDuringServerSignal = -1;
-        connect(pServer, &ThreadedLocalServer::messageReceived, this,
+        connect(pServer, &CHandOverServer::messageReceived, this,
                 [&] { nSeenDuringServerSignal = int(spy.count()); });
 
         QString strGreeting;
@@ -343,7 +330,7 @@ private slots:
         SingleApplication second(strAppKey, &owner);
         QVERIFY(!first.isRunning());
         QVERIFY(!second.isRunning());
-        QCOMPARE(owner.findChildren<ThreadedLocalServer *>().size(), 1);
+        QCOMPARE(owner.findChildren<CHandOverServer *>().size(), 1);
         QSignalSpy spyFirst(&first, &SingleApplication::messageReceived);
         QSignalSpy spySecond(&second, &SingleApplication::messageReceived);
         bool bAck = false;
@@ -380,7 +367,6 @@ private slots:
         // Only this user may reach the running instance.
         const QFileInfo socketFile(SingleApplication::SocketPath(strKey));
         QCOMPARE(socketFile.path(), m_runtime.path());
-        QVERIFY(QFileInfo::exists(SingleApplication::MemoryKeyPath(strKey)));
         QVERIFY(!QFileInfo::exists(QDir(QDir::tempPath()).filePath(strKey)));
         QVERIFY(socketFile.exists());
         const QFile::Permissions perms = socketFile.permissions();
@@ -412,7 +398,6 @@ private slots:
         QVERIFY(shows.isValid());
         const QString strExpected = QDir(shows.path()).filePath(QStringLiteral("club night.vx2"));
         const QString strBase = UniqueAppKey();
-        ProbeKey(strBase);
         Probe first(strBase, {QStringLiteral("sub/../club night.vx2")}, shows.path());
         QVERIFY(first.WaitReady());
         QVERIFY2(first.Err().contains(("start: " + strExpected + "\n").toUtf8()), first.Err().constData());
@@ -423,15 +408,15 @@ private slots:
         QTRY_COMPARE(first.Out(), (strExpected + QLatin1Char('\n')).toUtf8());
     }
 
-    // Key files and a socket another user put in their place are not ours:
-    // the start still becomes the first instance and takes hand-overs.
+    // A socket another user put in its place is not ours: the start still
+    // becomes the first instance and takes hand-overs.
     void foreignKeyFilesAreIgnored()
     {
         if (::getuid() != 0)
             QSKIP("making files of another user needs root");
         const QString strBase = UniqueAppKey();
         const QString strKey = ProbeKey(strBase);
-        for (const QString &strPath : {SingleApplication::SocketPath(strKey), SingleApplication::MemoryKeyPath(strKey)}) {
+        for (const QString &strPath : {SingleApplication::SocketPath(strKey)}) {
             QFile file(strPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
@@ -445,31 +430,84 @@ private slots:
         QTRY_COMPARE(first.Out(), QByteArray("/shows/mine.vx2\n"));
     }
 
-    // A runtime folder that is not the user's own is not used.
-    void foreignRuntimeFolderIsNotUsed()
+    // Qt's own options before the project name are Qt's: the path is the
+    // first argument Qt leaves, on a first start and on a hand-over alike.
+    // Without a runtime folder the starts find their private fallback
+    // folder, the same for both.
+    void handOverWith_data()
     {
-        if (::getuid() != 0)
-            QSKIP("making a folder of another user needs root");
-        QTemporaryDir foreign;
-        QVERIFY(foreign.isValid());
-        QVERIFY(QFile::setPermissions(foreign.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(::chown(QFile::encodeName(foreign.path()).constData(), 65534, 65534), 0);
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(foreign.path()));
-        const QString strFolder = SingleApplication::Folder();
+        QTest::addColumn<QStringList>("firstArgs");
+        QTest::addColumn<QStringList>("laterArgs");
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("style") << QStringList{"-style", "fusion", "/shows/first.vx2"}
+                               << QStringList{"-style", "fusion", "/shows/later.vx2"} << true;
+        QTest::newRow("platform and reverse")
+            << QStringList{"-platform", "offscreen", "-reverse", "/shows/first.vx2"}
+            << QStringList{"-reverse", "/shows/later.vx2"} << true;
+        QTest::newRow("no runtime folder") << QStringList{"/shows/first.vx2"} << QStringList{"/shows/later.vx2"}
+                                           << false;
+    }
+
+    void handOverWith()
+    {
+        QFETCH(QStringList, firstArgs);
+        QFETCH(QStringList, laterArgs);
+        QFETCH(bool, runtimeFolder);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!runtimeFolder) {
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            env.insert(QStringLiteral("HOME"), home.path());
+            env.insert(QStringLiteral("TMPDIR"), home.path());
+        }
+        const QString strBase = UniqueAppKey();
+        Probe first(strBase, firstArgs, QString(), env);
+        QVERIFY(first.WaitReady());
+        QVERIFY2(first.Err().contains("start: /shows/first.vx2\n"), first.Err().constData());
+        QVERIFY2(!first.Err().contains("unguarded"), first.Err().constData());
+        Probe later(strBase, laterArgs, QString(), env);
+        QVERIFY(later.WaitFinished());
+        QCOMPARE(later.ExitCode(), 0);
+        QTRY_COMPARE(first.Out(), QByteArray("/shows/later.vx2\n"));
+    }
+
+    // No private folder to be had: the start runs, and says so in a
+    // message box.
+    void unguardedStartSaysSo()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QFile blocker(home.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray baHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.filePath(QStringLiteral("file/home"))));
+        qunsetenv("XDG_RUNTIME_DIR");
+        QObject owner;
+        SingleApplication guard(UniqueAppKey(), &owner);
+        qputenv("HOME", baHome);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
-        QVERIFY(!strFolder.isEmpty());
-        QVERIFY(strFolder != foreign.path());
-        struct stat st = {};
-        QCOMPARE(::lstat(QFile::encodeName(strFolder).constData(), &st), 0);
-        QVERIFY(S_ISDIR(st.st_mode));
-        QCOMPARE(st.st_uid, ::getuid());
-        QCOMPARE(st.st_mode & 0777, 0700u);
+        QVERIFY(!guard.IsGuarded());
+        QVERIFY(!guard.isRunning());
+
+        CScriptedPrompts prompts;
+        prompts.AnswerMessage(QString(), QMessageBox::Ok);
+        WarnWhenUnguarded(guard, nullptr);
+        QCOMPARE(prompts.Questions().size(), 1);
+        QCOMPARE(prompts.Questions().first().strText, GetTradString(kTextInstanceUnguarded));
+
+        // A guarded start asks nothing.
+        QObject guardedOwner;
+        SingleApplication guarded(UniqueAppKey(), &guardedOwner);
+        QVERIFY(guarded.IsGuarded());
+        WarnWhenUnguarded(guarded, nullptr);
+        QCOMPARE(prompts.Questions().size(), 1);
     }
 
     void stoppedFirstInstanceFailsTheHandOver()
     {
         const QString strBase = UniqueAppKey();
-        ProbeKey(strBase);
         Probe first(strBase);
         QVERIFY(first.WaitReady());
         QCOMPARE(::kill(pid_t(first.Pid()), SIGSTOP), 0);

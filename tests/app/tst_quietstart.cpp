@@ -1,5 +1,4 @@
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -8,20 +7,35 @@
 
 // The real program started where no MIDI system answers: no ALSA sequencer
 // on this machine, and a JACK server name that nobody runs. The libraries
-// under RtMidi would print a dozen lines of their own; the start says at
-// most one thing about MIDI.
+// under RtMidi would print a dozen lines of their own, and Qt one about a
+// missing runtime folder; the start says at most one thing, about MIDI.
 class TestQuietStart : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void atMostOneMidiLine_data()
+    {
+        QTest::addColumn<bool>("withRuntimeFolder");
+        QTest::newRow("with a runtime folder") << true;
+        QTest::newRow("without a runtime folder") << false;
+    }
+
     void atMostOneMidiLine()
     {
+        QFETCH(bool, withRuntimeFolder);
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcess program;
         QProcessEnvironment environment =
             RealProgramEnvironment(home.path(), QStringLiteral("GlimDeckQuietStart"), QStringLiteral("offscreen"));
+        if (!withRuntimeFolder) {
+            environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            // The instance folder's record and the folder itself stay in
+            // this test's folder.
+            environment.insert(QStringLiteral("HOME"), home.path());
+            environment.insert(QStringLiteral("TMPDIR"), home.path());
+        }
         environment.insert(QStringLiteral("JACK_DEFAULT_SERVER"),
                            QStringLiteral("gd_nobody_%1").arg(QCoreApplication::applicationPid()));
         environment.insert(QStringLiteral("GD_QUIT_AFTER_MS"), QStringLiteral("3000"));
@@ -33,14 +47,10 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
 
-        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(QLatin1Char('\n'));
-        const QRegularExpression midi(QStringLiteral("midi|alsa|jack|snd_|sequencer|server socket"),
-                                      QRegularExpression::CaseInsensitiveOption);
-        QStringList seen;
-        for (const QString &strLine : lines) {
-            if (midi.match(strLine).hasMatch())
-                seen.append(strLine);
-        }
+        QStringList seen = QString::fromLocal8Bit(program.readAllStandardError()).split(QLatin1Char('\n'));
+        seen.removeAll(QString());
+        // The offscreen platform's own remark, which a screen never shows.
+        seen.removeAll(QStringLiteral("This plugin does not support propagateSizeHints()"));
         QVERIFY2(seen.size() <= 1, qPrintable(seen.join(QLatin1Char('\n'))));
         if (!seen.isEmpty())
             QCOMPARE(seen.first(), QStringLiteral("MIDI input: no MIDI system available"));

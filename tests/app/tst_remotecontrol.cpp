@@ -24,6 +24,7 @@
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
 #include "model/tradtable.h"
+#include "protocol/spmessage.h"
 #include "remotefakeclient.h"
 #include "scriptedprompts.h"
 #include "showbuilder.h"
@@ -523,6 +524,95 @@ private slots:
             QVERIFY2(!strEntry.startsWith(QLatin1String("CLiveWnd")), qPrintable(strEntry));
         QCOMPARE(LiveState(Show()), strBefore);
         QVERIFY(Show().channelOverrides.isEmpty());
+    }
+
+    // Outside Live mode a press does nothing, and every client (the press
+    // was forwarded to the others) is told what really plays, so no mark
+    // stays on for something that does not play, or off for something that
+    // does.
+    void pressOutsideLiveIsAnsweredWithTheRealState_data()
+    {
+        QTest::addColumn<QByteArray>("press");
+        QTest::addColumn<QByteArray>("answer");
+        CSpMessage::Color color;
+        color.nRed = 200;
+        color.nGreen = 10;
+        color.nBlue = 20;
+        color.nWhite = 0;
+        color.bOverride = true;
+        CSpMessage::Commands commands;
+        commands.bBlackout = true;
+        commands.nDim = 30;
+        commands.nSpeed = 70;
+        QTest::newRow("scene that does not play, on") << QByteArray(R"({"typ":8,"content":{"id":1,"s":true}})")
+                                                       << CSpMessage::Scene(1, false);
+        QTest::newRow("scene that plays, off") << QByteArray(R"({"typ":8,"content":{"id":2,"s":false}})")
+                                               << CSpMessage::Scene(2, true);
+        QTest::newRow("scene beyond the list") << QByteArray(R"({"typ":8,"content":{"id":9,"s":true}})")
+                                               << CSpMessage::Scene(9, false);
+        QTest::newRow("program") << QByteArray(R"({"typ":9,"content":{"id":1,"s":true}})")
+                                 << CSpMessage::Program(1, false);
+        QTest::newRow("colour") << QByteArray(R"({"typ":10,"content":{"rgbw":false,"s":false,"color":{"r":1,"g":2,"b":3}}})")
+                                << CSpMessage::ColorMessage(color);
+        QTest::newRow("commands") << QByteArray(R"({"typ":11,"content":{"bo":false,"dim":90,"speed":10}})")
+                                  << CSpMessage::CommandsMessage(commands);
+    }
+
+    void pressOutsideLiveIsAnsweredWithTheRealState()
+    {
+        QFETCH(QByteArray, press);
+        QFETCH(QByteArray, answer);
+        GDProject &wnd = Start();
+        AddRecord(false, QStringLiteral("Idle"), true, true, 0);
+        CScene *pPlaying = AddRecord(false, QStringLiteral("Playing"), true, true, 0);
+        AddRecord(true, QStringLiteral("Chase"), true, true, 0);
+        Show().pCurrentScene = pPlaying;
+        QVERIFY(Show().PlayCurrent(false, false));
+        CLiveControl &live = Show().liveControl;
+        live.bColorOverride = true;
+        live.ucOverrideR = 200;
+        live.ucOverrideG = 10;
+        live.ucOverrideB = 20;
+        live.ucOverrideW = 0;
+        live.bBlack = true;
+        live.nLevelMaster = 30;
+        live.nSpeedMaster = 70;
+        wnd.OnSmartPhoneServer();
+        Register(0);
+        Register(1);
+        const QString strBefore = LiveState(Show());
+
+        QVERIFY(SendContent(0, press));
+        for (int n : {0, 1}) {
+            QList<QByteArray> received;
+            QTRY_VERIFY((received += Client(n).Take(), received.contains(answer)));
+        }
+        QVERIFY(!wnd.IsLiveMode());
+        QCOMPARE(LiveState(Show()), strBefore);
+    }
+
+    // Leaving the live board stops what played, and every client hears it.
+    void leavingLiveStopsEveryClientsMarks()
+    {
+        GDProject &wnd = Start();
+        AddRecord(false, QStringLiteral("Idle"), true, true, 0);
+        CScene *pPlaying = AddRecord(false, QStringLiteral("Playing"), true, true, 0);
+        wnd.OnSmartPhoneServer();
+        Register(0);
+        Register(1);
+        wnd.Live();
+        Show().pCurrentScene = pPlaying;
+        QVERIFY(Show().PlayCurrent(false, false));
+        for (int n : {0, 1}) {
+            Client(n).WaitFor(1);
+            Client(n).Take();
+        }
+
+        wnd.EndLive();
+        for (int n : {0, 1}) {
+            QVERIFY(Client(n).WaitFor(1));
+            QCOMPARE(Client(n).Take(), QList<QByteArray>{CSpMessage::Scene(2, false)});
+        }
     }
 
     void liveMessagesInLive()

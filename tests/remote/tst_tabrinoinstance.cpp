@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 quint16 FreePort(const QString& strIp)
@@ -39,6 +41,8 @@ private slots:
     void initTestCase();
     void secondCopyIsRefused();
     void laterCopyAsksTheFirstToRaise();
+    void startRuns_data();
+    void startRuns();
 
 private:
     QProcessEnvironment Environment(const QString& strHome, quint16 nListenPort, quint16 nDesktopPort) const;
@@ -152,6 +156,55 @@ void TestTabrinoInstance::laterCopyAsksTheFirstToRaise()
     QVERIFY(!bClaimed);
     QVERIFY(bConfirmed);
     QCOMPARE(nRaised, 1);
+}
+
+// A start runs (its registration reaches the desktop) with Qt's own options
+// on the command line, and with a file of somebody else at its name.
+void TestTabrinoInstance::startRuns_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("foreignFile");
+    // Without the option Qt would look for a display that is not there.
+    QTest::newRow("platform option") << QStringList{"-platform", "offscreen", "-reverse"} << false;
+    QTest::newRow("foreign file at the name") << QStringList{} << true;
+}
+
+void TestTabrinoInstance::startRuns()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, foreignFile);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    CRemoteFakeClient desktop;
+    QVERIFY(desktop.Bind(QStringLiteral("127.0.0.1"), 0));
+    const quint16 nListenPort = FreePort(QStringLiteral("127.0.0.21"));
+    QProcessEnvironment environment = Environment(home.path(), nListenPort, desktop.Port());
+    const QString strKey = m_strKey + QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(' '));
+    environment.insert(QStringLiteral("TABRINO_INSTANCE_KEY"), strKey);
+    if (!arguments.isEmpty()) {
+        for (const char *pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            environment.remove(QLatin1String(pszName));
+    }
+    const QString strName = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + strKey;
+    if (foreignFile) {
+        QFile file(strName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("somebody else's");
+        file.close();
+        if (::getuid() == 0)
+            QCOMPARE(::chown(QFile::encodeName(strName).constData(), 65534, 65534), 0);
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(GdTestPath(GD_TABRINO_PATH), arguments);
+    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    const bool bRegistered = desktop.WaitFor(1, 30000);
+    const QByteArray baErr = program.readAllStandardError();
+    StopChild(program);
+    QVERIFY2(bRegistered, baErr.constData());
+    QVERIFY(desktop.Take().contains(CSpMessage::Register()));
+    QVERIFY2(!baErr.contains("already running"), baErr.constData());
 }
 
 QTEST_MAIN(TestTabrinoInstance)

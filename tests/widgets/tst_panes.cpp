@@ -334,8 +334,14 @@ private slots:
             << QStringList{QStringLiteral("widgets"), QStringLiteral("show_ui"), QStringLiteral("effects"),
                            QStringLiteral("fixture_ui"), QStringLiteral("views"), QStringLiteral("standalone"),
                            QStringLiteral("settings"), QStringLiteral("colormath"), QStringLiteral("model"),
-                           QStringLiteral("io"), QStringLiteral("protocol"), QStringLiteral("remote")}
+                           QStringLiteral("io"), QStringLiteral("protocol"), QStringLiteral("remote"),
+                           QStringLiteral("instance")}
             << QStringLiteral("app");
+        // The one-copy check sits below both programs, Tabrino included.
+        QTest::newRow("instance at the bottom")
+            << QStringList{QStringLiteral("instance")}
+            << QStringLiteral("app|widgets|show_ui|effects|fixture_ui|views|standalone|settings|colormath|model|io|"
+                              "protocol|remote");
     }
 
     void headersKeepTheirLayer()
@@ -371,7 +377,7 @@ private slots:
              {QStringLiteral("app"), QStringLiteral("widgets"), QStringLiteral("show_ui"), QStringLiteral("effects"),
               QStringLiteral("fixture_ui"), QStringLiteral("views"), QStringLiteral("standalone"),
               QStringLiteral("settings"), QStringLiteral("colormath"), QStringLiteral("model"), QStringLiteral("io"),
-              QStringLiteral("protocol"), QStringLiteral("remote")}) {
+              QStringLiteral("protocol"), QStringLiteral("remote"), QStringLiteral("instance")}) {
             QDirIterator it(root.filePath(strFolder), {QStringLiteral("*.h")}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {

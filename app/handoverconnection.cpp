@@ -1,27 +1,27 @@
-#include "app/localthread.h"
+#include "app/handoverconnection.h"
 
 #include <QLocalSocket>
 
 #include "app/localmessage.h"
 
-LocalThread::LocalThread(QLocalSocket *pSocket, const QString &strId, int nDropMs, QObject *pParent)
+CHandOverConnection::CHandOverConnection(QLocalSocket *pSocket, const QString &strId, int nDropMs, QObject *pParent)
     : QObject(pParent), m_pSocket(pSocket), m_strId(strId)
 {
     m_pSocket->setParent(this);
     m_dropTimer.setSingleShot(true);
     m_dropTimer.setInterval(nDropMs);
-    connect(&m_dropTimer, &QTimer::timeout, this, &LocalThread::OnDropTimer);
-    connect(m_pSocket, &QLocalSocket::readyRead, this, &LocalThread::readyRead);
-    connect(m_pSocket, &QLocalSocket::disconnected, this, &LocalThread::OnDisconnected);
+    connect(&m_dropTimer, &QTimer::timeout, this, &CHandOverConnection::OnDropTimer);
+    connect(m_pSocket, &QLocalSocket::readyRead, this, &CHandOverConnection::readyRead);
+    connect(m_pSocket, &QLocalSocket::disconnected, this, &CHandOverConnection::OnDisconnected);
     // The greeting goes into the socket's buffer and out with the next round
     // of events; the GUI thread never waits for a peer here.
     m_pSocket->write(MakeLocalBlock(m_strId));
     m_pSocket->flush();
     if (m_pSocket->bytesAvailable() > 0)
-        QMetaObject::invokeMethod(this, &LocalThread::readyRead, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CHandOverConnection::readyRead, Qt::QueuedConnection);
 }
 
-void LocalThread::readyRead()
+void CHandOverConnection::readyRead()
 {
     if (!m_pSocket)
         return;
@@ -55,12 +55,12 @@ void LocalThread::readyRead()
         m_dropTimer.start();
 }
 
-void LocalThread::OnDropTimer()
+void CHandOverConnection::OnDropTimer()
 {
     m_baBuffer.clear();
 }
 
-void LocalThread::OnDisconnected()
+void CHandOverConnection::OnDisconnected()
 {
     // A peer may write its block and leave at once: what it sent still counts.
     if (m_pSocket && m_pSocket->bytesAvailable() > 0)
