@@ -429,6 +429,10 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
     }
     m_bFirstDetection = true;
     m_pArtNet->SendArtPoll();
+    // Nodes found earlier in this run count as found for the project just
+    // read: its mode takes over now, as a first answer would make it.
+    if (m_pArtNet->GetNodeCount() > 0)
+        OnArtNodeDetected();
 }
 
 void GDProject::OnArtNodeDetected()

@@ -126,7 +126,8 @@ void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost_data()
     } leaves[] = {{"close button", LeaveCloseButton}, {"Escape", LeaveEscape}, {"Cancel", LeaveCancel}};
     for (const auto &leave : leaves) {
         const QByteArray name(leave.pName);
-        QTest::newRow((name + ", nothing pending").constData()) << leave.nLeave << false << int(AnswerNone) << false << 0;
+        QTest::newRow((name + ", nothing pending").constData())
+            << leave.nLeave << false << int(AnswerNone) << false << 0;
         QTest::newRow((name + ", apply").constData()) << leave.nLeave << true << int(AnswerApply) << false << 4;
         QTest::newRow((name + ", discard").constData()) << leave.nLeave << true << int(AnswerDiscard) << false << 0;
         QTest::newRow((name + ", stay, then Ok").constData()) << leave.nLeave << true << int(AnswerStay) << false << 4;

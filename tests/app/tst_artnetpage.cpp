@@ -250,7 +250,7 @@ private slots:
         for (int i = 0; i < 50 && window.ArtNetManager()->GetNodeCount() < 1; ++i)
             CInterfaceRig::Pump(10);
         QCOMPARE(window.ArtNetManager()->GetNodeCount(), 1);
-        window.SetOutputMode(nBefore);
+        window.ChooseOutputMode(nBefore);
         window.SetCurrentFile(QString());
         QVERIFY(!window.IsModified());
 
