@@ -117,7 +117,7 @@ void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost_data()
     QTest::addColumn<bool>("bPatch"); // four pars patched in the grid
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("bEditedProfile"); // its own question comes after
-    QTest::addColumn<int>("nFixtures");       // in the show afterwards
+    QTest::addColumn<int>("nFixtures");       // in the show afterwards, two before
 
     const struct
     {
@@ -127,15 +127,15 @@ void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost_data()
     for (const auto &leave : leaves) {
         const QByteArray name(leave.pName);
         QTest::newRow((name + ", nothing pending").constData())
-            << leave.nLeave << false << int(AnswerNone) << false << 0;
-        QTest::newRow((name + ", apply").constData()) << leave.nLeave << true << int(AnswerApply) << false << 4;
-        QTest::newRow((name + ", discard").constData()) << leave.nLeave << true << int(AnswerDiscard) << false << 0;
-        QTest::newRow((name + ", stay, then Ok").constData()) << leave.nLeave << true << int(AnswerStay) << false << 4;
+            << leave.nLeave << false << int(AnswerNone) << false << 2;
+        QTest::newRow((name + ", apply").constData()) << leave.nLeave << true << int(AnswerApply) << false << 6;
+        QTest::newRow((name + ", discard").constData()) << leave.nLeave << true << int(AnswerDiscard) << false << 2;
+        QTest::newRow((name + ", stay, then Ok").constData()) << leave.nLeave << true << int(AnswerStay) << false << 6;
     }
     QTest::newRow("Escape, apply, then the profile question")
-        << int(LeaveEscape) << true << int(AnswerApply) << true << 4;
+        << int(LeaveEscape) << true << int(AnswerApply) << true << 6;
     QTest::newRow("close button, nothing pending, only the profile question")
-        << int(LeaveCloseButton) << false << int(AnswerNone) << true << 0;
+        << int(LeaveCloseButton) << false << int(AnswerNone) << true << 2;
 }
 
 void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost()
@@ -148,6 +148,11 @@ void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost()
     GDProject &wnd = *m_pRig->pWindow;
     auto *pPane = dynamic_cast<CFixturesWnd *>(wnd.FixturesWnd());
     QVERIFY(pPane);
+    // The show's own patch, handed to the dialog, is nothing pending.
+    const QString strProject = m_pRig->env.FilePath(QStringLiteral("patched.vx2"));
+    QVERIFY(WriteSmallProject(strProject));
+    QVERIFY(wnd.OpenProject(strProject));
+    QCOMPARE(GetShow()->fixtures.size(), 2);
     const QString strLibrary = CProgramFolder::Path() + QStringLiteral("/Profiles");
     QVERIFY(QDir().mkpath(strLibrary));
     QVERIFY(CProfileBuilder::FromLayout(QStringLiteral("7 7 7"), false)->Save(strLibrary + QStringLiteral("/Par.vxp")));
@@ -174,8 +179,9 @@ void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost()
                 return int(QDialog::Rejected);
             pTab->ProfileList()->setCurrentItem(found.first());
             pTab->CountBox()->setValue(4);
+            const qsizetype nHanded = pTab->PatchItems().size();
             QTest::mouseClick(pTab->PatchButton(), Qt::LeftButton);
-            if (pTab->PatchItems().size() != 4)
+            if (pTab->PatchItems().size() != nHanded + 4)
                 return int(QDialog::Rejected);
         }
         if (answer != AnswerNone)
@@ -215,7 +221,7 @@ void TestAddFixturesHandOver::leavingAsksBeforeAPatchIsLost()
     QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
     QCOMPARE(bStayed, answer == AnswerStay);
     QCOMPARE(GetShow()->fixtures.size(), nFixtures);
-    QCOMPARE(wnd.IsModified(), nFixtures > 0);
+    QCOMPARE(wnd.IsModified(), nFixtures > 2);
 }
 
 QTEST_MAIN(TestAddFixturesHandOver)
