@@ -98,13 +98,11 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     connect(m_apOutput[2], &QRadioButton::pressed, this, &CArtNetPage::OnRadioUsbAndArtNet);
 
     m_pWarningGroup = new QGroupBox(GetTradString(kTextWarning));
-    auto *pNote = new QLabel(tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address "
-                                "of 2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP "
-                                "address of 2.?.?.?."));
-    pNote->setWordWrap(true);
+    m_pWarningNote = new QLabel(GetTradString(kTextArtNetAnyNetwork));
+    m_pWarningNote->setWordWrap(true);
     auto *pWarningRow = new QHBoxLayout(m_pWarningGroup);
     SetGroupMargins(pWarningRow);
-    pWarningRow->addWidget(pNote);
+    pWarningRow->addWidget(m_pWarningNote);
 
     auto *pRightColumn = new QVBoxLayout;
     pRightColumn->setContentsMargins(0, 0, 0, 0);
@@ -122,8 +120,8 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pP
     pLayout->addLayout(pButtonRow);
     pLayout->addLayout(pMiddleRow);
     pLayout->addWidget(m_pWarningGroup);
-    // The note on 2.x.x.x addresses matters only to a computer without any
-    // IPv4 network to choose: Art-Net runs on whichever the rig uses.
+    // The note matters only to a computer without any IPv4 network to
+    // choose: Art-Net runs on whichever the rig uses.
     const QList<CHostAddress> hosts =
         OptionsProject() ? OptionsProject()->Environment().hostAddresses() : CHostAddress::SystemList();
     m_pWarningGroup->setVisible(CArtNetAddresses::Choices(hosts).isEmpty());
@@ -234,10 +232,8 @@ void CArtNetPage::OnNodeDetected()
 
 void CArtNetPage::SetOutputMode(int nMode)
 {
-    if (GDProject *pProject = OptionsProject()) {
-        pProject->SetOutputMode(nMode);
-        pProject->SetModified();
-    }
+    if (GDProject *pProject = OptionsProject())
+        pProject->ChooseOutputMode(nMode);
 }
 
 void CArtNetPage::OnRadioUsb()
@@ -283,9 +279,9 @@ void CArtNetPage::SelectNetworkInterface()
     const QString strAddress = pProject->NetworkInterfaceChoice(true);
     if (strAddress.isEmpty())
         return;
-    pProject->CreateArtNetManager();
+    const bool bOpen = pProject->ChooseArtNetAddress(strAddress);
     TakeManager();
-    if (m_pArtNet && m_pArtNet->Open(strAddress, true)) {
+    if (bOpen) {
         ShowNetworkInterface();
         return;
     }
@@ -299,4 +295,5 @@ void CArtNetPage::RetranslateUi()
     m_pInterface->setText(GetTradString(kTextSelectNetworkInterface));
     m_pOutputGroup->setTitle(GetTradString(kTextDmxOutput));
     m_pWarningGroup->setTitle(GetTradString(kTextWarning));
+    m_pWarningNote->setText(GetTradString(kTextArtNetAnyNetwork));
 }

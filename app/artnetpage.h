@@ -45,6 +45,7 @@ public:
     QRadioButton *OutputButton(int nMode) const { return m_apOutput[nMode]; }
     // Shown only when this computer has no IPv4 address to run Art-Net on.
     QGroupBox *WarningGroup() const { return m_pWarningGroup; }
+    QLabel *WarningNote() const { return m_pWarningNote; }
 
 public slots:
     void SearchArtNetNodes();
@@ -82,4 +83,5 @@ private:
     QGroupBox *m_pOutputGroup = nullptr;
     QRadioButton *m_apOutput[kOutputModes] = {};
     QGroupBox *m_pWarningGroup = nullptr;
+    QLabel *m_pWarningNote = nullptr;
 };

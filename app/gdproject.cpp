@@ -734,6 +734,10 @@ bool GDProject::OpenProject(const QString &strPath)
         // Open empties the path when the file could not be used, so a later
         // save never overwrites it.
         QString strOpened = strPath;
+        // The output follows the project read: its Art-Net mode takes over
+        // when its nodes answer, the last project's never carries over.
+        SetOutputMode(0);
+        m_bArtNetFailed = false;
         m_show.Open(file, strOpened);
         file.close();
         if (!bHadSplash)
@@ -776,8 +780,8 @@ void GDProject::RefreshAllViews()
         }
     }
     ReselectCurrentRecord();
-    if (m_show.nArtNetMode != 0)
-        StartArtNet(m_show.strArtNetAddress, false);
+    if (m_show.ArtNetMode() != 0 && !m_bArtNetFailed)
+        StartArtNet(m_show.ArtNetAddress(), false);
 }
 
 void GDProject::ReselectCurrentRecord()

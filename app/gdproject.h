@@ -194,8 +194,6 @@ public:
     bool IsStandAloneMode() override { return m_bStandAloneMode; }
     bool GetViewSettings(CViewSettings &settings) override;
     void StoreDeviceConfigs() override;
-    int ArtNetMode() override { return m_outputDriver.OutputMode(); }
-    QString ArtNetBoundAddress() override;
 
     // ---- IMainWindow
     QWidget *Window() override { return this; }
@@ -306,6 +304,14 @@ public:
     // "Cannot connect to the Network Interface" and, on the next line, the
     // address, port and reason of the manager's last failed Open.
     QString ArtNetOpenFailureText() const;
+    // The user's choices on the Art-Net page: the output mode for this run
+    // and this project, and the project's own Art-Net address once Art-Net
+    // is open there (false, nothing kept, when it is not).
+    void ChooseOutputMode(int nMode);
+    bool ChooseArtNetAddress(const QString &strAddress);
+    // The address Art-Net is bound to in this run; empty when it is closed or
+    // listens on every address.
+    QString ArtNetBoundAddress();
 
     // ---- network interface choice
     // The local address the user picks among the matching ones (bArtNet:
@@ -505,6 +511,9 @@ private:
     bool m_bModified = false;
     bool m_bEffectsShown = true;
     bool m_bFirstDetection = false;
+    // Art-Net could not open for the project read: the views' refreshes do
+    // not try (and tell) again until another project is read.
+    bool m_bArtNetFailed = false;
     // Set while an interface or WiFi command runs: those slots wait in the
     // event loop, and one invoked meanwhile returns at once.
     bool m_bInterfaceWork = false;

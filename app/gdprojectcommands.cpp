@@ -77,6 +77,8 @@ void GDProject::New()
     if (m_bLiveMode || m_bStandAloneMode || !CanReplaceShow() || !MaybeSave())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetOutputMode(0);
+    m_bArtNetFailed = false;
     m_show.NewShow();
     QApplication::restoreOverrideCursor();
     SetCurrentFile(QString());

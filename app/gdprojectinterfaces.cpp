@@ -20,6 +20,7 @@
 #include "io/device/saconfig.h"
 #include "io/ioclock.h"
 #include "io/net/networklink.h"
+#include "io/net/udpportprobe.h"
 #include "model/tradtable.h"
 
 namespace {
@@ -344,8 +345,27 @@ QString GDProject::ArtNetOpenFailureText() const
     if (!m_pArtNet)
         return GetTradString(kTextCannotConnectInterface);
     const CArtNetManager::SOpenFailure &failure = m_pArtNet->LastOpenFailure();
-    return GetTradString(kTextCannotConnectInterface) + QLatin1Char('\n')
-           + GetTradString(kTextArtNetOpenFailed).arg(failure.nPort).arg(failure.strAddress, failure.strReason);
+    QString strDetail;
+    if (failure.bPortHeld && CUdpPortProbe::IsHeldOnEveryAddress(failure.nPort, failure.strAddress))
+        strDetail = GetTradString(kTextArtNetPortExclusive).arg(failure.nPort);
+    else
+        strDetail = GetTradString(kTextArtNetOpenFailed).arg(failure.nPort).arg(failure.strAddress, failure.strReason);
+    return GetTradString(kTextCannotConnectInterface) + QLatin1Char('\n') + strDetail;
+}
+
+void GDProject::ChooseOutputMode(int nMode)
+{
+    SetOutputMode(nMode);
+    m_show.SetArtNetMode(nMode);
+}
+
+bool GDProject::ChooseArtNetAddress(const QString &strAddress)
+{
+    CreateArtNetManager();
+    if (!m_pArtNet->Open(strAddress, true))
+        return false;
+    m_show.SetArtNetAddress(strAddress);
+    return true;
 }
 
 void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
@@ -362,39 +382,56 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
             if (strBind.isEmpty())
                 return;
         }
+        // Failures below are shown and change nothing the project keeps: the
+        // address may well exist where the project is used next.
         bool bOpen = m_pArtNet->Open(strBind, bOnAddress);
         if (!bOpen && !bOnAddress && m_pArtNet->LastOpenFailure().bPortHeld) {
             // Another program listens on every address. Sharing the port
             // there would take its datagrams (or lose ours), so Art-Net runs
             // on its own address: the one chosen before, or none yet.
-            if (m_show.strArtNetAddress.isEmpty()) {
+            if (m_show.ArtNetAddress().isEmpty()) {
                 const quint16 nPort = m_pArtNet->LastOpenFailure().nPort;
+                // Held without sharing, the port is closed to an address of
+                // our own as well: choosing one would only fail again.
+                const QString strText = CUdpPortProbe::IsHeldOnEveryAddress(nPort)
+                                            ? GetTradString(kTextArtNetPortExclusive).arg(nPort)
+                                            : GetTradString(kTextArtNetPortHeld).arg(nPort);
                 CloseSplash();
-                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
-                                   GetTradString(kTextArtNetPortHeld).arg(nPort), QMessageBox::Ok,
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), strText, QMessageBox::Ok,
                                    QMessageBox::NoButton);
-                m_show.nArtNetMode = 0;
+                m_bArtNetFailed = true;
                 return;
             }
-            bOpen = m_pArtNet->Open(m_show.strArtNetAddress, true);
+            bOpen = m_pArtNet->Open(m_show.ArtNetAddress(), true);
         }
         if (!bOpen) {
             CloseSplash();
             Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), ArtNetOpenFailureText(),
                                QMessageBox::Ok, QMessageBox::NoButton);
-            m_show.nArtNetMode = 0;
+            m_bArtNetFailed = true;
             return;
         }
+        if (bAsk && bOnAddress)
+            m_show.SetArtNetAddress(strBind);
     }
     m_bFirstDetection = true;
     m_pArtNet->SendArtPoll();
+    // Nodes found earlier in this run count as found for the project just
+    // read: its mode takes over now, as a first answer would make it.
+    if (m_pArtNet->GetNodeCount() > 0)
+        OnArtNodeDetected();
 }
 
 void GDProject::OnArtNodeDetected()
 {
     if (m_pArtNet && m_pArtNet->GetNodeCount() > 0) {
-        if (m_bFirstDetection && m_outputDriver.OutputMode() == 0)
-            m_outputDriver.SetOutputMode(m_show.nArtNetMode != 0 ? m_show.nArtNetMode : 1);
+        if (m_bFirstDetection && m_outputDriver.OutputMode() == 0) {
+            // The project's own choice stands; a project without one is
+            // switched to Art-Net, and keeps that switch.
+            if (m_show.ArtNetMode() == 0)
+                m_show.SetArtNetMode(1);
+            m_outputDriver.SetOutputMode(m_show.ArtNetMode());
+        }
         m_outputDriver.OnArtNetNodeFound();
     }
     m_bFirstDetection = false;
@@ -416,9 +453,7 @@ QString GDProject::NetworkInterfaceChoice(bool bArtNet)
     if (dialog.Addresses().isEmpty()) {
         QString strText = tr("No Network Interface detected.\n");
         if (bArtNet)
-            strText += tr("All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address of "
-                          "2.?.?.?.\nProducts implementing Art-Net should default to the Primary IP address of "
-                          "2.?.?.?.");
+            strText += GetTradString(kTextArtNetAnyNetwork);
         Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), strText, QMessageBox::Ok,
                            QMessageBox::NoButton);
         return QString();

@@ -250,7 +250,12 @@ void GDProject::OpenManual(int n)
         candidates.append(ManualPath(kEnglish, n));
     for (const QString &strPath : candidates) {
         if (QFileInfo(strPath).isFile()) {
-            m_environment.desktop.OpenUrl(QUrl::fromLocalFile(strPath));
+            // Without a viewer the desktop only writes a line nobody sees.
+            if (!m_environment.desktop.OpenUrl(QUrl::fromLocalFile(strPath))) {
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
+                                   GetTradString(kTextManualNotOpened).arg(QDir::toNativeSeparators(strPath)),
+                                   QMessageBox::Ok, QMessageBox::NoButton);
+            }
             return;
         }
     }

@@ -146,18 +146,35 @@ bool CAddFixturesDlg::MaybeSave()
     return true;
 }
 
+bool CAddFixturesDlg::MaybeApply(int &nResult)
+{
+    // Only OK hands the patch to the show; leaving any other way would
+    // throw away what was placed in the grids without a word.
+    if (nResult == QDialog::Accepted || !m_pPatchTab->HasPendingPatch())
+        return true;
+    const QMessageBox::StandardButton eAnswer =
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(), GetTradString(kTextPatchNotApplied),
+                           QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Apply);
+    if (eAnswer == QMessageBox::Apply)
+        nResult = QDialog::Accepted;
+    return eAnswer == QMessageBox::Apply || eAnswer == QMessageBox::Discard;
+}
+
 void CAddFixturesDlg::done(int nResult)
 {
-    if (MaybeSave())
+    if (MaybeApply(nResult) && MaybeSave())
         QDialog::done(nResult);
 }
 
 void CAddFixturesDlg::closeEvent(QCloseEvent *pEvent)
 {
-    if (MaybeSave())
-        pEvent->accept();
-    else
+    // The title bar's close button asks what Cancel asks; done() hides the
+    // dialog when the answers let it go.
+    done(QDialog::Rejected);
+    if (isVisible())
         pEvent->ignore();
+    else
+        pEvent->accept();
 }
 
 void CAddFixturesDlg::SetEditedProfile(CProfile *pProfile)

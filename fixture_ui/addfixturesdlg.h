@@ -46,6 +46,10 @@ public:
     // program's folder.
     static QString LibraryFolder();
     bool MaybeSave();
+    // Before the dialog leaves other than by OK with a patch not applied:
+    // asks to apply it (nResult becomes Accepted), discard it or stay.
+    // False to stay.
+    bool MaybeApply(int &nResult);
     // Readies the edited profile for a save or a patch: the profile tab's
     // channel indexes and beam places go into it.
     void PrepareProfileForSave();

@@ -336,6 +336,26 @@ void CPatchTab::AddPatchedMatrix(CFixtureMatrix *pMatrix)
     m_matrices.append(pEntry);
 }
 
+bool CPatchTab::HasPendingPatch() const
+{
+    if (!m_removedFixtures.isEmpty() || !m_removedMatrices.isEmpty())
+        return true;
+    for (const CPatchMatrix *pEntry : m_matrices) {
+        if (pEntry->bNew || pEntry->bSecond)
+            return true;
+    }
+    for (const CPatchItem *pItem : m_items) {
+        const CFixture *pSource = pItem->pSourceFixture;
+        if (pItem->bNew || !pSource)
+            return true;
+        if (pItem->nUniverse != pSource->nUniverse || pItem->nFirstChannel != pSource->nAddress ||
+            pItem->pProfile != pSource->pProfile || pItem->bInvPan != pSource->bInvPan ||
+            pItem->bInvTilt != pSource->bInvTilt)
+            return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------- the working profile
 
 void CPatchTab::LeaveListMode()

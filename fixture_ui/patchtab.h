@@ -51,6 +51,10 @@ public:
     const QList<CPatchMatrix *> &PatchMatrices() const { return m_matrices; }
     const QList<CFixture *> &RemovedFixtures() const { return m_removedFixtures; }
     const QList<CFixtureMatrix *> &RemovedMatrices() const { return m_removedMatrices; }
+    // The working patch differs from what was handed over: fixtures or
+    // matrices added, removed, moved, re-profiled or inverted, which only
+    // the dialog's OK gives to the show.
+    bool HasPendingPatch() const;
 
     // ---- IPatchGridHost
     CPatchItem *GetItemAt(int nUniverse, int nChannel) override;

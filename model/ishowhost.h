@@ -58,10 +58,6 @@ public:
     virtual bool AskAdjustUniverseCount(int nNeeded) { (void)nNeeded; return false; }
     // Copies the open interfaces' port configuration into the show.
     virtual void StoreDeviceConfigs() {}
-    // Output mode: 0 interfaces, 1 Art-Net, 2 both.
-    virtual int ArtNetMode() { return 0; }
-    // Empty unless Art-Net output is open on a chosen address.
-    virtual QString ArtNetBoundAddress() { return QString(); }
     virtual bool IsStandAloneMode() { return false; }
     // The 2-D view's values; false when the view does not exist.
     virtual bool GetViewSettings(CViewSettings &settings) { (void)settings; return false; }

@@ -164,3 +164,12 @@ inline constexpr int kTextDownloadStalled = 395;
 inline constexpr int kTextUpdateNotNewer = 396;
 // The start: no private folder for the one-instance check.
 inline constexpr int kTextInstanceUnguarded = 397;
+// Art-Net on any IPv4 network, and a port held on every address without sharing.
+// "Art-Net works on any IPv4 network; 2.x.x.x and 10.x.x.x ... are its usual ones. ..."
+inline constexpr int kTextArtNetAnyNetwork = 398;
+// "Another program holds UDP port %1 on every address of this computer without sharing it, ..." (port).
+inline constexpr int kTextArtNetPortExclusive = 399;
+// The add-fixtures dialog closed with a patch not applied: "... Apply them?"
+inline constexpr int kTextPatchNotApplied = 400;
+// "The manual %1 could not be opened: a PDF viewer is needed to read it." (file path).
+inline constexpr int kTextManualNotOpened = 401;

@@ -161,10 +161,10 @@ void CShow::WriteParams(CShowFile &file)
         }
         file.SetStringAttribute(QStringLiteral("GDDmxConfig"), rows.join(QLatin1Char('|')));
     }
-    file.SetIntAttribute(QStringLiteral("GDArtNetMode"), Host()->ArtNetMode());
-    const QString strBound = Host()->ArtNetBoundAddress();
-    if (!strBound.isEmpty())
-        file.SetStringAttribute(QStringLiteral("GDArtNetIp"), strBound);
+    // The project's own choice, whatever Art-Net opened or found in this run.
+    file.SetIntAttribute(QStringLiteral("GDArtNetMode"), m_nArtNetMode);
+    if (!m_strArtNetAddress.isEmpty())
+        file.SetStringAttribute(QStringLiteral("GDArtNetIp"), m_strArtNetAddress);
 }
 
 void CShow::ReadParams(CShowFile &file)
@@ -215,10 +215,32 @@ void CShow::ReadParams(CShowFile &file)
             deviceConfigRows.append(row);
         }
     }
-    file.GetIntAttribute(QStringLiteral("GDArtNetMode"), nArtNetMode);
+    file.GetIntAttribute(QStringLiteral("GDArtNetMode"), m_nArtNetMode);
     QString strIp;
     if (file.GetStringAttribute(QStringLiteral("GDArtNetIp"), strIp))
-        strArtNetAddress = IsIpv4Text(strIp) ? strIp : QString();
+        m_strArtNetAddress = IsIpv4Text(strIp) ? strIp : QString();
+}
+
+bool CShow::SetArtNetMode(int nMode)
+{
+    if (nMode < 0 || nMode > 2)
+        return false;
+    if (nMode != m_nArtNetMode) {
+        m_nArtNetMode = nMode;
+        Host()->SetModified();
+    }
+    return true;
+}
+
+bool CShow::SetArtNetAddress(const QString &strAddress)
+{
+    if (!strAddress.isEmpty() && !IsIpv4Text(strAddress))
+        return false;
+    if (strAddress != m_strArtNetAddress) {
+        m_strArtNetAddress = strAddress;
+        Host()->SetModified();
+    }
+    return true;
 }
 
 // ------------------------------------------------------------------ patch

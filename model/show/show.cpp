@@ -187,8 +187,8 @@ void CShow::Clear()
 
     deviceConfigRows.clear();
     channelOverrides.clear();
-    nArtNetMode = 0;
-    strArtNetAddress.clear();
+    m_nArtNetMode = 0;
+    m_strArtNetAddress.clear();
     ClearWorkBuffers();
     InvalidateEngineCaches();
 }

@@ -114,6 +114,17 @@ public:
     bool SetFixtureId(CFixture *pFixture, int nId);
     CFixtureMatrix *FindMatrix(int nId) const;
 
+    // Art-Net, as the project keeps it: the output mode the user chose (0
+    // interfaces, 1 Art-Net, 2 both) and the local address chosen for it
+    // (empty: every address). What Art-Net manages to open in this run never
+    // changes them: a project made at the venue keeps its address at home.
+    int ArtNetMode() const { return m_nArtNetMode; }
+    const QString &ArtNetAddress() const { return m_strArtNetAddress; }
+    // A change marks the project modified. False, nothing changed, for a
+    // mode outside 0..2 or an address that is not IPv4 text.
+    bool SetArtNetMode(int nMode);
+    bool SetArtNetAddress(const QString &strAddress);
+
     // Playback state
     CScene *pCurrentScene = nullptr;          // not owned
     CScenePlayer *pPlayer = nullptr;          // owned
@@ -153,8 +164,6 @@ public:
     QList<CProfile *> pendingFixtures;        // owned: profiles added in the add-fixtures dialog
     QList<CGroup *> groups;                   // owned, by key name
     QList<CDeviceConfigRow> deviceConfigRows;
-    int nArtNetMode = 0;
-    QString strArtNetAddress;
     QList<CChannelOverride> channelOverrides;
     bool bOverrideGuard = false;
 
@@ -258,6 +267,8 @@ private:
     void DeleteSceneRecords();
 
     IShowHost *m_pHost = nullptr;
+    int m_nArtNetMode = 0;
+    QString m_strArtNetAddress;
     int m_nAllocated = 0;
     std::vector<unsigned char> m_work;
     std::vector<unsigned char> m_output;

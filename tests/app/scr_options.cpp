@@ -1,8 +1,10 @@
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QSet>
 #include <QTest>
 
+#include "app/artnetpage.h"
 #include "app/gdproject.h"
 #include "app/generalpage.h"
 #include "app/optionsdlg.h"
@@ -78,6 +80,56 @@ private slots:
             for (int x = themeSpot.left(); x <= themeSpot.right(); ++x)
                 QCOMPARE(general.pixelColor(x, y), themeWindow);
         }
+    }
+
+    // On a computer without IPv4 the Art-Net page shows its note on the
+    // networks Art-Net runs on, whole, in the longer languages too.
+    void artNetNoteFits_data()
+    {
+        QTest::addColumn<int>("nLanguage");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("english") << 0 << QStringLiteral("english");
+        QTest::newRow("german") << 2 << QStringLiteral("german");
+        QTest::newRow("japanese") << 11 << QStringLiteral("japanese");
+    }
+
+    void artNetNoteFits()
+    {
+        QFETCH(int, nLanguage);
+        QFETCH(QString, name);
+        CMainWindowRig rig;
+        rig.env.hostAddresses = {CHostAddress(QStringLiteral("eth0"), QStringLiteral("fe80::1"))};
+        GDProject &window = rig.Start();
+        // After the start, which takes the language of the settings.
+        SetLanguage(nLanguage);
+        window.show();
+        bool bShown = false;
+        QString strText;
+        int nHeight = 0;
+        int nNeeded = -1;
+        bool bInside = false;
+        rig.prompts.AnswerExec(GetTradString(kTextOptions), [&](QDialog &dialog) {
+            auto &options = static_cast<COptionsDlg &>(dialog);
+            options.PageList()->setCurrentRow(COptionsDlg::PageArtNet);
+            QTest::qWait(50);
+            GdScreenShot(&dialog, QStringLiteral("options_artnet_note_%1").arg(name));
+            const QLabel *pNote = options.ArtNetPage()->WarningNote();
+            bShown = pNote->isVisible();
+            strText = pNote->text();
+            nHeight = pNote->height();
+            nNeeded = pNote->heightForWidth(pNote->width());
+            bInside = dialog.rect().contains(QRect(pNote->mapTo(&dialog, QPoint(0, 0)), pNote->size()));
+            return int(QDialog::Rejected);
+        });
+        window.OnOptions();
+        const QString strExpected = GetTradString(kTextArtNetAnyNetwork);
+        SetLanguage(0);
+        QVERIFY(bShown);
+        QCOMPARE(strText, strExpected);
+        QCOMPARE(strText == GetTradStringIn(0, kTextArtNetAnyNetwork), nLanguage == 0);
+        // Every line of the wrapped note has its room, inside the dialog.
+        QVERIFY2(nHeight >= nNeeded, qPrintable(QStringLiteral("%1 < %2").arg(nHeight).arg(nNeeded)));
+        QVERIFY(bInside);
     }
 };
 

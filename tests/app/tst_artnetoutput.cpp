@@ -88,12 +88,14 @@ private slots:
         QTest::addColumn<int>("nModeBefore");
         QTest::addColumn<int>("nStored");
         QTest::addColumn<int>("nModeAfter");
+        // The project's mode afterwards; a change must ask to be saved.
+        QTest::addColumn<int>("nStoredAfter");
 
-        QTest::newRow("stored both") << 0 << 2 << 2;
-        QTest::newRow("stored Art-Net") << 0 << 1 << 1;
-        QTest::newRow("nothing stored") << 0 << 0 << 1;
-        QTest::newRow("Art-Net kept") << 1 << 2 << 1;
-        QTest::newRow("both kept") << 2 << 0 << 2;
+        QTest::newRow("stored both") << 0 << 2 << 2 << 2;
+        QTest::newRow("stored Art-Net") << 0 << 1 << 1 << 1;
+        QTest::newRow("nothing stored: switched and kept") << 0 << 0 << 1 << 1;
+        QTest::newRow("Art-Net kept") << 1 << 2 << 1 << 2;
+        QTest::newRow("both kept") << 2 << 0 << 2 << 0;
     }
 
     void firstDetectionPicksTheMode()
@@ -101,13 +103,17 @@ private slots:
         QFETCH(int, nModeBefore);
         QFETCH(int, nStored);
         QFETCH(int, nModeAfter);
+        QFETCH(int, nStoredAfter);
 
         QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1), QByteArray("\x01", 1)}));
         GDProject &window = Rig().Start();
         window.SetOutputMode(nModeBefore);
-        Show().nArtNetMode = nStored;
+        QVERIFY(Show().SetArtNetMode(nStored));
+        window.SetCurrentFile(QString());
         QVERIFY(StartAndFind(window));
         QCOMPARE(window.OutputMode(), nModeAfter);
+        QCOMPARE(Show().ArtNetMode(), nStoredAfter);
+        QCOMPARE(window.IsModified(), nStoredAfter != nStored);
         // Later answers never change it again.
         window.SetOutputMode(0);
         window.ArtNetManager()->SendArtPoll();
@@ -223,7 +229,7 @@ private slots:
         const QString strReason = probe.errorString();
 
         GDProject &window = Rig().Start(true, QString(), QStringLiteral("ArtNetPort=%1\n").arg(nPort));
-        Show().nArtNetMode = 2;
+        QVERIFY(Show().SetArtNetMode(2));
         Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
         window.StartArtNet(QStringLiteral("127.0.0.1"), false);
         QCOMPARE(Rig().prompts.Questions().size(), 1);
@@ -232,22 +238,59 @@ private slots:
                                 "127.0.0.1: %2")
                      .arg(nPort)
                      .arg(strReason));
-        QCOMPARE(Show().nArtNetMode, 0);
+        // Shown, and nothing the project keeps is changed.
+        QCOMPARE(Show().ArtNetMode(), 2);
         QVERIFY(!window.ArtNetManager()->IsOpen());
     }
 
     void bindOnForeignAddressFails()
     {
         GDProject &window = Rig().Start();
-        Show().nArtNetMode = 2;
+        QVERIFY(Show().SetArtNetMode(2));
         Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
         // A documentation address: never one of this machine's.
         window.StartArtNet(QStringLiteral("192.0.2.1"), false);
         QCOMPARE(Rig().prompts.Questions().size(), 1);
         QVERIFY(Rig().prompts.Questions().at(0).strText.startsWith(
             QStringLiteral("Cannot connect to the Network Interface\nArt-Net could not open UDP port 0 on 192.0.2.1: ")));
-        QCOMPARE(Show().nArtNetMode, 0);
+        QCOMPARE(Show().ArtNetMode(), 2);
         QVERIFY(!window.ArtNetManager()->IsOpen());
+    }
+
+    // Another program holds the port on every address without sharing it:
+    // Linux then refuses that port on any single address too, so the advice
+    // to choose an address of our own would only fail again.
+    void exclusiveHolderOnEveryAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("bFirstLine");
+        QTest::newRow("every address") << QString() << false;
+        QTest::newRow("an address of our own") << QStringLiteral("127.0.0.2") << true;
+    }
+
+    void exclusiveHolderOnEveryAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, bFirstLine);
+        QUdpSocket holder;
+        QVERIFY(holder.bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::DontShareAddress));
+        const quint16 nPort = holder.localPort();
+
+        GDProject &window = Rig().Start(true, QString(), QStringLiteral("ArtNetPort=%1\n").arg(nPort));
+        QVERIFY(Show().SetArtNetMode(1));
+        Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
+        window.StartArtNet(address, false);
+
+        QCOMPARE(Rig().prompts.Questions().size(), 1);
+        const QString strRule =
+            QStringLiteral("Another program holds UDP port %1 on every address of this computer without sharing it, so "
+                           "Art-Net cannot open on any address, not even one of GlimDeck's own. That program must "
+                           "share the port (SO_REUSEADDR) or use an address of its own.")
+                .arg(nPort);
+        QCOMPARE(Rig().prompts.Questions().at(0).strText,
+                 bFirstLine ? QStringLiteral("Cannot connect to the Network Interface\n") + strRule : strRule);
+        QVERIFY(!window.ArtNetManager()->IsOpen());
+        QCOMPARE(Show().ArtNetMode(), 1);
     }
 
     // Another Art-Net program listens on every address with the port shared.
@@ -276,8 +319,8 @@ private slots:
         Rig().env.hostAddresses = {CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.2"),
                                                 QStringLiteral("255.0.0.0"))};
         Rig().env.environment.nArtNetNodePort = nPort;
-        Show().nArtNetMode = 1;
-        Show().strArtNetAddress = remembered;
+        QVERIFY(Show().SetArtNetMode(1));
+        QVERIFY(Show().SetArtNetAddress(remembered));
         if (remembered.isEmpty())
             Rig().prompts.AnswerMessage(QStringLiteral("Error"), QMessageBox::Ok);
         window.StartArtNet(QString(), false);
@@ -291,7 +334,7 @@ private slots:
                                     "own Art-Net address (Tools > Options > Art-Net) so that both can run.")
                          .arg(nPort));
             QVERIFY(!pManager->IsOpen());
-            QCOMPARE(Show().nArtNetMode, 0);
+            QCOMPARE(Show().ArtNetMode(), 1);
         } else {
             QVERIFY(Rig().prompts.Questions().isEmpty());
             QVERIFY(pManager->IsOpen());
@@ -333,11 +376,13 @@ private slots:
     {
         QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1), QByteArray("\x01", 1)}));
         GDProject &window = Rig().Start();
-        window.StartArtNet(QStringLiteral("127.0.0.1"), false);
+        // The user's choices: the address, then both outputs.
+        QVERIFY(window.ChooseArtNetAddress(QStringLiteral("127.0.0.1")));
+        window.StartArtNet(QString(), false);
         for (int i = 0; i < 50 && window.ArtNetManager()->GetNodeCount() < 2; ++i)
             CInterfaceRig::Pump(10);
         QCOMPARE(window.ArtNetManager()->GetNodeCount(), 2);
-        window.SetOutputMode(2);
+        window.ChooseOutputMode(2);
         QCOMPARE(window.ArtNetBoundAddress(), QStringLiteral("127.0.0.1"));
 
         const QByteArray bytes = SaveBytes(Show());

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/artnetpage.h"
@@ -16,6 +17,9 @@
 #include "io/artnet/artnetmanager.h"
 #include "io/net/iowritedatagram.h"
 #include "model/tradtable.h"
+#include "projectfiles.h"
+#include "showsource.h"
+#include "widgets/versiontext.h"
 
 class TestArtNetPage : public QObject
 {
@@ -65,7 +69,101 @@ private slots:
     {
         const int nRefused = IoRefusedCount();
         m_pRig.reset();
+        SetLanguage(0);
         QCOMPARE(nRefused, 0);
+    }
+
+    // The choices made on the page belong to the project: each one asks to
+    // be saved when the project closes, the file keeps it, and the next
+    // start acts on it.
+    void choicesAreTheProjects_data()
+    {
+        QTest::addColumn<bool>("bChooseAddress");
+        // What the file keeps.
+        QTest::addColumn<int>("nMode");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("address chosen") << true << 0 << QStringLiteral("127.0.0.1");
+        QTest::newRow("first node found") << false << 1 << QString();
+    }
+
+    void choicesAreTheProjects()
+    {
+        QFETCH(bool, bChooseAddress);
+        QFETCH(int, nMode);
+        QFETCH(QString, address);
+        QVERIFY(Rig().AddArtNetNodes({QByteArray("\x00", 1)}));
+        GDProject &window = Rig().Start();
+        QVERIFY(!window.IsModified());
+
+        Rig().prompts.AnswerExec(GetTradString(kTextOptions), [this, bChooseAddress](QDialog &dialog) {
+            auto &options = static_cast<COptionsDlg &>(dialog);
+            options.PageList()->setCurrentRow(COptionsDlg::PageArtNet);
+            CArtNetPage *pPage = options.ArtNetPage();
+            if (bChooseAddress) {
+                ChooseInterface(QStringLiteral("127.0.0.1"));
+                pPage->InterfaceButton()->click();
+            } else {
+                pPage->SearchButton()->click();
+                WaitForNodes(*pPage, 1);
+            }
+            return int(QDialog::Accepted);
+        });
+        window.OnOptions();
+        QVERIFY(window.IsModified());
+
+        const QString strPath = Rig().env.FilePath(QStringLiteral("venue.vx2"));
+        Rig().prompts.AnswerMessage(ProductName(), QMessageBox::Save);
+        Rig().prompts.AnswerSaveFileName(QString(), strPath);
+        QVERIFY(window.close());
+        const QList<SPromptQuestion> &questions = Rig().prompts.Questions();
+        QVERIFY(std::any_of(questions.cbegin(), questions.cend(), [](const SPromptQuestion &q) {
+            return q.strText.startsWith(GetTradString(kTextProjectModified));
+        }));
+        const QString strSaved = SavedText(ReadBytes(strPath));
+        QVERIFY2(strSaved.contains(QStringLiteral("GDArtNetMode=\"%1\"").arg(nMode)), qPrintable(strSaved));
+        QCOMPARE(strSaved.contains(QStringLiteral("GDArtNetIp=\"%1\"").arg(address)), !address.isEmpty());
+        QCOMPARE(strSaved.contains(QStringLiteral("GDArtNetIp")), !address.isEmpty());
+
+        // The next start: the address is there before any search; Art-Net
+        // opens by itself where the project chose it.
+        Rig().rig.Close();
+        GDProject &next = Rig().Start(true, strPath);
+        QCOMPARE(GetShow()->ArtNetMode(), nMode);
+        QCOMPARE(GetShow()->ArtNetAddress(), address);
+        QCOMPARE(next.ArtNetManager() != nullptr && next.ArtNetManager()->IsOpen(), nMode != 0);
+        QVERIFY(!next.IsModified());
+    }
+
+    // Both Art-Net notes say what is true in every language: any IPv4
+    // network, 2.x and 10.x being the usual ones.
+    void artNetNotesInEveryLanguage_data()
+    {
+        QTest::addColumn<int>("nLanguage");
+        for (int n = 0; n < kTradLanguageCount; ++n)
+            QTest::newRow(qPrintable(QStringLiteral("language %1").arg(n))) << n;
+    }
+
+    void artNetNotesInEveryLanguage()
+    {
+        QFETCH(int, nLanguage);
+        GDProject &window = Rig().Start();
+        SetLanguage(nLanguage);
+        // Nothing Art-Net could run on: both notes show.
+        Rig().env.hostAddresses = {CHostAddress(QStringLiteral("eth0"), QStringLiteral("fe80::1"))};
+        const QString strNote = GetTradString(kTextArtNetAnyNetwork);
+        QVERIFY(strNote.contains(QStringLiteral("2.x.x.x")));
+        QVERIFY(strNote.contains(QStringLiteral("10.x.x.x")));
+        QVERIFY(!strNote.contains(QStringLiteral("2.?.?.?")));
+        if (nLanguage != 0)
+            QVERIFY(strNote != GetTradStringIn(0, kTextArtNetAnyNetwork));
+
+        CArtNetPage page(nullptr);
+        QVERIFY(page.WarningGroup()->isVisibleTo(&page));
+        QCOMPARE(page.WarningNote()->text(), strNote);
+
+        Rig().prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
+        QCOMPARE(window.NetworkInterfaceChoice(true), QString());
+        QVERIFY(Rig().prompts.Questions().constLast().strText.endsWith(QLatin1Char('\n') + strNote));
     }
 
     void withoutManager()
@@ -152,7 +250,7 @@ private slots:
         for (int i = 0; i < 50 && window.ArtNetManager()->GetNodeCount() < 1; ++i)
             CInterfaceRig::Pump(10);
         QCOMPARE(window.ArtNetManager()->GetNodeCount(), 1);
-        window.SetOutputMode(nBefore);
+        window.ChooseOutputMode(nBefore);
         window.SetCurrentFile(QString());
         QVERIFY(!window.IsModified());
 

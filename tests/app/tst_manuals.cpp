@@ -227,6 +227,41 @@ private slots:
         }
     }
 
+    // A desktop that cannot open the file (no PDF viewer, no opener): the
+    // user is told which file and why, in the user's language.
+    void manualThatCannotOpenSaysSo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("english") << 0 << QStringLiteral("En/") + kLiveBoard + QStringLiteral(".pdf");
+        QTest::newRow("japanese") << 11 << QStringLiteral("Jp/") + kLiveBoard + QStringLiteral(" jp.pdf");
+    }
+
+    void manualThatCannotOpenSaysSo()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, file);
+        GDProject &wnd = m_pRig->Start();
+        const QString strPath = CProgramFolder::Path() + QStringLiteral("/Manuals/") + file;
+        QVERIFY(QDir().mkpath(QFileInfo(strPath).path()));
+        QFile manual(strPath);
+        QVERIFY(manual.open(QIODevice::WriteOnly));
+        manual.close();
+        SetLanguage(language);
+        m_pRig->env.desktop.bOpenUrlAnswer = false;
+        m_pRig->prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
+
+        wnd.Action(GDProject::EAction(GDProject::ActManual1 + 6))->trigger();
+
+        QCOMPARE(m_pRig->env.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(strPath)});
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QCOMPARE(m_pRig->prompts.Questions().size(), 1);
+        const QString strText = m_pRig->prompts.Questions().constFirst().strText;
+        QCOMPARE(strText, GetTradString(kTextManualNotOpened).arg(QDir::toNativeSeparators(strPath)));
+        if (language != 0)
+            QVERIFY(strText != GetTradStringIn(0, kTextManualNotOpened).arg(QDir::toNativeSeparators(strPath)));
+    }
+
     void fileNamesPerLanguage_data()
     {
         QTest::addColumn<int>("language");

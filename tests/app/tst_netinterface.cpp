@@ -10,16 +10,9 @@
 #include "io/net/networklink.h"
 #include "io/net/privateaddressfilter.h"
 #include "interfacerig.h"
+#include "model/tradtable.h"
 #include "settings/settings.h"
 #include "simdevicestate.h"
-
-namespace {
-
-const QString kArtNetSentence = QStringLiteral(
-    "All Art-Net implementations require a Sub-Net mask of 255.0.0.0 with an IP address of 2.?.?.?.\n"
-    "Products implementing Art-Net should default to the Primary IP address of 2.?.?.?.");
-
-} // namespace
 
 class TestNetInterface : public QObject
 {
@@ -175,8 +168,8 @@ private slots:
         const SPromptQuestion &question = Rig().prompts.Questions().at(0);
         QCOMPARE(question.eKind, EPromptKind::Message);
         QCOMPARE(question.strTitle, QStringLiteral("Error"));
-        QCOMPARE(question.strText,
-                 QStringLiteral("No Network Interface detected.\n") + (bArtNet ? kArtNetSentence : QString()));
+        QCOMPARE(question.strText, QStringLiteral("No Network Interface detected.\n") +
+                                       (bArtNet ? GetTradString(kTextArtNetAnyNetwork) : QString()));
     }
 
     void choiceAnswers()

@@ -34,6 +34,8 @@ private slots:
     void clearDeletesEachProfileOnce();
     void newShowRefreshesViews();
     void fixturesWindowLock();
+    void artNetChoice_data();
+    void artNetChoice();
     void snapshotCopiesWorkingUniverses();
 };
 
@@ -228,8 +230,8 @@ void TestShow::clearEmptiesEverything()
     show.GetChannelFixture(3, 200);
     show.channelOverrides.append(CChannelOverride{0, 5, 255});
     show.deviceConfigRows.append(CDeviceConfigRow{});
-    show.nArtNetMode = 2;
-    show.strArtNetAddress = "127.0.0.1";
+    QVERIFY(show.SetArtNetMode(2));
+    QVERIFY(show.SetArtNetAddress(QStringLiteral("127.0.0.1")));
     show.selectionKinds.pFirstFixture = pFixture;
     show.selectionKinds.pFirstProfile = pRgb;
     show.selectionKinds.bHasBeamColor = true;
@@ -263,8 +265,8 @@ void TestShow::clearEmptiesEverything()
     QCOMPARE(show.pSceneClipboard, nullptr);
     QVERIFY(show.channelOverrides.isEmpty());
     QVERIFY(show.deviceConfigRows.isEmpty());
-    QCOMPARE(show.nArtNetMode, 0);
-    QVERIFY(show.strArtNetAddress.isEmpty());
+    QCOMPARE(show.ArtNetMode(), 0);
+    QVERIFY(show.ArtNetAddress().isEmpty());
     for (int u = 0; u < 4; ++u) {
         for (int a = 0; a < 512; ++a)
             QCOMPARE(show.ChannelFixtureAt(u, a), nullptr);
@@ -332,6 +334,44 @@ void TestShow::newShowRefreshesViews()
     QCOMPARE(host.Names(), QStringList{"RefreshAllViews"});
     QVERIFY(show.fixtures.isEmpty());
     QVERIFY(!show.IsUniverseActive(2));
+}
+
+// The project's Art-Net choice: a change asks for a save, a value the file
+// could not keep changes nothing.
+void TestShow::artNetChoice_data()
+{
+    QTest::addColumn<int>("nMode");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("bTaken");
+    QTest::addColumn<int>("nModified");
+    QTest::newRow("same mode, same address") << 1 << QStringLiteral("127.0.0.1") << true << 0;
+    QTest::newRow("other mode") << 2 << QStringLiteral("127.0.0.1") << true << 1;
+    QTest::newRow("other address") << 1 << QStringLiteral("127.0.0.2") << true << 1;
+    QTest::newRow("both changed") << 0 << QString() << true << 2;
+    QTest::newRow("mode out of range") << 3 << QStringLiteral("127.0.0.1") << false << 0;
+    QTest::newRow("negative mode") << -1 << QStringLiteral("127.0.0.1") << false << 0;
+    QTest::newRow("not an address") << 1 << QStringLiteral("eth0") << false << 0;
+}
+
+void TestShow::artNetChoice()
+{
+    QFETCH(int, nMode);
+    QFETCH(QString, address);
+    QFETCH(bool, bTaken);
+    QFETCH(int, nModified);
+    CRecordingHost host;
+    CShow show;
+    show.SetHost(&host);
+    QVERIFY(show.SetArtNetMode(1));
+    QVERIFY(show.SetArtNetAddress(QStringLiteral("127.0.0.1")));
+    host.Reset();
+
+    const bool bMode = show.SetArtNetMode(nMode);
+    const bool bAddress = show.SetArtNetAddress(address);
+    QCOMPARE(bMode && bAddress, bTaken);
+    QCOMPARE(host.Count(QStringLiteral("SetModified")), nModified);
+    QCOMPARE(show.ArtNetMode(), bMode ? nMode : 1);
+    QCOMPARE(show.ArtNetAddress(), bAddress ? address : QStringLiteral("127.0.0.1"));
 }
 
 void TestShow::fixturesWindowLock()

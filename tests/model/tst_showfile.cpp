@@ -225,8 +225,8 @@ void BuildFullShow(CShow &show, CRecordingHost &host)
     host.viewSettings.strPicturePath = QStringLiteral("Pictures/back.png");
     host.viewSettings.nPictureMode = 1;
     show.deviceConfigRows = {CDeviceConfigRow{2, 1, 0, 3, -1, -1}, CDeviceConfigRow{0, 2, 1, 1, 2, 3}};
-    show.nArtNetMode = host.nArtNetMode = 2;
-    show.strArtNetAddress = host.strArtNetBoundAddress = QStringLiteral("127.0.0.1");
+    QVERIFY(show.SetArtNetMode(2));
+    QVERIFY(show.SetArtNetAddress(QStringLiteral("127.0.0.1")));
 
     CScene *pIntro = AddRecord(show, QStringLiteral("Intro"), false);
     CScene *pMiddle = AddRecord(show, QStringLiteral("Middle"), false);
@@ -338,8 +338,6 @@ void TestShowFile::fullShowRoundTrips()
     }
     CShow show;
     CRecordingHost host;
-    host.nArtNetMode = 2;
-    host.strArtNetBoundAddress = QStringLiteral("127.0.0.1");
     show.SetHost(&host);
     show.AllocUniverses(4);
     QCOMPARE(OpenBytes(show, saved, QStringLiteral("Projects/Round.vx2")), QStringLiteral("Projects/Round.vx2"));

@@ -72,18 +72,6 @@ bool CRecordingHost::AskAdjustUniverseCount(int nNeeded)
 
 void CRecordingHost::StoreDeviceConfigs() { Record("StoreDeviceConfigs"); }
 
-int CRecordingHost::ArtNetMode()
-{
-    Record("ArtNetMode");
-    return nArtNetMode;
-}
-
-QString CRecordingHost::ArtNetBoundAddress()
-{
-    Record("ArtNetBoundAddress");
-    return strArtNetBoundAddress;
-}
-
 bool CRecordingHost::IsStandAloneMode()
 {
     Record("IsStandAloneMode");

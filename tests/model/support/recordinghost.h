@@ -32,8 +32,6 @@ public:
     // Answers
     bool bProgramsTabCurrent = false;
     bool bAdjustUniverseAnswer = false;
-    int nArtNetMode = 0;
-    QString strArtNetBoundAddress;
     bool bStandAloneMode = false;
     bool bHasView = false;
     CViewSettings viewSettings;
@@ -60,8 +58,6 @@ public:
     void Pause(int nMs) override;
     bool AskAdjustUniverseCount(int nNeeded) override;
     void StoreDeviceConfigs() override;
-    int ArtNetMode() override;
-    QString ArtNetBoundAddress() override;
     bool IsStandAloneMode() override;
     bool GetViewSettings(CViewSettings &settings) override;
 

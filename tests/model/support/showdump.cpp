@@ -136,7 +136,7 @@ QStringList DumpShow(const CShow &show)
         out << QStringLiteral("dmx row %1;%2;%3;%4;%5;%6")
                    .arg(r.nPort1Direction).arg(r.nPort2Direction).arg(r.nPort1Universe)
                    .arg(r.nPort2Universe).arg(r.nStandAloneA).arg(r.nStandAloneB);
-    out << QStringLiteral("artnet mode=%1 ip=%2").arg(show.nArtNetMode).arg(show.strArtNetAddress);
+    out << QStringLiteral("artnet mode=%1 ip=%2").arg(show.ArtNetMode()).arg(show.ArtNetAddress());
 
     for (const CFixture *pFixture : show.fixtures) {
         out << QStringLiteral("fixture %1 name=%2 at=%3/%4 matrix=%5 pos=%6,%7 inv=%8%9 draw=%10%11 profile=%12")

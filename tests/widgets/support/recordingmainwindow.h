@@ -90,8 +90,6 @@ public:
     void Pause(int nMs) override { host.Pause(nMs); }
     bool AskAdjustUniverseCount(int nNeeded) override { return host.AskAdjustUniverseCount(nNeeded); }
     void StoreDeviceConfigs() override { host.StoreDeviceConfigs(); }
-    int ArtNetMode() override { return host.ArtNetMode(); }
-    QString ArtNetBoundAddress() override { return host.ArtNetBoundAddress(); }
     bool IsStandAloneMode() override { return host.IsStandAloneMode(); }
     bool GetViewSettings(CViewSettings &settings) override { return host.GetViewSettings(settings); }
 
