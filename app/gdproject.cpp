@@ -282,7 +282,7 @@ void GDProject::closeEvent(QCloseEvent *pEvent)
     if (m_bLiveMode) {
         if (ILiveWnd *pLive = LiveWnd())
             pLive->CloseBoard(false);
-    } else if (m_show.bPlaying) {
+    } else if (m_show.IsPlaying()) {
         m_show.QueueStop(nullptr, false);
     }
     // An untitled name is no file: the next start would fail to open it.
@@ -770,14 +770,8 @@ void GDProject::RefreshAllViews()
     if (IEffectsWnd *p = EffectsWnd())
         p->Refresh();
     {
-        // The panels must not write levels while they rebuild.
         const CShowEdit edit(m_show);
-        if (IPresetsWnd *p = PresetsWnd())
-            p->ClearPanel();
-        if (IChannelsWnd *p = ChannelsWnd()) {
-            if (IDmxChannelsWnd *pChannels = p->DmxChannels())
-                pChannels->UpdateFixtures();
-        }
+        RebuildLevelPanels(edit);
     }
     ReselectCurrentRecord();
     if (m_show.ArtNetMode() != 0 && !m_bArtNetFailed)

@@ -432,12 +432,9 @@ private:
     void RouteMidi(int nKind, int nChannel, int nNumber, int nValue);
     // Opens a handed-over project; in stand-alone mode that window reloads.
     void RunHandOver(const QString &strPath);
-    // Remote channel levels as channel overrides. Each waits for the next
-    // event-loop turn while something up the stack holds the show's
-    // override guard, and is dropped when the connection closed meanwhile.
-    void ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold);
-    void ApplyRemoteUniverse(int nSession, int nUniverse);
-    void ClearRemoteOverrides();
+    // Remote channel levels as channel overrides, applied as they come.
+    void ApplyRemoteChannel(int nUniverse, int nChannel, int nLevel, bool bHold);
+    void ApplyRemoteUniverse(int nUniverse);
     // Outside Live mode a client's scene, program, colour or command
     // message does nothing: the clients are told the real state instead.
     void AnswerIgnoredLiveMessage(int nType);
@@ -468,9 +465,6 @@ private:
     // Made on the first start, deleted by the stop; a start whose bind
     // failed leaves it without a socket for the next start.
     CSPServer *m_pServer = nullptr;
-    // Counts the closed connections: a remote level still waiting for the
-    // override guard belongs to the connection it came on.
-    int m_nRemoteSession = 0;
     int m_nDragSource = 0;
     QString m_strCurrentFile;
     QPalette m_palette;

@@ -44,7 +44,7 @@ bool GDProject::CanReplaceShow() const
 {
     // Every one of these has a window or a loop holding pointers into the
     // show, which the load would free under it.
-    if (m_bLiveMode || m_show.bPlaying || m_show.bEffectEditorOpen || m_effectEditor.Get())
+    if (m_bLiveMode || m_show.IsPlaying() || m_show.IsEffectEditorOpen() || m_effectEditor.Get())
         return false;
     if (m_bShowHalted || m_bBusy || m_bHandingOver || m_sceneKeyDlg.Get())
         return false;

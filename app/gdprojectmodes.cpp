@@ -274,7 +274,7 @@ void GDProject::LeaveStandAlone()
 
 void GDProject::OnTabSceneChanged(int nIndex)
 {
-    if (m_bStandAloneMode || m_show.bPlaying)
+    if (m_bStandAloneMode || m_show.IsPlaying())
         return;
     m_bProgramsTab = nIndex != 0;
     IDmxPresetsWnd *pPresetsBody = PresetsBody(PresetsWnd());

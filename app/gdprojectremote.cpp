@@ -4,7 +4,6 @@
 #include "app/gdproject.h"
 
 #include <QAction>
-#include <QTimer>
 #include <algorithm>
 
 #include "app/appenvironment.h"
@@ -127,7 +126,7 @@ void GDProject::OnSmartPhoneMessageInit(QString strIp)
     server.m_nWhite = live.ucOverrideW;
     server.m_bBlackout = live.bBlack;
     server.m_bWhite = live.bFull;
-    server.m_bHold = m_show.bPaused;
+    server.m_bHold = m_show.IsPaused();
     server.m_nDim = live.nLevelMaster;
     server.m_nSpeed = live.nSpeedMaster;
     server.SendFullState(strIp);
@@ -151,11 +150,11 @@ void GDProject::OnSmartPhoneMessageReceived(int type)
         break;
     case SpChannel:
         // Copied now: the next message overwrites the server's fields.
-        ApplyRemoteChannel(m_nRemoteSession, m_pServer->m_nChannelUniverse, m_pServer->m_nChannel,
-                           m_pServer->m_nLevel, m_pServer->m_bChannelHold);
+        ApplyRemoteChannel(m_pServer->m_nChannelUniverse, m_pServer->m_nChannel, m_pServer->m_nLevel,
+                           m_pServer->m_bChannelHold);
         break;
     case SpUniverse:
-        ApplyRemoteUniverse(m_nRemoteSession, m_pServer->m_nCurrentUniverse);
+        ApplyRemoteUniverse(m_pServer->m_nCurrentUniverse);
         break;
     default:
         break;
@@ -187,7 +186,7 @@ void GDProject::AnswerIgnoredLiveMessage(int nType)
                          m_show.HasWhiteFixture(), live.bColorOverride);
         break;
     case SpCommands:
-        server.SendCommands(live.bBlack, live.bFull, false, m_show.bPaused, live.nLevelMaster, live.nSpeedMaster);
+        server.SendCommands(live.bBlack, live.bFull, false, m_show.IsPaused(), live.nLevelMaster, live.nSpeedMaster);
         break;
     default:
         break;
@@ -213,41 +212,24 @@ void GDProject::TellClientsLiveEnds()
     }
 }
 
-void GDProject::ApplyRemoteChannel(int nSession, int nUniverse, int nChannel, int nLevel, bool bHold)
+void GDProject::ApplyRemoteChannel(int nUniverse, int nChannel, int nLevel, bool bHold)
 {
-    if (!m_pServer || nSession != m_nRemoteSession)
+    if (!m_pServer)
         return;
     if (nUniverse < 0 || nUniverse >= m_show.nUniverses || nChannel < 0 || nChannel >= SpChannelRow::kChannels)
         return;
-    // The guard is held only on this thread, by a caller further down the
-    // stack: waiting for it here would never end. Try again once that
-    // caller has returned to the event loop.
-    if (m_show.bOverrideGuard) {
-        QTimer::singleShot(0, this, [this, nSession, nUniverse, nChannel, nLevel, bHold]() {
-            ApplyRemoteChannel(nSession, nUniverse, nChannel, nLevel, bHold);
-        });
-        return;
-    }
     // The server keeps the level as it came; 256 must not become 0.
     const auto ucLevel = static_cast<unsigned char>(std::clamp(nLevel, 0, 255));
-    m_show.bOverrideGuard = true;
     m_show.SetChannelOverride(nUniverse, nChannel, ucLevel, bHold);
-    m_show.bOverrideGuard = false;
 }
 
-void GDProject::ApplyRemoteUniverse(int nSession, int nUniverse)
+void GDProject::ApplyRemoteUniverse(int nUniverse)
 {
-    if (!m_pServer || nSession != m_nRemoteSession)
+    if (!m_pServer)
         return;
     if (nUniverse < 0 || nUniverse >= m_show.nUniverses || nUniverse >= m_pServer->m_lstRows.size())
         return;
-    if (m_show.bOverrideGuard) {
-        // The marks stay in the row, and more may join them meanwhile.
-        QTimer::singleShot(0, this, [this, nSession, nUniverse]() { ApplyRemoteUniverse(nSession, nUniverse); });
-        return;
-    }
     SpChannelRow &row = m_pServer->m_lstRows[nUniverse];
-    m_show.bOverrideGuard = true;
     for (int c = 0; c < SpChannelRow::kChannels; ++c) {
         const auto n = size_t(c);
         if (!row.aSet[n])
@@ -255,33 +237,13 @@ void GDProject::ApplyRemoteUniverse(int nSession, int nUniverse)
         m_show.SetChannelOverride(nUniverse, c, row.aLevel[n], row.aHold[n] != 0);
         row.aSet[n] = 0;
     }
-    m_show.bOverrideGuard = false;
 }
 
 void GDProject::OnSmartPhoneConnexionClose()
 {
     if (!m_pServer)
         return;
-    // Whatever still waits for the guard came on the closed connection.
-    ++m_nRemoteSession;
-    ClearRemoteOverrides();
-}
-
-void GDProject::ClearRemoteOverrides()
-{
-    if (m_show.bOverrideGuard) {
-        QTimer::singleShot(0, this, &GDProject::ClearRemoteOverrides);
-        return;
-    }
-    // Released one by one rather than by emptying the list: a release also
-    // takes the byte off the output, which the next tick would not do on a
-    // universe without fixtures.
-    m_show.bOverrideGuard = true;
-    const QList<CChannelOverride> overrides = m_show.channelOverrides;
-    for (const CChannelOverride &entry : overrides)
-        m_show.SetChannelOverride(entry.nUniverse, entry.nAddress, 0, false);
-    m_show.channelOverrides.clear();
-    m_show.bOverrideGuard = false;
+    m_show.ClearChannelOverrides();
 }
 
 void GDProject::ShowIP()

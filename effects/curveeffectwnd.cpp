@@ -171,8 +171,7 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
 
     if (m_nRowCount > 0)
         m_pTable->setCurrentCell(m_pEffect->currentRow, 0);
-    if (pShow)
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CCurveEffectWnd::~CCurveEffectWnd() = default;

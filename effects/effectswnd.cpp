@@ -221,7 +221,8 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem *pItem)
     // goes before the new effect comes.
     if (m_pEditor)
         CloseEditor();
-    pShow->bEffectEditorOpen = true;
+    if (!m_editScope)
+        m_editScope.emplace(*pShow);
     if (pMain)
         pMain->EnableEditActions(false);
     const int nCode = pItem->data(Qt::UserRole).toInt();
@@ -257,11 +258,10 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem *pItem)
     case kEffectMatrixGif:
     case kEffectMatrixMedia:
     case kEffectMatrixText:
-        pShow->bColorEffectLock = true;
-        pShow->bDimmerEffectLock = m_bGrey;
+        m_editScope->LockColors(m_bGrey);
         break;
     case kEffectPanTilt:
-        pShow->bPanTiltEffectLock = true;
+        m_editScope->LockPanTilt();
         break;
     default:
         break;
@@ -387,13 +387,8 @@ void CEffectsWnd::RestorePanels()
     IMainWindow *pMain = GetMainWindow();
     if (pMain)
         pMain->EnableEditActions(true);
-    if (CShow *pShow = GetShow()) {
-        pShow->bEffectEditorOpen = false;
-        pShow->bColorEffectLock = false;
-        pShow->bDimmerEffectLock = false;
-        pShow->bPanTiltEffectLock = false;
-        pShow->UnlockFixturesWindow();
-    }
+    // The editor took the fixtures window's lock with it (CloseEditor).
+    m_editScope.reset();
     // Used-mask edits were refused while the editor was open: the mode
     // toggles go back to the record's real masks.
     if (pMain)
@@ -420,8 +415,8 @@ void CEffectsWnd::OnOk()
 {
     // Cleared first, so the steps table's refill shows the last new step
     // on the fixtures instead of leaving the preview's levels.
-    if (CShow *pShow = GetShow())
-        pShow->bEffectEditorOpen = false;
+    if (m_editScope)
+        m_editScope->MarkClosed();
     GenerateSteps();
     RestorePanels();
 }

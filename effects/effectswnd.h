@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 #include "widgets/panes/ieffectswnd.h"
 #include "effects/core/effectgenerator.h"
+#include "model/show/effecteditscope.h"
 
 class QHBoxLayout;
 class QListWidgetItem;
@@ -102,6 +104,9 @@ private:
     QList<QListWidgetItem *> m_items;
     CEffectGenerator m_generator;
     CEffectWnd *m_pEditor = nullptr;
+    // The show's view of the open editor: its flag and locks, from the
+    // choice of an effect until the panels are restored.
+    std::optional<CEffectEditScope> m_editScope;
     CFixtureMatrix *m_pSelectedMatrix = nullptr;
     bool m_bColourOk = false;
     bool m_bGrey = false;

@@ -28,6 +28,12 @@ CEffectWnd::CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent) : QWidget
 
 void CEffectWnd::PreviewTick(int) {}
 
+void CEffectWnd::LockFixturesWindow()
+{
+    if (CShow *pShow = GetShow(); pShow && !m_fixturesWindowLock)
+        m_fixturesWindowLock.emplace(*pShow);
+}
+
 bool CEffectWnd::NeedsGeneration() const
 {
     return false;

@@ -5,9 +5,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "colormath/rgbwcolor.h"
 #include "effects/core/colorchase.h"
+#include "model/show/fixtureswindowlock.h"
 
 #include "widgets/panes/ieffectwnd.h"
 
@@ -47,6 +49,15 @@ public:
     virtual bool NeedsGeneration() const;
 
     CEffectGenerator *generator = nullptr;
+
+protected:
+    // From here until the editor goes, the fixtures window shows the
+    // preview and refuses patch edits. Each editor calls it last in its
+    // constructor, once the preview is in place.
+    void LockFixturesWindow();
+
+private:
+    std::optional<CFixturesWindowLock> m_fixturesWindowLock;
 };
 
 // Hands a new colour effect to the generator and returns it; one the

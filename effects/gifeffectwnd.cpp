@@ -87,8 +87,7 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatri
     pMain->addLayout(pRight, 1);
 
 
-    if (CShow *pShow = GetShow())
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CGifEffectWnd::~CGifEffectWnd() = default;

@@ -119,8 +119,7 @@ CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicke
     ShowSelectedPegInPicker();
     m_pDelete->setEnabled(false);
     Regenerate(true);
-    if (pShow)
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CGradientEffectWnd::~CGradientEffectWnd() = default;

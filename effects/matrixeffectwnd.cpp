@@ -88,8 +88,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<
     connect(m_pVertical, &QCheckBox::stateChanged, this, &CMatrixEffectWnd::OnCheckVertical);
 
     OnComboChanged(m_pEffect->kind);
-    if (CShow *pShow = GetShow())
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CMatrixEffectWnd::~CMatrixEffectWnd() = default;

@@ -111,8 +111,7 @@ CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CM
     pMain->addLayout(pRight, 1);
 
     LoadMedia();
-    if (CShow *pShow = GetShow())
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CMediaEffectWnd::~CMediaEffectWnd()

@@ -168,8 +168,7 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     pMain->addLayout(pRight);
 
     UpdateTotalTime();
-    if (pShow)
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CPanTiltEffectWnd::~CPanTiltEffectWnd()

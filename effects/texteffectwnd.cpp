@@ -140,8 +140,7 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
 
     AdjustOffsets(m_pEffect->direction);
     m_pPreview->Resume(true);
-    if (CShow *pShow = GetShow())
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CTextEffectWnd::~CTextEffectWnd() = default;

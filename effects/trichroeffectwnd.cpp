@@ -64,7 +64,6 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffec
     , m_pRefused(std::move(adopted.pRefused))
 {
     auto *pTexts = new CTradTexts(this);
-    CShow *pShow = GetShow();
     const int nTargets = TargetCount(pGenerator);
 
     // Preview
@@ -122,8 +121,7 @@ CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffec
     connect(m_pContinue, &QCheckBox::stateChanged, this, &CTrichroEffectWnd::OnCheckContinue);
 
     OnComboChanged(m_pEffect->mode);
-    if (pShow)
-        pShow->LockFixturesWindow();
+    LockFixturesWindow();
 }
 
 CTrichroEffectWnd::~CTrichroEffectWnd() = default;

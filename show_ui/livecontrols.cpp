@@ -95,16 +95,16 @@ void CLiveToolBarWnd::ToggleBeamOn()
 void CLiveToolBarWnd::TogglePause()
 {
     CShow *pShow = GetShow();
-    pShow->SetPaused(!pShow->bPaused);
-    m_pPause->setIcon(LiveIcon("Pause", pShow->bPaused));
+    pShow->SetPaused(!pShow->IsPaused());
+    m_pPause->setIcon(LiveIcon("Pause", pShow->IsPaused()));
 }
 
 void CLiveToolBarWnd::NextSilently()
 {
     CShow *pShow = GetShow();
-    if (!pShow->pPlayer || !pShow->pPlayer->pScene)
+    if (!pShow->Player() || !pShow->Player()->pScene)
         return;
-    pShow->PlayNext(pShow->pPlayer->pScene, false, true);
+    pShow->PlayNext(pShow->Player()->pScene, false, true);
 }
 
 void CLiveToolBarWnd::OnBlackOut()
@@ -128,7 +128,7 @@ void CLiveToolBarWnd::OnNext()
 void CLiveToolBarWnd::OnPause()
 {
     TogglePause();
-    emit pauseChanged(GetShow()->bPaused);
+    emit pauseChanged(GetShow()->IsPaused());
 }
 
 // ---- CColorWnd

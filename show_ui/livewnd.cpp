@@ -342,14 +342,14 @@ void CLiveWnd::CloseBoard(bool bAsk)
     m_pScenesBoard->StopSound();
 
     CShow *pShow = GetShow();
-    if (pShow->bPlaying) {
+    if (pShow->IsPlaying()) {
         const QList<int> &active = m_pScenesBoard->Active();
         pSettings->nLiveLastScene = active.isEmpty() ? -1 : active.first();
         pShow->QueueStopAll();
     }
 
     // Each switch reaches the clients through the tool bar's signal.
-    if (pShow->bPaused)
+    if (pShow->IsPaused())
         m_pToolBar->OnPause();
     if (pShow->liveControl.bFull)
         m_pToolBar->OnBeamOn();
@@ -429,7 +429,7 @@ void CLiveWnd::SendCommands()
         return;
     const CShow *pShow = GetShow();
     const CLiveControl &live = pShow->liveControl;
-    m_pServer->SendCommands(live.bBlack, live.bFull, false, pShow->bPaused, live.nLevelMaster, live.nSpeedMaster);
+    m_pServer->SendCommands(live.bBlack, live.bFull, false, pShow->IsPaused(), live.nLevelMaster, live.nSpeedMaster);
 }
 
 void CLiveWnd::OnBoChanged(bool)

@@ -55,7 +55,7 @@ int IndexOfId(int nId)
 CScene *MainScene()
 {
     const CShow *pShow = GetShow();
-    return pShow->pPlayer ? pShow->pPlayer->pScene : nullptr;
+    return pShow->Player() ? pShow->Player()->pScene : nullptr;
 }
 
 } // namespace
@@ -225,7 +225,7 @@ void CLiveWnd::OnRemoteMessage(int nType)
             m_pToolBar->ToggleBlackOut();
         if (server.m_bWhite != live.bFull)
             m_pToolBar->ToggleBeamOn();
-        if (server.m_bHold != pShow->bPaused)
+        if (server.m_bHold != pShow->IsPaused())
             m_pToolBar->TogglePause();
         if (server.m_bNext)
             m_pToolBar->NextSilently();

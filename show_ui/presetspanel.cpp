@@ -337,7 +337,7 @@ void CDmxPresetsWnd::HideModeControls()
 bool CDmxPresetsWnd::HandleKey(int nKey, bool)
 {
     const CShow *pShow = GetShow();
-    if (pShow->bPlaying)
+    if (pShow->IsPlaying())
         return false;
     const CSelectionKinds &k = m_kinds;
     CSelPresetsWnd *pShown = k.bUniform ? ShownPresetPanel() : nullptr;

@@ -474,14 +474,14 @@ bool CRecordListWnd::RemoveRow(int nRow, bool bDestroy)
 void CRecordListWnd::UpdateActions()
 {
     const CShow *pShow = GetShow();
-    if (!pShow || pShow->bPlaying)
+    if (!pShow || pShow->IsPlaying())
         return;
     const CScene *pRecord = CurrentRowRecord();
     for (EToolAction e : {ActRemove, ActCut, ActCopy, ActMerge}) {
         if (QAction *pAction = ToolAction(e))
             pAction->setEnabled(pRecord != nullptr);
     }
-    ToolAction(ActPlay)->setEnabled(pRecord && pRecord->CanPlay() && !pShow->bEffectEditorOpen);
+    ToolAction(ActPlay)->setEnabled(pRecord && pRecord->CanPlay() && !pShow->IsEffectEditorOpen());
     ToolAction(ActPaste)->setEnabled(pShow->pSceneClipboard != nullptr);
 }
 
@@ -555,9 +555,9 @@ void CRecordListWnd::DelRecord()
 void CRecordListWnd::PlayRecord()
 {
     CShow *pShow = GetShow();
-    if (!pShow || pShow->bEffectEditorOpen)
+    if (!pShow || pShow->IsEffectEditorOpen())
         return;
-    if (pShow->bPlaying) {
+    if (pShow->IsPlaying()) {
         // The button is Stop while something plays.
         pShow->QueueStop(nullptr, false);
         return;

@@ -135,7 +135,7 @@ CScene *CStepsWnd::CurrentScene() const
 bool CStepsWnd::CanEdit() const
 {
     const CShow *pShow = GetShow();
-    return pShow && !pShow->bPlaying;
+    return pShow && !pShow->IsPlaying();
 }
 
 void CStepsWnd::WriteRow(const CStep *pStep, int nRow, qint64 &nTotal)

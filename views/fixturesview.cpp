@@ -227,7 +227,7 @@ void CFixturesView::paintEvent(QPaintEvent *pEvent)
     } else {
         const bool bDrawColors = DrawColorsSetting();
         const CShow *pShow = GetShow();
-        if (pShow && pShow->bFixturesWindowLocked && bDrawColors) {
+        if (pShow && pShow->IsFixturesWindowLocked() && bDrawColors) {
             const int nDivisor = EditedEffectIntensity();
             for (CFixtureItem *pItem : std::as_const(m_items))
                 pItem->PaintLevels(painter, dZoom, nDivisor);

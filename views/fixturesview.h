@@ -33,7 +33,7 @@ struct CViewSettings;
 //
 // The seams: the draw-colours setting is GetSettings()->bDrawColors2D (off
 // without settings); "an effect editor is open" is the show's
-// bFixturesWindowLocked; the intensity of the edited colour effect comes
+// IsFixturesWindowLocked(); the intensity of the edited colour effect comes
 // from the main window's effects pane; the context menu runs through
 // Prompts().
 class CFixturesView : public QWidget

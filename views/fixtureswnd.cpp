@@ -480,7 +480,7 @@ bool CFixturesWnd::SelectGroupByKey(int nKey, bool bCtrl)
     (void)bCtrl;
     CShow *pShow = GetShow();
     IMainWindow *pMain = GetMainWindow();
-    if (!pShow || pShow->bPlaying || (pMain && pMain->EffectEditor()))
+    if (!pShow || pShow->IsPlaying() || (pMain && pMain->EffectEditor()))
         return false;
     for (const CGroup *pGroup : std::as_const(pShow->groups)) {
         if (!pGroup || pGroup->nKey != nKey)
@@ -518,58 +518,55 @@ void CFixturesWnd::AddGroup()
 void CFixturesWnd::DelFixtures()
 {
     CShow *pShow = GetShow();
-    if (!pShow || pShow->bPlaying)
+    if (!pShow || pShow->IsPlaying())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QList<CFixture *> deleted;
-    for (CFixture *pFixture : std::as_const(pShow->selectedFixtures)) {
-        if (!pFixture || pFixture->nMatrixId >= 0)
-            continue;
-        for (CFixtureItem *pItem : m_pView->Items()) {
-            if (pItem->pFixture == pFixture) {
-                m_pView->RemoveItem(pItem);
-                delete pItem;
-                break;
-            }
-        }
-        pFixture->SetItem(nullptr);
-        deleted.append(pFixture);
-    }
-    const QList<CFixtureMatrix *> matrices = pShow->selectedMatrices;
-    for (qsizetype i = matrices.size() - 1; i >= 0; --i) {
-        CFixtureMatrix *pMatrix = matrices[i];
-        if (!pMatrix)
-            continue;
-        for (CFixture *pMember : std::as_const(pMatrix->fixtures)) {
-            if (pMember && !deleted.contains(pMember)) {
-                pMember->SetItem(nullptr);
-                deleted.append(pMember);
-            }
-        }
-        for (CMatrixItem *pItem : m_pView->MatrixItems()) {
-            if (pItem->pMatrix == pMatrix) {
-                m_pView->RemoveMatrixItem(pItem);
-                delete pItem;
-                break;
-            }
-        }
-        pShow->selectedMatrices.removeAll(pMatrix);
-        pShow->DeleteMatrix(pMatrix);
-    }
-    pShow->DeleteFixtures(deleted, false);
-    ClearSelection();
-    pShow->UpdateActiveUniverses(false);
-    m_pView->update();
-
-    if (IMainWindow *pMain = GetMainWindow()) {
-        // The panels must not write levels while they rebuild.
+    {
+        // The patch change and the panels' rebuild are one edit: nothing
+        // writes levels until both are done.
         const CShowEdit edit(*pShow);
-        if (IPresetsWnd *pPresets = pMain->PresetsWnd())
-            pPresets->ClearPanel();
-        if (IChannelsWnd *pChannels = pMain->ChannelsWnd()) {
-            if (IDmxChannelsWnd *pDmx = pChannels->DmxChannels())
-                pDmx->UpdateFixtures();
+        QList<CFixture *> deleted;
+        for (CFixture *pFixture : std::as_const(pShow->selectedFixtures)) {
+            if (!pFixture || pFixture->nMatrixId >= 0)
+                continue;
+            for (CFixtureItem *pItem : m_pView->Items()) {
+                if (pItem->pFixture == pFixture) {
+                    m_pView->RemoveItem(pItem);
+                    delete pItem;
+                    break;
+                }
+            }
+            pFixture->SetItem(nullptr);
+            deleted.append(pFixture);
         }
+        const QList<CFixtureMatrix *> matrices = pShow->selectedMatrices;
+        for (qsizetype i = matrices.size() - 1; i >= 0; --i) {
+            CFixtureMatrix *pMatrix = matrices[i];
+            if (!pMatrix)
+                continue;
+            for (CFixture *pMember : std::as_const(pMatrix->fixtures)) {
+                if (pMember && !deleted.contains(pMember)) {
+                    pMember->SetItem(nullptr);
+                    deleted.append(pMember);
+                }
+            }
+            for (CMatrixItem *pItem : m_pView->MatrixItems()) {
+                if (pItem->pMatrix == pMatrix) {
+                    m_pView->RemoveMatrixItem(pItem);
+                    delete pItem;
+                    break;
+                }
+            }
+            pShow->selectedMatrices.removeAll(pMatrix);
+            pShow->DeleteMatrix(pMatrix);
+        }
+        pShow->DeleteFixtures(deleted, false);
+        ClearSelection();
+        pShow->UpdateActiveUniverses(false);
+        m_pView->update();
+
+        if (IMainWindow *pMain = GetMainWindow())
+            pMain->RebuildLevelPanels(edit);
     }
     QApplication::restoreOverrideCursor();
     SetModified();

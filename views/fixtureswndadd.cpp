@@ -57,7 +57,7 @@ void CFixturesWnd::AddFixtures()
 {
     CShow *pShow = GetShow();
     IMainWindow *pMain = GetMainWindow();
-    if (!pShow || !pMain || pShow->bPlaying)
+    if (!pShow || !pMain || pShow->IsPlaying())
         return;
     ClearSelection();
     std::unique_ptr<IAddFixturesDlg> pDialog(
@@ -83,18 +83,14 @@ void CFixturesWnd::AddFixtures()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    ApplyPatch(*pShow, *pDialog);
-    m_pView->update();
-    pShow->UpdateActiveUniverses(true);
     {
-        // The panels must not write levels while they rebuild.
+        // The patch change and the panels' rebuild are one edit: nothing
+        // writes levels until both are done.
         const CShowEdit edit(*pShow);
-        if (IPresetsWnd *pPresets = pMain->PresetsWnd())
-            pPresets->ClearPanel();
-        if (IChannelsWnd *pChannels = pMain->ChannelsWnd()) {
-            if (IDmxChannelsWnd *pSliders = pChannels->DmxChannels())
-                pSliders->UpdateFixtures();
-        }
+        ApplyPatch(*pShow, *pDialog);
+        m_pView->update();
+        pShow->UpdateActiveUniverses(true);
+        pMain->RebuildLevelPanels(edit);
     }
     pMain->DeviceManager().ResetSaChannelCounts();
     pMain->ReselectCurrentRecord();

@@ -6,8 +6,8 @@
 bool IsEditableProgramStep()
 {
     const CShow *pShow = GetShow();
-    if (!pShow || !pShow->pCurrentScene || pShow->bBusy)
+    if (!pShow || !pShow->pCurrentScene || pShow->IsBusy())
         return false;
     const CScene *pRecord = pShow->pCurrentScene;
-    return pRecord->bProgram && (pShow->bEffectEditorOpen || !pRecord->steps.isEmpty());
+    return pRecord->bProgram && (pShow->IsEffectEditorOpen() || !pRecord->steps.isEmpty());
 }

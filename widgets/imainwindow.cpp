@@ -1,5 +1,9 @@
 #include "widgets/imainwindow.h"
 
+#include "widgets/panes/ichannelswnd.h"
+#include "widgets/panes/idmxchannelswnd.h"
+#include "widgets/panes/ipresetswnd.h"
+
 namespace {
 IMainWindow *g_pMainWindow = nullptr;
 }
@@ -21,4 +25,14 @@ IMainWindow::~IMainWindow()
 {
     if (g_pMainWindow == this)
         g_pMainWindow = nullptr;
+}
+
+void IMainWindow::RebuildLevelPanels(const CShowEdit &)
+{
+    if (IPresetsWnd *pPresets = PresetsWnd())
+        pPresets->ClearPanel();
+    if (IChannelsWnd *pChannels = ChannelsWnd()) {
+        if (IDmxChannelsWnd *pDmx = pChannels->DmxChannels())
+            pDmx->UpdateFixtures();
+    }
 }

@@ -8,6 +8,7 @@
 class QWidget;
 class CDeviceManager;
 class CPaneFactory;
+class CShowEdit;
 class CSPServer;
 class IChannelsWnd;
 class IDMXLevelsDlg;
@@ -97,6 +98,11 @@ public:
     // OnSelChanged of the programs window on the Programs tab, else of the
     // scenes window.
     virtual void ReselectCurrentRecord() = 0;
+    // After a patch change: the presets panel empties and the DMX sliders
+    // take the new fixtures. Called inside the edit that changed the patch,
+    // so the panels write no levels while they rebuild and the engine learns
+    // of the change when that edit ends.
+    void RebuildLevelPanels(const CShowEdit &edit);
     virtual void EndLive() = 0;
     virtual void OnDmxLevelsClosed() = 0;
     // When the DMX levels window is open: remade through the factory under

@@ -268,7 +268,7 @@ void RunTicks(benchmark::State &state, Scenario scenario, const std::string &str
     state.counters["median_us"] = result.dMedianUs;
     state.counters["p99_us"] = result.dP99Us;
     state.counters["allocs_per_tick"] = double(nAllocations) / kTimedTicks;
-    state.counters["playing"] = rig.show.bPlaying ? 1 : 0;
+    state.counters["playing"] = rig.show.IsPlaying() ? 1 : 0;
 }
 
 // Peak resident memory of this process in kB, from /proc (0 when unread).

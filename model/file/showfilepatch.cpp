@@ -340,8 +340,8 @@ CFixture *CShow::ReadFixture(CShowFile &file, CProfile *pProfile)
     auto *pFixture = new CFixture(nAddress, nUniverse, nId, -1, strName, pProfile, bPan, bTilt, bPicture,
                                   bFull, QPoint(nPosX, nPosY));
     if (bPan || bTilt) {
-        invertedFixtures.append(pFixture);
-        bHasInvertedFixtures = true;
+        m_invertedFixtures.append(pFixture);
+        m_bHasInvertedFixtures = true;
     }
     return pFixture;
 }

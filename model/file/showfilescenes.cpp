@@ -288,7 +288,7 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
                 if (std::none_of(std::begin(flags), std::end(flags), [](bool b) { return b; })
                     && std::all_of(pOld, pOld + CScene::kChannels, [](unsigned char c) { return c == 0; }))
                     continue;
-                unsigned char *pMask = pScene->UsedMask(nUniverse);
+                unsigned char *pMask = pScene->MakeUsedRow(nUniverse);
                 for (int i = 0; i < CScene::kChannels; ++i)
                     pMask[i] = flags[i] ? 1 : 0;
             }

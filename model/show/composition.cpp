@@ -84,7 +84,7 @@ struct CFixtureSpan
         // A row is made only where a bit is set; the engine made those of
         // a playing record before its tick.
         if (!pForced && pOwner)
-            pForced = pOwner->ForcedMask(nUniverse);
+            pForced = pOwner->MakeForcedRow(nUniverse);
         if (pForced)
             pForced[p] = 1;
     }
@@ -416,27 +416,23 @@ void CShow::UpdateOutput()
 
     // Inverted on output only: the working levels stay as composed, so the
     // next crossfade starts from uninverted values.
-    if (bHasInvertedFixtures) {
+    if (m_bHasInvertedFixtures) {
         if (m_bReferenceEngine)
             InvertOutputReference();
         else
             InvertOutput();
     }
 
-    if (!channelOverrides.isEmpty() && !bOverrideGuard) {
-        bOverrideGuard = true;
-        for (const CChannelOverride &override : std::as_const(channelOverrides)) {
-            unsigned char *pOut = OutputBuffer(override.nUniverse);
-            if (pOut && IsAddressValid(override.nAddress))
-                pOut[override.nAddress] = override.ucValue;
-        }
-        bOverrideGuard = false;
+    for (const CChannelOverride &override : std::as_const(m_channelOverrides)) {
+        unsigned char *pOut = OutputBuffer(override.nUniverse);
+        if (pOut && IsAddressValid(override.nAddress))
+            pOut[override.nAddress] = override.ucValue;
     }
 }
 
 void CShow::InvertOutputReference()
 {
-    for (const CFixture *pFixture : std::as_const(invertedFixtures)) {
+    for (const CFixture *pFixture : std::as_const(m_invertedFixtures)) {
         if (!pFixture || !pFixture->pProfile)
             continue;
         const unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
@@ -457,34 +453,45 @@ bool CShow::SetChannelOverride(int nUniverse, int nAddress, unsigned char ucValu
     // holds that (universe, address) there, so a cleared list needs no sweep.
     auto lookup = [&](int nU, int nA) -> qsizetype {
         const int nSlot = m_overrideIndex[size_t(nU) * kSize + size_t(nA)];
-        if (nSlot <= 0 || nSlot > channelOverrides.size())
+        if (nSlot <= 0 || nSlot > m_channelOverrides.size())
             return -1;
-        const CChannelOverride &entry = channelOverrides.at(nSlot - 1);
+        const CChannelOverride &entry = m_channelOverrides.at(nSlot - 1);
         return entry.nUniverse == nU && entry.nAddress == nA ? nSlot - 1 : -1;
     };
     int &nSlot = m_overrideIndex[size_t(nUniverse) * kSize + size_t(nAddress)];
     const qsizetype nAt = lookup(nUniverse, nAddress);
     if (bSet) {
         if (nAt >= 0) {
-            channelOverrides[nAt].ucValue = ucValue;
+            m_channelOverrides[nAt].ucValue = ucValue;
         } else {
-            channelOverrides.append(CChannelOverride{short(nUniverse), short(nAddress), ucValue});
-            nSlot = int(channelOverrides.size());
+            m_channelOverrides.append(CChannelOverride{short(nUniverse), short(nAddress), ucValue});
+            nSlot = int(m_channelOverrides.size());
         }
         return true;
     }
     if (nAt >= 0) {
         // At most one override per channel, so their order is not seen:
         // the last one fills the gap.
-        const qsizetype nLast = channelOverrides.size() - 1;
+        const qsizetype nLast = m_channelOverrides.size() - 1;
         if (nAt != nLast) {
-            const CChannelOverride moved = channelOverrides.at(nLast);
-            channelOverrides[nAt] = moved;
+            const CChannelOverride moved = m_channelOverrides.at(nLast);
+            m_channelOverrides[nAt] = moved;
             m_overrideIndex[size_t(moved.nUniverse) * kSize + size_t(moved.nAddress)] = int(nAt) + 1;
         }
-        channelOverrides.removeLast();
+        m_channelOverrides.removeLast();
     }
     nSlot = 0;
     OutputBuffer(nUniverse)[nAddress] = 0;
     return true;
+}
+
+void CShow::ClearChannelOverrides()
+{
+    // Released one by one rather than by emptying the list: a release also
+    // takes the byte off the output, which the next tick would not do on a
+    // universe without fixtures.
+    const QList<CChannelOverride> overrides = m_channelOverrides;
+    for (const CChannelOverride &entry : overrides)
+        SetChannelOverride(entry.nUniverse, entry.nAddress, 0, false);
+    m_channelOverrides.clear();
 }

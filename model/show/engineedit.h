@@ -5,7 +5,7 @@
 // fixtures patched with it may be playing. When the edit ends the engine
 // knows that what it computed from the profile may be stale. No busy flag:
 // a profile edit does not touch the working universes.
-class CEngineEdit
+class [[nodiscard]] CEngineEdit
 {
 public:
     CEngineEdit() = default;

@@ -12,7 +12,7 @@ bool CPatchPlan::IsCurrent(const CShow &show, quint64 nGeneration, int nAllocate
 {
     return m_nGeneration == nGeneration && m_nAllocated == nAllocated
            && m_nFixtures == show.fixtures.size() && m_nChannelFixtures == show.channelFixtures.size()
-           && m_nInverted == show.invertedFixtures.size();
+           && m_nInverted == show.InvertedFixtures().size();
 }
 
 void CPatchPlan::Build(const CShow &show, quint64 nGeneration, int nAllocated)
@@ -21,7 +21,7 @@ void CPatchPlan::Build(const CShow &show, quint64 nGeneration, int nAllocated)
     m_nAllocated = nAllocated;
     m_nFixtures = show.fixtures.size();
     m_nChannelFixtures = show.channelFixtures.size();
-    m_nInverted = show.invertedFixtures.size();
+    m_nInverted = show.InvertedFixtures().size();
     m_sceneChannels.clear();
     m_fullWrites.clear();
     m_invertedOffsets.clear();
@@ -38,7 +38,7 @@ void CPatchPlan::Build(const CShow &show, quint64 nGeneration, int nAllocated)
         const int nBase = pFixture->nUniverse * kSize;
         ForEachFullLevel(pFixture, [&](int p, unsigned char ucLevel) { m_fullWrites.push_back({nBase + p, ucLevel}); });
     }
-    for (const CFixture *pFixture : show.invertedFixtures) {
+    for (const CFixture *pFixture : show.InvertedFixtures()) {
         if (!pFixture || !pFixture->pProfile || !show.IsUniverseValid(pFixture->nUniverse))
             continue;
         const int nBase = pFixture->nUniverse * kSize;

@@ -184,11 +184,11 @@ public:
     // for them per fixture.
     const unsigned char *UsedMask(int nUniverse) const { return usedMask.Row(nUniverse); }
     // The row to write into, made when missing (an edit, never the tick).
-    unsigned char *UsedMask(int nUniverse) { return usedMask.Make(nUniverse); }
+    unsigned char *MakeUsedRow(int nUniverse) { return usedMask.Make(nUniverse); }
     const unsigned char *ForcedMask(int nUniverse) const { return forcedMask.Row(nUniverse); }
     // The row to write into, made when missing. The engine makes the rows
     // of the universes a playing record's steps write before its tick.
-    unsigned char *ForcedMask(int nUniverse) { return forcedMask.Make(nUniverse); }
+    unsigned char *MakeForcedRow(int nUniverse) { return forcedMask.Make(nUniverse); }
     // The forced row when it was made, else null (nothing to clear there).
     unsigned char *FindForcedMask(int nUniverse) { return forcedMask.Find(nUniverse); }
     bool IsChannelUsed(int nUniverse, int nAddress) const

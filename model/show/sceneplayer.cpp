@@ -16,7 +16,7 @@ CScenePlayer::CScenePlayer(CScene *pPlayedScene, int nUniverseCount, bool bProgr
         pShow->PreparePlayer(*this);
 }
 
-unsigned char *CScenePlayer::Snapshot(int nUniverse)
+unsigned char *CScenePlayer::WritableSnapshot(int nUniverse)
 {
     unsigned char *pRow = m_snapshots.Find(nUniverse);
     if (pRow)

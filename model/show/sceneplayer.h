@@ -44,8 +44,10 @@ public:
     bool HoldsEveryUniverse() const { return !m_bWrittenOnly; }
     // Snapshot of universe u; null outside the record's universes and in
     // a universe the player does not hold.
-    unsigned char *Snapshot(int nUniverse);
     const unsigned char *Snapshot(int nUniverse) const;
+    // The same row to write into: the version moves, so the step plan
+    // gathers its fade sources again.
+    unsigned char *WritableSnapshot(int nUniverse);
     const CUniverseRows &Snapshots() const { return m_snapshots; }
 
     // Universe u is one the record's steps write. True the first time it

@@ -127,16 +127,15 @@ void CShow::DeletePlayers()
 {
     // A project can be opened while a show plays (a second program start
     // hands its file over); the players must not outlive their scenes.
-    delete pPlayer;
-    pPlayer = nullptr;
-    qDeleteAll(programPlayers);
-    programPlayers.clear();
-    stopQueue.clear();
-    bStopPending = false;
-    bStopProgramsToo = false;
-    bPlaying = false;
-    bBusy = false;
-    bPaused = false;
+    delete m_pPlayer;
+    m_pPlayer = nullptr;
+    qDeleteAll(m_programPlayers);
+    m_programPlayers.clear();
+    m_stopQueue.clear();
+    m_bStopPending = false;
+    m_bStopProgramsToo = false;
+    m_bPlaying = false;
+    m_bPaused = false;
 }
 
 void CShow::Clear()
@@ -182,11 +181,11 @@ void CShow::Clear()
         std::fill(m_channelTables.begin(), m_channelTables.end(), nullptr);
     qDeleteAll(channelFixtures);
     channelFixtures.clear();
-    invertedFixtures.clear();
-    bHasInvertedFixtures = false;
+    m_invertedFixtures.clear();
+    m_bHasInvertedFixtures = false;
 
     deviceConfigRows.clear();
-    channelOverrides.clear();
+    m_channelOverrides.clear();
     m_nArtNetMode = 0;
     m_strArtNetAddress.clear();
     ClearWorkBuffers();
@@ -263,18 +262,16 @@ CFixture *CShow::GetChannelFixture(int nUniverse, int nAddress)
 
 void CShow::LockFixturesWindow()
 {
-    if (bFixturesWindowLocked)
-        return;
-    bFixturesWindowLocked = true;
-    m_pHost->DisableFixturesEditing();
+    if (m_nFixturesWindowLocks++ == 0)
+        m_pHost->DisableFixturesEditing();
 }
 
 void CShow::UnlockFixturesWindow()
 {
-    if (!bFixturesWindowLocked)
+    if (m_nFixturesWindowLocks <= 0)
         return;
-    bFixturesWindowLocked = false;
-    m_pHost->EnableFixturesEditing();
+    if (--m_nFixturesWindowLocks == 0)
+        m_pHost->EnableFixturesEditing();
 }
 
 // Palette
@@ -376,8 +373,8 @@ CFixture *CShow::AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId,
     fixtures.append(pFixture);
     InvalidateEngineCaches();
     if (bInvPan || bInvTilt) {
-        invertedFixtures.append(pFixture);
-        bHasInvertedFixtures = true;
+        m_invertedFixtures.append(pFixture);
+        m_bHasInvertedFixtures = true;
     }
     return pFixture;
 }

@@ -80,8 +80,6 @@ public:
     // The channel fixture of (universe, address), made on first use;
     // null outside the universes.
     CFixture *GetChannelFixture(int nUniverse, int nAddress);
-    void LockFixturesWindow();
-    void UnlockFixturesWindow();
 
     // Palette: entry i mod 7, entry 0 for a negative i.
     static void InitPalette();
@@ -125,23 +123,43 @@ public:
     bool SetArtNetMode(int nMode);
     bool SetArtNetAddress(const QString &strAddress);
 
-    // Playback state
+    // Playback state, read by the windows; only the playback control and
+    // the scoped edits below change it.
+    // A record plays (set and cleared by the playback control).
+    bool IsPlaying() const { return m_bPlaying; }
+    // A CShowEdit is alive: a window or the model is in the middle of an
+    // edit. Only CShowEdit moves this.
+    bool IsEditing() const { return m_nEditDepth > 0; }
+    // Playing or editing: the panels and the level edits leave the working
+    // universes alone.
+    bool IsBusy() const { return m_bPlaying || m_nEditDepth > 0; }
+    bool IsPaused() const { return m_bPaused; }
+    // The editing or live scene player (owned), null when none.
+    CScenePlayer *Player() const { return m_pPlayer; }
+    // The live program players (owned).
+    const QList<CScenePlayer *> &ProgramPlayers() const { return m_programPlayers; }
+    // Stops queued for the next tick; a null record stops everything.
+    const QList<CStopRequest> &StopQueue() const { return m_stopQueue; }
+    bool IsStopPending() const { return m_bStopPending; }
+    bool StopsProgramsToo() const { return m_bStopProgramsToo; }
+    // The fixtures whose pan or tilt is inverted on output (not owned).
+    bool HasInvertedFixtures() const { return m_bHasInvertedFixtures; }
+    const QList<CFixture *> &InvertedFixtures() const { return m_invertedFixtures; }
+    // An effect editor is open, and what it holds (CEffectEditScope).
+    bool IsEffectEditorOpen() const { return m_bEffectEditorOpen; }
+    bool IsColorEffectLocked() const { return m_bColorEffectLock; }
+    bool IsDimmerEffectLocked() const { return m_bDimmerEffectLock; }
+    bool IsPanTiltEffectLocked() const { return m_bPanTiltEffectLock; }
+    // An effect editor shows its preview on the fixtures window
+    // (CFixturesWindowLock).
+    bool IsFixturesWindowLocked() const { return m_nFixturesWindowLocks > 0; }
+    // The levels the remote holds on single channels, whatever plays.
+    const QList<CChannelOverride> &ChannelOverrides() const { return m_channelOverrides; }
+    // Releases every channel override: each byte goes to 0 on the output at
+    // once (a universe without fixtures is not written by the next tick).
+    void ClearChannelOverrides();
+
     CScene *pCurrentScene = nullptr;          // not owned
-    CScenePlayer *pPlayer = nullptr;          // owned
-    QList<CScenePlayer *> programPlayers;     // owned
-    bool bStopPending = false;
-    bool bStopProgramsToo = false;
-    QList<CStopRequest> stopQueue;            // null record = stop everything
-    bool bHasInvertedFixtures = false;
-    QList<CFixture *> invertedFixtures;       // not owned
-    bool bPlaying = false;
-    bool bPaused = false;
-    bool bBusy = false;
-    bool bColorEffectLock = false;
-    bool bDimmerEffectLock = false;
-    bool bPanTiltEffectLock = false;
-    bool bEffectEditorOpen = false;
-    bool bFixturesWindowLocked = false;
     CLiveControl liveControl;
     int nUniverses = kDefaultUniverseCount;
     // The scene a project starts with, null for none. A pointer, not an
@@ -164,8 +182,6 @@ public:
     QList<CProfile *> pendingFixtures;        // owned: profiles added in the add-fixtures dialog
     QList<CGroup *> groups;                   // owned, by key name
     QList<CDeviceConfigRow> deviceConfigRows;
-    QList<CChannelOverride> channelOverrides;
-    bool bOverrideGuard = false;
 
     // 2-D view parameters, kept for the project file.
     bool bViewLocked = false;
@@ -257,6 +273,16 @@ public:
     // ---- end of project files
 
 private:
+    friend class CShowEdit;
+    friend class CEffectEditScope;
+    friend class CFixturesWindowLock;
+    friend class CShowTestPeer;
+
+    // The fixtures window follows the effect editors' preview while any
+    // lock is held (counted: a new editor may lock before the old one goes).
+    void LockFixturesWindow();
+    void UnlockFixturesWindow();
+
     // Clears the current, stand-alone and start scene, queued stops and the
     // copied scene's jump of a record about to be deleted.
     void ForgetRecord(const CScene *pScene);
@@ -267,6 +293,22 @@ private:
     void DeleteSceneRecords();
 
     IShowHost *m_pHost = nullptr;
+    CScenePlayer *m_pPlayer = nullptr;      // owned
+    QList<CScenePlayer *> m_programPlayers; // owned
+    bool m_bStopPending = false;
+    bool m_bStopProgramsToo = false;
+    QList<CStopRequest> m_stopQueue;        // null record = stop everything
+    bool m_bHasInvertedFixtures = false;
+    QList<CFixture *> m_invertedFixtures;   // not owned
+    bool m_bPlaying = false;
+    bool m_bPaused = false;
+    int m_nEditDepth = 0;
+    bool m_bColorEffectLock = false;
+    bool m_bDimmerEffectLock = false;
+    bool m_bPanTiltEffectLock = false;
+    bool m_bEffectEditorOpen = false;
+    int m_nFixturesWindowLocks = 0;
+    QList<CChannelOverride> m_channelOverrides;
     int m_nArtNetMode = 0;
     QString m_strArtNetAddress;
     int m_nAllocated = 0;
@@ -404,7 +446,7 @@ private:
 
     bool m_bInTick = false;
     std::vector<CScenePlayer *> m_retiredPlayers;
-    // Per (universe, address): position + 1 of its entry in channelOverrides,
+    // Per (universe, address): position + 1 of its entry in m_channelOverrides,
     // 0 for none. Checked against the list before use.
     std::vector<int> m_overrideIndex;
     // Universes a program step writes, for its crossfade (sized when a run

@@ -7,6 +7,7 @@
 #include "model/show/scene.h"
 #include "model/show/sceneplayer.h"
 #include "model/show/show.h"
+#include "model/show/showedit.h"
 #include "model/show/step.h"
 #include "model/ishowhost.h"
 
@@ -69,14 +70,14 @@ bool MayTakePlayer(const CShow &show, const CScene *pRecord, bool bProgramPlayer
 {
     if (!bProgramPlayer)
         return !show.FindProgramPlayer(pRecord);
-    return pRecord->bProgram && !(show.pPlayer && show.pPlayer->pScene == pRecord);
+    return pRecord->bProgram && !(show.Player() && show.Player()->pScene == pRecord);
 }
 
 } // namespace
 
 CScenePlayer *CShow::FindProgramPlayer(const CScene *pScene) const
 {
-    for (CScenePlayer *pCandidate : programPlayers) {
+    for (CScenePlayer *pCandidate : m_programPlayers) {
         if (pCandidate && pCandidate->pScene == pScene)
             return pCandidate;
     }
@@ -89,8 +90,8 @@ CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst, bool bPr
     // may need, so the tick itself does not allocate.
     if (m_retiredPlayers.capacity() < kRetiredReserve)
         m_retiredPlayers.reserve(kRetiredReserve);
-    if (stopQueue.capacity() < kStopQueueReserve)
-        stopQueue.reserve(kStopQueueReserve);
+    if (m_stopQueue.capacity() < kStopQueueReserve)
+        m_stopQueue.reserve(kStopQueueReserve);
     if (m_fadeUniverses.size() != size_t(std::max(m_nAllocated, 0)))
         m_fadeUniverses.assign(size_t(std::max(m_nAllocated, 0)), 0);
     // A program player holds only the universes its steps write; the
@@ -113,22 +114,22 @@ void CShow::StartProgramPlayer(CScene *pScene)
     }
     CScenePlayer *pNew = NewPreparedPlayer(pScene, true, true);
     pNew->TakeSnapshot();
-    programPlayers.append(pNew);
+    m_programPlayers.append(pNew);
 }
 
 bool CShow::ReleaseSharingPrograms(CScene *pScene)
 {
     bool bQueued = false;
-    for (const CScenePlayer *pRunning : std::as_const(programPlayers)) {
+    for (const CScenePlayer *pRunning : std::as_const(m_programPlayers)) {
         CScene *pOther = pRunning ? pRunning->pScene : nullptr;
         if (!pOther || pOther == pScene || !SharesChannel(pScene, pOther))
             continue;
-        stopQueue.append(CStopRequest(pOther, true));
+        m_stopQueue.append(CStopRequest(pOther, true));
         bQueued = true;
     }
     if (bQueued) {
-        bStopProgramsToo = true;
-        bStopPending = true;
+        m_bStopProgramsToo = true;
+        m_bStopPending = true;
     }
     return bQueued;
 }
@@ -139,25 +140,24 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
     if (!pRecord || !pRecord->CanPlay() || !MayTakePlayer(*this, pRecord, bLive && bProgram))
         return false;
     if (!bLive) {
-        RetirePlayer(pPlayer);
-        pPlayer = NewPreparedPlayer(pRecord, false);
+        RetirePlayer(m_pPlayer);
+        m_pPlayer = NewPreparedPlayer(pRecord, false);
         // The snapshot then already holds the step for the fixtures it has.
         if (pRecord->pCurrentStep)
             pRecord->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
-        pPlayer->TakeSnapshot();
+        m_pPlayer->TakeSnapshot();
         Host()->EnterPlayMode(bProgram ? 1 : 0, pRecord->nElapsed40);
     } else if (!bProgram) {
         // The snapshot holds what is on stage: the scene fade starts there.
-        RetirePlayer(pPlayer);
-        pPlayer = NewPreparedPlayer(pRecord, true);
-        pPlayer->TakeSnapshot();
+        RetirePlayer(m_pPlayer);
+        m_pPlayer = NewPreparedPlayer(pRecord, true);
+        m_pPlayer->TakeSnapshot();
     } else {
         if (pRecord->bReleasePrograms)
             ReleaseSharingPrograms(pRecord);
         StartProgramPlayer(pRecord);
     }
-    bPlaying = true;
-    bBusy = true;
+    m_bPlaying = true;
     return true;
 }
 
@@ -172,24 +172,24 @@ void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
         return;
     }
     if (!bLive) {
-        RetirePlayer(pPlayer);
-        pPlayer = NewPreparedPlayer(pRecord, true);
-        pPlayer->TakeSnapshot();
+        RetirePlayer(m_pPlayer);
+        m_pPlayer = NewPreparedPlayer(pRecord, true);
+        m_pPlayer->TakeSnapshot();
         Host()->SelectCurrentInList();
     } else if (bProgram) {
-        for (qsizetype i = programPlayers.size() - 1; i >= 0; --i) {
-            CScenePlayer *pCandidate = programPlayers.at(i);
+        for (qsizetype i = m_programPlayers.size() - 1; i >= 0; --i) {
+            CScenePlayer *pCandidate = m_programPlayers.at(i);
             if (pCandidate && pCandidate->pScene == pFrom) {
-                programPlayers.removeAt(i);
+                m_programPlayers.removeAt(i);
                 RetirePlayer(pCandidate);
             }
         }
         StartProgramPlayer(pRecord);
         Host()->OnPlaybackJump(true, pFrom, pRecord);
     } else {
-        RetirePlayer(pPlayer);
-        pPlayer = NewPreparedPlayer(pRecord, true);
-        pPlayer->TakeSnapshot();
+        RetirePlayer(m_pPlayer);
+        m_pPlayer = NewPreparedPlayer(pRecord, true);
+        m_pPlayer->TakeSnapshot();
         Host()->OnPlaybackJump(false, pFrom, pRecord);
     }
 }
@@ -216,87 +216,83 @@ void CShow::PlayJump(CScene *pFrom, bool bProgram, bool bLive)
 
 void CShow::QueueStop(CScene *pRecord, bool bLive)
 {
-    stopQueue.append(CStopRequest(pRecord, bLive));
-    bStopProgramsToo = bLive;
-    bStopPending = true;
+    m_stopQueue.append(CStopRequest(pRecord, bLive));
+    m_bStopProgramsToo = bLive;
+    m_bStopPending = true;
 }
 
 void CShow::QueueStopAll()
 {
     QueueStop(nullptr, true);
-    bPlaying = false;
-    bBusy = false;
+    m_bPlaying = false;
 }
 
 void CShow::ProcessStopRequests()
 {
     // By index: a host call may queue another request meanwhile.
-    for (qsizetype i = 0; i < stopQueue.size(); ++i) {
-        const CStopRequest request = stopQueue.at(i);
+    for (qsizetype i = 0; i < m_stopQueue.size(); ++i) {
+        const CStopRequest request = m_stopQueue.at(i);
         if (StopPlayer(request.pScene, request.bStopProgramsToo))
             break; // nothing plays any more
     }
-    stopQueue.clear(); // keeps its capacity
-    bStopPending = false;
-    bStopProgramsToo = false;
+    m_stopQueue.clear(); // keeps its capacity
+    m_bStopPending = false;
+    m_bStopProgramsToo = false;
 }
 
 bool CShow::StopPlayer(CScene *pRecord)
 {
-    return StopPlayer(pRecord, bStopProgramsToo);
+    return StopPlayer(pRecord, m_bStopProgramsToo);
 }
 
 bool CShow::StopPlayer(CScene *pRecord, bool bProgramsToo)
 {
     if (!pRecord) {
-        bPlaying = false;
-        bBusy = false;
-        RetirePlayer(pPlayer);
-        pPlayer = nullptr;
+        m_bPlaying = false;
+        RetirePlayer(m_pPlayer);
+        m_pPlayer = nullptr;
         if (bProgramsToo) {
-            for (CScenePlayer *pProgramPlayer : std::as_const(programPlayers))
+            for (CScenePlayer *pProgramPlayer : std::as_const(m_programPlayers))
                 RetirePlayer(pProgramPlayer);
-            programPlayers.clear();
+            m_programPlayers.clear();
         } else {
             Host()->LeavePlayMode();
         }
         return true;
     }
 
-    if (pPlayer && pPlayer->pScene == pRecord) {
-        RetirePlayer(pPlayer);
-        pPlayer = nullptr;
+    if (m_pPlayer && m_pPlayer->pScene == pRecord) {
+        RetirePlayer(m_pPlayer);
+        m_pPlayer = nullptr;
         Host()->OnPlaybackStop(false, pRecord);
     } else {
-        const auto it = std::find_if(programPlayers.cbegin(), programPlayers.cend(),
+        const auto it = std::find_if(m_programPlayers.cbegin(), m_programPlayers.cend(),
                                      [&](const CScenePlayer *p) { return p && p->pScene == pRecord; });
-        if (it == programPlayers.cend())
+        if (it == m_programPlayers.cend())
             return false; // no player plays it: ignored
         CScenePlayer *pStopped = *it;
-        programPlayers.removeAt(it - programPlayers.cbegin());
+        m_programPlayers.removeAt(it - m_programPlayers.cbegin());
         RetirePlayer(pStopped);
         Host()->OnPlaybackStop(true, pRecord);
     }
-    if (pPlayer || !programPlayers.isEmpty())
+    if (m_pPlayer || !m_programPlayers.isEmpty())
         return false;
-    bPlaying = false;
-    bBusy = false;
+    m_bPlaying = false;
     ClearWorkBuffers(); // the stage goes dark when the last run ends
     return true;
 }
 
 void CShow::ShowCurrentStep(bool bRecompute)
 {
-    if (bBusy)
+    if (IsBusy())
         return;
-    bBusy = true;
-    if (bRecompute && !bEffectEditorOpen) {
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
+    if (bRecompute && !m_bEffectEditorOpen) {
         ClearWorkBuffers();
         if (pCurrentScene && pCurrentScene->pCurrentStep)
             pCurrentScene->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
     }
     Host()->UpdateSelectionPanels();
-    bBusy = false;
 }
 
 // Live settings
@@ -333,7 +329,7 @@ void CShow::SetColorOverride(bool bOn)
 
 void CShow::SetPaused(bool bOn)
 {
-    bPaused = bOn;
+    m_bPaused = bOn;
 }
 
 void CShow::SetOverrideColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)

@@ -2,24 +2,32 @@
 
 class CShow;
 
-// One edit of what the show plays, made by a window (a patch change, a
-// rebuild of the panels after one, a record edit). For its lifetime the
-// show is busy, so the panels and the level edits leave the working
-// universes alone; when it ends the busy flag is back to what it was and
-// the engine knows that what it computed before may be stale. Edits nest:
-// each one gives back the flag it found.
+// One edit of the show, by a window (a patch change with the rebuild of the
+// panels after it, a record edit) or by the model itself (a level edit and
+// the panel refreshes it causes). For its lifetime the show is editing
+// (CShow::IsEditing), so the panels and the level edits leave the working
+// universes alone. Edits nest: the show counts them, and only this class
+// moves the count, so a scope that starts or stops playback gives nothing
+// stale back when it ends (playing is a flag of its own).
 //
-// The model's own setters invalidate by themselves; the guard is for what a
-// window does around them (several setters and panel rebuilds as one edit).
-class CShowEdit
+// When a window's edit ends, the engine knows that what it computed before
+// may be stale. The model's own scopes keep the caches: the setters inside
+// them invalidate what they change.
+class [[nodiscard]] CShowEdit
 {
 public:
-    explicit CShowEdit(CShow &show);
+    enum class Caches
+    {
+        Invalidate,
+        Keep
+    };
+
+    explicit CShowEdit(CShow &show, Caches caches = Caches::Invalidate);
     ~CShowEdit();
     CShowEdit(const CShowEdit &) = delete;
     CShowEdit &operator=(const CShowEdit &) = delete;
 
 private:
     CShow &m_show;
-    bool m_bWasBusy = false;
+    Caches m_caches;
 };

@@ -13,6 +13,7 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
+#include "model/show/showedit.h"
 #include "model/show/step.h"
 #include "model/ishowhost.h"
 #include "model/profile/channeltype.h"
@@ -109,9 +110,9 @@ void WriteDefaultLevels(CShow &show, const CFixture *pFixture, bool bWhite, bool
 
 void CShow::ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue)
 {
-    if (bBusy || !pChannel || (bDimmerEffectLock && pChannel->nType == ChannelTypeDimmer))
+    if (IsBusy() || !pChannel || (m_bDimmerEffectLock && pChannel->nType == ChannelTypeDimmer))
         return;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
         // The channel comes from the panel's profile; a fixture whose mode
         // is shorter would see it land on its neighbour's address.
@@ -125,15 +126,14 @@ void CShow::ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue)
     }
     Host()->RefreshFixtureLevels();
     Host()->SetModified();
-    bBusy = false;
 }
 
 void CShow::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW,
                        bool bMaster)
 {
-    if (bBusy || bColorEffectLock)
+    if (IsBusy() || m_bColorEffectLock)
         return;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
         if (pFixture)
             pFixture->ApplyColor(ucR, ucG, ucB, ucW, bMaster);
@@ -144,15 +144,14 @@ void CShow::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, 
     }
     Host()->RefreshFixtureLevels();
     Host()->SetModified();
-    bBusy = false;
 }
 
 void CShow::ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
                          unsigned char ucTiltFine, bool bMaster)
 {
-    if (bBusy || bPanTiltEffectLock)
+    if (IsBusy() || m_bPanTiltEffectLock)
         return;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
         if (pFixture)
             pFixture->ApplyPanTilt(ucPan, ucTilt, ucPanFine, ucTiltFine, bMaster);
@@ -164,7 +163,6 @@ void CShow::ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned cha
     // The position pads repaint themselves; the fixtures view follows on
     // its next tick.
     Host()->SetModified();
-    bBusy = false;
 }
 
 void CShow::PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
@@ -172,21 +170,20 @@ void CShow::PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned c
 {
     // The pan/tilt effect window calls this while it holds the pan/tilt
     // lock, so only busy refuses it.
-    if (bBusy)
+    if (IsBusy())
         return;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
         if (pFixture)
             pFixture->ApplyPanTilt(ucPan, ucTilt, ucPanFine, ucTiltFine, false);
     }
-    bBusy = false;
 }
 
 void CShow::ApplyDimmerValue(unsigned char ucValue, bool bMaster)
 {
-    if (bBusy || bDimmerEffectLock)
+    if (IsBusy() || m_bDimmerEffectLock)
         return;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
         const CProfile *pProfile = pFixture ? pFixture->pProfile : nullptr;
         if (!pProfile)
@@ -203,12 +200,11 @@ void CShow::ApplyDimmerValue(unsigned char ucValue, bool bMaster)
     }
     Host()->RefreshFixtureLevels();
     Host()->SetModified();
-    bBusy = false;
 }
 
 void CShow::SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char ucValue)
 {
-    if (bBusy || !pFixture || !IsUniverseValid(pFixture->nUniverse))
+    if (IsBusy() || !pFixture || !IsUniverseValid(pFixture->nUniverse))
         return;
     const CProfileChannel *pChannel = nullptr;
     if (pFixture->pProfile) {
@@ -225,12 +221,12 @@ void CShow::SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char uc
         return;
     if (pChannel) {
         const int nType = pChannel->nType;
-        if ((bColorEffectLock && pChannel->IsColorComponent())
-            || (bDimmerEffectLock && nType == ChannelTypeDimmer)
-            || (bPanTiltEffectLock && pChannel->IsPanTiltRoller()))
+        if ((m_bColorEffectLock && pChannel->IsColorComponent())
+            || (m_bDimmerEffectLock && nType == ChannelTypeDimmer)
+            || (m_bPanTiltEffectLock && pChannel->IsPanTiltRoller()))
             return;
     }
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     WorkBuffer(pFixture->nUniverse)[nAddress] = ucValue;
     if (CScene *pRecord = EditedRecord()) {
         for (CStep *pStep : std::as_const(pRecord->selectedSteps))
@@ -239,14 +235,13 @@ void CShow::SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char uc
             Host()->SetModified();
     }
     Host()->RefreshFixtureLevels();
-    bBusy = false;
 }
 
 void CShow::SetDmxChannel(int nUniverse, int nAddress, unsigned char ucValue)
 {
-    if (bBusy || !IsUniverseValid(nUniverse) || !IsAddressValid(nAddress))
+    if (IsBusy() || !IsUniverseValid(nUniverse) || !IsAddressValid(nAddress))
         return;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     WorkBuffer(nUniverse)[nAddress] = ucValue;
     SetUniverseActive(nUniverse, true);
     CScene *pRecord = EditedRecord();
@@ -256,19 +251,19 @@ void CShow::SetDmxChannel(int nUniverse, int nAddress, unsigned char ucValue)
             pStep->CaptureFixture(pRecord, pChannelFixture);
         Host()->SetModified();
     }
-    bBusy = false;
 }
 
 void CShow::ApplyDefaultLevels(bool bWhite, bool bCenter, bool bPresets)
 {
-    if (bBusy)
+    if (IsBusy())
         return;
-    bBusy = true;
-    for (const CFixture *pFixture : std::as_const(selectedFixtures)) {
-        if (pFixture && pFixture->pProfile)
-            WriteDefaultLevels(*this, pFixture, bWhite, bCenter, bPresets);
+    {
+        const CShowEdit edit(*this, CShowEdit::Caches::Keep);
+        for (const CFixture *pFixture : std::as_const(selectedFixtures)) {
+            if (pFixture && pFixture->pProfile)
+                WriteDefaultLevels(*this, pFixture, bWhite, bCenter, bPresets);
+        }
     }
-    bBusy = false;
 
     CScene *pRecord = EditedRecord();
     if (pRecord && !pRecord->selectedSteps.isEmpty()) {
@@ -278,10 +273,9 @@ void CShow::ApplyDefaultLevels(bool bWhite, bool bCenter, bool bPresets)
         // holds the defaults when it is among the selected ones.
         ShowCurrentStep(true);
         Host()->UpdateProgramPanels();
-    } else if (!bBusy) {
-        bBusy = true;
+    } else {
+        const CShowEdit edit(*this, CShowEdit::Caches::Keep);
         Host()->UpdateSelectionPanels();
-        bBusy = false;
     }
     Host()->SetModified();
 }

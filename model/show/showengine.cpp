@@ -44,9 +44,9 @@ int CShow::ApplySpeedMaster(int nMs) const
 void CShow::Tick(int nMs)
 {
     nMs = std::max(nMs, 0);
-    if (bStopPending)
+    if (m_bStopPending)
         ProcessStopRequests();
-    if (!bPlaying || bPaused)
+    if (!m_bPlaying || m_bPaused)
         return; // the working universes keep their last levels
 
     // Before anything is computed, while the working levels still show the
@@ -55,13 +55,13 @@ void CShow::Tick(int nMs)
     m_bInTick = true;
     ClearWorkBuffers();
     if (!liveControl.bLiveMode) {
-        TickEdit(pPlayer, nMs);
+        TickEdit(m_pPlayer, nMs);
     } else {
-        TickLive(pPlayer, nMs, false);
+        TickLive(m_pPlayer, nMs, false);
         // The end of a run may start or remove players from inside this
         // loop: walk a shallow copy (no allocation unless the list changes)
         // and skip the players removed meanwhile.
-        const QList<CScenePlayer *> ticked = programPlayers;
+        const QList<CScenePlayer *> ticked = m_programPlayers;
         for (CScenePlayer *pProgramPlayer : ticked) {
             if (!IsRetired(pProgramPlayer))
                 TickLive(pProgramPlayer, nMs, true);
@@ -176,8 +176,8 @@ void CShow::ReapplyMasters()
             pPrevious->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
         pReapplied->TakeSnapshot();
     };
-    reapply(pPlayer);
-    for (CScenePlayer *pProgramPlayer : std::as_const(programPlayers))
+    reapply(m_pPlayer);
+    for (CScenePlayer *pProgramPlayer : std::as_const(m_programPlayers))
         reapply(pProgramPlayer);
 }
 

@@ -36,11 +36,11 @@ bool CShow::RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CPro
     if (pFixture->bInvPan != bInvPan || pFixture->bInvTilt != bInvTilt) {
         const bool bWasInverted = pFixture->bInvPan || pFixture->bInvTilt;
         if (!bInvPan && !bInvTilt) {
-            invertedFixtures.removeAll(pFixture);
-            bHasInvertedFixtures = !invertedFixtures.isEmpty();
+            m_invertedFixtures.removeAll(pFixture);
+            m_bHasInvertedFixtures = !m_invertedFixtures.isEmpty();
         } else if (!bWasInverted) {
-            invertedFixtures.append(pFixture);
-            bHasInvertedFixtures = true;
+            m_invertedFixtures.append(pFixture);
+            m_bHasInvertedFixtures = true;
         }
         pFixture->bInvPan = bInvPan;
         pFixture->bInvTilt = bInvTilt;
@@ -107,8 +107,8 @@ void CShow::DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptied
             continue;
         done.insert(pFixture);
         if (pFixture->bInvPan || pFixture->bInvTilt) {
-            invertedFixtures.removeAll(pFixture);
-            bHasInvertedFixtures = !invertedFixtures.isEmpty();
+            m_invertedFixtures.removeAll(pFixture);
+            m_bHasInvertedFixtures = !m_invertedFixtures.isEmpty();
         }
         CFixtureMatrix *pEmptied = nullptr;
         for (CFixtureMatrix *pMatrix : std::as_const(matrices)) {

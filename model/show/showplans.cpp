@@ -95,13 +95,13 @@ void CShow::PreparePlayer(CScenePlayer &player)
             if (!pFixture || !IsUniverseValid(pFixture->nUniverse))
                 continue;
             const int u = pFixture->nUniverse;
-            pScene->ForcedMask(u); // made here, so black and the override need not make it in the tick
+            pScene->MakeForcedRow(u); // made here, so black and the override need not make it in the tick
             if (!player.EnterUniverse(u) || !player.IsProgramPlayer())
                 continue;
             // A program's snapshot of a universe it never wrote was never
             // read; from now on it is, and the stage as it stands is the
             // fade source (a new player takes its snapshot right after).
-            if (unsigned char *pSnapshot = player.Snapshot(u))
+            if (unsigned char *pSnapshot = player.WritableSnapshot(u))
                 std::memcpy(pSnapshot, WorkBuffer(u), kSize);
         }
     }
@@ -114,9 +114,9 @@ void CShow::PreparePlayersAfterEdits()
     if (nGeneration == m_nPreparedGeneration)
         return;
     m_nPreparedGeneration = nGeneration;
-    if (pPlayer)
-        PreparePlayer(*pPlayer);
-    for (CScenePlayer *pProgramPlayer : std::as_const(programPlayers)) {
+    if (m_pPlayer)
+        PreparePlayer(*m_pPlayer);
+    for (CScenePlayer *pProgramPlayer : std::as_const(m_programPlayers)) {
         if (pProgramPlayer)
             PreparePlayer(*pProgramPlayer);
     }

@@ -67,9 +67,9 @@ bool CShow::IsRecordPlaying(const CScene *pScene) const
 {
     if (!pScene)
         return false;
-    if (pPlayer && pPlayer->pScene == pScene)
+    if (m_pPlayer && m_pPlayer->pScene == pScene)
         return true;
-    return std::any_of(programPlayers.cbegin(), programPlayers.cend(),
+    return std::any_of(m_programPlayers.cbegin(), m_programPlayers.cend(),
                        [&](const CScenePlayer *p) { return p && p->pScene == pScene; });
 }
 
@@ -112,7 +112,7 @@ void CShow::ForgetRecord(const CScene *pScene)
         pStandAloneScene = nullptr;
     if (pDefaultStartScene == pScene)
         pDefaultStartScene = nullptr;
-    stopQueue.removeAll(const_cast<CScene *>(pScene));
+    m_stopQueue.removeAll(const_cast<CScene *>(pScene));
     // A copied scene keeps its jump; pasted later it would jump into freed
     // memory.
     if (pSceneClipboard && pSceneClipboard->pJumpTarget == pScene) {

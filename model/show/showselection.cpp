@@ -9,6 +9,7 @@
 #include "model/profile/profilechannel.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
+#include "model/show/showedit.h"
 #include "model/ishowhost.h"
 
 namespace {
@@ -152,10 +153,8 @@ void CShow::AnalyseSelection()
     }
     if (Host()->IsProgramsTabCurrent())
         UpdateSelectionKinds();
-    const bool bWasBusy = bBusy;
-    bBusy = true;
+    const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     Host()->UpdateEffectAndPresetPanels();
-    bBusy = bWasBusy;
 }
 
 void CShow::UpdateSelectionKinds()
@@ -230,7 +229,7 @@ bool CShow::HasWhiteFixture() const
 
 CScene *CShow::EditedRecord() const
 {
-    return bEffectEditorOpen ? nullptr : pCurrentScene;
+    return m_bEffectEditorOpen ? nullptr : pCurrentScene;
 }
 
 void CShow::ReleaseAddress(int nUniverse, int nAddress)

@@ -223,12 +223,12 @@ private slots:
 
         // 4. Stopped, the live board opens with the scene's button.
         pPlay->trigger();
-        for (int i = 0; i < 10 && pShow->bPlaying; ++i) {
+        for (int i = 0; i < 10 && pShow->IsPlaying(); ++i) {
             m_pRig->env.clock.Advance(GDProject::kTickMs);
             wnd.OnTimer();
             QCoreApplication::processEvents();
         }
-        QVERIFY(!pShow->bPlaying);
+        QVERIFY(!pShow->IsPlaying());
         QVERIFY(wnd.Action(GDProject::ActLive)->isEnabled());
         wnd.Action(GDProject::ActLive)->trigger();
         QVERIFY(wnd.LiveWnd());
@@ -247,7 +247,7 @@ private slots:
         QTest::mouseClick(pScenes, Qt::LeftButton, Qt::NoModifier, pScenes->Rects().constFirst().center());
         m_pRig->env.clock.Advance(GDProject::kTickMs);
         wnd.OnTimer();
-        QVERIFY(pShow->bPlaying);
+        QVERIFY(pShow->IsPlaying());
     }
 };
 

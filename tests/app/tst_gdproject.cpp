@@ -86,7 +86,7 @@ public:
     using CStandInWnd::CStandInWnd;
     void ClearPanel() override
     {
-        bBusyWhileClearing = GetShow() && GetShow()->bBusy;
+        bBusyWhileClearing = GetShow() && GetShow()->IsBusy();
         CStandInWnd::ClearPanel();
     }
     bool bBusyWhileClearing = false;
@@ -543,7 +543,7 @@ private slots:
         pPresets->bBusyWhileClearing = false;
         wnd.RefreshAllViews();
         QVERIFY(pPresets->bBusyWhileClearing);
-        QVERIFY(!Show().bBusy);
+        QVERIFY(!Show().IsBusy());
     }
 
     // ---------------------------------------------------------------- layout

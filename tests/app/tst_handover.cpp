@@ -17,6 +17,7 @@
 #include "projectfiles.h"
 #include "scriptedprompts.h"
 #include "showbuilder.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ private:
                 wnd.SetEffectEditor(nullptr);
             }
         } else if (strCondition == QLatin1String("effect editor flag")) {
-            Show().bEffectEditorOpen = bOn;
+            CShowTestPeer::SetEffectEditorOpen(Show(), bOn);
         } else if (strCondition == QLatin1String("show halted")) {
             wnd.SetShowHalted(bOn);
         } else if (strCondition == QLatin1String("busy")) {

@@ -133,7 +133,7 @@ private slots:
         client.Send(R"({"typ":8,"content":{"id":2,"s":true}})", pServer->LocalPort());
         QTRY_VERIFY(pBoard->SceneButtons()->Active() == QList<int>{1});
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(Show().pPlayer ? Show().pPlayer->pScene : nullptr, pTwo);
+        QCOMPARE(Show().Player() ? Show().Player()->pScene : nullptr, pTwo);
         wnd.OnTimer();
         QCOMPARE(int(Show().OutputBuffer(0)[1]), 200);
 

@@ -15,6 +15,7 @@
 #include "model/show/scene.h"
 #include "model/show/step.h"
 #include "showbuilder.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -430,12 +431,12 @@ private slots:
     void sceneTabChangeIgnoredWhilePlaying()
     {
         GDProject &wnd = Start();
-        Show().bPlaying = true;
+        CShowTestPeer::SetPlaying(Show(), true);
         Log().Clear();
         wnd.ScenesTabWidget()->setCurrentIndex(1);
         QVERIFY(Log().Entries().isEmpty());
         QVERIFY(!wnd.IsProgramsTabCurrent());
-        Show().bPlaying = false;
+        CShowTestPeer::SetPlaying(Show(), false);
     }
 
     void presetTabChange_data()

@@ -39,7 +39,7 @@ using Overrides = QList<QList<int>>;
 Overrides ShowOverrides(const CShow &show)
 {
     Overrides overrides;
-    for (const CChannelOverride &entry : show.channelOverrides)
+    for (const CChannelOverride &entry : show.ChannelOverrides())
         overrides.append({entry.nUniverse, entry.nAddress, entry.ucValue});
     std::sort(overrides.begin(), overrides.end());
     return overrides;
@@ -59,8 +59,8 @@ QString LiveState(const CShow &show)
         .arg(live.ucOverrideG)
         .arg(live.ucOverrideB)
         .arg(live.ucOverrideW)
-        .arg(show.bPaused)
-        .arg(show.bPlaying);
+        .arg(show.IsPaused())
+        .arg(show.IsPlaying());
 }
 
 QJsonObject ParseObject(const QByteArray &baText)
@@ -391,7 +391,7 @@ private slots:
         live.bFull = bFull;
         live.nLevelMaster = nLevelMaster;
         live.nSpeedMaster = nSpeedMaster;
-        Show().bPaused = bPaused;
+        Show().SetPaused(bPaused);
 
         wnd.OnSmartPhoneServer();
         const QJsonObject content = Register(0).value("content").toObject();
@@ -523,7 +523,7 @@ private slots:
         for (const QString &strEntry : Log().Entries())
             QVERIFY2(!strEntry.startsWith(QLatin1String("CLiveWnd")), qPrintable(strEntry));
         QCOMPARE(LiveState(Show()), strBefore);
-        QVERIFY(Show().channelOverrides.isEmpty());
+        QVERIFY(Show().ChannelOverrides().isEmpty());
     }
 
     // Outside Live mode a press does nothing, and every client (the press
@@ -691,7 +691,7 @@ private slots:
         QCOMPARE(OutputAt(1, 5), uchar(66));
 
         wnd.OnSmartPhoneServer();
-        QVERIFY(Show().channelOverrides.isEmpty());
+        QVERIFY(Show().ChannelOverrides().isEmpty());
         wnd.OnTimer();
         QCOMPARE(OutputAt(0, 0), uchar(200));
         QCOMPARE(OutputAt(1, 5), uchar(0));
@@ -702,7 +702,7 @@ private slots:
         QVERIFY(ServerObject()->m_lstRows.isEmpty());
         Register(0);
         wnd.OnTimer();
-        QVERIFY(Show().channelOverrides.isEmpty());
+        QVERIFY(Show().ChannelOverrides().isEmpty());
         QCOMPARE(OutputAt(0, 0), uchar(200));
     }
 
@@ -712,51 +712,11 @@ private slots:
         wnd.OnSmartPhoneServer();
         Register(0);
         QVERIFY(SendContent(0, ChannelMessage("\"chan\":2,\"univ\":0,\"level\":77,\"s\":true")));
-        QVERIFY(!Show().channelOverrides.isEmpty());
+        QVERIFY(!Show().ChannelOverrides().isEmpty());
         QVERIFY(wnd.close());
         QVERIFY(!wnd.IsServerRunning());
         QVERIFY(!ServerObject());
-        QVERIFY(Show().channelOverrides.isEmpty());
-    }
-
-    void guardDefersLevels()
-    {
-        GDProject &wnd = Start();
-        wnd.OnSmartPhoneServer();
-        Register(0);
-        Show().bOverrideGuard = true;
-        QVERIFY(SendContent(0, ChannelMessage("\"chan\":5,\"univ\":0,\"level\":60,\"s\":true")));
-        QVERIFY(SendContent(0, ChannelMessage("\"chan\":6,\"univ\":1,\"level\":300,\"s\":true")));
-        QVERIFY(SendContent(0, R"({"typ":13,"content":{"universe":2,"channels":[{"c":1,"l":11,"s":true}]}})"));
-        QVERIFY(SendContent(0, R"({"typ":13,"content":{"universe":2,"channels":[{"c":2,"l":22,"s":true}]}})"));
-        QCOMPARE(ServerObject()->m_nChannel, 6);
-        // Several turns of the event loop: still waiting, and not stuck.
-        QTest::qWait(30);
-        QVERIFY(Show().channelOverrides.isEmpty());
-
-        Show().bOverrideGuard = false;
-        QTRY_COMPARE(ShowOverrides(Show()), (Overrides{{0, 5, 60}, {1, 6, 255}, {2, 1, 11}, {2, 2, 22}}));
-        QVERIFY(!Show().bOverrideGuard);
-    }
-
-    void guardedLevelsDieWithTheConnection()
-    {
-        GDProject &wnd = Start();
-        wnd.OnSmartPhoneServer();
-        Register(0);
-        QVERIFY(SendContent(0, ChannelMessage("\"chan\":1,\"univ\":0,\"level\":10,\"s\":true")));
-        Show().bOverrideGuard = true;
-        QVERIFY(SendContent(0, ChannelMessage("\"chan\":5,\"univ\":0,\"level\":60,\"s\":true")));
-        QVERIFY(SendContent(0, R"({"typ":13,"content":{"universe":2,"channels":[{"c":1,"l":11,"s":true}]}})"));
-
-        // Stopped and started again while the guard is still held.
-        wnd.OnSmartPhoneServer();
-        wnd.OnSmartPhoneServer();
-        QVERIFY(wnd.IsServerRunning());
-        Show().bOverrideGuard = false;
-        QTest::qWait(30);
-        QVERIFY(Show().channelOverrides.isEmpty());
-        QVERIFY(!Show().bOverrideGuard);
+        QVERIFY(Show().ChannelOverrides().isEmpty());
     }
 
     void showIp_data()

@@ -135,7 +135,7 @@ void TestCurveEditor::rowsOfTheSelection()
     QCOMPARE(e.Generations(), 1);
     QVERIFY(!e.Target(0, 0)->baCoarse.isEmpty());
     QVERIFY(e.Target(1, 0)->baCoarse.isEmpty());
-    QVERIFY(rig.Show().bFixturesWindowLocked);
+    QVERIFY(rig.Show().IsFixturesWindowLocked());
     QCOMPARE(e.generator.targetKind, int(CEffectGenerator::kTargetCurve));
     QVERIFY(!e.Effect()->matrixMode);
     QVERIFY(!e.pWnd->DirectionPad());

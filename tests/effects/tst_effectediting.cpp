@@ -35,6 +35,7 @@ class TestEffectEditing : public QObject
 private slots:
     void openAndCloseSequencer();
     void okClearsTheFlagBeforeGenerating();
+    void windowGoneWithAnEditorOpen();
     void panTiltEditor_data();
     void panTiltEditor();
     void registrationGoesBeforeTheEditor();
@@ -59,10 +60,10 @@ void TestEffectEditing::openAndCloseSequencer()
     wnd.OnSelChanged(wnd.ItemOfCode(kEffectTrichro));
 
     QVERIFY(wnd.Editor());
-    QVERIFY(show.bEffectEditorOpen);
-    QVERIFY(show.bColorEffectLock);
-    QVERIFY(show.bDimmerEffectLock);
-    QVERIFY(!show.bPanTiltEffectLock);
+    QVERIFY(show.IsEffectEditorOpen());
+    QVERIFY(show.IsColorEffectLocked());
+    QVERIFY(show.IsDimmerEffectLocked());
+    QVERIFY(!show.IsPanTiltEffectLocked());
     QCOMPARE(ArgsOf(rig.main.host, QStringLiteral("EnableEditActions")), QVariantList{false});
     QCOMPARE(rig.main.host.Count(QStringLiteral("DisableFixturesEditing")), 1);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::AddColorPicker()")) >= 0);
@@ -78,10 +79,10 @@ void TestEffectEditing::openAndCloseSequencer()
     QVERIFY(!wnd.Editor());
     QCOMPARE(rig.main.EffectEditor(), nullptr);
     QCOMPARE(wnd.ColorEffectIntensity(), -1);
-    QVERIFY(!show.bEffectEditorOpen);
-    QVERIFY(!show.bColorEffectLock);
-    QVERIFY(!show.bDimmerEffectLock);
-    QVERIFY(!show.bFixturesWindowLocked);
+    QVERIFY(!show.IsEffectEditorOpen());
+    QVERIFY(!show.IsColorEffectLocked());
+    QVERIFY(!show.IsDimmerEffectLocked());
+    QVERIFY(!show.IsFixturesWindowLocked());
     QCOMPARE(ArgsOf(rig.main.host, QStringLiteral("EnableEditActions")), QVariantList{true});
     QCOMPARE(rig.main.host.Count(QStringLiteral("EnableFixturesEditing")), 1);
     QCOMPARE(rig.main.host.Count(QStringLiteral("UpdateProgramPanels")), 1);
@@ -108,12 +109,37 @@ void TestEffectEditing::okClearsTheFlagBeforeGenerating()
     wnd.UpdateEffectsList();
     wnd.OnSelChanged(wnd.ItemOfCode(kEffectPanTilt));
     QVERIFY(wnd.Editor());
-    QVERIFY(rig.Show().bEffectEditorOpen);
+    QVERIFY(rig.Show().IsEffectEditorOpen());
     wnd.OnOk();
     QCOMPARE(CTestEffectWnd::s_nFlagWhenAsked, 0);
     QVERIFY(!wnd.Editor());
-    QVERIFY(!rig.Show().bPanTiltEffectLock);
+    QVERIFY(!rig.Show().IsPanTiltEffectLocked());
     QVERIFY(!pScene->steps.isEmpty());
+}
+
+void TestEffectEditing::windowGoneWithAnEditorOpen()
+{
+    // The editor's flag and locks and the fixtures window's lock end with
+    // the window that held them: nothing is left refusing the level edits.
+    CEffectsRig rig;
+    CShowBuilder &b = rig.Builder();
+    rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pDimmers = b.Profile(QStringLiteral("beams=2 7@0{4:0-255} 7@1{4:0-255}"));
+    rig.Select({b.Patch(pDimmers, 0, 0), b.Patch(pDimmers, 0, 2)});
+    CShow &show = rig.Show();
+    {
+        CEffectsWnd wnd;
+        wnd.UpdateEffectsList();
+        wnd.OnSelChanged(wnd.ItemOfCode(kEffectTrichro));
+        QVERIFY(wnd.Editor());
+        QVERIFY(show.IsEffectEditorOpen() && show.IsColorEffectLocked() && show.IsFixturesWindowLocked());
+        rig.main.host.Reset();
+    }
+    QVERIFY(!show.IsEffectEditorOpen());
+    QVERIFY(!show.IsColorEffectLocked());
+    QVERIFY(!show.IsDimmerEffectLocked());
+    QVERIFY(!show.IsFixturesWindowLocked());
+    QCOMPARE(rig.main.host.Count(QStringLiteral("EnableFixturesEditing")), 1);
 }
 
 void TestEffectEditing::panTiltEditor_data()
@@ -141,8 +167,8 @@ void TestEffectEditing::panTiltEditor()
     rig.Log().Clear();
     rig.main.host.Reset();
     wnd.OnSelChanged(wnd.ItemOfCode(kEffectPanTilt));
-    QVERIFY(rig.Show().bPanTiltEffectLock);
-    QVERIFY(!rig.Show().bColorEffectLock);
+    QVERIFY(rig.Show().IsPanTiltEffectLocked());
+    QVERIFY(!rig.Show().IsColorEffectLocked());
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::HidePanTilt()")) >= 0);
     // The pan/tilt editor leaves the fixtures window alone.
     QCOMPARE(rig.main.host.Count(QStringLiteral("DisableFixturesEditing")), 0);
@@ -154,7 +180,7 @@ void TestEffectEditing::panTiltEditor()
 
     wnd.OnClose();
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CDmxPresetsWnd::ShowPanTilt()")) >= 0);
-    QVERIFY(!rig.Show().bPanTiltEffectLock);
+    QVERIFY(!rig.Show().IsPanTiltEffectLocked());
 }
 
 void TestEffectEditing::registrationGoesBeforeTheEditor()

@@ -184,7 +184,7 @@ void TestGifEditor::beforeAPickNothingPlays()
         editor.Wnd().PreviewTick(40);
     for (int a = 0; a < 8 * 4 * 3; ++a)
         QCOMPARE(editor.Work(a), 0);
-    QVERIFY(editor.pRig->rig.Show().bFixturesWindowLocked);
+    QVERIFY(editor.pRig->rig.Show().IsFixturesWindowLocked());
 }
 
 void TestGifEditor::saturationAndIntensityReapply()

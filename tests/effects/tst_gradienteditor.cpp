@@ -104,7 +104,7 @@ void TestGradientEditor::staticRampEveryTick()
     QCOMPARE(e.generator.targetKind, int(CEffectGenerator::kTargetColor));
     QVERIFY(e.pWnd->StaticButton()->isChecked());
     QVERIFY(!e.pWnd->DeleteButton()->isEnabled());
-    QVERIFY(m_pRig->Show().bFixturesWindowLocked);
+    QVERIFY(m_pRig->Show().IsFixturesWindowLocked());
     for (int nTick = 0; nTick < 2; ++nTick) {
         e.pWnd->PreviewTick(25);
         for (int i = 0; i < 4; ++i)

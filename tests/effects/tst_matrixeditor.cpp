@@ -94,7 +94,7 @@ void TestMatrixEditor::opensOnTheMatrix()
     QCOMPARE(editor.pWnd->KindCombo()->count(), kinds.size());
     for (int i = 0; i < kinds.size(); ++i)
         QCOMPARE(editor.pWnd->KindCombo()->itemText(i), kinds.at(i));
-    QVERIFY(editor.rig.Show().bFixturesWindowLocked);
+    QVERIFY(editor.rig.Show().IsFixturesWindowLocked());
 }
 
 void TestMatrixEditor::controlsPerKind_data()

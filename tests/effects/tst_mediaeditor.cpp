@@ -124,7 +124,7 @@ void TestMediaEditor::opensOnAnEmptyPicture()
     QVERIFY(!editor.Wnd().StopAction()->isVisible());
     QCOMPARE(editor.Wnd().SpeedCtrl()->GetValue(), 8);
     QCOMPARE(editor.Generations(), 0);
-    QVERIFY(editor.pRig->rig.Show().bFixturesWindowLocked);
+    QVERIFY(editor.pRig->rig.Show().IsFixturesWindowLocked());
 }
 
 // A FIFO named as a picture, GIF or video must not hold the editor.

@@ -81,7 +81,7 @@ void TestSequencerEditor::opens()
     QCOMPARE(editor.Generations(), 1);
     QVERIFY(editor.pWnd->Preview()->IsRunning());
     QCOMPARE(editor.pWnd->Preview()->StepDuration(), 120);
-    QVERIFY(rig.Show().bFixturesWindowLocked);
+    QVERIFY(rig.Show().IsFixturesWindowLocked());
 }
 
 void TestSequencerEditor::waveForcesTwoColours()

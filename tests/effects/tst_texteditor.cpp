@@ -83,7 +83,7 @@ void TestTextEditor::opensWithTheDefaultText()
     QCOMPARE(editor.Generations(), 1);
     QCOMPARE(editor.Generator().stepCount, 1);
     QVERIFY(editor.pWnd->Preview()->IsRunning());
-    QVERIFY(editor.rig.Show().bFixturesWindowLocked);
+    QVERIFY(editor.rig.Show().IsFixturesWindowLocked());
     // Light letters on black: the top of the letters on four rows.
     const QList<RgbwColor> frame = editor.Frames().value(0);
     QVERIFY(frame.contains(RgbwColor{0, 0, 0, 0}));

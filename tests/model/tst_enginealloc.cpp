@@ -124,8 +124,8 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
     const SHeapCount counted = StopHeapCount();
     QCOMPARE(counted.nNew, 0L);
     QCOMPARE(counted.nMalloc, 0L);
-    QVERIFY(rig.show.bPlaying);
-    QCOMPARE(rig.show.programPlayers.size(), qsizetype(programs));
+    QVERIFY(rig.show.IsPlaying());
+    QCOMPARE(rig.show.ProgramPlayers().size(), qsizetype(programs));
 }
 
 void TestEngineAlloc::programsStartingAndStopping()
@@ -192,8 +192,8 @@ void TestEngineAlloc::programsStartingAndStopping()
     QCOMPARE(nStarts, 30);
     QCOMPARE(total.nNew, 0L);
     QCOMPARE(total.nMalloc, 0L);
-    QVERIFY(rig.show.bPlaying);
-    QCOMPARE(rig.show.programPlayers.size(), qsizetype(5));
+    QVERIFY(rig.show.IsPlaying());
+    QCOMPARE(rig.show.ProgramPlayers().size(), qsizetype(5));
 }
 
 void TestEngineAlloc::counterSeesAllocations()

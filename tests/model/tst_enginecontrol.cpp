@@ -5,6 +5,7 @@
 #include "enginerig.h"
 #include "model/fixture/fixture.h"
 #include "model/show/composition.h"
+#include "showtestpeer.h"
 
 using IntList = QList<int>;
 using BoolList = QList<bool>;
@@ -87,8 +88,8 @@ bool PlayLive(CEngineRig &rig, CScene *pScene, CScene *pProgram)
 // How many players play the record: the main player and the program players.
 int PlayersOf(const CShow &show, const CScene *pRecord)
 {
-    int n = show.pPlayer && show.pPlayer->pScene == pRecord ? 1 : 0;
-    for (const CScenePlayer *pPlayer : show.programPlayers)
+    int n = show.Player() && show.Player()->pScene == pRecord ? 1 : 0;
+    for (const CScenePlayer *pPlayer : show.ProgramPlayers())
         n += pPlayer && pPlayer->pScene == pRecord ? 1 : 0;
     return n;
 }
@@ -96,7 +97,7 @@ int PlayersOf(const CShow &show, const CScene *pRecord)
 QList<CScene *> PlayedPrograms(const CShow &show)
 {
     QList<CScene *> played;
-    for (const CScenePlayer *pPlayer : show.programPlayers)
+    for (const CScenePlayer *pPlayer : show.ProgramPlayers())
         played.append(pPlayer->pScene);
     return played;
 }
@@ -111,8 +112,8 @@ void TestEngineControl::playCurrentRefusesWhatCannotPlay()
     QCOMPARE(rig.show.pCurrentScene, pEmpty);
     QVERIFY(!rig.show.PlayCurrent(false, false));
     QVERIFY(!rig.show.PlayCurrent(false, true));
-    QVERIFY(!rig.show.bPlaying && !rig.show.bBusy);
-    QCOMPARE(rig.show.pPlayer, nullptr);
+    QVERIFY(!rig.show.IsPlaying() && !rig.show.IsBusy());
+    QCOMPARE(rig.show.Player(), nullptr);
     QVERIFY(rig.host.calls.isEmpty());
 }
 
@@ -145,7 +146,7 @@ void TestEngineControl::playCurrentTellsKindAndStart()
     QCOMPARE(rig.host.Names(), QStringList{"EnterPlayMode"});
     QCOMPARE(rig.host.Last("EnterPlayMode").args, (QVariantList{program ? 1 : 0, start}));
     // The step is computed before the snapshot: no fade from the old look.
-    QCOMPARE(int(rig.show.pPlayer->Snapshot(0)[0]), currentStep == 1 ? 20 : 10);
+    QCOMPARE(int(rig.show.Player()->Snapshot(0)[0]), currentStep == 1 ? 20 : 10);
 }
 
 void TestEngineControl::nextAndPreviousWrap_data()
@@ -183,9 +184,9 @@ void TestEngineControl::nextAndPreviousWrap()
     else
         rig.show.PlayPrevious(records[from], program, false);
     QCOMPARE(rig.show.pCurrentScene, records[expected]);
-    QCOMPARE(rig.show.pPlayer->pScene, records[expected]);
+    QCOMPARE(rig.show.Player()->pScene, records[expected]);
     QCOMPARE(rig.host.Names(), QStringList{"SelectCurrentInList"});
-    QVERIFY(rig.show.bPlaying);
+    QVERIFY(rig.show.IsPlaying());
 
     // A record outside its list, or none, changes nothing.
     rig.host.Reset();
@@ -213,7 +214,7 @@ void TestEngineControl::liveNextRestartsTheOnlyLiveScene()
 
     rig.show.PlayNext(pLive, false, true);
     QCOMPARE(rig.show.pCurrentScene, pLive);
-    QCOMPARE(rig.show.pPlayer->pScene, pLive);
+    QCOMPARE(rig.show.Player()->pScene, pLive);
     QCOMPARE(pLive->nElapsed, 0); // from the first step again
     QCOMPARE(rig.host.Names(), QStringList{"OnPlaybackJump"});
     QCOMPARE(rig.host.Last("OnPlaybackJump").args, JumpArgs(false, pLive, pLive));
@@ -242,12 +243,12 @@ void TestEngineControl::liveJumpToNonLiveStopsTheJumper()
 
     rig.show.PlayJump(pJumper, false, true);
     QCOMPARE(rig.show.pCurrentScene, pJumper);
-    QCOMPARE(rig.show.pPlayer->pScene, pJumper); // stopped at the next tick
+    QCOMPARE(rig.show.Player()->pScene, pJumper); // stopped at the next tick
     QVERIFY(rig.host.calls.isEmpty());
     rig.Tick();
     QCOMPARE(rig.host.Names(), QStringList{"OnPlaybackStop"});
     QCOMPARE(rig.host.Last("OnPlaybackStop").args, StopArgs(false, pJumper));
-    QVERIFY(!rig.show.bPlaying);
+    QVERIFY(!rig.show.IsPlaying());
     QCOMPARE(rig.Work(0, 0), 0);
 }
 
@@ -278,7 +279,7 @@ void TestEngineControl::releasePrograms()
     rig.Tick();
     rig.show.pCurrentScene = pSecond;
     QVERIFY(rig.show.PlayCurrent(true, true));
-    QCOMPARE(rig.show.programPlayers.size(), 2); // the stop waits for the tick
+    QCOMPARE(rig.show.ProgramPlayers().size(), 2); // the stop waits for the tick
     rig.host.Reset();
 
     rig.Tick();
@@ -291,7 +292,7 @@ void TestEngineControl::releasePrograms()
         QCOMPARE(rig.host.Last("OnPlaybackStop").args, StopArgs(true, pFirst));
     }
     QCOMPARE(rig.Work(2, 0), shared ? 60 : 50);
-    QVERIFY(rig.show.bPlaying);
+    QVERIFY(rig.show.IsPlaying());
 }
 
 void TestEngineControl::secondStartRestartsTheRunningProgram()
@@ -306,10 +307,10 @@ void TestEngineControl::secondStartRestartsTheRunningProgram()
 
     // bReleasePrograms is set: the program shares every channel with itself.
     QVERIFY(rig.show.PlayCurrent(true, true));
-    QCOMPARE(rig.show.programPlayers.size(), 1);
+    QCOMPARE(rig.show.ProgramPlayers().size(), 1);
     QCOMPARE(pProgram->nElapsed, 0);
     rig.Ticks(4);
-    QCOMPARE(rig.show.programPlayers.size(), 1);
+    QCOMPARE(rig.show.ProgramPlayers().size(), 1);
     QCOMPARE(pProgram->nElapsed, 100); // advanced once per tick, not twice
 }
 
@@ -351,7 +352,7 @@ void TestEngineControl::stoppingTheLastLiveProgramDarkens()
     rig.Tick();
     QCOMPARE(rig.host.Names(), QStringList{"OnPlaybackStop"});
     QCOMPARE(rig.host.Last("OnPlaybackStop").args, StopArgs(true, pProgram));
-    QVERIFY(!rig.show.bPlaying && !rig.show.bBusy);
+    QVERIFY(!rig.show.IsPlaying() && !rig.show.IsBusy());
     QCOMPARE(rig.Work(0, 0), 0);
     QCOMPARE(rig.Out(0, 0), 0);
 }
@@ -396,10 +397,10 @@ void TestEngineControl::stopRequests()
     rig.Tick();
     QCOMPARE(rig.host.Count("LeavePlayMode"), leaves);
     QCOMPARE(rig.host.Count("OnPlaybackStop"), 0);
-    QCOMPARE(rig.show.pPlayer, nullptr);
-    QCOMPARE(rig.show.programPlayers.size(), programsLeft);
-    QVERIFY(!rig.show.bPlaying && !rig.show.bBusy);
-    QVERIFY(!rig.show.bStopPending && rig.show.stopQueue.isEmpty());
+    QCOMPARE(rig.show.Player(), nullptr);
+    QCOMPARE(rig.show.ProgramPlayers().size(), programsLeft);
+    QVERIFY(!rig.show.IsPlaying() && !rig.show.IsBusy());
+    QVERIFY(!rig.show.IsStopPending() && rig.show.StopQueue().isEmpty());
 }
 
 void TestEngineControl::showCurrentStep_data()
@@ -427,7 +428,7 @@ void TestEngineControl::showCurrentStep()
         QVERIFY(rig.show.PlayCurrent(false, false));
         rig.Tick();
     }
-    rig.show.bEffectEditorOpen = editorOpen;
+    CShowTestPeer::SetEffectEditorOpen(rig.show, editorOpen);
     rig.SetWork(0, 0, 33);
     rig.SetWork(0, 1, 44);
     rig.host.Reset();
@@ -436,7 +437,7 @@ void TestEngineControl::showCurrentStep()
     QCOMPARE(rig.Work(0, 0), level);
     QCOMPARE(rig.Work(0, 1), level == 120 ? 0 : 44);
     QCOMPARE(rig.host.Names(), calls);
-    QCOMPARE(rig.show.bBusy, playing);
+    QCOMPARE(rig.show.IsBusy(), playing);
 }
 
 void TestEngineControl::endOfRun_data()
@@ -481,16 +482,16 @@ void TestEngineControl::endOfRun()
     QVERIFY(rig.show.PlayCurrent(false, live));
 
     rig.Ticks(4);
-    QCOMPARE(rig.show.pPlayer->pScene, pA);
+    QCOMPARE(rig.show.Player()->pScene, pA);
     rig.host.Reset();
     rig.Tick(); // elapsed-40 reaches 120 >= 100
     QCOMPARE(rig.host.Names(), endTick);
     rig.host.Reset();
     rig.Tick();
     QCOMPARE(rig.host.Names(), nextTick);
-    const QString strPlaying = rig.show.pPlayer ? rig.show.pPlayer->pScene->strName : QString();
+    const QString strPlaying = rig.show.Player() ? rig.show.Player()->pScene->strName : QString();
     QCOMPARE(strPlaying, playingAfter);
-    QCOMPARE(rig.show.bPlaying, !playingAfter.isEmpty());
+    QCOMPARE(rig.show.IsPlaying(), !playingAfter.isEmpty());
     if (!playingAfter.isEmpty())
         QCOMPARE(rig.show.pCurrentScene->strName, playingAfter);
 }
@@ -523,14 +524,14 @@ void TestEngineControl::everythingEndsInOneLiveTick()
     QCOMPARE(rig.host.calls.at(0).args, JumpArgs(false, pS1, pS2));
     QCOMPARE(rig.host.calls.at(1).args, JumpArgs(true, pSelf, pSelf));
     QCOMPARE(rig.host.calls.at(2).args, JumpArgs(true, pJumper, pSelf));
-    QCOMPARE(rig.show.pPlayer->pScene, pS2);
+    QCOMPARE(rig.show.Player()->pScene, pS2);
     QCOMPARE(PlayedPrograms(rig.show), (QList<CScene *>{pStopper, pSelf}));
     rig.host.Reset();
     rig.Tick();
     QCOMPARE(rig.host.Names(), QStringList{"OnPlaybackStop"});
     QCOMPARE(PlayedPrograms(rig.show), QList<CScene *>{pSelf});
     rig.Ticks(20);
-    QVERIFY(rig.show.bPlaying);
+    QVERIFY(rig.show.IsPlaying());
 }
 
 void TestEngineControl::clearDuringLivePlayback()
@@ -546,8 +547,8 @@ void TestEngineControl::clearDuringLivePlayback()
 
     rig.show.Clear();
     rig.Ticks(2);
-    QVERIFY(!rig.show.bPlaying);
-    QCOMPARE(rig.show.pPlayer, nullptr);
+    QVERIFY(!rig.show.IsPlaying());
+    QCOMPARE(rig.show.Player(), nullptr);
     QCOMPARE(rig.Work(0, 0), 0);
     QCOMPARE(rig.Out(0, 3), 0);
 }
@@ -586,7 +587,7 @@ void TestEngineControl::oneRecordOnePlayer()
         rig.Tick();
         QVERIFY2(PlayersOf(rig.show, pOther) == 1, qPrintable(QStringLiteral("tick %1").arg(nTick)));
         QVERIFY(PlayersOf(rig.show, pShort) <= 1);
-        for (const CScenePlayer *pPlayer : rig.show.programPlayers)
+        for (const CScenePlayer *pPlayer : rig.show.ProgramPlayers())
             QVERIFY(pPlayer->pScene->bProgram);
         if (nTick < 15)
             QVERIFY2(pOther->nLoopsDone < 3, qPrintable(QStringLiteral("tick %1").arg(nTick)));
@@ -598,7 +599,7 @@ void TestEngineControl::oneRecordOnePlayer()
     QCOMPARE(rig.Work(0, 1), 150);
     rig.Tick();
     QCOMPARE(PlayersOf(rig.show, pOther), 0);
-    QVERIFY(!rig.show.bPlaying);
+    QVERIFY(!rig.show.IsPlaying());
 }
 
 void TestEngineControl::startsNeverMakeASecondPlayer()
@@ -618,7 +619,7 @@ void TestEngineControl::startsNeverMakeASecondPlayer()
     rig.show.pCurrentScene = pProgram;
     QVERIFY(!rig.show.PlayCurrent(false, true));
     QVERIFY(!rig.show.PlayCurrent(false, false));
-    QCOMPARE(rig.show.pPlayer->pScene, pScene);
+    QCOMPARE(rig.show.Player()->pScene, pScene);
     QCOMPARE(PlayedPrograms(rig.show), QList<CScene *>{pProgram});
     QCOMPARE(pScene->nElapsed, 100);
     QCOMPARE(pProgram->nElapsed, 100);
@@ -655,7 +656,7 @@ void TestEngineControl::programPlayersHoldWhatTheirStepsWrite()
     QVERIFY(pPlayer->Snapshot(0));
     for (int u = 1; u < 4; ++u) {
         QCOMPARE(pPlayer->Snapshot(u), nullptr);
-        QVERIFY(std::as_const(*rig.show.pPlayer).Snapshot(u)); // the main player holds every universe
+        QVERIFY(std::as_const(*rig.show.Player()).Snapshot(u)); // the main player holds every universe
         // A universe the program never marked reads as unmarked.
         const unsigned char *pUsed = std::as_const(*pProgram).UsedMask(u);
         QVERIFY(pUsed && std::all_of(pUsed, pUsed + CScene::kChannels, [](unsigned char c) { return c == 0; }));

@@ -259,9 +259,9 @@ void CRandomShow::WidePrograms(CEngineRig &rig)
 
 CScene *CRandomShow::PlayingProgram(CShow &show, int nDraw) const
 {
-    if (show.programPlayers.isEmpty())
+    if (show.ProgramPlayers().isEmpty())
         return nullptr;
-    return show.programPlayers.at(nDraw % show.programPlayers.size())->pScene;
+    return show.ProgramPlayers().at(nDraw % show.ProgramPlayers().size())->pScene;
 }
 
 void CRandomShow::AddUniverse(CEngineRig &rig, const int *pDraws)
@@ -308,9 +308,9 @@ void CRandomShow::RemoveUniverse(CEngineRig &rig, const int *pDraws)
 CScene *CRandomShow::PlayingRecord(CShow &show, int nDraw) const
 {
     QList<CScene *> playing;
-    if (show.pPlayer && show.pPlayer->pScene)
-        playing.append(show.pPlayer->pScene);
-    for (const CScenePlayer *pProgram : std::as_const(show.programPlayers))
+    if (show.Player() && show.Player()->pScene)
+        playing.append(show.Player()->pScene);
+    for (const CScenePlayer *pProgram : std::as_const(show.ProgramPlayers()))
         playing.append(pProgram->pScene);
     return playing.isEmpty() ? nullptr : playing.at(nDraw % playing.size());
 }
@@ -342,8 +342,8 @@ void CRandomShow::Event(CEngineRig &rig, const int *pDraws)
         show.SetChannelOverride(pDraws[1] % show.nUniverses, pDraws[2] % CShow::kUniverseSize, uchar(pDraws[3]),
                                 true);
     } else if (nEvent < 56) {
-        if (!show.channelOverrides.isEmpty()) {
-            const CChannelOverride &override = show.channelOverrides.at(pDraws[1] % show.channelOverrides.size());
+        if (!show.ChannelOverrides().isEmpty()) {
+            const CChannelOverride &override = show.ChannelOverrides().at(pDraws[1] % show.ChannelOverrides().size());
             show.SetChannelOverride(override.nUniverse, override.nAddress, 0, false);
         }
     } else if (nEvent < 70) {
@@ -352,7 +352,7 @@ void CRandomShow::Event(CEngineRig &rig, const int *pDraws)
         const bool bProgram = pDraws[1] % 3 == 0 && !show.programs.isEmpty();
         const QList<CScene *> &records = bProgram ? show.programs : show.scenes;
         show.pCurrentScene = records.at(pDraws[2] % records.size());
-        if (bLive || !show.bPlaying)
+        if (bLive || !show.IsPlaying())
             show.PlayCurrent(bProgram, bLive);
     } else if (nEvent < 76) {
         if (CScene *pFrom = PlayingRecord(show, pDraws[1])) {
@@ -365,7 +365,7 @@ void CRandomShow::Event(CEngineRig &rig, const int *pDraws)
         if (CScene *pStopped = PlayingRecord(show, pDraws[1]))
             show.QueueStop(bLive ? pStopped : nullptr, bLive);
     } else if (nEvent < 84) {
-        show.bPaused = !show.bPaused;
+        show.SetPaused(!show.IsPaused());
     } else if (nEvent < 85) {
         live.bLiveMode = !live.bLiveMode;
     } else if (m_bWide && nEvent < 110) {

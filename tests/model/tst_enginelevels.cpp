@@ -454,11 +454,11 @@ void TestEngineLevels::overrideHoldsAndClears()
         QCOMPARE(rig.Out(0, 0), 77);
     }
     QVERIFY(rig.show.SetChannelOverride(0, 0, 78, true));
-    QCOMPARE(rig.show.channelOverrides.size(), 1);
+    QCOMPARE(rig.show.ChannelOverrides().size(), 1);
 
     QVERIFY(rig.show.SetChannelOverride(0, 0, 0, false));
     QCOMPARE(rig.Out(0, 0), 0); // at once
-    QVERIFY(rig.show.channelOverrides.isEmpty());
+    QVERIFY(rig.show.ChannelOverrides().isEmpty());
     rig.Tick();
     QCOMPARE(rig.Out(0, 0), 10);
 }
@@ -480,7 +480,7 @@ void TestEngineLevels::overrideRejectsOutside()
     CEngineRig rig;
     QVERIFY(!rig.show.SetChannelOverride(universe, address, 1, true));
     QVERIFY(!rig.show.SetChannelOverride(universe, address, 1, false));
-    QVERIFY(rig.show.channelOverrides.isEmpty());
+    QVERIFY(rig.show.ChannelOverrides().isEmpty());
 }
 
 void TestEngineLevels::overridesSurviveRemovalInTheMiddle()
@@ -491,7 +491,7 @@ void TestEngineLevels::overridesSurviveRemovalInTheMiddle()
     for (int a = 100; a < 200; ++a)
         QVERIFY(rig.show.SetChannelOverride(3, a, 0, false));
     QVERIFY(rig.show.SetChannelOverride(3, 511, 5, true)); // found again after moves
-    QCOMPARE(rig.show.channelOverrides.size(), 412);
+    QCOMPARE(rig.show.ChannelOverrides().size(), 412);
     rig.show.UpdateOutput();
     for (int a = 0; a < 511; ++a)
         QCOMPARE(rig.Out(3, a), (a >= 100 && a < 200) ? 0 : a % 251 + 1);
@@ -499,7 +499,7 @@ void TestEngineLevels::overridesSurviveRemovalInTheMiddle()
 
     rig.show.Clear();
     QVERIFY(rig.show.SetChannelOverride(3, 7, 9, true));
-    QCOMPARE(rig.show.channelOverrides.size(), 1);
+    QCOMPARE(rig.show.ChannelOverrides().size(), 1);
 }
 
 void TestEngineLevels::nullGroupEntriesAndFixturesPastTheEnd()

@@ -47,7 +47,7 @@ void TestEngineTiming::workedRun()
     QVERIFY(rig.show.PlayCurrent(false, false));
     QCOMPARE(rig.host.Names(), QStringList{"EnterPlayMode"});
     QCOMPARE(rig.host.Last("EnterPlayMode").args, (QVariantList{0, 200}));
-    QVERIFY(rig.show.bPlaying && rig.show.bBusy);
+    QVERIFY(rig.show.IsPlaying() && rig.show.IsBusy());
 
     // (step index, elapsed, time in step) after the tick.
     const QMap<int, IntList> counters{
@@ -77,12 +77,12 @@ void TestEngineTiming::workedRun()
             QCOMPARE(rig.Out(0, 0), 25);
         }
         if (tick == 80) {
-            QVERIFY(rig.show.bStopPending);
-            QVERIFY(rig.show.bPlaying); // carried out at the next tick
+            QVERIFY(rig.show.IsStopPending());
+            QVERIFY(rig.show.IsPlaying()); // carried out at the next tick
         }
     }
-    QVERIFY(!rig.show.bPlaying && !rig.show.bBusy);
-    QCOMPARE(rig.show.pPlayer, nullptr);
+    QVERIFY(!rig.show.IsPlaying() && !rig.show.IsBusy());
+    QCOMPARE(rig.show.Player(), nullptr);
     rig.host.Reset();
     rig.Tick();
     QVERIFY(rig.host.calls.isEmpty());
@@ -104,9 +104,9 @@ void TestEngineTiming::sceneFade()
     rig.Tick();
     QCOMPARE(rig.Work(0, 0), 16); // x = 0.065
     rig.Ticks(37);
-    QCOMPARE(int(rig.show.pPlayer->Snapshot(0)[0]), 0);
+    QCOMPARE(int(rig.show.Player()->Snapshot(0)[0]), 0);
     rig.Tick(); // tick 40: the scene fade elapsed reaches 1000
-    QCOMPARE(int(rig.show.pPlayer->Snapshot(0)[0]), 255);
+    QCOMPARE(int(rig.show.Player()->Snapshot(0)[0]), 255);
     QCOMPARE(pScene->nElapsed, 0); // the step's time has not started yet
     rig.Tick();
     QCOMPARE(rig.Work(0, 0), 255);
@@ -154,14 +154,14 @@ void TestEngineTiming::loopsEndAfterTheirTime()
     QVERIFY(rig.show.PlayCurrent(false, false));
 
     rig.Ticks(ticks - 1);
-    QVERIFY(!rig.show.bStopPending);
+    QVERIFY(!rig.show.IsStopPending());
     rig.Tick();
-    QVERIFY(rig.show.bStopPending);
+    QVERIFY(rig.show.IsStopPending());
     QCOMPARE(int(pScene->nLoopsDone), loops);
     rig.host.Reset();
     rig.Tick();
     QCOMPARE(rig.host.Names(), QStringList{"LeavePlayMode"});
-    QVERIFY(!rig.show.bPlaying);
+    QVERIFY(!rig.show.IsPlaying());
 }
 
 void TestEngineTiming::endlessLoopPlaysFirstFadeOnLaterPasses()
@@ -187,8 +187,8 @@ void TestEngineTiming::endlessLoopPlaysFirstFadeOnLaterPasses()
     rig.Tick();
     QCOMPARE(rig.Work(0, 0), 64);
     rig.Ticks(400);
-    QVERIFY(rig.show.bPlaying);
-    QVERIFY(!rig.show.bStopPending);
+    QVERIFY(rig.show.IsPlaying());
+    QVERIFY(!rig.show.IsStopPending());
 }
 
 void TestEngineTiming::pausedKeepsLevels()
@@ -205,12 +205,12 @@ void TestEngineTiming::pausedKeepsLevels()
     const int nElapsed = pScene->nElapsed;
     QVERIFY(nLevel > 0 && nLevel < 250);
 
-    rig.show.bPaused = true;
+    rig.show.SetPaused(true);
     rig.Ticks(20);
     QCOMPARE(rig.Work(0, 0), nLevel);
     QCOMPARE(rig.Out(0, 0), nLevel);
     QCOMPARE(pScene->nElapsed, nElapsed);
-    rig.show.bPaused = false;
+    rig.show.SetPaused(false);
     rig.Tick();
     QVERIFY(rig.Work(0, 0) > nLevel);
 }

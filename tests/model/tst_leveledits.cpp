@@ -11,6 +11,7 @@
 #include "recordinghost.h"
 #include "showbuilder.h"
 #include "steplevels.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -146,10 +147,8 @@ void TestLevelEdits::refusals()
     const QByteArray before = Universe(show, 0);
     const qsizetype nChannelFixtures = show.channelFixtures.size();
 
-    show.bBusy = condition == "busy";
-    show.bColorEffectLock = condition == "color";
-    show.bDimmerEffectLock = condition == "dimmer";
-    show.bPanTiltEffectLock = condition == "pantilt";
+    CShowTestPeer::SetEditing(show, condition == "busy");
+    CShowTestPeer::SetEffectLocks(show, condition == "color", condition == "dimmer", condition == "pantilt");
 
     const CProfile *pProfile = pFixture->pProfile;
     if (edit == "ApplyPreset dimmer")
@@ -173,7 +172,7 @@ void TestLevelEdits::refusals()
     else
         QFAIL("unknown edit");
 
-    QCOMPARE(show.bBusy, condition == "busy");
+    QCOMPARE(show.IsBusy(), condition == "busy");
     if (refused) {
         QCOMPARE(Universe(show, 0), before);
         QCOMPARE(Levels(pStep->FindStepFixture(pFixture)), stepBefore);
@@ -208,7 +207,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
     CStep *pEmpty = rig.SelectedStep(false);
     CStep *pUnselected = new CStep(&rig.record, false);
     rig.record.steps.append(pUnselected);
-    show.bEffectEditorOpen = bEditorOpen;
+    CShowTestPeer::SetEffectEditorOpen(show, bEditorOpen);
 
     show.ApplyColor(10, 20, 30, 0, false);
 
@@ -225,7 +224,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
     }
     QVERIFY(pUnselected->stepFixtures.isEmpty());
     QCOMPARE(rig.host.Names(), (QStringList{"RefreshFixtureLevels", "SetModified"}));
-    QVERIFY(!show.bBusy);
+    QVERIFY(!show.IsBusy());
 }
 
 void TestLevelEdits::dimmerValue_data()
@@ -316,14 +315,14 @@ void TestLevelEdits::previewPanTilt()
     rig.builder.Select({pFixture});
     show.pCurrentScene = &rig.record;
     CStep *pStep = rig.SelectedStep(false);
-    show.bPanTiltEffectLock = true;
+    CShowTestPeer::SetEffectLocks(show, false, false, true);
 
     show.PreviewPanTilt(200, 100, 50, 25);
 
     QCOMPARE(Work(show, 0, 0, 10), (QList<int>{200, 50, 100, 25, 0, 0, 0, 0, 0, 0}));
     QVERIFY(pStep->stepFixtures.isEmpty());
     QVERIFY(rig.host.calls.isEmpty());
-    QVERIFY(!show.bBusy);
+    QVERIFY(!show.IsBusy());
 }
 
 void TestLevelEdits::fixtureChannel()
@@ -534,7 +533,7 @@ void TestLevelEdits::defaultLevelsWithSelectedSteps()
     QVERIFY(!pCurrent->FindStepFixture(pOther));
     QCOMPARE(rig.host.Names(),
              (QStringList{"UpdateSelectionPanels", "UpdateProgramPanels", "SetModified"}));
-    QVERIFY(!show.bBusy);
+    QVERIFY(!show.IsBusy());
 }
 
 void TestLevelEdits::defaultLevelsWithoutSelectedSteps()
@@ -546,7 +545,7 @@ void TestLevelEdits::defaultLevelsWithoutSelectedSteps()
     rig.builder.Select({pFixture});
     show.pCurrentScene = &rig.record;
     CStep *pStep = rig.SelectedStep(false);
-    show.bEffectEditorOpen = true; // steps are left alone
+    CShowTestPeer::SetEffectEditorOpen(show, true); // steps are left alone
     SetWork(show, 0, 20, {55});
 
     show.ApplyDefaultLevels(true, false, false);
@@ -728,7 +727,7 @@ void TestLevelEdits::usedMaskNeedsRecordWithoutEditor()
 
     for (bool bEditor : {false, true}) {
         show.pCurrentScene = bEditor ? &rig.record : nullptr;
-        show.bEffectEditorOpen = bEditor;
+        CShowTestPeer::SetEffectEditorOpen(show, bEditor);
         show.SetColorChannelsActive(0, true, false);
         show.SetColorChannelsActive(1, false, false);
         show.SetPanTiltChannelsActive(false, true, false);

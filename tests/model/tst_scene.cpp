@@ -220,7 +220,7 @@ void TestScene::copyTakesAndLeaves()
     source.bPlaySound = true;
     source.bReleasePrograms = false;
     source.SetChannelUsed(1, 77);
-    source.ForcedMask(0)[3] = 1;
+    source.MakeForcedRow(0)[3] = 1;
     source.SetShortCut(QStringLiteral("F5"));
     source.midiTrigger.nType = CMidiTrigger::Note;
     source.nPosition = 7;

@@ -5,6 +5,7 @@
 #include "model/show/show.h"
 #include "model/show/step.h"
 #include "model/show/stepfixture.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void TestSceneList::removeClearsShowReferences()
     show.pCurrentScene = pRecord;
     show.pDefaultStartScene = pRecord;
     show.pStandAloneScene = pRecord;
-    show.stopQueue = {pRecord, pOther};
+    CShowTestPeer::StopQueue(show) = {pRecord, pOther};
 
     bool bChanged = false;
     const bool bRemoved = bProgram ? show.RemoveProgram(0, bDelete)
@@ -181,8 +182,8 @@ void TestSceneList::removeClearsShowReferences()
     QCOMPARE(show.pCurrentScene, pExpected);
     QCOMPARE(show.pDefaultStartScene, pExpected);
     QCOMPARE(show.pStandAloneScene, pExpected);
-    QCOMPARE(show.stopQueue.contains(pRecord), !bDelete);
-    QVERIFY(show.stopQueue.contains(pOther));
+    QCOMPARE(show.StopQueue().contains(pRecord), !bDelete);
+    QVERIFY(show.StopQueue().contains(pOther));
     if (!bDelete)
         delete pRecord;
 }
@@ -206,9 +207,9 @@ void TestSceneList::removePlayedRecordRefused()
                                : show.NewScene(0, QStringLiteral("R"));
     CScenePlayer *pPlayer = new CScenePlayer(pRecord, pRecord->nUniverses);
     if (bMainPlayer)
-        show.pPlayer = pPlayer;
+        CShowTestPeer::Player(show) = pPlayer;
     else
-        show.programPlayers.append(pPlayer);
+        CShowTestPeer::ProgramPlayers(show).append(pPlayer);
 
     bool bChanged = false;
     QVERIFY(bProgram ? !show.RemoveProgram(0, true) : !show.RemoveScene(0, bChanged, true));
@@ -216,8 +217,8 @@ void TestSceneList::removePlayedRecordRefused()
     QCOMPARE(show.pCurrentScene, pRecord);
 
     // Once the player is gone the record can go.
-    show.pPlayer = nullptr;
-    show.programPlayers.clear();
+    CShowTestPeer::Player(show) = nullptr;
+    CShowTestPeer::ProgramPlayers(show).clear();
     delete pPlayer;
     QVERIFY(bProgram ? show.RemoveProgram(0, true) : show.RemoveScene(0, bChanged, true));
 }

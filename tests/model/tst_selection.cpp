@@ -9,6 +9,7 @@
 #include "model/show/show.h"
 #include "recordinghost.h"
 #include "showbuilder.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ public:
     explicit CBusyHost(CShow &s) : show(s) {}
     void UpdateEffectAndPresetPanels() override
     {
-        bBusyDuringPanels = show.bBusy;
+        bBusyDuringPanels = show.IsBusy();
         CRecordingHost::UpdateEffectAndPresetPanels();
     }
     CShow &show;
@@ -151,12 +152,12 @@ void TestSelection::summaryHostCalls()
     show.AnalyseSelection();
     QCOMPARE(host.Names(), (QStringList{"IsProgramsTabCurrent", "UpdateEffectAndPresetPanels"}));
     QVERIFY(host.bBusyDuringPanels);
-    QVERIFY(!show.bBusy);
+    QVERIFY(!show.IsBusy());
 
     // Busy that was already set (something plays) stays set.
-    show.bBusy = true;
+    CShowTestPeer::SetEditing(show, true);
     show.AnalyseSelection();
-    QVERIFY(show.bBusy);
+    QVERIFY(show.IsBusy());
     show.SetHost(nullptr);
 }
 

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <memory>
 #include <climits>
 #include <cstring>
 
@@ -10,6 +11,8 @@
 #include "model/show/show.h"
 #include "recordinghost.h"
 #include "showbuilder.h"
+#include "showtestpeer.h"
+#include "model/show/fixtureswindowlock.h"
 
 using IntList = QList<int>;
 
@@ -204,10 +207,10 @@ void TestShow::addFixtureAndFind()
     CShowBuilder build(show);
     CProfile *pProfile = build.Profile("1 2");
     CFixture *pPlain = show.AddFixture(0, 0, 5, -1, "A", pProfile, false, false, nullptr);
-    QVERIFY(!show.bHasInvertedFixtures);
+    QVERIFY(!show.HasInvertedFixtures());
     CFixture *pTilted = show.AddFixture(2, 0, 6, -1, "B", pProfile, false, true, nullptr);
-    QVERIFY(show.bHasInvertedFixtures);
-    QCOMPARE(show.invertedFixtures, QList<CFixture *>{pTilted});
+    QVERIFY(show.HasInvertedFixtures());
+    QCOMPARE(show.InvertedFixtures(), QList<CFixture *>{pTilted});
     QCOMPARE(show.FindFixture(5), pPlain);
     QCOMPARE(show.FindFixture(6), pTilted);
     QCOMPARE(show.FindFixture(7), nullptr);
@@ -228,7 +231,7 @@ void TestShow::clearEmptiesEverything()
     show.selectedMatrices = show.matrices;
     show.pendingFixtures.append(new CProfile());
     show.GetChannelFixture(3, 200);
-    show.channelOverrides.append(CChannelOverride{0, 5, 255});
+    CShowTestPeer::ChannelOverrides(show).append(CChannelOverride{0, 5, 255});
     show.deviceConfigRows.append(CDeviceConfigRow{});
     QVERIFY(show.SetArtNetMode(2));
     QVERIFY(show.SetArtNetAddress(QStringLiteral("127.0.0.1")));
@@ -236,12 +239,13 @@ void TestShow::clearEmptiesEverything()
     show.selectionKinds.pFirstProfile = pRgb;
     show.selectionKinds.bHasBeamColor = true;
     // Players made by hand, as a live show would have them.
-    show.pPlayer = new CScenePlayer(nullptr, show.nUniverses);
-    show.programPlayers.append(new CScenePlayer(nullptr, show.nUniverses));
-    show.programPlayers.append(new CScenePlayer(nullptr, show.nUniverses));
-    show.stopQueue.append(nullptr);
-    show.bStopPending = show.bStopProgramsToo = true;
-    show.bPlaying = show.bBusy = show.bPaused = true;
+    CShowTestPeer::Player(show) = new CScenePlayer(nullptr, show.nUniverses);
+    CShowTestPeer::ProgramPlayers(show).append(new CScenePlayer(nullptr, show.nUniverses));
+    CShowTestPeer::ProgramPlayers(show).append(new CScenePlayer(nullptr, show.nUniverses));
+    CShowTestPeer::StopQueue(show).append(nullptr);
+    CShowTestPeer::SetStopPending(show, true, true);
+    CShowTestPeer::SetPlaying(show, true);
+    show.SetPaused(true);
     show.liveControl.nLevelMaster = 80;
     show.fViewScale = 2.5f;
     show.WorkBuffer(1)[10] = 200;
@@ -255,15 +259,15 @@ void TestShow::clearEmptiesEverything()
     QVERIFY(show.loadedProfiles.isEmpty());
     QVERIFY(show.pendingFixtures.isEmpty());
     QVERIFY(show.channelFixtures.isEmpty());
-    QVERIFY(show.invertedFixtures.isEmpty());
-    QVERIFY(!show.bHasInvertedFixtures);
+    QVERIFY(show.InvertedFixtures().isEmpty());
+    QVERIFY(!show.HasInvertedFixtures());
     QVERIFY(show.selectedFixtures.isEmpty());
     QVERIFY(show.selectedMatrices.isEmpty());
     QVERIFY(show.scenes.isEmpty());
     QVERIFY(show.programs.isEmpty());
     QVERIFY(show.stepClipboard.isEmpty());
     QCOMPARE(show.pSceneClipboard, nullptr);
-    QVERIFY(show.channelOverrides.isEmpty());
+    QVERIFY(show.ChannelOverrides().isEmpty());
     QVERIFY(show.deviceConfigRows.isEmpty());
     QCOMPARE(show.ArtNetMode(), 0);
     QVERIFY(show.ArtNetAddress().isEmpty());
@@ -271,11 +275,11 @@ void TestShow::clearEmptiesEverything()
         for (int a = 0; a < 512; ++a)
             QCOMPARE(show.ChannelFixtureAt(u, a), nullptr);
     }
-    QCOMPARE(show.pPlayer, nullptr);
-    QVERIFY(show.programPlayers.isEmpty());
-    QVERIFY(show.stopQueue.isEmpty());
-    QVERIFY(!show.bStopPending && !show.bStopProgramsToo);
-    QVERIFY(!show.bPlaying && !show.bBusy && !show.bPaused);
+    QCOMPARE(show.Player(), nullptr);
+    QVERIFY(show.ProgramPlayers().isEmpty());
+    QVERIFY(show.StopQueue().isEmpty());
+    QVERIFY(!show.IsStopPending() && !show.StopsProgramsToo());
+    QVERIFY(!show.IsPlaying() && !show.IsBusy() && !show.IsPaused());
     QCOMPARE(show.selectionKinds.pFirstFixture, nullptr);
     QCOMPARE(show.selectionKinds.pFirstProfile, nullptr);
     QVERIFY(!show.selectionKinds.bHasBeamColor);
@@ -379,18 +383,22 @@ void TestShow::fixturesWindowLock()
     CRecordingHost host;
     CShow show;
     show.SetHost(&host);
-    show.LockFixturesWindow();
-    show.LockFixturesWindow();
-    QVERIFY(show.bFixturesWindowLocked);
-    show.UnlockFixturesWindow();
-    show.UnlockFixturesWindow();
-    QVERIFY(!show.bFixturesWindowLocked);
+    {
+        // A new editor's lock may come before the old one's goes: the
+        // window stays locked until the last lock ends.
+        auto pOld = std::make_unique<CFixturesWindowLock>(show);
+        const CFixturesWindowLock newer(show);
+        QVERIFY(show.IsFixturesWindowLocked());
+        pOld.reset();
+        QVERIFY(show.IsFixturesWindowLocked());
+    }
+    QVERIFY(!show.IsFixturesWindowLocked());
     QCOMPARE(host.Names(), (QStringList{"DisableFixturesEditing", "EnableFixturesEditing"}));
 
     // Without a host the built-in one answers, silently.
     show.SetHost(nullptr);
     QVERIFY(show.Host());
-    show.LockFixturesWindow();
+    const CFixturesWindowLock lock(show);
     QVERIFY(!show.Host()->IsProgramsTabCurrent());
     QCOMPARE(host.calls.size(), 2);
 }
@@ -403,7 +411,7 @@ void TestShow::snapshotCopiesWorkingUniverses()
     show.WorkBuffer(1)[511] = 22;
     // A player for more universes than the show has copies what exists.
     CScenePlayer player(nullptr, 3);
-    std::memset(player.Snapshot(2), 0x5A, 512);
+    std::memset(player.WritableSnapshot(2), 0x5A, 512);
     player.TakeSnapshot();
     QCOMPARE(player.Snapshot(0)[0], 11);
     QCOMPARE(player.Snapshot(1)[511], 22);

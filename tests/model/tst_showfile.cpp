@@ -812,7 +812,7 @@ void TestShowFile::hostileFiles()
         QVERIFY(show.scenes.isEmpty());
         QVERIFY(show.matrices.isEmpty());
         QVERIFY(show.loadedProfiles.isEmpty());
-        QVERIFY(show.invertedFixtures.isEmpty());
+        QVERIFY(show.InvertedFixtures().isEmpty());
     } else {
         QCOMPARE(strPathOut, path);
     }

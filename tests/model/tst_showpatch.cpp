@@ -193,13 +193,13 @@ void TestShowPatch::invertedListFollows()
     CFixture *pPan = show.AddFixture(0, 0, 1, -1, QStringLiteral("A"), pProfile, true, false, nullptr);
     CFixture *pTilt = show.AddFixture(2, 0, 2, -1, QStringLiteral("B"), pProfile, false, true, nullptr);
     CFixture *pPlain = show.AddFixture(4, 0, 3, -1, QStringLiteral("C"), pProfile, false, false, nullptr);
-    QVERIFY(show.bHasInvertedFixtures);
+    QVERIFY(show.HasInvertedFixtures());
     show.DeleteFixtures({pPan, pPlain, pPan}, false); // listed twice: deleted once
-    QCOMPARE(show.invertedFixtures, QList<CFixture *>{pTilt});
-    QVERIFY(show.bHasInvertedFixtures);
+    QCOMPARE(show.InvertedFixtures(), QList<CFixture *>{pTilt});
+    QVERIFY(show.HasInvertedFixtures());
     show.DeleteFixtures({pTilt}, false);
-    QVERIFY(show.invertedFixtures.isEmpty());
-    QVERIFY(!show.bHasInvertedFixtures);
+    QVERIFY(show.InvertedFixtures().isEmpty());
+    QVERIFY(!show.HasInvertedFixtures());
     show.DeleteFixtures({}, false);
 }
 

@@ -13,6 +13,7 @@
 #include "model/show/show.h"
 #include "model/tradtable.h"
 #include "showsource.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -470,26 +471,26 @@ void TestLists::play()
     QAction *pPlay = rig.pScenes->ToolAction(CRecordListWnd::ActPlay);
     QVERIFY(pPlay->isEnabled());
 
-    rig.show.bEffectEditorOpen = true;
+    CShowTestPeer::SetEffectEditorOpen(rig.show, true);
     rig.pScenes->UpdateActions();
     QVERIFY(!pPlay->isEnabled());
     rig.pScenes->PlayScene();
-    QVERIFY(!rig.show.bPlaying);
+    QVERIFY(!rig.show.IsPlaying());
     QCOMPARE(rig.main.host.Count(QStringLiteral("EnterPlayMode")), 0);
 
-    rig.show.bEffectEditorOpen = false;
+    CShowTestPeer::SetEffectEditorOpen(rig.show, false);
     rig.pScenes->PlayScene();
-    QVERIFY(rig.show.bPlaying);
+    QVERIFY(rig.show.IsPlaying());
     QCOMPARE(rig.main.host.Count(QStringLiteral("EnterPlayMode")), 1);
     QCOMPARE(rig.main.host.Last(QStringLiteral("EnterPlayMode")).args.value(0).toInt(), 0);
     QVERIFY(rig.show.IsRecordPlaying(pA));
 
     // Pressed again it is Stop: everything stops at the next tick.
     rig.pScenes->PlayScene();
-    QCOMPARE(rig.show.stopQueue.size(), 1);
-    QCOMPARE(rig.show.stopQueue.at(0).pScene, nullptr);
+    QCOMPARE(rig.show.StopQueue().size(), 1);
+    QCOMPARE(rig.show.StopQueue().at(0).pScene, nullptr);
     rig.engine.Tick();
-    QVERIFY(!rig.show.bPlaying);
+    QVERIFY(!rig.show.IsPlaying());
 
     // A program plays as a program.
     rig.Program(QStringLiteral("P"));
@@ -516,10 +517,10 @@ void TestLists::editingLock()
     QCOMPARE(IconImage(pPlay->icon()), ResourceIcon("Play.png"));
     // While the show plays the actions keep what play mode gave them.
     rig.pScenes->DisableEditing();
-    rig.show.bPlaying = true;
+    CShowTestPeer::SetPlaying(rig.show, true);
     rig.pScenes->UpdateActions();
     QCOMPARE(CListsRig::EnabledActions(rig.pScenes), QStringList{"Play"});
-    rig.show.bPlaying = false;
+    CShowTestPeer::SetPlaying(rig.show, false);
     // The effects window's lock reaches the table only.
     rig.pPrograms->SetTableEnabled(false);
     QVERIFY(!rig.pPrograms->Table()->isEnabled());

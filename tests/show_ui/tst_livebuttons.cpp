@@ -196,7 +196,7 @@ void TestLiveButtons::drops()
     // The board is laid out again, nothing started, the drag view is gone.
     QCOMPARE(pBoard->Rects().at(0).topLeft(), pBoard->CellRectAt(target).topLeft());
     QVERIFY(pBoard->Active().isEmpty());
-    QVERIFY(!rig.show.pPlayer);
+    QVERIFY(!rig.show.Player());
     QVERIFY(!pBoard->IsDragging());
     QVERIFY(!pBoard->DropIndicator().isValid());
 }
@@ -332,7 +332,7 @@ void TestLiveButtons::sceneClicksPlayAndMark()
     spy.clear();
     QTest::mouseClick(pBoard.get(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 150));
     QVERIFY(spy.isEmpty());
-    QVERIFY(!rig.show.pPlayer);
+    QVERIFY(!rig.show.Player());
 }
 
 void TestLiveButtons::programClicksQueueStops()
@@ -367,14 +367,14 @@ void TestLiveButtons::activateFirst()
     CScene *pA = rig.Scene(QStringLiteral("A"));
     auto pBoard = rig.Board(false);
     pBoard->ActivateItem(-1);
-    QVERIFY(rig.show.pPlayer);
-    QCOMPARE(rig.show.pPlayer->pScene, pA);
+    QVERIFY(rig.show.Player());
+    QCOMPARE(rig.show.Player()->pScene, pA);
     QCOMPARE(pBoard->Active(), QList<int>{1});
 
     // Trigger paths: an index without a button does nothing.
     pBoard->TriggerItem(0, true, true);
     QCOMPARE(pBoard->Active(), QList<int>{1});
-    QCOMPARE(rig.show.pPlayer->pScene, pA);
+    QCOMPARE(rig.show.Player()->pScene, pA);
 }
 
 void TestLiveButtons::sceneJumpAndStopReports()

@@ -143,12 +143,12 @@ void TestLiveControls::operations()
     const CLiveControl &live = rig.show.liveControl;
     QCOMPARE(live.bBlack, black);
     QCOMPARE(live.bFull, full);
-    QCOMPARE(rig.show.bPaused, paused);
+    QCOMPARE(rig.show.IsPaused(), paused);
     QCOMPARE(live.nLevelMaster, levelMaster);
     QCOMPARE(live.nSpeedMaster, speedMaster);
     QCOMPARE(panels.dimmer.Slider()->GetValue(), levelMaster);
     QCOMPARE(panels.speed.Slider()->GetValue(), speedMaster);
-    QVERIFY(!rig.show.pPlayer);
+    QVERIFY(!rig.show.Player());
     // The icons follow the flags.
     QCOMPARE(IconImage(panels.toolbar.BlackOutButton()), LivePicture(black ? "BlackOutSel" : "BlackOut"));
     QCOMPARE(IconImage(panels.toolbar.BeamOnButton()), LivePicture(full ? "BeamOnSel" : "BeamOn"));
@@ -166,14 +166,14 @@ void TestLiveControls::nextMovesToTheNextLiveScene()
     CPanels panels;
     pBoard->ActivateItem(0);
     panels.Run(QStringLiteral("next"));
-    QCOMPARE(rig.show.pPlayer->pScene, pC);
+    QCOMPARE(rig.show.Player()->pScene, pC);
     QCOMPARE(pBoard->Active(), QList<int>{2});
     QCOMPARE(panels.log, QStringList{"next 1"});
     rig.Tick();
     QCOMPARE(rig.Level(pC), 70);
     // And round again, silently.
     panels.toolbar.NextSilently();
-    QCOMPARE(rig.show.pPlayer->pScene, pA);
+    QCOMPARE(rig.show.Player()->pScene, pA);
     QCOMPARE(panels.log, QStringList{"next 1"});
 }
 

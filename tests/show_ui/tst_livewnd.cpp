@@ -148,10 +148,10 @@ void TestLiveWnd::areas()
     QCOMPARE(board.SceneButtons()->Items().size(), scenesShown ? liveScenes : 0);
     QCOMPARE(board.ProgramButtons()->Items().size(), programsShown ? livePrograms : 0);
     // Start option 1 starts the first live scene, never a program.
-    QCOMPARE(rig.live.show.bPlaying, liveScenes > 0);
+    QCOMPARE(rig.live.show.IsPlaying(), liveScenes > 0);
     QCOMPARE(board.SceneButtons()->Active(), liveScenes > 0 ? Ints{1} : Ints{});
     QVERIFY(board.ProgramButtons()->Active().isEmpty());
-    QVERIFY(rig.live.show.programPlayers.isEmpty());
+    QVERIFY(rig.live.show.ProgramPlayers().isEmpty());
 }
 
 void TestLiveWnd::partsFollowTheOptions_data()
@@ -381,10 +381,10 @@ void TestLiveWnd::password()
     }
     QCOMPARE(board.isVisible(), !closes);
     QCOMPARE(rig.live.main.host.Count(QStringLiteral("EndLive")), closes ? 1 : 0);
-    QCOMPARE(rig.live.show.bPlaying, !closes);
+    QCOMPARE(rig.live.show.IsPlaying(), !closes);
     QCOMPARE(board.SceneButtons()->IsInUse(), !closes);
     rig.Tick();
-    QCOMPARE(rig.live.show.pPlayer != nullptr, !closes);
+    QCOMPARE(rig.live.show.Player() != nullptr, !closes);
     if (!closes)
         QCOMPARE(board.SceneButtons()->Active(), Ints{0});
 }
@@ -414,7 +414,7 @@ void TestLiveWnd::closeKeepsTheSceneIndex()
     board.CloseBoard(false);
     QCOMPARE(rig.live.settings.nLiveLastScene, kept);
     rig.Tick();
-    QVERIFY(!rig.live.show.pPlayer);
+    QVERIFY(!rig.live.show.Player());
 
     // Start option 2 plays it again at the next opening.
     rig.live.settings.nLiveStartMode = 2;
@@ -462,9 +462,9 @@ void TestLiveWnd::closeResetsTheLiveState()
     QCOMPARE(Type(sent.last()), 10);
 
     const CShow &show = rig.live.show;
-    QVERIFY(!show.bPlaying);
-    QVERIFY(!show.bBusy);
-    QVERIFY(!show.bPaused);
+    QVERIFY(!show.IsPlaying());
+    QVERIFY(!show.IsBusy());
+    QVERIFY(!show.IsPaused());
     QVERIFY(!show.liveControl.bBlack);
     QVERIFY(!show.liveControl.bColorOverride);
     QVERIFY(!board.ColorPart()->CheckBox()->isChecked());
@@ -478,8 +478,8 @@ void TestLiveWnd::closeResetsTheLiveState()
 
     // The next tick stops everything.
     rig.Tick();
-    QVERIFY(!show.pPlayer);
-    QVERIFY(show.programPlayers.isEmpty());
+    QVERIFY(!show.Player());
+    QVERIFY(show.ProgramPlayers().isEmpty());
 }
 
 void TestLiveWnd::closeButtonClosesTheMainWindow()
@@ -627,7 +627,7 @@ void TestLiveWnd::keys()
     const CShow &show = rig.live.show;
     QCOMPARE(show.liveControl.bBlack, effect == QLatin1String("black"));
     QCOMPARE(show.liveControl.bFull, effect == QLatin1String("full"));
-    QCOMPARE(show.bPaused, effect == QLatin1String("paused"));
+    QCOMPARE(show.IsPaused(), effect == QLatin1String("paused"));
     QCOMPARE(board.focusWidget() == board.DimmerPart()->Slider()->GetSlider(), effect == QLatin1String("focus dimmer"));
     QCOMPARE(board.focusWidget() == board.SpeedPart()->Slider()->GetSlider(), effect == QLatin1String("focus speed"));
     QCOMPARE(rig.live.main.host.Count(QStringLiteral("EndLive")), effect == QLatin1String("closed") ? 1 : 0);
@@ -820,7 +820,7 @@ void TestLiveWnd::remote()
     QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6")
                  .arg(live.bBlack)
                  .arg(live.bFull)
-                 .arg(show.bPaused)
+                 .arg(show.IsPaused())
                  .arg(live.bColorOverride)
                  .arg(live.nLevelMaster)
                  .arg(live.nSpeedMaster),
@@ -924,10 +924,10 @@ void TestLiveWnd::deviceTriggers()
     }
     QCOMPARE(board.SceneButtons()->Active(), scenes);
     QVERIFY(board.ProgramButtons()->Active().isEmpty());
-    QVERIFY(rig.live.show.programPlayers.isEmpty());
+    QVERIFY(rig.live.show.ProgramPlayers().isEmpty());
     const CShow &show = rig.live.show;
     QCOMPARE(QStringLiteral("%1 %2 %3")
-                 .arg(show.bPaused)
+                 .arg(show.IsPaused())
                  .arg(show.liveControl.nSpeedMaster)
                  .arg(show.liveControl.nLevelMaster),
              state);

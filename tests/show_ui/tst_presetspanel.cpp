@@ -14,6 +14,7 @@
 #include "show_ui/presetspanel.h"
 #include "show_ui/selpresetwnd.h"
 #include "showuirig.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -373,10 +374,10 @@ void TestPresetsPanel::keysWhilePlaying()
     panel.show();
     CDmxPresetsWnd *pBody = panel.Body();
     QWidget *pBefore = Focused(pBody);
-    ui.Show().bPlaying = true;
+    CShowTestPeer::SetPlaying(ui.Show(), true);
     QVERIFY(!pBody->HandleKey(Qt::Key_7, false));
     QCOMPARE(Focused(pBody), pBefore);
-    ui.Show().bPlaying = false;
+    CShowTestPeer::SetPlaying(ui.Show(), false);
 }
 
 void TestPresetsPanel::programsTab()
@@ -430,10 +431,10 @@ void TestPresetsPanel::effectEditorOpenKeepsMasks()
     CDmxPresetsWnd *pBody = panel.Body();
     pBody->ShowModeControls();
     CSelPresetWnd *pWheel = pBody->ShownPresetPanel()->Selectors().at(0);
-    ui.Show().bEffectEditorOpen = true;
+    CShowTestPeer::SetEffectEditorOpen(ui.Show(), true);
     pWheel->OnActivModeChanged(false);
     QVERIFY(pProgram->IsChannelUsed(0, 8));
-    ui.Show().bEffectEditorOpen = false;
+    CShowTestPeer::SetEffectEditorOpen(ui.Show(), false);
     // What the effects window runs when its editor closes.
     pBody->ShowChannelModes();
     QCOMPARE(pWheel->ModeCtrl()->GetMode(), 0);

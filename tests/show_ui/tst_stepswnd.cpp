@@ -14,6 +14,7 @@
 #include "show_ui/tabledelegates.h"
 #include "show_ui/timestepdlg.h"
 #include "showuirig.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -467,7 +468,7 @@ void TestStepsWnd::nothingWhilePlaying()
     ui.Show().stepClipboard.append(new CStep(pScene, *pScene->steps.at(1)));
     const QList<CStep *> steps = pScene->steps;
     const QList<CStep *> selected = pScene->selectedSteps;
-    ui.Show().bPlaying = true;
+    CShowTestPeer::SetPlaying(ui.Show(), true);
     for (int nKey : {int(Qt::Key_Delete), int(Qt::Key_A), int(Qt::Key_C), int(Qt::Key_M), int(Qt::Key_V),
                      int(Qt::Key_X)}) {
         QVERIFY(!s.wnd.HandleKey(nKey, true));
@@ -482,7 +483,7 @@ void TestStepsWnd::nothingWhilePlaying()
     s.wnd.OnTimeFadeChanged(QTime(0, 0, 5));
     s.wnd.OnTimeWaitChanged(QTime(0, 0, 0));
     s.Table()->setCurrentCell(1, 0);
-    ui.Show().bPlaying = false;
+    CShowTestPeer::SetPlaying(ui.Show(), false);
     QCOMPARE(pScene->steps, steps);
     QCOMPARE(TimesOf(pScene), (Times{{0, 1000}, {0, 2000}}));
     QCOMPARE(pScene->selectedSteps, selected);
@@ -531,13 +532,13 @@ void TestStepsWnd::selectCurrentStep()
     CScene *pScene = ui.Scene(QStringLiteral("S"), {{0, 1000}, {0, 2000}, {0, 3000}});
     s.wnd.FillTable(0);
     // The playing record moved on to step 2.
-    ui.Show().bPlaying = true;
+    CShowTestPeer::SetPlaying(ui.Show(), true);
     pScene->pCurrentStep = pScene->steps.at(2);
     s.wnd.SelectCurrentStep();
     QCOMPARE(s.Table()->currentRow(), 2);
     // The record's selection is not touched while it plays.
     QCOMPARE(pScene->selectedSteps, QList<CStep *>{pScene->steps.at(0)});
-    ui.Show().bPlaying = false;
+    CShowTestPeer::SetPlaying(ui.Show(), false);
 }
 
 QTEST_MAIN(TestStepsWnd)

@@ -31,6 +31,7 @@
 #include "views/fixturesview.h"
 #include "views/fixtureswnd.h"
 #include "views/matrixitem.h"
+#include "showtestpeer.h"
 
 // The fixtures window's Add command: what it hands the dialog, what Cancel
 // leaves alone, and how an accepted patch reaches the show, its steps and
@@ -378,7 +379,7 @@ void TestAddFixtures::startAndCancel()
 
 void TestAddFixtures::playingShowAsksNothing()
 {
-    m_pRig->show.bPlaying = true;
+    CShowTestPeer::SetPlaying(m_pRig->show, true);
     Add([](CScriptedAddDlg &) { return true; });
     QCOMPARE(m_nDialogs, 0);
     QVERIFY(!m_pMain->bShowHalted);
@@ -452,8 +453,8 @@ void TestAddFixtures::invertAndIdentity()
     QCOMPARE(pFixture->nId, 42);
     QCOMPARE(pFixture->strName, QStringLiteral("Spot 42"));
     QVERIFY(pFixture->bInvPan);
-    QCOMPARE(m_pRig->show.invertedFixtures, QList<CFixture *>{pFixture});
-    QVERIFY(m_pRig->show.bHasInvertedFixtures);
+    QCOMPARE(m_pRig->show.InvertedFixtures(), QList<CFixture *>{pFixture});
+    QVERIFY(m_pRig->show.HasInvertedFixtures());
     Add([&](CScriptedAddDlg &dialog) {
         dialog.ItemOf(pOther)->bInvTilt = true;
         return true;
@@ -462,14 +463,14 @@ void TestAddFixtures::invertAndIdentity()
         dialog.ItemOf(pFixture)->bInvPan = false;
         return true;
     });
-    QCOMPARE(m_pRig->show.invertedFixtures, QList<CFixture *>{pOther});
-    QVERIFY(m_pRig->show.bHasInvertedFixtures);
+    QCOMPARE(m_pRig->show.InvertedFixtures(), QList<CFixture *>{pOther});
+    QVERIFY(m_pRig->show.HasInvertedFixtures());
     Add([&](CScriptedAddDlg &dialog) {
         dialog.ItemOf(pOther)->bInvTilt = false;
         return true;
     });
-    QVERIFY(m_pRig->show.invertedFixtures.isEmpty());
-    QVERIFY(!m_pRig->show.bHasInvertedFixtures);
+    QVERIFY(m_pRig->show.InvertedFixtures().isEmpty());
+    QVERIFY(!m_pRig->show.HasInvertedFixtures());
 }
 
 void TestAddFixtures::profileChangeResizesBeams()
@@ -595,7 +596,7 @@ void TestAddFixtures::refreshOrder()
         return true;
     });
     QCOMPARE(log, (QStringList{QStringLiteral("ClearPanel(busy 1)"), QStringLiteral("UpdateFixtures(busy 1)")}));
-    QVERIFY(!m_pRig->show.bBusy);
+    QVERIFY(!m_pRig->show.IsBusy());
     QVERIFY(m_pMain->host.Count(QStringLiteral("SetModified")) > 0);
     QVERIFY(!m_pMain->bShowHalted);
     QCOMPARE(m_pMain->host.Count(QStringLiteral("ReselectCurrentRecord")), 1);

@@ -20,6 +20,7 @@
 #include "views/dmxchannelswnd.h"
 #include "views/dmxpresetctrl.h"
 #include "views/dmxsliderctrl.h"
+#include "showtestpeer.h"
 
 // The channel strips over a patched show: which strip shows which channel
 // in which tint and with which links, what moving a strip writes into the
@@ -325,9 +326,9 @@ void TestDmxChannels::writePath()
     QCOMPARE(MarkedStrips(wnd), QList<int>());
     m_pMain->host.Reset();
 
-    m_pRig->show.bBusy = busy;
+    CShowTestPeer::SetEditing(m_pRig->show, busy);
     wnd.Strip(strip)->Slider()->setValue(200);
-    m_pRig->show.bBusy = false;
+    CShowTestPeer::SetEditing(m_pRig->show, false);
 
     const CDmxSliderCtrl *pStrip = wnd.Strip(strip);
     QCOMPARE(pStrip->Value(), 200);

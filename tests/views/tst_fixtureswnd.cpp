@@ -28,6 +28,7 @@
 #include "views/matrixdimdlg.h"
 #include "views/matrixitem.h"
 #include "views/viewoptionsdlg.h"
+#include "showtestpeer.h"
 
 // The fixtures window over a patched show: zoom, placements, the selection
 // commands and the show's selection lists, groups, deletion, the ID dialog's
@@ -485,9 +486,9 @@ void TestFixturesWnd::selectGroupByKey()
     wnd.GroupButton(2)->trigger();
     QVERIFY(m_pRig->show.selectedFixtures.isEmpty());
 
-    m_pRig->show.bPlaying = true;
+    CShowTestPeer::SetPlaying(m_pRig->show, true);
     QVERIFY(!wnd.SelectGroupByKey(Qt::Key_F3, false));
-    m_pRig->show.bPlaying = false;
+    CShowTestPeer::SetPlaying(m_pRig->show, false);
     CStandInWnd editor(QStringLiteral("CEffectWnd"), m_pMain->PaneFactory().CallLog());
     m_pMain->SetEffectEditor(&editor);
     QVERIFY(!wnd.SelectGroupByKey(Qt::Key_F3, false));
@@ -630,7 +631,7 @@ void TestFixturesWnd::deleteSelectedMatrix()
     QVERIFY(!wnd.Action(CFixturesWnd::ActRemove)->isEnabled());
     QCOMPARE(m_pMain->PaneFactory().CallLog().Entries(),
              (QStringList{QStringLiteral("ClearPanel(busy 1)"), QStringLiteral("UpdateFixtures(busy 1)")}));
-    QVERIFY(!m_pRig->show.bBusy);
+    QVERIFY(!m_pRig->show.IsBusy());
     QVERIFY(m_pMain->host.Count(QStringLiteral("SetModified")) > 0);
     // Painting what is left touches nothing that is gone.
     wnd.View()->grab();

@@ -14,6 +14,7 @@
 #include "sampleplan.h"
 #include "settings/settings.h"
 #include "views/fixturesview.h"
+#include "showtestpeer.h"
 
 // From work bytes to pixels: a plan of every colour kind is painted with
 // levels into an image and each beam's centre pixel read back, once as the
@@ -79,7 +80,7 @@ void TestLiveColours::beamColours()
     QFETCH(QColor, effect);
 
     m_pShow->Clear();
-    m_pShow->bFixturesWindowLocked = false;
+    CShowTestPeer::SetFixturesWindowLocked(*m_pShow, false);
     CFixturesView view(false, 1.0f);
     CSamplePlan plan(*m_pShow, view);
     CShowBuilder &b = plan.builder;
@@ -136,11 +137,11 @@ void TestLiveColours::beamColours()
     auto *pEffects = dynamic_cast<CStandInWnd *>(mainWindow.pEffectsWnd);
     QVERIFY(pEffects);
     pEffects->SetColorEffectIntensity(50);
-    m_pShow->bFixturesWindowLocked = true;
+    CShowTestPeer::SetFixturesWindowLocked(*m_pShow, true);
     view.SetLive(false);
     view.render(&image);
     SetSettingsInstance(nullptr);
-    m_pShow->bFixturesWindowLocked = false;
+    CShowTestPeer::SetFixturesWindowLocked(*m_pShow, false);
     QCOMPARE(image.pixelColor(pixel), effect);
 }
 

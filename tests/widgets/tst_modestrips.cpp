@@ -9,6 +9,7 @@
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "showstates.h"
+#include "showtestpeer.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ void TestModeStrips::init()
     if (!m_pShow)
         m_pShow = std::make_unique<CShow>();
     m_pShow->Clear();
-    m_pShow->bBusy = false;
-    m_pShow->bEffectEditorOpen = false;
+    CShowTestPeer::SetEditing(*m_pShow, false);
+    CShowTestPeer::SetEffectEditorOpen(*m_pShow, false);
 }
 
 void TestModeStrips::Prepare(EShowState eState)

@@ -77,7 +77,7 @@ CTestEffectWnd::CTestEffectWnd(int nCodeOfKind, CEffectGenerator *pGenerator, bo
     }
     pGenerator->Generate();
     if (nCode != kEffectPanTilt)
-        GetShow()->LockFixturesWindow();
+        LockFixturesWindow();
 }
 
 CTestEffectWnd::~CTestEffectWnd()
@@ -88,6 +88,6 @@ CTestEffectWnd::~CTestEffectWnd()
 
 bool CTestEffectWnd::NeedsGeneration() const
 {
-    s_nFlagWhenAsked = GetShow()->bEffectEditorOpen ? 1 : 0;
+    s_nFlagWhenAsked = GetShow()->IsEffectEditorOpen() ? 1 : 0;
     return s_bNeedsGeneration;
 }

@@ -147,9 +147,9 @@ QStringList DumpShow(const CShow &show)
                                              DescribeProfile(pFixture->pProfile));
     }
     QStringList inverted;
-    for (const CFixture *pFixture : show.invertedFixtures)
+    for (const CFixture *pFixture : show.InvertedFixtures())
         inverted << FixtureRef(pFixture);
-    out << QStringLiteral("inverted %1 [%2]").arg(Flag(show.bHasInvertedFixtures), inverted.join(QLatin1Char(',')));
+    out << QStringLiteral("inverted %1 [%2]").arg(Flag(show.HasInvertedFixtures()), inverted.join(QLatin1Char(',')));
     for (const CFixtureMatrix *pMatrix : show.matrices) {
         QStringList cells;
         for (qsizetype i = 0; i < pMatrix->fixtures.size(); ++i) {

@@ -37,7 +37,7 @@ CLiveRig::CLiveRig()
 CLiveRig::~CLiveRig()
 {
     show.liveControl = CLiveControl();
-    show.bPaused = false;
+    show.SetPaused(false);
     SetSettingsInstance(nullptr);
 }
 

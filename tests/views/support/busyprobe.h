@@ -38,7 +38,7 @@ public:
 private:
     void Log(const char *pszName)
     {
-        m_sink(QStringLiteral("%1(busy %2)").arg(QLatin1String(pszName)).arg(m_show.bBusy ? 1 : 0));
+        m_sink(QStringLiteral("%1(busy %2)").arg(QLatin1String(pszName)).arg(m_show.IsBusy() ? 1 : 0));
     }
 
     CShow &m_show;

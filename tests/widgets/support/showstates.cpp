@@ -3,12 +3,13 @@
 #include "model/show/scene.h"
 #include "model/show/show.h"
 #include "showbuilder.h"
+#include "showtestpeer.h"
 
 void PrepareShowState(CShow &show, EShowState eState)
 {
     show.Clear();
-    show.bBusy = false;
-    show.bEffectEditorOpen = false;
+    CShowTestPeer::SetEditing(show, false);
+    CShowTestPeer::SetEffectEditorOpen(show, false);
     CShowBuilder builder(show);
     switch (eState) {
     case EShowState::NoCurrent:
@@ -21,14 +22,14 @@ void PrepareShowState(CShow &show, EShowState eState)
     case EShowState::Busy:
         show.NewProgram(0, QStringLiteral("Program"));
         show.pCurrentScene->InsertStep(0, nullptr);
-        show.bBusy = true;
+        CShowTestPeer::SetEditing(show, true);
         break;
     case EShowState::ProgramNoSteps:
         show.NewProgram(0, QStringLiteral("Program"));
         break;
     case EShowState::ProgramNoStepsEditorOpen:
         show.NewProgram(0, QStringLiteral("Program"));
-        show.bEffectEditorOpen = true;
+        CShowTestPeer::SetEffectEditorOpen(show, true);
         break;
     case EShowState::ProgramWithStep:
         show.NewProgram(0, QStringLiteral("Program"));
