@@ -140,9 +140,9 @@ bool CStepsWnd::CanEdit() const
 
 void CStepsWnd::WriteRow(const CStep *pStep, int nRow, qint64 &nTotal)
 {
-    nTotal += nRow == 0 ? pStep->nWait : qint64(pStep->nFade) + pStep->nWait;
-    m_pTable->setItem(nRow, ColFade, new QTableWidgetItem(StepTimeText(pStep->nFade)));
-    m_pTable->setItem(nRow, ColHold, new QTableWidgetItem(StepTimeText(pStep->nWait)));
+    nTotal += nRow == 0 ? pStep->Wait() : qint64(pStep->Fade()) + pStep->Wait();
+    m_pTable->setItem(nRow, ColFade, new QTableWidgetItem(StepTimeText(pStep->Fade())));
+    m_pTable->setItem(nRow, ColHold, new QTableWidgetItem(StepTimeText(pStep->Wait())));
     m_pTable->setItem(nRow, ColTotal, TotalItem(StepTimeText(nTotal)));
 }
 
@@ -242,8 +242,8 @@ void CStepsWnd::OnTimeChanged(const QTime &time, bool bFade)
         return;
     CStep *pStep = pScene->pCurrentStep;
     const int nMs = StepMsOf(time);
-    int nFade = pStep->nFade;
-    int nWait = pStep->nWait;
+    int nFade = pStep->Fade();
+    int nWait = pStep->Wait();
     int &nTime = bFade ? nFade : nWait;
     nTime = nMs;
     if (nFade + nWait == 0) {
@@ -381,7 +381,7 @@ void CStepsWnd::TimeSteps()
     CScene *pScene = CurrentScene();
     if (!CanEdit() || !pScene || !pScene->pCurrentStep)
         return;
-    CTimeStepDlg dialog(pScene->pCurrentStep->nFade, pScene->pCurrentStep->nWait, this);
+    CTimeStepDlg dialog(pScene->pCurrentStep->Fade(), pScene->pCurrentStep->Wait(), this);
     if (Prompts()->Exec(dialog) != QDialog::Accepted)
         return;
     // The record may have changed while the dialog was open.

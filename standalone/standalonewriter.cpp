@@ -407,8 +407,8 @@ bool CStandAloneWnd::WriteSceneToDevice(CDevice *pDevice, CScene *pScene, int nS
         if (!pStep)
             return false;
         scratch.step.nStep = i;
-        scratch.step.nFade = Time40(pStep->nFade);
-        scratch.step.nWait = Time40(pStep->nWait);
+        scratch.step.nFade = Time40(pStep->Fade());
+        scratch.step.nWait = Time40(pStep->Wait());
         unsigned char *pU1 = m_levels.data() + size_t(nU1) * kUniverseSize;
         unsigned char *pU2 = nU2 >= 0 ? m_levels.data() + size_t(nU2) * kUniverseSize : nullptr;
         std::memset(pU1, 0, kUniverseSize);

@@ -172,7 +172,7 @@ void BM_GenerateSteps(benchmark::State &state)
         state.PauseTiming();
         nStepFixtures = 0;
         for (const CStep *pStep : pScene->steps)
-            nStepFixtures += pStep->stepFixtures.size();
+            nStepFixtures += pStep->StepFixtures().size();
         state.ResumeTiming();
     }
     state.counters["steps"] = double(pScene->steps.size());

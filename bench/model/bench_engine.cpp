@@ -148,13 +148,13 @@ struct CBenchShow
     {
         for (int s = 0; s < 2; ++s) {
             auto *pStep = new CStep(pRecord, false);
-            pStep->nFade = nFade;
-            pStep->nWait = nWait;
+            pStep->SetFade(nFade);
+            pStep->SetWait(nWait);
             for (CFixture *pFixture : targets) {
                 auto *pStepFixture = new CStepFixture(pFixture, pRecord, false);
                 for (int i = 0; i < pStepFixture->nChannels; ++i)
                     pStepFixture->SetChannel(i, static_cast<unsigned char>(37 * (i + 1) + 101 * s));
-                pStep->stepFixtures.append(pStepFixture);
+                pStep->AppendStepFixture(pStepFixture);
             }
             pRecord->steps.append(pStep);
         }

@@ -180,11 +180,11 @@ void CScene::WriteSteps(CShowFile &file, const CStep *pStep, bool &bFirstStep)
         file.writtenLayout.clear();
         bFirstStep = false;
     }
-    file.AddStep(pStep->nFade, pStep->nWait);
+    file.AddStep(pStep->Fade(), pStep->Wait());
     QList<int> layout;
     QByteArray levels;
-    layout.reserve(pStep->stepFixtures.size() * 2);
-    for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+    layout.reserve(pStep->StepFixtures().size() * 2);
+    for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
         const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
         if (!pFixture)
             continue;
@@ -411,10 +411,12 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
     CXmlNode *pStepNode = file.cursor;
     // Negative times would make the durations negative; the editors never
     // write them.
-    file.GetIntAttribute(QStringLiteral("GDFade"), pStep->nFade);
-    file.GetIntAttribute(QStringLiteral("GDWait"), pStep->nWait);
-    pStep->nFade = std::max(pStep->nFade, 0);
-    pStep->nWait = std::max(pStep->nWait, 0);
+    int nFade = pStep->Fade();
+    int nWait = pStep->Wait();
+    file.GetIntAttribute(QStringLiteral("GDFade"), nFade);
+    file.GetIntAttribute(QStringLiteral("GDWait"), nWait);
+    pStep->SetFade(std::max(nFade, 0));
+    pStep->SetWait(std::max(nWait, 0));
 
     // A step holds at most one step fixture per fixture: a later entry for
     // the same fixture is read past and dropped.
@@ -425,7 +427,7 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
         seen.insert(pFixture);
         auto *pStepFixture = new CStepFixture(pFixture, this, false);
         FillLevels(pStepFixture, pBytes, nAvailable);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     };
 
     if (CXmlNode *pData = CShowFile::FirstChildNamed(pStepNode, QStringLiteral("SData"))) {

@@ -254,7 +254,7 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
 
 void CStep::ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const
 {
-    for (const CStepFixture *pStepFixture : stepFixtures) {
+    for (const CStepFixture *pStepFixture : m_stepFixtures) {
         if (pStepFixture)
             pStepFixture->ComputeLevels(pBuffers, nUniverses, live);
     }
@@ -279,7 +279,7 @@ void CShow::Crossfade(CScenePlayer *pFading, CStep *pStep, float x)
         // A program crossfades only the fixtures of its step, so only their
         // universes are read: many programs need not clear every universe.
         std::fill(m_fadeUniverses.begin(), m_fadeUniverses.end(), 0);
-        for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+        for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
             const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
             if (pFixture && IsUniverseValid(pFixture->nUniverse))
                 m_fadeUniverses[size_t(pFixture->nUniverse)] = 1;
@@ -320,7 +320,7 @@ void CShow::CrossfadeProgram(CScenePlayer *pFading, CStep *pStep, float x)
 {
     if (!pStep)
         return;
-    for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+    for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
         const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
         if (pFixture && pFixture->pProfile)
             CrossfadeFixture(pFixture, pFading, x, true);

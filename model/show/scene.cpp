@@ -132,7 +132,7 @@ void CScene::MakeProgram()
     nJumpIndex = -1;
     pJumpTarget = nullptr;
     for (const CStep *pStep : steps) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             const CFixture *pFixture = pStepFixture->pFixture;
             if (!pFixture)
                 continue;
@@ -153,11 +153,11 @@ void CScene::ComputeDurations()
         nPassLength = 0;
         return;
     }
-    qint64 nTotal = steps.first()->nWait;
+    qint64 nTotal = steps.first()->Wait();
     for (qsizetype i = 1; i < steps.size(); ++i)
-        nTotal += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
+        nTotal += qint64(steps.at(i)->Fade()) + steps.at(i)->Wait();
     nDuration = ClampToInt(nTotal);
-    nPassLength = ClampToInt(nTotal + steps.first()->nFade);
+    nPassLength = ClampToInt(nTotal + steps.first()->Fade());
 }
 
 int CScene::GetTimeBeforeStep(int n) const
@@ -165,9 +165,9 @@ int CScene::GetTimeBeforeStep(int n) const
     const qsizetype k = std::min<qsizetype>(n, steps.size());
     if (k < 1)
         return 0;
-    qint64 nTime = steps.first()->nWait;
+    qint64 nTime = steps.first()->Wait();
     for (qsizetype i = 1; i < k; ++i)
-        nTime += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
+        nTime += qint64(steps.at(i)->Fade()) + steps.at(i)->Wait();
     return ClampToInt(nTime);
 }
 
@@ -178,8 +178,8 @@ int CScene::GetTimeAtCurrentStep() const
         return 0;
     qint64 nTime = 0;
     for (qsizetype i = 0; i < nCurrent; ++i)
-        nTime += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
-    return ClampToInt(nTime + pCurrentStep->nFade);
+        nTime += qint64(steps.at(i)->Fade()) + steps.at(i)->Wait();
+    return ClampToInt(nTime + pCurrentStep->Fade());
 }
 
 qint64 CScene::GetTotalTime() const
@@ -200,8 +200,8 @@ void CScene::SetStepTimes(CStep *pStep, int nNewFade, int nNewWait)
 {
     if (!pStep || !steps.contains(pStep))
         return;
-    pStep->nFade = nNewFade;
-    pStep->nWait = nNewWait;
+    pStep->SetFade(nNewFade);
+    pStep->SetWait(nNewWait);
     ComputeDurations();
     InvalidateEngineCaches();
 }
@@ -500,7 +500,7 @@ void CScene::AddFixtureToSteps(CFixture *pFixture)
     InvalidateEngineCaches();
     for (CStep *pStep : std::as_const(steps)) {
         if (!pStep->FindStepFixture(pFixture))
-            pStep->stepFixtures.append(new CStepFixture(pFixture, this, false));
+            pStep->AppendStepFixture(new CStepFixture(pFixture, this, false));
     }
 }
 
@@ -511,7 +511,7 @@ void CScene::MarkStepChannels(const CStep *pA, const CStep *pB)
     // The fixtures are gathered first: the steps grow while they are added.
     QList<CFixture *> fixtures;
     for (const CStep *pStep : {pA, pB}) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures)
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures())
             fixtures.append(pStepFixture->pFixture);
     }
     for (CFixture *pFixture : std::as_const(fixtures))

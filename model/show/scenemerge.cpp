@@ -26,8 +26,8 @@ constexpr int kSize = CShow::kUniverseSize;
 CStep *CopyWithTimes(CScene *pScene, const CStep *pSource, int nFade, int nWait)
 {
     CStep *pCopy = new CStep(pScene, *pSource);
-    pCopy->nFade = nFade;
-    pCopy->nWait = nWait;
+    pCopy->SetFade(nFade);
+    pCopy->SetWait(nWait);
     return pCopy;
 }
 
@@ -57,13 +57,13 @@ void CScene::Merge(CScene *pOther)
 
     const CStep *pA = restA.takeFirst();
     const CStep *pB = restB.takeFirst();
-    const int nFirstFade = std::max(pA->nFade, pB->nFade);
+    const int nFirstFade = std::max(pA->Fade(), pB->Fade());
     // The first fades are skipped, as playback skips them; negative times
     // from a damaged file count as 0 so every pass consumes something.
     int nAFade = 0;
-    int nAWait = std::max(0, pA->nWait);
+    int nAWait = std::max(0, pA->Wait());
     int nBFade = 0;
-    int nBWait = std::max(0, pB->nWait);
+    int nBWait = std::max(0, pB->Wait());
 
     for (;;) {
         const int nAPart = nAFade > 0 ? nAFade : nAWait;
@@ -88,8 +88,8 @@ void CScene::Merge(CScene *pOther)
             levels.sourceA = levels.current;
             levels.nFadeDoneA = 0;
             pA = restA.takeFirst();
-            nAFade = std::max(0, pA->nFade);
-            nAWait = std::max(0, pA->nWait);
+            nAFade = std::max(0, pA->Fade());
+            nAWait = std::max(0, pA->Wait());
         }
         if (nBFade == 0 && nBWait == 0) {
             if (restB.isEmpty()) {
@@ -102,8 +102,8 @@ void CScene::Merge(CScene *pOther)
             levels.sourceB = levels.current;
             levels.nFadeDoneB = 0;
             pB = restB.takeFirst();
-            nBFade = std::max(0, pB->nFade);
-            nBWait = std::max(0, pB->nWait);
+            nBFade = std::max(0, pB->Fade());
+            nBWait = std::max(0, pB->Wait());
         }
     }
 
@@ -113,7 +113,7 @@ void CScene::Merge(CScene *pOther)
         steps = oldSteps;
         return;
     }
-    steps.first()->nFade = nFirstFade;
+    steps.first()->SetFade(nFirstFade);
     ClearStepSelection();
     qDeleteAll(oldSteps);
     ComputeDurations();
@@ -136,26 +136,26 @@ void CScene::AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int 
 
     const bool bFade = nAFade > 0 || nBFade > 0;
     const int nLength = std::max(nAFade + nAWait, nBFade + nBWait);
-    pNew->nFade = bFade ? nLength : 0;
-    pNew->nWait = bFade ? 0 : nLength;
+    pNew->SetFade(bFade ? nLength : 0);
+    pNew->SetWait(bFade ? 0 : nLength);
 
     // A negative position means "the target levels as they are".
     float fA = -1.0f;
     float fB = -1.0f;
     if (nAFade > 0) {
         levels.nFadeDoneA += nAFade;
-        fA = pA->nFade > 0 ? float(levels.nFadeDoneA) / float(pA->nFade) : 1.0f;
+        fA = pA->Fade() > 0 ? float(levels.nFadeDoneA) / float(pA->Fade()) : 1.0f;
     }
     if (nBFade > 0) {
         levels.nFadeDoneB += nBFade;
-        fB = pB->nFade > 0 ? float(levels.nFadeDoneB) / float(pB->nFade) : 1.0f;
+        fB = pB->Fade() > 0 ? float(levels.nFadeDoneB) / float(pB->Fade()) : 1.0f;
     }
 
     QSet<const CFixture *> ofB;
-    for (const CStepFixture *pStepFixture : pB->stepFixtures)
+    for (const CStepFixture *pStepFixture : pB->StepFixtures())
         ofB.insert(pStepFixture->pFixture);
 
-    for (CStepFixture *pStepFixture : std::as_const(pNew->stepFixtures)) {
+    for (CStepFixture *pStepFixture : std::as_const(pNew->StepFixtures())) {
         const CFixture *pFixture = pStepFixture->pFixture;
         if (!pFixture || pFixture->nUniverse < 0 || pFixture->nUniverse >= levels.nUniverses)
             continue;

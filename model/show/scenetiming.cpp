@@ -25,8 +25,8 @@ void CScene::Prepare(bool bFromFirst)
     if (bFromFirst) {
         pCurrentStep = steps.first();
         nStepIndex = 0;
-        nElapsed40 = pCurrentStep->nFade;
-        nStepEnd = SumTimes(pCurrentStep->nFade, pCurrentStep->nWait);
+        nElapsed40 = pCurrentStep->Fade();
+        nStepEnd = SumTimes(pCurrentStep->Fade(), pCurrentStep->Wait());
     } else {
         qsizetype nIndex = pCurrentStep ? steps.indexOf(pCurrentStep) : -1;
         if (nIndex < 0) {
@@ -35,13 +35,13 @@ void CScene::Prepare(bool bFromFirst)
         }
         nStepIndex = int(nIndex);
         nElapsed40 = GetTimeAtCurrentStep();
-        nStepEnd = SumTimes(nElapsed40, pCurrentStep->nWait);
+        nStepEnd = SumTimes(nElapsed40, pCurrentStep->Wait());
     }
     // The run skips the fade of the step it starts at: the scene fade takes
     // its place and the step then holds for its wait.
     nElapsed = nElapsed40;
-    nStepStart = SumTimes(nElapsed40, -qint64(pCurrentStep->nFade));
-    nTimeInStep = pCurrentStep->nFade;
+    nStepStart = SumTimes(nElapsed40, -qint64(pCurrentStep->Fade()));
+    nTimeInStep = pCurrentStep->Fade();
     nSceneFadeElapsed = 0;
     nLoopsDone = 0;
 }
@@ -64,7 +64,7 @@ void CScene::NextStep()
         ++nStepIndex;
         const CStep *pNext = steps.at(nStepIndex);
         nStepStart = nStepEnd;
-        nStepEnd = SumTimes(nStepEnd, qint64(pNext->nFade) + pNext->nWait);
+        nStepEnd = SumTimes(nStepEnd, qint64(pNext->Fade()) + pNext->Wait());
     }
     pCurrentStep = steps.at(nStepIndex);
     nTimeInStep = SumTimes(nElapsed, -qint64(nStepStart));
@@ -80,5 +80,5 @@ void CScene::Restart()
     nTimeInStep = 0;
     nStepIndex = 0;
     pCurrentStep = steps.first();
-    nStepEnd = SumTimes(pCurrentStep->nFade, pCurrentStep->nWait);
+    nStepEnd = SumTimes(pCurrentStep->Fade(), pCurrentStep->Wait());
 }

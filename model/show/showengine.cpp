@@ -130,7 +130,7 @@ void CShow::TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram
             bRunEnded = true;
         }
     } else if (const CStep *pStep = pScene->pCurrentStep;
-               pScene->nTimeInStep >= qint64(pStep->nFade) + pStep->nWait) {
+               pScene->nTimeInStep >= qint64(pStep->Fade()) + pStep->Wait()) {
         pTicked->TakeSnapshot();
         pScene->NextStep();
         if (!bLive)
@@ -158,8 +158,8 @@ void CShow::TickStep(CScenePlayer *pTicked, CStep *pStep)
     if (!pTicked || !pTicked->pScene || !pStep)
         return;
     const int t = pTicked->pScene->nTimeInStep;
-    if (t < pStep->nFade)
-        FadeStep(pTicked, pStep, FadePosition(qint64(t) + ApplySpeedMaster(40), pStep->nFade));
+    if (t < pStep->Fade())
+        FadeStep(pTicked, pStep, FadePosition(qint64(t) + ApplySpeedMaster(40), pStep->Fade()));
     else
         HoldStep(pTicked, pStep);
 }
@@ -170,7 +170,7 @@ void CShow::ReapplyMasters()
         CScene *pScene = pReapplied ? pReapplied->pScene : nullptr;
         if (!pScene || !pScene->pCurrentStep)
             return;
-        if (pScene->nTimeInStep >= pScene->pCurrentStep->nFade)
+        if (pScene->nTimeInStep >= pScene->pCurrentStep->Fade())
             return; // no step fade runs: the next tick applies the masters
         if (const CStep *pPrevious = pScene->GetPreviousStep())
             pPrevious->ComputeLevels(m_work.data(), m_nAllocated, liveControl);

@@ -61,7 +61,7 @@ void CShow::ReservePlan(CScenePlayer &player)
         size_t nStepFade = 0;
         size_t nStepPairs = 0;
         size_t nStepHold = 0;
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             if (!pStepFixture)
                 continue;
             const CFixture *pFixture = pStepFixture->pFixture;
@@ -77,7 +77,7 @@ void CShow::ReservePlan(CScenePlayer &player)
         nFade = std::max(nFade, nStepFade);
         nPairs = std::max(nPairs, nStepPairs);
         nHold = std::max(nHold, nStepHold);
-        nUniverses = std::max(nUniverses, std::min(size_t(pStep->stepFixtures.size()), size_t(m_nAllocated)));
+        nUniverses = std::max(nUniverses, std::min(size_t(pStep->StepFixtures().size()), size_t(m_nAllocated)));
     }
     player.Plan().Reserve(nFade, nPairs, nHold, nUniverses);
 }
@@ -90,7 +90,7 @@ void CShow::PreparePlayer(CScenePlayer &player)
     for (const CStep *pStep : std::as_const(pScene->steps)) {
         if (!pStep)
             continue;
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
             if (!pFixture || !IsUniverseValid(pFixture->nUniverse))
                 continue;
@@ -136,7 +136,7 @@ CStepPlan &CShow::PlanFor(CScenePlayer &player, CStep *pStep)
         m_nUniverseMark = 1;
     }
     std::vector<int> &universes = plan.Universes();
-    for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+    for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
         const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
         if (!pFixture || !IsUniverseValid(pFixture->nUniverse))
             continue;
@@ -233,7 +233,7 @@ void CShow::BuildFadePlan(CScenePlayer &player, CStep *pStep)
         }
     };
     if (bProgram) {
-        for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+        for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
             const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
             CPatchPlan::ForEachChannel(pFixture, pFixture && !pFixture->pProfile, m_nAllocated,
                                        [&](int nOffset, int nFine) { add(nOffset, nFine, true); });

@@ -78,7 +78,7 @@ bool ClickSwatch(QWidget *pPresets, const QColor &colour)
 QList<QByteArray> StepColours(const CStep *pStep)
 {
     QList<QByteArray> colours;
-    for (const CStepFixture *pFixture : pStep->stepFixtures)
+    for (const CStepFixture *pFixture : pStep->StepFixtures())
         colours << pFixture->levels.left(3);
     return colours;
 }

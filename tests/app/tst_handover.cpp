@@ -116,7 +116,7 @@ private:
         builder.Finish();
         CScene *pScene = Show().NewScene(0, QStringLiteral("S"));
         auto *pStep = new CStep(pScene, false);
-        pStep->nWait = 60000;
+        pStep->SetWait(60000);
         pScene->steps.append(pStep);
         pScene->ComputeDurations();
         Show().pCurrentScene = pScene;

@@ -45,11 +45,11 @@ private:
         CScene *pScene = Show().NewScene(int(Show().scenes.size()), strName);
         pScene->bLive = true;
         auto *pStep = new CStep(pScene, false);
-        pStep->nFade = 0;
-        pStep->nWait = 60000;
+        pStep->SetFade(0);
+        pStep->SetWait(60000);
         auto *pLevels = new CStepFixture(pFixture, pScene, false);
         pLevels->SetChannel(0, nLevel);
-        pStep->stepFixtures.append(pLevels);
+        pStep->AppendStepFixture(pLevels);
         pScene->steps.append(pStep);
         pScene->ComputeDurations();
         return pScene;

@@ -118,7 +118,7 @@ private slots:
         builder.Finish();
         CScene *pProgram = Show().NewProgram(0, QStringLiteral("P"));
         auto *pStep = new CStep(pProgram, false);
-        pStep->nWait = 60000;
+        pStep->SetWait(60000);
         pProgram->steps.append(pStep);
         pProgram->ComputeDurations();
         Show().pCurrentScene = pProgram;

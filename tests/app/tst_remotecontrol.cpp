@@ -139,7 +139,7 @@ private:
         CScene *pScene = AddRecord(false, QStringLiteral("Hold"), true, true, 0);
         auto *pLevels = new CStepFixture(pFixture, pScene, false);
         pLevels->SetChannel(0, 200);
-        pScene->steps.first()->stepFixtures.append(pLevels);
+        pScene->steps.first()->AppendStepFixture(pLevels);
         Show().pCurrentScene = pScene;
         QVERIFY(Show().PlayCurrent(false, false));
     }
@@ -155,8 +155,8 @@ private:
         pRecord->nLoops = qint16(nLoops);
         if (bPlayable) {
             auto *pStep = new CStep(pRecord, bProgram);
-            pStep->nFade = 0;
-            pStep->nWait = 60000;
+            pStep->SetFade(0);
+            pStep->SetWait(60000);
             pRecord->steps.append(pStep);
         }
         pRecord->ComputeDurations();

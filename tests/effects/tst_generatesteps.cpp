@@ -87,9 +87,9 @@ void TestGenerateSteps::insertsAfterTheCurrentStep()
     pane.wnd.GenerateSteps();
     QCOMPARE(pScene->steps.size(), 3 + nNew);
     for (int i = 2; i < 2 + nNew; ++i) {
-        QCOMPARE(pScene->steps.at(i)->nFade, 120);
-        QCOMPARE(pScene->steps.at(i)->nWait, 0);
-        QCOMPARE(pScene->steps.at(i)->stepFixtures.size(), 3);
+        QCOMPARE(pScene->steps.at(i)->Fade(), 120);
+        QCOMPARE(pScene->steps.at(i)->Wait(), 0);
+        QCOMPARE(pScene->steps.at(i)->StepFixtures().size(), 3);
     }
     QCOMPARE(pScene->steps.at(2 + nNew), pOldThird);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CStepsWnd(0)::FillTable(%1)").arg(1 + nNew)) >= 0);
@@ -173,8 +173,8 @@ void TestGenerateSteps::curveSteps()
     pane.wnd.GenerateSteps();
     QCOMPARE(pScene->steps.size(), count);
     for (const CStep *pStep : pScene->steps) {
-        QCOMPARE(pStep->nFade, 40);
-        QCOMPARE(pStep->nWait, 0);
+        QCOMPARE(pStep->Fade(), 40);
+        QCOMPARE(pStep->Wait(), 0);
     }
     for (int i = 0; i < firstSamples.size(); ++i)
         QCOMPARE(Level(pScene->steps.at(i), pFixture, 0), firstSamples.at(i));
@@ -203,14 +203,14 @@ void TestGenerateSteps::gradientSteps()
     pane.wnd.GenerateSteps();
     if (mode == 0) {
         QCOMPARE(pScene->steps.size(), 1);
-        QCOMPARE(pScene->steps.first()->nFade, 0);
-        QCOMPARE(pScene->steps.first()->nWait, 2000);
+        QCOMPARE(pScene->steps.first()->Fade(), 0);
+        QCOMPARE(pScene->steps.first()->Wait(), 2000);
     } else {
         QVERIFY(pane.Generator().stepCount > 1);
         QCOMPARE(pScene->steps.size(), pane.Generator().stepCount);
         for (int i = 0; i < pScene->steps.size(); ++i) {
-            QCOMPARE(pScene->steps.at(i)->nFade, pGradient->frameDurations.at(i));
-            QCOMPARE(pScene->steps.at(i)->nWait, 0);
+            QCOMPARE(pScene->steps.at(i)->Fade(), pGradient->frameDurations.at(i));
+            QCOMPARE(pScene->steps.at(i)->Wait(), 0);
         }
     }
     // Black to white across the three fixtures.
@@ -327,7 +327,7 @@ void TestGenerateSteps::nothingGeneratedInsertsNothing()
 
     pane.wnd.GenerateSteps();
     QCOMPARE(pProgram->steps.size(), 1);
-    QCOMPARE(pProgram->steps.first()->stepFixtures.size(), 1);
+    QCOMPARE(pProgram->steps.first()->StepFixtures().size(), 1);
     QCOMPARE(rig.main.host.Count(QStringLiteral("SetModified")), 0);
 }
 

@@ -69,7 +69,7 @@ QList<int> WrittenUniverses(const CScene &record)
 {
     QList<int> universes;
     for (const CStep *pStep : record.steps) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             const int u = pStepFixture->pFixture ? pStepFixture->pFixture->nUniverse : -1;
             if (u >= 0 && !universes.contains(u))
                 universes.append(u);
@@ -294,11 +294,10 @@ void CRandomShow::RemoveUniverse(CEngineRig &rig, const int *pDraws)
         return;
     const int u = written.at(pDraws[2] % written.size());
     for (CStep *pStep : std::as_const(pProgram->steps)) {
-        for (qsizetype i = pStep->stepFixtures.size() - 1; i >= 0; --i) {
-            CStepFixture *pStepFixture = pStep->stepFixtures.at(i);
+        for (qsizetype i = pStep->StepFixtures().size() - 1; i >= 0; --i) {
+            CStepFixture *pStepFixture = pStep->StepFixtures().at(i);
             if (pStepFixture->pFixture && pStepFixture->pFixture->nUniverse == u) {
-                pStep->stepFixtures.removeAt(i);
-                delete pStepFixture;
+                delete pStep->TakeStepFixture(i);
             }
         }
     }

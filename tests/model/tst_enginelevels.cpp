@@ -520,9 +520,9 @@ void TestEngineLevels::nullGroupEntriesAndFixturesPastTheEnd()
     for (CFixture *pFixture : {pInside, pPast}) {
         auto *pStepFixture = new CStepFixture(pFixture, pScene, false);
         pStepFixture->levels.fill(char(100));
-        pScene->steps.first()->stepFixtures.append(pStepFixture);
+        pScene->steps.first()->AppendStepFixture(pStepFixture);
     }
-    pScene->steps.first()->nFade = 1000;
+    pScene->steps.first()->SetFade(1000);
     pScene->nSceneFade = 1000; // crossfades as well
     pScene->ComputeDurations();
     CLiveControl &live = rig.show.liveControl;

@@ -177,7 +177,7 @@ void TestLevelEdits::refusals()
     if (refused) {
         QCOMPARE(Universe(show, 0), before);
         QCOMPARE(Levels(pStep->FindStepFixture(pFixture)), stepBefore);
-        QCOMPARE(pStep->stepFixtures.size(), 1);
+        QCOMPARE(pStep->StepFixtures().size(), 1);
         QCOMPARE(show.channelFixtures.size(), nChannelFixtures);
         QCOMPARE(rig.host.Count("SetModified"), 0);
         QVERIFY(rig.host.calls.isEmpty());
@@ -215,7 +215,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
     QCOMPARE(Work(show, 1, 0, 6), (QList<int>{10, 20, 30, 245, 235, 225}));
     if (bEditorOpen) {
         QCOMPARE(Levels(pHolding->FindStepFixture(pRgb)), (QList<int>{0, 0, 0}));
-        QVERIFY(pEmpty->stepFixtures.isEmpty());
+        QVERIFY(pEmpty->StepFixtures().isEmpty());
     } else {
         QCOMPARE(Levels(pHolding->FindStepFixture(pRgb)), (QList<int>{10, 20, 30}));
         QCOMPARE(Levels(pHolding->FindStepFixture(pCmy)), (QList<int>{245, 235, 225}));
@@ -223,7 +223,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
         QCOMPARE(Levels(pEmpty->FindStepFixture(pRgb)), (QList<int>{10, 20, 30}));
         QCOMPARE(Levels(pEmpty->FindStepFixture(pCmy)), (QList<int>{245, 235, 225}));
     }
-    QVERIFY(pUnselected->stepFixtures.isEmpty());
+    QVERIFY(pUnselected->StepFixtures().isEmpty());
     QCOMPARE(rig.host.Names(), (QStringList{"RefreshFixtureLevels", "SetModified"}));
     QVERIFY(!show.bBusy);
 }
@@ -321,7 +321,7 @@ void TestLevelEdits::previewPanTilt()
     show.PreviewPanTilt(200, 100, 50, 25);
 
     QCOMPARE(Work(show, 0, 0, 10), (QList<int>{200, 50, 100, 25, 0, 0, 0, 0, 0, 0}));
-    QVERIFY(pStep->stepFixtures.isEmpty());
+    QVERIFY(pStep->StepFixtures().isEmpty());
     QVERIFY(rig.host.calls.isEmpty());
     QVERIFY(!show.bBusy);
 }
@@ -527,7 +527,7 @@ void TestLevelEdits::defaultLevelsWithSelectedSteps()
     const QList<int> defaults{255, 255, 255, 127, 127};
     QCOMPARE(Levels(pCurrent->FindStepFixture(pFixture)), defaults);
     QCOMPARE(Levels(pSecond->FindStepFixture(pFixture)), defaults);
-    QVERIFY(pUnselected->stepFixtures.isEmpty());
+    QVERIFY(pUnselected->StepFixtures().isEmpty());
     // The working universes show the recomputed current step.
     QCOMPARE(Work(show, 0, 0, 5), defaults);
     QCOMPARE(Work(show, 0, 20, 1), QList<int>{0});
@@ -553,7 +553,7 @@ void TestLevelEdits::defaultLevelsWithoutSelectedSteps()
 
     QCOMPARE(Work(show, 0, 0, 3), (QList<int>{255, 255, 255}));
     QCOMPARE(Work(show, 0, 20, 1), QList<int>{55});
-    QVERIFY(pStep->stepFixtures.isEmpty());
+    QVERIFY(pStep->StepFixtures().isEmpty());
     QCOMPARE(rig.host.Names(), (QStringList{"UpdateSelectionPanels", "SetModified"}));
 }
 

@@ -18,8 +18,8 @@ void AddSteps(CScene &scene, const Times &times)
 {
     for (const auto &[nFade, nWait] : times) {
         CStep *pStep = new CStep(&scene, false);
-        pStep->nFade = nFade;
-        pStep->nWait = nWait;
+        pStep->SetFade(nFade);
+        pStep->SetWait(nWait);
         scene.steps.append(pStep);
     }
     scene.ComputeDurations();
@@ -255,8 +255,8 @@ void TestScene::copyTakesAndLeaves()
     // Deep copies of the steps
     QCOMPARE(copy.steps.size(), 2);
     QVERIFY(copy.steps.at(0) != source.steps.at(0));
-    QCOMPARE(copy.steps.at(1)->nFade, 300);
-    QCOMPARE(copy.steps.at(1)->nWait, 700);
+    QCOMPARE(copy.steps.at(1)->Fade(), 300);
+    QCOMPARE(copy.steps.at(1)->Wait(), 700);
     // Not taken
     QCOMPARE(copy.nShortcutKey, -1);
     QVERIFY(copy.strShortcut.isEmpty());

@@ -79,8 +79,8 @@ void TestSceneList::insertConverts()
     CScene *pScene = new CScene(QStringLiteral("S"), false);
     pScene->bAutoJump = true;
     AddStep(pScene);
-    pScene->steps.first()->stepFixtures.append(new CStepFixture(pChannel, pScene, false));
-    pScene->steps.first()->stepFixtures.first()->levels[0] = 9;
+    pScene->steps.first()->AppendStepFixture(new CStepFixture(pChannel, pScene, false));
+    pScene->steps.first()->StepFixtures().first()->levels[0] = 9;
 
     show.InsertProgram(0, pScene);
     QVERIFY(pScene->bProgram);

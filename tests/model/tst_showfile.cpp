@@ -157,14 +157,14 @@ QString StepForms(const QString &strText)
 CStep *AddStep(CScene *pScene, const QList<CFixture *> &fixtures, int nFirstLevel, int nFade = 0, int nWait = 1000)
 {
     auto *pStep = new CStep(pScene, false);
-    pStep->nFade = nFade;
-    pStep->nWait = nWait;
+    pStep->SetFade(nFade);
+    pStep->SetWait(nWait);
     int nLevel = nFirstLevel;
     for (CFixture *pFixture : fixtures) {
         auto *pStepFixture = new CStepFixture(pFixture, pScene, false);
         for (qsizetype i = 0; i < pStepFixture->levels.size(); ++i)
             pStepFixture->levels[i] = char(nLevel++);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     }
     pScene->steps.append(pStep);
     return pStep;
@@ -971,8 +971,8 @@ void TestShowFile::duplicateIdsKeepFirstAndWarnOnSave()
                                + Scenes(Scene(Step(QStringLiteral("5|1"), QStringLiteral("200")))));
     OpenBytes(show, Compressed(strDoc), QStringLiteral("a.vx2"));
     QCOMPARE(show.scenes.size(), 1);
-    QCOMPARE(show.scenes[0]->steps[0]->stepFixtures.size(), 1);
-    const CFixture *pFixture = show.scenes[0]->steps[0]->stepFixtures[0]->pFixture;
+    QCOMPARE(show.scenes[0]->steps[0]->StepFixtures().size(), 1);
+    const CFixture *pFixture = show.scenes[0]->steps[0]->StepFixtures()[0]->pFixture;
     QCOMPARE(pFixture->nUniverse, 0);
 }
 
@@ -1089,7 +1089,7 @@ void TestShowFile::largeRealStepsLoad()
     QCOMPARE(host.Count(QStringLiteral("ShowSplashMessage")), 0);
     QCOMPARE(DumpShow(show), dump);
     QCOMPARE(show.scenes[0]->steps.size(), 30);
-    QCOMPARE(show.scenes[0]->steps[29]->stepFixtures.size(), 4);
+    QCOMPARE(show.scenes[0]->steps[29]->StepFixtures().size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestShowFile)

@@ -24,7 +24,7 @@ CStep *MakeStep(CScene *pScene, const QList<CFixture *> &fixtures)
         CStepFixture *pStepFixture = new CStepFixture(pFixture, pScene, false);
         for (int i = 0; i < pStepFixture->levels.size(); ++i)
             pStepFixture->levels[i] = static_cast<char>(i + 1);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     }
     return pStep;
 }
@@ -79,8 +79,8 @@ void TestShowPatch::levelsSurviveDeleteAndRepatch()
     QCOMPARE(show.selectionKinds.pFirstFixture, nullptr);
     QCOMPARE(show.selectionKinds.pFirstProfile, nullptr);
     // The clipboards hold raw channel levels now.
-    QCOMPARE(show.stepClipboard.first()->stepFixtures.size(), 4);
-    QCOMPARE(show.pSceneClipboard->steps.first()->stepFixtures.size(), 5);
+    QCOMPARE(show.stepClipboard.first()->StepFixtures().size(), 4);
+    QCOMPARE(show.pSceneClipboard->steps.first()->StepFixtures().size(), 5);
 
     CFixture *pNew = builder.Patch(kRgbw, 0, 10);
     show.AddFixturesToScenes({pNew});
@@ -96,7 +96,7 @@ void TestShowPatch::levelsSurviveDeleteAndRepatch()
     QCOMPARE(Levels(pScene->steps.first()->FindStepFixture(pKept)), expected);
     QCOMPARE(Levels(show.scenes.at(1)->steps.first()->FindStepFixture(pNew)), expected);
     QCOMPARE(Levels(pPasted->FindStepFixture(pNew)), expected);
-    QCOMPARE(pPasted->stepFixtures.size(), 1);
+    QCOMPARE(pPasted->StepFixtures().size(), 1);
     for (const CStep *pStep : std::as_const(pProgram->steps))
         QVERIFY(pStep->FindStepFixture(pNew));
     QCOMPARE(Levels(pProgram->steps.at(2)->FindStepFixture(pNew)), expected);

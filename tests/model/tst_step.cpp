@@ -67,9 +67,9 @@ void TestStep::newStepWithoutSelection()
     builder.Select({pFixture});
     CScene scene(QStringLiteral("S"), false);
     CStep step(&scene, false);
-    QCOMPARE(step.nFade, 0);
-    QCOMPARE(step.nWait, 1000);
-    QVERIFY(step.stepFixtures.isEmpty());
+    QCOMPARE(step.Fade(), 0);
+    QCOMPARE(step.Wait(), 1000);
+    QVERIFY(step.StepFixtures().isEmpty());
 }
 
 void TestStep::captureOnSelectedBeams_data()
@@ -191,20 +191,20 @@ void TestStep::stepFromSelectionAndMatrix()
 
     CScene scene(QStringLiteral("S"), false);
     std::unique_ptr<CStep> pFromMatrix(CStep::CreateForFixtures(&scene, 300, 700, pMatrix));
-    QCOMPARE(pFromMatrix->nFade, 300);
-    QCOMPARE(pFromMatrix->nWait, 700);
-    QCOMPARE(pFromMatrix->stepFixtures.size(), 2);
-    QCOMPARE(pFromMatrix->stepFixtures.at(0)->pFixture, pMatrix->fixtures.at(0));
-    QCOMPARE(pFromMatrix->stepFixtures.at(1)->pFixture, pMatrix->fixtures.at(2));
-    QCOMPARE(Levels(pFromMatrix->stepFixtures.at(1)), (QList<int>{7, 8, 9}));
+    QCOMPARE(pFromMatrix->Fade(), 300);
+    QCOMPARE(pFromMatrix->Wait(), 700);
+    QCOMPARE(pFromMatrix->StepFixtures().size(), 2);
+    QCOMPARE(pFromMatrix->StepFixtures().at(0)->pFixture, pMatrix->fixtures.at(0));
+    QCOMPARE(pFromMatrix->StepFixtures().at(1)->pFixture, pMatrix->fixtures.at(2));
+    QCOMPARE(Levels(pFromMatrix->StepFixtures().at(1)), (QList<int>{7, 8, 9}));
 
     std::unique_ptr<CStep> pFromSelection(CStep::CreateForFixtures(&scene, 0, 1000, nullptr));
-    QCOMPARE(pFromSelection->stepFixtures.size(), 2);
-    QCOMPARE(pFromSelection->stepFixtures.at(0)->pFixture, pLone);
+    QCOMPARE(pFromSelection->StepFixtures().size(), 2);
+    QCOMPARE(pFromSelection->StepFixtures().at(0)->pFixture, pLone);
 
     CStep withSelection(&scene, true);
-    QCOMPARE(withSelection.stepFixtures.size(), 2);
-    QCOMPARE(withSelection.FindStepFixture(pLone), withSelection.stepFixtures.at(0));
+    QCOMPARE(withSelection.StepFixtures().size(), 2);
+    QCOMPARE(withSelection.FindStepFixture(pLone), withSelection.StepFixtures().at(0));
     QCOMPARE(withSelection.FindStepFixture(pMatrix->fixtures.at(2)), nullptr);
 }
 
@@ -218,7 +218,7 @@ void TestStep::addStepFixtureSpreadsInProgram()
     CScene program(QStringLiteral("P"), true);
     for (int i = 0; i < 3; ++i)
         program.steps.append(new CStep(&program, false));
-    program.steps.at(1)->stepFixtures.append(new CStepFixture(pA, &program, false));
+    program.steps.at(1)->AppendStepFixture(new CStepFixture(pA, &program, false));
 
     SetWork(show, pB, {0, 0, 0, 0, 0, 0, 0, 0});
     program.steps.at(0)->AddStepFixture(pB, &program); // dark: marks nothing
@@ -231,7 +231,7 @@ void TestStep::addStepFixtureSpreadsInProgram()
         QVERIFY(pStepFixture);
         QCOMPARE(pStepFixture->Level(7), pStep == program.steps.at(1) ? 90 : 0);
     }
-    QCOMPARE(program.steps.at(1)->stepFixtures.size(), 2);
+    QCOMPARE(program.steps.at(1)->StepFixtures().size(), 2);
     QCOMPARE(Used(program, 0), QList<int>{15});
 }
 
@@ -246,7 +246,7 @@ void TestStep::applyToSelection()
     builder.Select({pHeld, pMissing});
     CScene scene(QStringLiteral("S"), false);
     CStep step(&scene, false);
-    step.stepFixtures.append(new CStepFixture(pHeld, &scene, false));
+    step.AppendStepFixture(new CStepFixture(pHeld, &scene, false));
 
     // The caller writes the working universe first; the missing fixture
     // takes that by capture.
@@ -276,12 +276,12 @@ void TestStep::insertStep()
 
     builder.Select({pA});
     CStep *pFirst = program.InsertStep(0, nullptr); // first step: nothing to spread
-    QCOMPARE(pFirst->stepFixtures.size(), 1);
-    program.steps.first()->stepFixtures.append(new CStepFixture(pB, &program, false));
+    QCOMPARE(pFirst->StepFixtures().size(), 1);
+    program.steps.first()->AppendStepFixture(new CStepFixture(pB, &program, false));
 
     // A copy of the program's own step adds nothing to the others.
     CStep own(&program, false);
-    own.stepFixtures.append(new CStepFixture(pC, &program, false));
+    own.AppendStepFixture(new CStepFixture(pC, &program, false));
     program.steps.append(new CStep(&program, own));
     program.InsertStep(1, program.steps.at(1));
     QCOMPARE(program.steps.size(), 3);
@@ -292,11 +292,11 @@ void TestStep::insertStep()
     CStep *pNew = program.InsertStep(99, nullptr);
     QCOMPARE(program.steps.last(), pNew);
     for (const CStep *pStep : std::as_const(program.steps)) {
-        QCOMPARE(pStep->stepFixtures.size(), 3);
+        QCOMPARE(pStep->StepFixtures().size(), 3);
         for (CFixture *pFixture : {pA, pB, pC})
             QVERIFY(pStep->FindStepFixture(pFixture));
     }
-    QVERIFY(program.steps.at(0)->stepFixtures.at(0)->pScene == &program);
+    QVERIFY(program.steps.at(0)->StepFixtures().at(0)->pScene == &program);
 
     // In a scene nothing spreads.
     CScene scene(QStringLiteral("S"), false);
@@ -313,7 +313,7 @@ void TestStep::removeSelectedSteps()
     CScene scene(QStringLiteral("S"), false);
     for (int i = 0; i < 5; ++i) {
         CStep *pStep = new CStep(&scene, false);
-        pStep->nWait = i;
+        pStep->SetWait(i);
         scene.steps.append(pStep);
     }
     const QList<CStep *> taken{scene.steps.at(1), scene.steps.at(3)};
@@ -323,8 +323,8 @@ void TestStep::removeSelectedSteps()
     scene.RemoveSelectedSteps(removed, false);
     QCOMPARE(removed, (QList<int>{1, 2}));
     QCOMPARE(scene.steps.size(), 3);
-    QCOMPARE(scene.steps.at(1)->nWait, 2);
-    QCOMPARE(scene.steps.at(2)->nWait, 4);
+    QCOMPARE(scene.steps.at(1)->Wait(), 2);
+    QCOMPARE(scene.steps.at(2)->Wait(), 4);
     QVERIFY(scene.selectedSteps.isEmpty());
     QCOMPARE(scene.pCurrentStep, nullptr); // the current step was removed
     qDeleteAll(taken); // not deleted by the scene: the caller keeps them
@@ -335,7 +335,7 @@ void TestStep::removeSelectedSteps()
     scene.RemoveSelectedSteps(removed, true);
     QCOMPARE(removed, (QList<int>{0, 2}));
     QCOMPARE(scene.steps.size(), 1);
-    QCOMPARE(scene.steps.at(0)->nWait, 2);
+    QCOMPARE(scene.steps.at(0)->Wait(), 2);
 }
 
 void TestStep::programSceneProgramMarksNonZero()
@@ -347,14 +347,14 @@ void TestStep::programSceneProgramMarksNonZero()
     CStep *pStep = new CStep(&program, false);
     program.steps.append(pStep);
     CStepFixture *pStepFixture = new CStepFixture(pHead, &program, false);
-    pStep->stepFixtures.append(pStepFixture);
+    pStep->AppendStepFixture(pStepFixture);
     pStepFixture->SetChannel(0, 255); // marks R, G, B and W
     pStepFixture->SetChannel(4, 9);   // marks pan and its fine
     QCOMPARE(Used(program, 2), (QList<int>{40, 41, 42, 43, 44, 45}));
     CStep *pOther = new CStep(&program, false);
     program.steps.append(pOther);
-    pOther->stepFixtures.append(new CStepFixture(show.GetChannelFixture(3, 7), &program, false));
-    pOther->stepFixtures.last()->levels[0] = 1;
+    pOther->AppendStepFixture(new CStepFixture(show.GetChannelFixture(3, 7), &program, false));
+    pOther->StepFixtures().last()->levels[0] = 1;
 
     program.MakeScene();
     QVERIFY(Used(program, 2).isEmpty());
@@ -377,8 +377,8 @@ void TestStep::detachAndAttach()
         for (int s = 0; s < 2; ++s) {
             CStep *pStep = new CStep(pRecord, false);
             for (CFixture *p : {pBefore, pFour, pAfter})
-                pStep->stepFixtures.append(new CStepFixture(p, pRecord, false));
-            pStep->stepFixtures.at(1)->levels = QByteArray("\x01\x02\x03\x04", 4);
+                pStep->AppendStepFixture(new CStepFixture(p, pRecord, false));
+            pStep->StepFixtures().at(1)->levels = QByteArray("\x01\x02\x03\x04", 4);
             pRecord->steps.append(pStep);
         }
     }
@@ -386,11 +386,11 @@ void TestStep::detachAndAttach()
     show.DeleteFixtures({pFour}, false);
     for (const CScene *pRecord : {pScene, pProgram}) {
         for (const CStep *pStep : pRecord->steps) {
-            QCOMPARE(pStep->stepFixtures.size(), 6);
-            QCOMPARE(pStep->stepFixtures.first()->pFixture, pBefore);
-            QCOMPARE(pStep->stepFixtures.last()->pFixture, pAfter);
+            QCOMPARE(pStep->StepFixtures().size(), 6);
+            QCOMPARE(pStep->StepFixtures().first()->pFixture, pBefore);
+            QCOMPARE(pStep->StepFixtures().last()->pFixture, pAfter);
             for (int i = 0; i < 4; ++i) {
-                const CStepFixture *pRaw = pStep->stepFixtures.at(1 + i);
+                const CStepFixture *pRaw = pStep->StepFixtures().at(1 + i);
                 QCOMPARE(pRaw->pFixture, show.ChannelFixtureAt(0, 10 + i));
                 QCOMPARE(pRaw->pFixture->nId, -1);
                 QCOMPARE(pRaw->nChannels, 1);
@@ -404,11 +404,11 @@ void TestStep::detachAndAttach()
     show.AddFixturesToScenes({pNew});
     for (const CScene *pRecord : {pScene, pProgram}) {
         for (const CStep *pStep : pRecord->steps) {
-            QCOMPARE(pStep->stepFixtures.size(), 3);
-            QCOMPARE(pStep->stepFixtures.at(0)->pFixture, pBefore);
-            QCOMPARE(pStep->stepFixtures.at(1)->pFixture, pAfter);
-            QCOMPARE(pStep->stepFixtures.at(2)->pFixture, pNew); // appended
-            QCOMPARE(Levels(pStep->stepFixtures.at(2)), (QList<int>{1, 2, 3, 4}));
+            QCOMPARE(pStep->StepFixtures().size(), 3);
+            QCOMPARE(pStep->StepFixtures().at(0)->pFixture, pBefore);
+            QCOMPARE(pStep->StepFixtures().at(1)->pFixture, pAfter);
+            QCOMPARE(pStep->StepFixtures().at(2)->pFixture, pNew); // appended
+            QCOMPARE(Levels(pStep->StepFixtures().at(2)), (QList<int>{1, 2, 3, 4}));
         }
     }
 }
@@ -425,16 +425,16 @@ void TestStep::detachOverRawChannel()
     pScene->steps.append(pStep);
     CStepFixture *pRawBefore = new CStepFixture(show.GetChannelFixture(0, 10), pScene, false);
     pRawBefore->levels[0] = 50;
-    pStep->stepFixtures.append(pRawBefore);
-    pStep->stepFixtures.append(new CStepFixture(pFour, pScene, false));
-    pStep->stepFixtures.last()->levels = QByteArray("\x01\x02\x03\x04", 4);
+    pStep->AppendStepFixture(pRawBefore);
+    pStep->AppendStepFixture(new CStepFixture(pFour, pScene, false));
+    pStep->StepFixtures().last()->levels = QByteArray("\x01\x02\x03\x04", 4);
     CStepFixture *pRawAfter = new CStepFixture(show.GetChannelFixture(0, 11), pScene, false);
     pRawAfter->levels[0] = 60;
-    pStep->stepFixtures.append(pRawAfter);
+    pStep->AppendStepFixture(pRawAfter);
 
     show.DeleteFixtures({pFour}, false);
     QList<QPair<int, int>> entries; // (address, level)
-    for (const CStepFixture *p : std::as_const(pStep->stepFixtures))
+    for (const CStepFixture *p : std::as_const(pStep->StepFixtures()))
         entries.append({p->pFixture->nAddress, p->Level(0)});
     QCOMPARE(entries, (QList<QPair<int, int>>{{10, 1}, {11, 60}, {12, 3}, {13, 4}}));
 }
@@ -452,21 +452,21 @@ void TestStep::attachFoldsInFixtureOrder()
         CStepFixture *pRaw =
             new CStepFixture(show.GetChannelFixture(nUniverse, nAddress), &scene, false);
         pRaw->levels[0] = static_cast<char>(nAddress + 10 * nUniverse);
-        step.stepFixtures.append(pRaw);
+        step.AppendStepFixture(pRaw);
     }
     CFixture *pHigh = builder.Patch("7 7", 0, 12);
     CFixture *pLow = builder.Patch("7 7", 0, 10);
     step.AttachFixtures(QList<CFixture *>{pHigh, pLow});
     QList<QPair<int, int>> left; // (universe, address) of what stayed raw
     for (int i = 0; i < 2; ++i)
-        left.append({step.stepFixtures.at(i)->pFixture->nUniverse,
-                     step.stepFixtures.at(i)->pFixture->nAddress});
+        left.append({step.StepFixtures().at(i)->pFixture->nUniverse,
+                     step.StepFixtures().at(i)->pFixture->nAddress});
     QCOMPARE(left, (QList<QPair<int, int>>{{0, 9}, {1, 11}}));
-    QCOMPARE(step.stepFixtures.size(), 4);
-    QCOMPARE(step.stepFixtures.at(2)->pFixture, pHigh);
-    QCOMPARE(Levels(step.stepFixtures.at(2)), (QList<int>{12, 13}));
-    QCOMPARE(step.stepFixtures.at(3)->pFixture, pLow);
-    QCOMPARE(Levels(step.stepFixtures.at(3)), (QList<int>{10, 11}));
+    QCOMPARE(step.StepFixtures().size(), 4);
+    QCOMPARE(step.StepFixtures().at(2)->pFixture, pHigh);
+    QCOMPARE(Levels(step.StepFixtures().at(2)), (QList<int>{12, 13}));
+    QCOMPARE(step.StepFixtures().at(3)->pFixture, pLow);
+    QCOMPARE(Levels(step.StepFixtures().at(3)), (QList<int>{10, 11}));
 }
 
 void TestStep::remapChannels_data()

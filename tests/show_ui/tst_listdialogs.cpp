@@ -190,7 +190,7 @@ void TestListDialogs::merge()
     CScene *pB = rig.Scene(QStringLiteral("B"));
     rig.engine.Step(pB, 0, 1000);
     CScene *pC = rig.Scene(QStringLiteral("C"));
-    pC->steps.first()->nWait = 500;
+    pC->steps.first()->SetWait(500);
     rig.engine.Step(pC, 0, 1500);
     rig.engine.Scene(QStringLiteral("D"));
     rig.engine.Scene(QStringLiteral("E"));

@@ -23,7 +23,7 @@ QList<int> WaitsOf(const CScene *pScene)
 {
     QList<int> waits;
     for (const CStep *pStep : pScene->steps)
-        waits.append(pStep->nWait);
+        waits.append(pStep->Wait());
     return waits;
 }
 

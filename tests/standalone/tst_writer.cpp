@@ -313,7 +313,7 @@ void TestWriter::firstSceneTimes()
     QFETCH(QByteArray, bytes);
     CSaWindowRig rig;
     CScene *pFirst = TwoScenes(rig);
-    pFirst->steps.first()->nFade = stepFade;
+    pFirst->steps.first()->SetFade(stepFade);
     pFirst->nSceneFade = sceneFade;
     pFirst->nLoops = loops;
     const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);

@@ -111,11 +111,11 @@ void DumpRecord(QStringList &out, const CShow &show, const CScene &scene, int nI
     for (qsizetype s = 0; s < scene.steps.size(); ++s) {
         const CStep *pStep = scene.steps[s];
         QStringList parts;
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures)
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures())
             parts << QStringLiteral("%1=%2").arg(FixtureRef(pStepFixture->pFixture),
                                                  QString::fromLatin1(pStepFixture->levels.toHex(' ')));
         out << QStringLiteral("  step[%1] fade=%2 wait=%3 %4")
-                   .arg(s).arg(pStep->nFade).arg(pStep->nWait).arg(parts.join(QLatin1Char(' ')));
+                   .arg(s).arg(pStep->Fade()).arg(pStep->Wait()).arg(parts.join(QLatin1Char(' ')));
     }
 }
 

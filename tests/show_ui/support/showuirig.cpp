@@ -7,7 +7,7 @@ StepTimes TimesOf(const CScene *pScene)
 {
     StepTimes times;
     for (const CStep *pStep : pScene->steps)
-        times.append({pStep->nFade, pStep->nWait});
+        times.append({pStep->Fade(), pStep->Wait()});
     return times;
 }
 
