@@ -93,8 +93,8 @@ void CEffectsWnd::GenerateSteps()
         return;
     CWaitCursor wait;
     IMainWindow *pMain = GetMainWindow();
-    const bool bMerge = pScene->bProgram && !pScene->steps.isEmpty();
-    int nPos = int(pScene->steps.size());
+    const bool bMerge = pScene->IsProgram() && !pScene->Steps().isEmpty();
+    int nPos = int(pScene->Steps().size());
     const int nCurrent = pScene->GetCurrentStepIndex();
     if (nCurrent >= 0)
         nPos = nCurrent + 1;
@@ -130,7 +130,7 @@ void CEffectsWnd::GenerateSteps()
         // Every step of a program must hold the fixtures of its first and
         // of the new steps.
         if (bMerge)
-            pScene->MarkStepChannels(pScene->steps.first(), pScene->steps.at(nPos));
+            pScene->MarkStepChannels(pScene->Steps().first(), pScene->Steps().at(nPos));
         pScene->ComputeDurations();
     }
     const bool bPrograms = pMain && pMain->IsProgramsTabCurrent();

@@ -9,5 +9,5 @@ bool IsEditableProgramStep()
     if (!pShow || !pShow->pCurrentScene || pShow->bBusy)
         return false;
     const CScene *pRecord = pShow->pCurrentScene;
-    return pRecord->bProgram && (pShow->bEffectEditorOpen || !pRecord->steps.isEmpty());
+    return pRecord->IsProgram() && (pShow->bEffectEditorOpen || !pRecord->Steps().isEmpty());
 }

@@ -110,7 +110,7 @@ struct SRig
             pLevels->SetChannel(0, 200);
             pStep->AppendStepFixture(pLevels);
         }
-        pScene->steps.append(pStep);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         show.pCurrentScene = pScene;
         show.PlayCurrent(false, false);

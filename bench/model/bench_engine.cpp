@@ -156,7 +156,7 @@ struct CBenchShow
                     pStepFixture->SetChannel(i, static_cast<unsigned char>(37 * (i + 1) + 101 * s));
                 pStep->AppendStepFixture(pStepFixture);
             }
-            pRecord->steps.append(pStep);
+            pRecord->AppendStep(pStep);
         }
         pRecord->ComputeDurations();
     }
@@ -197,7 +197,7 @@ void Prepare(CBenchShow &rig, Scenario scenario, int nPrograms)
         nPrograms = show.nUniverses;
     for (int p = 0; p < nPrograms; ++p) {
         CScene *pProgram = show.NewProgram(p, QStringLiteral("P%1").arg(p));
-        pProgram->bReleasePrograms = false;
+        pProgram->SetReleasePrograms(false);
         // Eight washes per program: one after the other, or the first eight
         // of the program's own universe.
         std::vector<CFixture *> targets;

@@ -48,7 +48,7 @@ void Build(CShow &show, CProfile *pProfile, int nFixtures)
                 pStepFixture->levels.fill(char(n + 1));
                 pStep->AppendStepFixture(pStepFixture);
             }
-            pScene->steps.append(pStep);
+            pScene->AppendStep(pStep);
         }
     }
 }
@@ -76,7 +76,7 @@ void BM_DeleteAndRepatchHalf(benchmark::State &state)
             added.append(pShow->AddFixture(nAddress, nUniverse, 0, -1, QString(), pProfile, false,
                                            false, nullptr));
         pShow->AddFixturesToScenes(added);
-        benchmark::DoNotOptimize(pShow->scenes.first()->steps.first()->StepFixtures().size());
+        benchmark::DoNotOptimize(pShow->scenes.first()->Steps().first()->StepFixtures().size());
 
         state.PauseTiming();
         pShow.reset();

@@ -122,7 +122,7 @@ void BuildShow(CShow &show, int nFixtures)
                     pStepFixture->levels[c] = char((s + k * 3 + i * 5 + int(c)) & 0xFF);
                 pStep->AppendStepFixture(pStepFixture);
             }
-            pScene->steps.append(pStep);
+            pScene->AppendStep(pStep);
         }
         pScene->ComputeDurations();
     }
@@ -215,7 +215,7 @@ QByteArray AmplifiedProject(int nSteps, qsizetype nInflated, int nSharedEntries)
         auto *pStep = new CStep(pScene, false);
         for (CFixture *pFixture : {pA, pB})
             pStep->AppendStepFixture(new CStepFixture(pFixture, pScene, false));
-        pScene->steps.append(pStep);
+        pScene->AppendStep(pStep);
     }
     QByteArray saved;
     {

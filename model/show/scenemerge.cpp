@@ -43,16 +43,16 @@ CScene::CMergeLevels::CMergeLevels(int nUniverseCount)
 
 void CScene::Merge(CScene *pOther)
 {
-    if (!pOther || pOther == this || steps.isEmpty() || pOther->steps.isEmpty())
+    if (!pOther || pOther == this || m_steps.isEmpty() || pOther->m_steps.isEmpty())
         return;
     // A player walks this record's steps; they must not vanish under it.
     if (CShow *pShow = GetShow(); pShow && pShow->IsRecordPlaying(this))
         return;
 
-    const QList<CStep *> oldSteps = steps;
-    QList<CStep *> restA = steps;
-    QList<CStep *> restB = pOther->steps;
-    steps.clear();
+    const QList<CStep *> oldSteps = m_steps;
+    QList<CStep *> restA = m_steps;
+    QList<CStep *> restB = pOther->m_steps;
+    m_steps.clear();
     CMergeLevels levels(std::max(nUniverses, pOther->nUniverses));
 
     const CStep *pA = restA.takeFirst();
@@ -80,9 +80,9 @@ void CScene::Merge(CScene *pOther)
         if (nAFade == 0 && nAWait == 0) {
             if (restA.isEmpty()) {
                 if (nBFade > 0 || nBWait > 0)
-                    steps.append(CopyWithTimes(this, pB, nBFade, nBWait));
+                    m_steps.append(CopyWithTimes(this, pB, nBFade, nBWait));
                 for (const CStep *pRest : std::as_const(restB))
-                    steps.append(new CStep(this, *pRest));
+                    m_steps.append(new CStep(this, *pRest));
                 break;
             }
             levels.sourceA = levels.current;
@@ -94,9 +94,9 @@ void CScene::Merge(CScene *pOther)
         if (nBFade == 0 && nBWait == 0) {
             if (restB.isEmpty()) {
                 if (nAFade > 0 || nAWait > 0)
-                    steps.append(CopyWithTimes(this, pA, nAFade, nAWait));
+                    m_steps.append(CopyWithTimes(this, pA, nAFade, nAWait));
                 for (const CStep *pRest : std::as_const(restA))
-                    steps.append(new CStep(this, *pRest));
+                    m_steps.append(new CStep(this, *pRest));
                 break;
             }
             levels.sourceB = levels.current;
@@ -107,13 +107,13 @@ void CScene::Merge(CScene *pOther)
         }
     }
 
-    if (steps.isEmpty()) {
+    if (m_steps.isEmpty()) {
         // Only steps without any time: nothing to lay over each other, and
         // A's steps are not given up for an empty list.
-        steps = oldSteps;
+        m_steps = oldSteps;
         return;
     }
-    steps.first()->SetFade(nFirstFade);
+    m_steps.first()->SetFade(nFirstFade);
     ClearStepSelection();
     qDeleteAll(oldSteps);
     ComputeDurations();
@@ -126,7 +126,7 @@ void CScene::AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int 
         return;
     CStep *pNew = new CStep(this, *pA);
     pNew->AddMissingFixtures(pB, this);
-    steps.append(pNew);
+    m_steps.append(pNew);
 
     // Both steps as they would sound with the live masters neutral; B is
     // written last and wins where both hold a fixture.

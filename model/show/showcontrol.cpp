@@ -50,7 +50,7 @@ bool MoveRound(const QList<CScene *> &records, CScene *pFrom, qsizetype nStep, b
     }
     for (qsizetype k = 1; k <= n; ++k) {
         CScene *pCandidate = at(k);
-        if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
+        if (pCandidate && pCandidate->LiveEnabled() && pCandidate->CanPlay()) {
             pCurrent = pCandidate;
             break;
         }
@@ -69,7 +69,7 @@ bool MayTakePlayer(const CShow &show, const CScene *pRecord, bool bProgramPlayer
 {
     if (!bProgramPlayer)
         return !show.FindProgramPlayer(pRecord);
-    return pRecord->bProgram && !(show.pPlayer && show.pPlayer->pScene == pRecord);
+    return pRecord->IsProgram() && !(show.pPlayer && show.pPlayer->pScene == pRecord);
 }
 
 } // namespace
@@ -142,8 +142,8 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
         RetirePlayer(pPlayer);
         pPlayer = NewPreparedPlayer(pRecord, false);
         // The snapshot then already holds the step for the fixtures it has.
-        if (pRecord->pCurrentStep)
-            pRecord->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+        if (pRecord->CurrentStep())
+            pRecord->CurrentStep()->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
         pPlayer->TakeSnapshot();
         Host()->EnterPlayMode(bProgram ? 1 : 0, pRecord->nElapsed40);
     } else if (!bProgram) {
@@ -152,7 +152,7 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
         pPlayer = NewPreparedPlayer(pRecord, true);
         pPlayer->TakeSnapshot();
     } else {
-        if (pRecord->bReleasePrograms)
+        if (pRecord->ReleasePrograms())
             ReleaseSharingPrograms(pRecord);
         StartProgramPlayer(pRecord);
     }
@@ -164,7 +164,7 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
 void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
 {
     CScene *pRecord = pCurrentScene;
-    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->bLive)
+    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->LiveEnabled())
                            && MayTakePlayer(*this, pRecord, bLive && bProgram);
     if (!bCanStart) {
         pCurrentScene = pFrom;
@@ -208,9 +208,9 @@ void CShow::PlayPrevious(CScene *pFrom, bool bProgram, bool bLive)
 
 void CShow::PlayJump(CScene *pFrom, bool bProgram, bool bLive)
 {
-    if (!pFrom || !pFrom->pJumpTarget)
+    if (!pFrom || !pFrom->JumpTarget())
         return;
-    pCurrentScene = pFrom->pJumpTarget;
+    pCurrentScene = pFrom->JumpTarget();
     StartScene(pFrom, bProgram, bLive);
 }
 
@@ -292,8 +292,8 @@ void CShow::ShowCurrentStep(bool bRecompute)
     bBusy = true;
     if (bRecompute && !bEffectEditorOpen) {
         ClearWorkBuffers();
-        if (pCurrentScene && pCurrentScene->pCurrentStep)
-            pCurrentScene->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+        if (pCurrentScene && pCurrentScene->CurrentStep())
+            pCurrentScene->CurrentStep()->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
     }
     Host()->UpdateSelectionPanels();
     bBusy = false;

@@ -47,7 +47,7 @@ void CShow::ReservePlan(CScenePlayer &player)
     // A scene fades every patched channel; a program only its step's.
     size_t nFade = 0;
     size_t nPairs = 0;
-    if (!pScene->bProgram) {
+    if (!pScene->IsProgram()) {
         for (const CPatchPlan::CChannel &channel : CurrentPatchPlan().SceneChannels()) {
             ++nFade;
             nPairs += channel.nFine >= 0 ? 1 : 0;
@@ -55,7 +55,7 @@ void CShow::ReservePlan(CScenePlayer &player)
     }
     size_t nHold = 0;
     size_t nUniverses = 0;
-    for (const CStep *pStep : pScene->steps) {
+    for (const CStep *pStep : pScene->Steps()) {
         if (!pStep)
             continue;
         size_t nStepFade = 0;
@@ -65,7 +65,7 @@ void CShow::ReservePlan(CScenePlayer &player)
             if (!pStepFixture)
                 continue;
             const CFixture *pFixture = pStepFixture->pFixture;
-            if (pScene->bProgram) {
+            if (pScene->IsProgram()) {
                 CPatchPlan::ForEachChannel(pFixture, pFixture && !pFixture->pProfile, m_nAllocated,
                                            [&](int, int nFine) {
                                                ++nStepFade;
@@ -87,7 +87,7 @@ void CShow::PreparePlayer(CScenePlayer &player)
     CScene *pScene = player.pScene;
     if (!pScene || m_nAllocated <= 0)
         return;
-    for (const CStep *pStep : std::as_const(pScene->steps)) {
+    for (const CStep *pStep : std::as_const(pScene->Steps())) {
         if (!pStep)
             continue;
         for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
@@ -184,7 +184,7 @@ void CShow::BuildFadePlan(CScenePlayer &player, CStep *pStep)
 {
     CScene *pScene = player.pScene;
     CStepPlan &plan = player.Plan();
-    const bool bProgram = pScene->bProgram;
+    const bool bProgram = pScene->IsProgram();
 
     // The targets and forced bits as the reference crossfade makes them: a
     // scene clears every universe, a program only those its step writes.

@@ -122,7 +122,7 @@ private:
         auto *pLevels = new CStepFixture(pFixture, pScene, false);
         pLevels->SetChannel(0, 200);
         pStep->AppendStepFixture(pLevels);
-        pScene->steps.append(pStep);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         show.pCurrentScene = pScene;
         if (!show.PlayCurrent(false, false))

@@ -117,7 +117,7 @@ private:
         CScene *pScene = Show().NewScene(0, QStringLiteral("S"));
         auto *pStep = new CStep(pScene, false);
         pStep->SetWait(60000);
-        pScene->steps.append(pStep);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         Show().pCurrentScene = pScene;
         return Show().PlayCurrent(false, false);

@@ -119,7 +119,7 @@ private slots:
         CScene *pProgram = Show().NewProgram(0, QStringLiteral("P"));
         auto *pStep = new CStep(pProgram, false);
         pStep->SetWait(60000);
-        pProgram->steps.append(pStep);
+        pProgram->AppendStep(pStep);
         pProgram->ComputeDurations();
         Show().pCurrentScene = pProgram;
         Log().Clear();

@@ -113,7 +113,7 @@ void TestEffectEditing::okClearsTheFlagBeforeGenerating()
     QCOMPARE(CTestEffectWnd::s_nFlagWhenAsked, 0);
     QVERIFY(!wnd.Editor());
     QVERIFY(!rig.Show().bPanTiltEffectLock);
-    QVERIFY(!pScene->steps.isEmpty());
+    QVERIFY(!pScene->Steps().isEmpty());
 }
 
 void TestEffectEditing::panTiltEditor_data()

@@ -50,10 +50,10 @@ struct CEditRig
     CStep *SelectedStep(bool bCaptured)
     {
         CStep *pStep = new CStep(&record, bCaptured);
-        record.steps.append(pStep);
-        record.selectedSteps.append(pStep);
-        if (!record.pCurrentStep)
-            record.pCurrentStep = pStep;
+        record.AppendStep(pStep);
+        record.SetSelectedSteps(record.SelectedSteps() + QList<CStep *>{pStep});
+        if (!record.CurrentStep())
+            record.SetCurrentStep(pStep);
         return pStep;
     }
 
@@ -207,7 +207,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
     CStep *pHolding = rig.SelectedStep(true);
     CStep *pEmpty = rig.SelectedStep(false);
     CStep *pUnselected = new CStep(&rig.record, false);
-    rig.record.steps.append(pUnselected);
+    rig.record.AppendStep(pUnselected);
     show.bEffectEditorOpen = bEditorOpen;
 
     show.ApplyColor(10, 20, 30, 0, false);
@@ -332,7 +332,7 @@ void TestLevelEdits::fixtureChannel()
     CShow &show = rig.show;
     CFixture *pFixture = rig.builder.Patch(kHead, 2, 100);
     rig.builder.Select({});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     CStep *pStep = rig.SelectedStep(false);
 
@@ -344,7 +344,7 @@ void TestLevelEdits::fixtureChannel()
     QCOMPARE(rig.host.Names(), (QStringList{"SetModified", "RefreshFixtureLevels"}));
 
     // Without selected steps: written and refreshed, nothing to save.
-    rig.record.selectedSteps.clear();
+    rig.record.SetSelectedSteps({});
     rig.host.Reset();
     show.SetFixtureChannel(pFixture, 0, 5);
     QCOMPARE(Work(show, 2, 100, 1), QList<int>{5});
@@ -390,7 +390,7 @@ void TestLevelEdits::badAddresses()
     CFixture *pLost = rig.builder.Patch(kHead, 0, 0);
     pLost->nUniverse = 9; // outside the universes
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     rig.SelectedStep(false);
     const QByteArray before = Universe(show, 0);
@@ -519,7 +519,7 @@ void TestLevelEdits::defaultLevelsWithSelectedSteps()
     CStep *pCurrent = rig.SelectedStep(false);
     CStep *pSecond = rig.SelectedStep(true);
     CStep *pUnselected = new CStep(&rig.record, false);
-    rig.record.steps.append(pUnselected);
+    rig.record.AppendStep(pUnselected);
     SetWork(show, 0, 20, {55}); // not in the current step
 
     show.ApplyDefaultLevels(true, true, false);
@@ -573,7 +573,7 @@ void TestLevelEdits::nullWhiteAndFineEntries()
     CFixture *pFixture = rig.builder.Patch(pProfile, 0, 0);
     pFixture->beamMask = {true, true};
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
 
     show.SetColorChannelsActive(3, true, false);
@@ -603,7 +603,7 @@ void TestLevelEdits::colorChannelsActive()
     pFixture->beamMask = {false, true};
     pUnselected->beamMask = {true, true};
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
 
     show.SetColorChannelsActive(0, true, false);
@@ -631,7 +631,7 @@ void TestLevelEdits::panTiltChannelsActive()
     CFixture *pFine = rig.builder.Patch("1+ 2+", 0, 0);
     CFixture *pCoarse = rig.builder.Patch("1 2", 0, 10);
     rig.builder.Select({pFine, pCoarse});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
 
     show.SetPanTiltChannelsActive(true, true, false);
@@ -677,7 +677,7 @@ void TestLevelEdits::deactivateFixtureChannel()
     if (pFixture->beamMask.size() == 2)
         pFixture->beamMask[1] = false;
     const int nCount = pFixture->pProfile->GetNbChannel();
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     for (int i = 0; i < nCount; ++i)
         rig.record.SetChannelUsed(0, 20 + i);
@@ -700,7 +700,7 @@ void TestLevelEdits::deactivateSelectionAndRelease()
     CFixture *pSecond = rig.builder.Patch(pProfile, 0, 10);
     rig.builder.Patch(pProfile, 0, 20); // not selected
     rig.builder.Select({pFirst, pSecond});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     for (int a : {0, 1, 2, 10, 11, 12, 20, 21, 22, 300})
         rig.record.SetChannelUsed(0, a);
@@ -722,7 +722,7 @@ void TestLevelEdits::usedMaskNeedsRecordWithoutEditor()
     CShow &show = rig.show;
     CFixture *pFixture = rig.builder.Patch("25 26 27 1 2", 0, 0);
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     rig.record.SetChannelUsed(0, 1);
     SetWork(show, 0, 0, {9, 9, 9, 9, 9});
 

@@ -32,7 +32,7 @@ struct CMergeRig
             CStepFixture *pStepFixture = new CStepFixture(pFixture, &scene, false);
             pStepFixture->levels[0] = static_cast<char>(parts.value(2).toInt());
             pStep->AppendStepFixture(pStepFixture);
-            scene.steps.append(pStep);
+            scene.AppendStep(pStep);
         }
     }
 
@@ -40,7 +40,7 @@ struct CMergeRig
     QString Describe(const CScene &scene) const
     {
         QStringList steps;
-        for (const CStep *pStep : scene.steps) {
+        for (const CStep *pStep : scene.Steps()) {
             auto level = [&](const CFixture *pFixture) {
                 const CStepFixture *pStepFixture = pStep->FindStepFixture(pFixture);
                 return pStepFixture ? QString::number(pStepFixture->Level(0)) : QStringLiteral("-");
@@ -125,7 +125,7 @@ void TestSceneMerge::merge()
 
     QCOMPARE(rig.Describe(rig.a), merged);
     QCOMPARE(rig.Describe(rig.b), before);
-    for (const CStep *pStep : std::as_const(rig.a.steps)) {
+    for (const CStep *pStep : std::as_const(rig.a.Steps())) {
         for (const CStepFixture *pStepFixture : pStep->StepFixtures())
             QCOMPARE(pStepFixture->pScene, &rig.a);
     }
@@ -138,13 +138,13 @@ void TestSceneMerge::fixtureInBothStepsTakesB()
     CMergeRig::AddSteps(rig.b, rig.pDB, "0/400/50");
     CStepFixture *pShared = new CStepFixture(rig.pDA, &rig.b, false);
     pShared->levels[0] = 30;
-    rig.b.steps.first()->AppendStepFixture(pShared);
+    rig.b.Steps().first()->AppendStepFixture(pShared);
 
     rig.a.Merge(&rig.b);
 
     QCOMPARE(rig.Describe(rig.a), QStringLiteral("0/400/30/50 0/600/100/-"));
     // The merged step keeps A's order of fixtures, B's missing ones after.
-    const CStep *pFirst = rig.a.steps.first();
+    const CStep *pFirst = rig.a.Steps().first();
     QCOMPARE(pFirst->StepFixtures().size(), 2);
     QCOMPARE(pFirst->StepFixtures().at(0)->pFixture, rig.pDA);
     QCOMPARE(pFirst->StepFixtures().at(1)->pFixture, rig.pDB);
@@ -171,10 +171,10 @@ void TestSceneMerge::mergedRecordForgetsStepSelection()
     rig.a.Merge(&rig.b);
 
     // The selected steps were deleted with the old list.
-    QVERIFY(rig.a.selectedSteps.isEmpty());
-    QVERIFY(!rig.a.pCurrentStep);
-    QCOMPARE(rig.b.selectedSteps.size(), 1);
-    QCOMPARE(rig.a.nDuration, 1500);
+    QVERIFY(rig.a.SelectedSteps().isEmpty());
+    QVERIFY(!rig.a.CurrentStep());
+    QCOMPARE(rig.b.SelectedSteps().size(), 1);
+    QCOMPARE(rig.a.Duration(), 1500);
 }
 
 void TestSceneMerge::zeroLengthSteps()

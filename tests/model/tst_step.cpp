@@ -217,21 +217,21 @@ void TestStep::addStepFixtureSpreadsInProgram()
     pB->beamMask = {true};
     CScene program(QStringLiteral("P"), true);
     for (int i = 0; i < 3; ++i)
-        program.steps.append(new CStep(&program, false));
-    program.steps.at(1)->AppendStepFixture(new CStepFixture(pA, &program, false));
+        program.AppendStep(new CStep(&program, false));
+    program.Steps().at(1)->AppendStepFixture(new CStepFixture(pA, &program, false));
 
     SetWork(show, pB, {0, 0, 0, 0, 0, 0, 0, 0});
-    program.steps.at(0)->AddStepFixture(pB, &program); // dark: marks nothing
-    QCOMPARE(program.steps.at(1)->FindStepFixture(pB), nullptr);
+    program.Steps().at(0)->AddStepFixture(pB, &program); // dark: marks nothing
+    QCOMPARE(program.Steps().at(1)->FindStepFixture(pB), nullptr);
 
     SetWork(show, pB, {0, 0, 0, 0, 0, 0, 0, 90});
-    program.steps.at(1)->CaptureFixture(&program, pB); // missing: added, marks the dimmer
-    for (const CStep *pStep : std::as_const(program.steps)) {
+    program.Steps().at(1)->CaptureFixture(&program, pB); // missing: added, marks the dimmer
+    for (const CStep *pStep : std::as_const(program.Steps())) {
         const CStepFixture *pStepFixture = pStep->FindStepFixture(pB);
         QVERIFY(pStepFixture);
-        QCOMPARE(pStepFixture->Level(7), pStep == program.steps.at(1) ? 90 : 0);
+        QCOMPARE(pStepFixture->Level(7), pStep == program.Steps().at(1) ? 90 : 0);
     }
-    QCOMPARE(program.steps.at(1)->StepFixtures().size(), 2);
+    QCOMPARE(program.Steps().at(1)->StepFixtures().size(), 2);
     QCOMPARE(Used(program, 0), QList<int>{15});
 }
 
@@ -277,26 +277,26 @@ void TestStep::insertStep()
     builder.Select({pA});
     CStep *pFirst = program.InsertStep(0, nullptr); // first step: nothing to spread
     QCOMPARE(pFirst->StepFixtures().size(), 1);
-    program.steps.first()->AppendStepFixture(new CStepFixture(pB, &program, false));
+    program.Steps().first()->AppendStepFixture(new CStepFixture(pB, &program, false));
 
     // A copy of the program's own step adds nothing to the others.
     CStep own(&program, false);
     own.AppendStepFixture(new CStepFixture(pC, &program, false));
-    program.steps.append(new CStep(&program, own));
-    program.InsertStep(1, program.steps.at(1));
-    QCOMPARE(program.steps.size(), 3);
-    QCOMPARE(program.steps.at(0)->FindStepFixture(pC), nullptr);
+    program.AppendStep(new CStep(&program, own));
+    program.InsertStep(1, program.Steps().at(1));
+    QCOMPARE(program.Steps().size(), 3);
+    QCOMPARE(program.Steps().at(0)->FindStepFixture(pC), nullptr);
 
     // A new step from the selection: every step ends with the same set.
     builder.Select({pC});
     CStep *pNew = program.InsertStep(99, nullptr);
-    QCOMPARE(program.steps.last(), pNew);
-    for (const CStep *pStep : std::as_const(program.steps)) {
+    QCOMPARE(program.Steps().last(), pNew);
+    for (const CStep *pStep : std::as_const(program.Steps())) {
         QCOMPARE(pStep->StepFixtures().size(), 3);
         for (CFixture *pFixture : {pA, pB, pC})
             QVERIFY(pStep->FindStepFixture(pFixture));
     }
-    QVERIFY(program.steps.at(0)->StepFixtures().at(0)->pScene == &program);
+    QVERIFY(program.Steps().at(0)->StepFixtures().at(0)->pScene == &program);
 
     // In a scene nothing spreads.
     CScene scene(QStringLiteral("S"), false);
@@ -304,7 +304,7 @@ void TestStep::insertStep()
     scene.InsertStep(0, nullptr);
     builder.Select({pB});
     scene.InsertStep(1, nullptr);
-    QCOMPARE(scene.steps.at(0)->FindStepFixture(pB), nullptr);
+    QCOMPARE(scene.Steps().at(0)->FindStepFixture(pB), nullptr);
 }
 
 void TestStep::removeSelectedSteps()
@@ -314,19 +314,19 @@ void TestStep::removeSelectedSteps()
     for (int i = 0; i < 5; ++i) {
         CStep *pStep = new CStep(&scene, false);
         pStep->SetWait(i);
-        scene.steps.append(pStep);
+        scene.AppendStep(pStep);
     }
-    const QList<CStep *> taken{scene.steps.at(1), scene.steps.at(3)};
+    const QList<CStep *> taken{scene.Steps().at(1), scene.Steps().at(3)};
     scene.SelectStep(1);
     scene.SelectStep(3);
     QList<int> removed{7};
     scene.RemoveSelectedSteps(removed, false);
     QCOMPARE(removed, (QList<int>{1, 2}));
-    QCOMPARE(scene.steps.size(), 3);
-    QCOMPARE(scene.steps.at(1)->Wait(), 2);
-    QCOMPARE(scene.steps.at(2)->Wait(), 4);
-    QVERIFY(scene.selectedSteps.isEmpty());
-    QCOMPARE(scene.pCurrentStep, nullptr); // the current step was removed
+    QCOMPARE(scene.Steps().size(), 3);
+    QCOMPARE(scene.Steps().at(1)->Wait(), 2);
+    QCOMPARE(scene.Steps().at(2)->Wait(), 4);
+    QVERIFY(scene.SelectedSteps().isEmpty());
+    QCOMPARE(scene.CurrentStep(), nullptr); // the current step was removed
     qDeleteAll(taken); // not deleted by the scene: the caller keeps them
 
     // Selected in the other order, and deleted.
@@ -334,8 +334,8 @@ void TestStep::removeSelectedSteps()
     scene.SelectStep(0);
     scene.RemoveSelectedSteps(removed, true);
     QCOMPARE(removed, (QList<int>{0, 2}));
-    QCOMPARE(scene.steps.size(), 1);
-    QCOMPARE(scene.steps.at(0)->Wait(), 2);
+    QCOMPARE(scene.Steps().size(), 1);
+    QCOMPARE(scene.Steps().at(0)->Wait(), 2);
 }
 
 void TestStep::programSceneProgramMarksNonZero()
@@ -345,14 +345,14 @@ void TestStep::programSceneProgramMarksNonZero()
     CFixture *pHead = builder.Patch(kMovingHead, 2, 40);
     CScene program(QStringLiteral("P"), true);
     CStep *pStep = new CStep(&program, false);
-    program.steps.append(pStep);
+    program.AppendStep(pStep);
     CStepFixture *pStepFixture = new CStepFixture(pHead, &program, false);
     pStep->AppendStepFixture(pStepFixture);
     pStepFixture->SetChannel(0, 255); // marks R, G, B and W
     pStepFixture->SetChannel(4, 9);   // marks pan and its fine
     QCOMPARE(Used(program, 2), (QList<int>{40, 41, 42, 43, 44, 45}));
     CStep *pOther = new CStep(&program, false);
-    program.steps.append(pOther);
+    program.AppendStep(pOther);
     pOther->AppendStepFixture(new CStepFixture(show.GetChannelFixture(3, 7), &program, false));
     pOther->StepFixtures().last()->levels[0] = 1;
 
@@ -379,13 +379,13 @@ void TestStep::detachAndAttach()
             for (CFixture *p : {pBefore, pFour, pAfter})
                 pStep->AppendStepFixture(new CStepFixture(p, pRecord, false));
             pStep->StepFixtures().at(1)->levels = QByteArray("\x01\x02\x03\x04", 4);
-            pRecord->steps.append(pStep);
+            pRecord->AppendStep(pStep);
         }
     }
 
     show.DeleteFixtures({pFour}, false);
     for (const CScene *pRecord : {pScene, pProgram}) {
-        for (const CStep *pStep : pRecord->steps) {
+        for (const CStep *pStep : pRecord->Steps()) {
             QCOMPARE(pStep->StepFixtures().size(), 6);
             QCOMPARE(pStep->StepFixtures().first()->pFixture, pBefore);
             QCOMPARE(pStep->StepFixtures().last()->pFixture, pAfter);
@@ -403,7 +403,7 @@ void TestStep::detachAndAttach()
     CFixture *pNew = builder.Patch("25 26 27 31", 0, 10);
     show.AddFixturesToScenes({pNew});
     for (const CScene *pRecord : {pScene, pProgram}) {
-        for (const CStep *pStep : pRecord->steps) {
+        for (const CStep *pStep : pRecord->Steps()) {
             QCOMPARE(pStep->StepFixtures().size(), 3);
             QCOMPARE(pStep->StepFixtures().at(0)->pFixture, pBefore);
             QCOMPARE(pStep->StepFixtures().at(1)->pFixture, pAfter);
@@ -422,7 +422,7 @@ void TestStep::detachOverRawChannel()
     CFixture *pFour = builder.Patch("25 26 27 31", 0, 10);
     CScene *pScene = show.NewScene(0, QStringLiteral("S"));
     CStep *pStep = new CStep(pScene, false);
-    pScene->steps.append(pStep);
+    pScene->AppendStep(pStep);
     CStepFixture *pRawBefore = new CStepFixture(show.GetChannelFixture(0, 10), pScene, false);
     pRawBefore->levels[0] = 50;
     pStep->AppendStepFixture(pRawBefore);

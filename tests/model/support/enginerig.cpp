@@ -31,7 +31,7 @@ CStep *CEngineRig::Step(CScene *pScene, int nFade, int nWait, const QList<Levels
             pStepFixture->SetChannel(i, static_cast<unsigned char>(entry.second.at(i)));
         pStep->AppendStepFixture(pStepFixture);
     }
-    pScene->steps.append(pStep);
+    pScene->AppendStep(pStep);
     pScene->ComputeDurations();
     return pStep;
 }

@@ -6,7 +6,7 @@
 StepTimes TimesOf(const CScene *pScene)
 {
     StepTimes times;
-    for (const CStep *pStep : pScene->steps)
+    for (const CStep *pStep : pScene->Steps())
         times.append({pStep->Fade(), pStep->Wait()});
     return times;
 }
