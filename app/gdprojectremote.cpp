@@ -24,12 +24,12 @@ QList<SpSceneEntry> LiveEntries(const QList<CScene *> &records, IsPlaying isPlay
     QList<SpSceneEntry> entries;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const CScene *pRecord = records.at(i);
-        if (!pRecord || !pRecord->bLive || !pRecord->CanPlay())
+        if (!pRecord || !pRecord->LiveEnabled() || !pRecord->CanPlay())
             continue;
         SpSceneEntry entry;
         entry.baName = pRecord->strName.toUtf8();
         entry.nId = int(i) + 1;
-        entry.nLoop = pRecord->nLoops;
+        entry.nLoop = pRecord->Loops();
         entry.bPlaying = isPlaying(pRecord);
         entries.append(entry);
     }

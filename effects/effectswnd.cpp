@@ -402,7 +402,7 @@ void CEffectsWnd::OnClose()
     if (IStepsWnd *pSteps = pMain ? pMain->StepsWnd(IsProgramsTab() ? 1 : 0) : nullptr)
         pSteps->OnSelChanged();
     CShow *pShow = GetShow();
-    if (pShow && (!pShow->pCurrentScene || pShow->pCurrentScene->steps.isEmpty()))
+    if (pShow && (!pShow->pCurrentScene || pShow->pCurrentScene->Steps().isEmpty()))
         pShow->ShowCurrentStep(true);
 }
 

@@ -75,7 +75,7 @@ void SelectionSteps(CScene *pScene, int nSteps, int nFade, const std::function<v
         int r = 0;
         for (int k = 0; k < selection.size(); ++k) {
             CFixture *pFixture = selection.at(k);
-            CStepFixture *pStepFixture = pStep->stepFixtures.value(k, nullptr);
+            CStepFixture *pStepFixture = pStep->StepFixtures().value(k, nullptr);
             if (pFixture && pStepFixture && pFixture->pProfile)
                 fill(i, k, *pFixture, pStepFixture, r);
         }
@@ -93,8 +93,8 @@ void CEffectsWnd::GenerateSteps()
         return;
     CWaitCursor wait;
     IMainWindow *pMain = GetMainWindow();
-    const bool bMerge = pScene->bProgram && !pScene->steps.isEmpty();
-    int nPos = int(pScene->steps.size());
+    const bool bMerge = pScene->IsProgram() && !pScene->Steps().isEmpty();
+    int nPos = int(pScene->Steps().size());
     const int nCurrent = pScene->GetCurrentStepIndex();
     if (nCurrent >= 0)
         nPos = nCurrent + 1;
@@ -130,7 +130,7 @@ void CEffectsWnd::GenerateSteps()
         // Every step of a program must hold the fixtures of its first and
         // of the new steps.
         if (bMerge)
-            pScene->MarkStepChannels(pScene->steps.first(), pScene->steps.at(nPos));
+            pScene->MarkStepChannels(pScene->Steps().first(), pScene->Steps().at(nPos));
         pScene->ComputeDurations();
     }
     const bool bPrograms = pMain && pMain->IsProgramsTabCurrent();
@@ -196,7 +196,7 @@ void CEffectsWnd::GradientSteps(CScene *pScene, int &nPos)
     auto fill = [&](CStep *pStep, int i) {
         for (int k = 0; k < selection.size(); ++k) {
             CFixture *pFixture = selection.at(k);
-            CStepFixture *pStepFixture = pStep->stepFixtures.value(k, nullptr);
+            CStepFixture *pStepFixture = pStep->StepFixtures().value(k, nullptr);
             const CEffectColorFixture *pRecord = ColorRecord(recordOf.value(pFixture, -1), i);
             if (!pFixture || !pStepFixture || !pRecord)
                 continue;
@@ -288,7 +288,7 @@ void CEffectsWnd::MatrixSteps(CScene *pScene, int &nPos)
         for (int k = 0; k < listed.size(); ++k) {
             const int l = listed.at(k);
             const CFixture *pFixture = m_pSelectedMatrix->fixtures.at(l);
-            CStepFixture *pStepFixture = pStep->stepFixtures.value(k, nullptr);
+            CStepFixture *pStepFixture = pStep->StepFixtures().value(k, nullptr);
             if (!pStepFixture || !pFixture->pProfile)
                 continue;
             const CProfile &profile = *pFixture->pProfile;
@@ -348,7 +348,7 @@ void CEffectsWnd::CurveSteps(CScene *pScene, int &nPos)
             const int nSample = int(fSample);
             CStep *pStep = CStep::CreateForFixtures(pScene, nFade, 0, nullptr);
             for (int k = 0; k < selection.size(); ++k)
-                ApplyCurveLevels(pEffect, selection.at(k), pStep->stepFixtures.value(k, nullptr), targets.at(k),
+                ApplyCurveLevels(pEffect, selection.at(k), pStep->StepFixtures().value(k, nullptr), targets.at(k),
                                  nSample);
             InsertStep(pScene, pStep, nPos);
             nEmitted += nFade;

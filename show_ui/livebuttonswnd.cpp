@@ -55,7 +55,7 @@ const QFont &DetailFont()
 
 bool HasTrigger(const CScene *pRecord)
 {
-    return pRecord->nShortcutKey >= 0 || pRecord->midiTrigger.nType > CMidiTrigger::None || pRecord->trigger.nButton >= 0 ||
+    return pRecord->nShortcutKey >= 0 || pRecord->MidiTrigger().nType > CMidiTrigger::None || pRecord->trigger.nButton >= 0 ||
            pRecord->trigger.ucRemote > 0 || pRecord->trigger.nContact >= 0;
 }
 
@@ -87,7 +87,7 @@ QString CLiveButtonsWnd::DragFormat(bool bProgram)
 
 bool CLiveButtonsWnd::IsLivePlayable(const CScene *pRecord)
 {
-    return pRecord && pRecord->bLive && pRecord->CanPlay();
+    return pRecord && pRecord->LiveEnabled() && pRecord->CanPlay();
 }
 
 QList<CScene *> &CLiveButtonsWnd::Records() const
@@ -288,11 +288,11 @@ void CLiveButtonsWnd::DrawTexts(QPainter &painter, const CScene *pRecord, const 
     int nX = cell.left() + cell.width() - 30;
     painter.drawText(QRect(text.left() + 20, nTop, std::max(0, nX - 40 - text.left() - 20), nLineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, pRecord->GetFadeTextShort());
-    if (pRecord->bAutoJump || pRecord->pJumpTarget) {
+    if (pRecord->AutoJump() || pRecord->JumpTarget()) {
         painter.drawImage(nX, nTop, Picture(QStringLiteral(":/GDProject/Images/Live/JumpLive.png")));
         nX -= 22;
     }
-    const QString strLoops = pRecord->nLoops > 0 ? QStringLiteral("%1").arg(pRecord->nLoops) : tr("oo");
+    const QString strLoops = pRecord->Loops() > 0 ? QStringLiteral("%1").arg(pRecord->Loops()) : tr("oo");
     painter.drawText(QRect(nX, nTop, cell.right() - nX, nLineHeight), Qt::AlignLeft | Qt::AlignVCenter, strLoops);
     painter.drawImage(nX - 16, nTop, Picture(QStringLiteral(":/GDProject/Images/Live/LoopLive.png")));
 }

@@ -143,7 +143,7 @@ void CLiveWnd::OnMidiInput(int nKind, int nChannel, int nNumber, int nValue)
     if (nKind < CMidiTrigger::Note || nKind > CMidiTrigger::ProgramChange)
         return;
     const auto matches = [&](const CScene *pRecord) {
-        const CMidiTrigger &trigger = pRecord->midiTrigger;
+        const CMidiTrigger &trigger = pRecord->MidiTrigger();
         return CLiveButtonsWnd::IsLivePlayable(pRecord) && trigger.nType == nKind && trigger.ucChannel == nChannel
                && trigger.ucNumber == nNumber;
     };
@@ -165,8 +165,8 @@ void CLiveWnd::MidiTrigger(CScene *pItem, int nIndex, int nKind, int nValue)
 {
     if (!pItem)
         return;
-    CLiveButtonsWnd *pBoard = pItem->bProgram ? m_pProgramsBoard : m_pScenesBoard;
-    const CMidiTrigger &trigger = pItem->midiTrigger;
+    CLiveButtonsWnd *pBoard = pItem->IsProgram() ? m_pProgramsBoard : m_pScenesBoard;
+    const CMidiTrigger &trigger = pItem->MidiTrigger();
     switch (nKind) {
     case CMidiTrigger::Note: {
         // For a note the trigger's minimum is its auto-release flag.

@@ -78,12 +78,12 @@ CScene *BuildMergedScene(const QList<CScene *> &ticked, const QString &strName)
 {
     CScene *pResult = nullptr;
     for (CScene *pScene : ticked) {
-        if (pScene->steps.isEmpty())
+        if (pScene->Steps().isEmpty())
             continue;
         if (!pResult) {
             pResult = new CScene(strName, false);
-            for (const CStep *pStep : pScene->steps)
-                pResult->AdoptStep(int(pResult->steps.size()), new CStep(pResult, *pStep));
+            for (const CStep *pStep : pScene->Steps())
+                pResult->AdoptStep(int(pResult->Steps().size()), new CStep(pResult, *pStep));
         } else {
             pResult->Merge(pScene);
         }

@@ -382,7 +382,7 @@ void CRecordListWnd::FillRow(CScene *pScene, int nRow)
     m_pTable->setItem(nRow, m_kind.nKeyColumn, ReadOnlyItem(pScene->GetTriggerText()));
     auto *pLive = new QCheckBox();
     pLive->setProperty(kLiveIndex, nRow);
-    pLive->setChecked(pScene->bLive);
+    pLive->setChecked(pScene->LiveEnabled());
     // Connected after the state is set: filling a row is not a user's tick.
     connect(pLive, SIGNAL(stateChanged(int)), this, SLOT(OnCheckLive(int)));
     m_pTable->setCellWidget(nRow, m_kind.nLiveColumn, pLive);
@@ -629,7 +629,7 @@ void CRecordListWnd::ComboLoopChanged(int nIndex)
     if (!pRecord || nIndex < 0)
         return;
     pRecord->SetLoops(nIndex);
-    if (nIndex == 0 && (pRecord->bAutoJump || pRecord->pJumpTarget)) {
+    if (nIndex == 0 && (pRecord->AutoJump() || pRecord->JumpTarget())) {
         // A scene that loops for ever never reaches its jump.
         pRecord->SetJump(false, nullptr, -1);
         if (m_kind.nJumpColumn >= 0) {

@@ -82,9 +82,9 @@ QList<SSaRowEntry> SaScenePropertiesLayout(const QRect &rect, const CScene &scen
     entries.append(Picture(SSaRowEntry::Fade, nLeft + kFadeX, nTop));
     entries.append(Text(scene.GetFadeTextShort(), nLeft + kFadeX + kTextGap, rect));
     entries.append(Picture(SSaRowEntry::Loop, nLeft + kLoopX, nTop));
-    entries.append(Text(scene.nLoops > 0 ? QString::number(scene.nLoops) : QStringLiteral("oo"),
+    entries.append(Text(scene.Loops() > 0 ? QString::number(scene.Loops()) : QStringLiteral("oo"),
                         nLeft + kLoopX + kTextGap, rect));
-    if (scene.bAutoJump || scene.pJumpTarget)
+    if (scene.AutoJump() || scene.JumpTarget())
         entries.append(Picture(SSaRowEntry::Jump, nLeft + kJumpX, nTop));
 
     const CSceneTrigger &trigger = scene.trigger;

@@ -69,9 +69,9 @@ QHBoxLayout *PathRow(QPushButton *pBrowse, QLineEdit *pEdit)
 } // namespace
 
 CSceneKeyDlg::CSceneKeyDlg(CScene *pItem, QWidget *pParent)
-    : QDialog(pParent, Qt::Tool), m_pItem(pItem), m_nMidiType(pItem->midiTrigger.nType)
+    : QDialog(pParent, Qt::Tool), m_pItem(pItem), m_nMidiType(pItem->MidiTrigger().nType)
 {
-    const bool bProgram = pItem->bProgram;
+    const bool bProgram = pItem->IsProgram();
     setWindowTitle(GetTradString(kTextKey));
     setFixedSize(400, bProgram ? 330 : 380);
     setAutoFillBackground(true);
@@ -149,7 +149,7 @@ CSceneKeyDlg::CSceneKeyDlg(CScene *pItem, QWidget *pParent)
     pLayout->addWidget(pPictureGroup);
     if (bProgram) {
         m_pRelease = new QCheckBox(GetTradString(372), this);
-        m_pRelease->setChecked(pItem->bReleasePrograms);
+        m_pRelease->setChecked(pItem->ReleasePrograms());
         pLayout->addWidget(m_pRelease);
     } else {
         m_pPlaySound = new QCheckBox(GetTradString(kTextPlay), this);
@@ -200,7 +200,7 @@ QRadioButton *CSceneKeyDlg::RadioButton(int nType) const
 void CSceneKeyDlg::ApplyMidiType(int nType)
 {
     m_nMidiType = nType;
-    const CMidiTrigger &stored = m_pItem->midiTrigger;
+    const CMidiTrigger &stored = m_pItem->MidiTrigger();
     const bool bNumbers = nType != CMidiTrigger::None;
     SetCombo(m_pChannel, bNumbers ? stored.ucChannel : -1, bNumbers);
     SetCombo(m_pValue, bNumbers ? stored.ucNumber : -1, bNumbers);
@@ -321,7 +321,7 @@ void CSceneKeyDlg::OnOk()
 {
     m_pItem->SetShortCut(m_pShortcut->currentText());
 
-    CMidiTrigger &trigger = m_pItem->midiTrigger;
+    CMidiTrigger trigger = m_pItem->MidiTrigger();
     switch (m_nMidiType) {
     case CMidiTrigger::Note:
         trigger.nType = CMidiTrigger::Note;
@@ -350,6 +350,7 @@ void CSceneKeyDlg::OnOk()
         trigger.Reset();
         break;
     }
+    m_pItem->SetMidiTrigger(trigger);
     m_pItem->MakeMidiLabel();
 
     m_pItem->bDefaultPicture = m_pDefaultPicture->isChecked();

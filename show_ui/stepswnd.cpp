@@ -140,9 +140,9 @@ bool CStepsWnd::CanEdit() const
 
 void CStepsWnd::WriteRow(const CStep *pStep, int nRow, qint64 &nTotal)
 {
-    nTotal += nRow == 0 ? pStep->nWait : qint64(pStep->nFade) + pStep->nWait;
-    m_pTable->setItem(nRow, ColFade, new QTableWidgetItem(StepTimeText(pStep->nFade)));
-    m_pTable->setItem(nRow, ColHold, new QTableWidgetItem(StepTimeText(pStep->nWait)));
+    nTotal += nRow == 0 ? pStep->Wait() : qint64(pStep->Fade()) + pStep->Wait();
+    m_pTable->setItem(nRow, ColFade, new QTableWidgetItem(StepTimeText(pStep->Fade())));
+    m_pTable->setItem(nRow, ColHold, new QTableWidgetItem(StepTimeText(pStep->Wait())));
     m_pTable->setItem(nRow, ColTotal, TotalItem(StepTimeText(nTotal)));
 }
 
@@ -152,8 +152,8 @@ void CStepsWnd::RewriteRowsFrom(CScene *pScene, int nRow)
         return;
     nRow = std::max(0, nRow);
     qint64 nTotal = pScene->GetTimeBeforeStep(nRow);
-    for (int i = nRow; i < pScene->steps.size() && i < m_pTable->rowCount(); ++i)
-        WriteRow(pScene->steps.at(i), i, nTotal);
+    for (int i = nRow; i < pScene->Steps().size() && i < m_pTable->rowCount(); ++i)
+        WriteRow(pScene->Steps().at(i), i, nTotal);
 }
 
 void CStepsWnd::Refresh()
@@ -170,7 +170,7 @@ void CStepsWnd::FillTable(int nRow)
         m_pTable->clearContents();
         m_pTable->setRowCount(0);
         if (pScene) {
-            m_pTable->setRowCount(int(pScene->steps.size()));
+            m_pTable->setRowCount(int(pScene->Steps().size()));
             RewriteRowsFrom(pScene, 0);
         }
     }
@@ -218,7 +218,7 @@ void CStepsWnd::UpdateActions()
 {
     const CShow *pShow = GetShow();
     const CScene *pScene = CurrentScene();
-    const bool bStep = pScene && pScene->pCurrentStep;
+    const bool bStep = pScene && pScene->CurrentStep();
     m_actions[ActNew]->setEnabled(pScene != nullptr);
     for (EAction eAction : {ActDelete, ActTime, ActCut, ActCopy})
         m_actions[eAction]->setEnabled(bStep);
@@ -238,12 +238,12 @@ void CStepsWnd::OnTimeWaitChanged(QTime time)
 void CStepsWnd::OnTimeChanged(const QTime &time, bool bFade)
 {
     CScene *pScene = CurrentScene();
-    if (!CanEdit() || !pScene || !pScene->pCurrentStep)
+    if (!CanEdit() || !pScene || !pScene->CurrentStep())
         return;
-    CStep *pStep = pScene->pCurrentStep;
+    CStep *pStep = pScene->CurrentStep();
     const int nMs = StepMsOf(time);
-    int nFade = pStep->nFade;
-    int nWait = pStep->nWait;
+    int nFade = pStep->Fade();
+    int nWait = pStep->Wait();
     int &nTime = bFade ? nFade : nWait;
     nTime = nMs;
     if (nFade + nWait == 0) {
@@ -273,7 +273,7 @@ void CStepsWnd::NewStep()
         return;
     QScopedValueRollback<bool> busy(m_bBusy, true);
     const int nPos = std::max(0, m_pTable->currentRow() + 1);
-    pScene->InsertStep(nPos, pScene->pCurrentStep);
+    pScene->InsertStep(nPos, pScene->CurrentStep());
     {
         QScopedValueRollback<bool> hold(m_bHoldSelection, true);
         m_pTable->insertRow(nPos);
@@ -282,7 +282,7 @@ void CStepsWnd::NewStep()
     }
     MakeRowCurrent(nPos);
     UpdateListTotal();
-    if (m_bProgram && pScene->steps.size() == 1)
+    if (m_bProgram && pScene->Steps().size() == 1)
         UpdateProgramPanels();
     SetShowModified();
 }
@@ -300,12 +300,12 @@ void CStepsWnd::RemoveSteps(bool bDestroy)
         // per remaining step.
         QScopedValueRollback<bool> hold(m_bHoldSelection, true);
         m_pTable->clearSelection();
-        m_pTable->setRowCount(int(pScene->steps.size()));
+        m_pTable->setRowCount(int(pScene->Steps().size()));
         RewriteRowsFrom(pScene, 0);
     }
     const int nNext = removed.isEmpty() ? 0 : std::max(0, *std::min_element(removed.begin(), removed.end()) - 1);
     MakeRowCurrent(nNext);
-    if (m_bProgram && pScene->bProgram && pScene->steps.isEmpty()) {
+    if (m_bProgram && pScene->IsProgram() && pScene->Steps().isEmpty()) {
         pScene->ClearUsedMask();
         UpdateProgramPanels();
     }
@@ -329,7 +329,7 @@ void CStepsWnd::CopySteps()
         return;
     pShow->ClearStepClipboard();
     QScopedValueRollback<bool> busy(m_bBusy, true);
-    for (const CStep *pStep : std::as_const(pScene->selectedSteps))
+    for (const CStep *pStep : std::as_const(pScene->SelectedSteps()))
         pShow->stepClipboard.append(new CStep(pScene, *pStep));
     UpdateActions();
 }
@@ -346,8 +346,8 @@ void CStepsWnd::CutSteps()
         return;
     }
     // The clipboard takes the steps themselves; the scene lets them go.
-    for (CStep *pStep : std::as_const(pScene->selectedSteps))
-        if (pScene->steps.contains(pStep))
+    for (CStep *pStep : std::as_const(pScene->SelectedSteps()))
+        if (pScene->Steps().contains(pStep))
             pShow->stepClipboard.append(pStep);
     RemoveSteps(false);
 }
@@ -371,7 +371,7 @@ void CStepsWnd::PasteSteps()
         pScene->InsertStep(nAfter + 1 + i, clipboard.at(i));
     FillTable(nAfter + int(clipboard.size()));
     UpdateListTotal();
-    if (pScene->bProgram)
+    if (pScene->IsProgram())
         UpdateProgramPanels();
     SetShowModified();
 }
@@ -379,9 +379,9 @@ void CStepsWnd::PasteSteps()
 void CStepsWnd::TimeSteps()
 {
     CScene *pScene = CurrentScene();
-    if (!CanEdit() || !pScene || !pScene->pCurrentStep)
+    if (!CanEdit() || !pScene || !pScene->CurrentStep())
         return;
-    CTimeStepDlg dialog(pScene->pCurrentStep->nFade, pScene->pCurrentStep->nWait, this);
+    CTimeStepDlg dialog(pScene->CurrentStep()->Fade(), pScene->CurrentStep()->Wait(), this);
     if (Prompts()->Exec(dialog) != QDialog::Accepted)
         return;
     // The record may have changed while the dialog was open.
@@ -393,7 +393,7 @@ void CStepsWnd::TimeSteps()
     int nHold = StepMsOf(dialog.HoldEdit()->GetTime());
     if (nFade == 0 && nHold == 0)
         nHold = kMinStepHoldMs;
-    for (CStep *pStep : std::as_const(pScene->selectedSteps))
+    for (CStep *pStep : std::as_const(pScene->SelectedSteps()))
         pScene->SetStepTimes(pStep, nFade, nHold);
     RewriteRowsFrom(pScene, 0);
     UpdateListTotal();

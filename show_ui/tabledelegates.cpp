@@ -147,7 +147,7 @@ QWidget *CComboJumpDelegate::createEditor(QWidget *pParent, const QStyleOptionVi
         return nullptr;
     const CScene *pScene = pShow->scenes.at(nRow);
     // A scene that loops for ever never reaches its jump.
-    if (pScene->nLoops <= 0)
+    if (pScene->Loops() <= 0)
         return nullptr;
     auto *pCombo = new QComboBox(pParent);
     QStringList items{QString(), GetTradString(kTextNext)};

@@ -44,7 +44,7 @@ void CSaButtons::LoadButtons(bool bRepaint)
     if (CShow *pShow = GetShow()) {
         // A later scene on the same button wins, as the device plays it.
         for (CScene *pScene : pShow->scenes) {
-            if (!pScene || !pScene->bMemory || pScene->steps.isEmpty())
+            if (!pScene || !pScene->InMemory() || pScene->Steps().isEmpty())
                 continue;
             const int nButton = pScene->trigger.nButton;
             if (nButton >= 0 && nButton < kButtons)

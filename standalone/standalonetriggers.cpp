@@ -31,7 +31,7 @@ namespace {
 
 bool HasSteps(const CScene *pScene)
 {
-    return pScene && !pScene->steps.isEmpty();
+    return pScene && !pScene->Steps().isEmpty();
 }
 
 } // namespace
@@ -72,7 +72,7 @@ void CStandAloneWnd::UpdateActions()
     if (!m_actions[0])
         return;
     const bool bCurrent = m_pCurrentScene != nullptr;
-    const bool bInMemory = bCurrent && m_pCurrentScene->bMemory;
+    const bool bInMemory = bCurrent && m_pCurrentScene->InMemory();
     m_actions[ActClearMemory]->setEnabled(m_pMemoryTable->rowCount() > 0);
     m_actions[ActSceneUp]->setEnabled(bInMemory);
     m_actions[ActSceneDown]->setEnabled(bCurrent && !bInMemory);
@@ -124,7 +124,7 @@ void CStandAloneWnd::RefreshPropertiesCell(CScene *pScene)
     CShow *pShow = GetShow();
     if (!pShow || !HasSteps(pScene))
         return;
-    CSaTableWnd *pTable = pScene->bMemory ? m_pMemoryTable : m_pSceneTable;
+    CSaTableWnd *pTable = pScene->InMemory() ? m_pMemoryTable : m_pSceneTable;
     int nRow = -1;
     if (pScene == m_pCurrentScene)
         nRow = pTable->currentRow();
@@ -133,7 +133,7 @@ void CStandAloneWnd::RefreshPropertiesCell(CScene *pScene)
         for (const CScene *pOther : pShow->scenes) {
             if (pOther == pScene)
                 break;
-            if (HasSteps(pOther) && pOther->bMemory == pScene->bMemory)
+            if (HasSteps(pOther) && pOther->InMemory() == pScene->InMemory())
                 ++nRow;
         }
     }
@@ -157,7 +157,7 @@ bool CStandAloneWnd::CheckStepLimit(const CScene *pScene)
         if (!IsSaDevice(pDevice))
             continue;
         const int nCapacity = IsClass2SaDevice(pDevice) ? kClass2MaxSteps : kClass1MaxSteps;
-        if (nCapacity < pScene->steps.size()) {
+        if (nCapacity < pScene->Steps().size()) {
             if (IPrompts *pPrompts = Prompts()) {
                 pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning),
                                   GetTradString(330).replace(QStringLiteral("XXX"), QString::number(nCapacity)),
@@ -186,7 +186,7 @@ void CStandAloneWnd::MoveCurrentScene(bool bIntoMemory)
 {
     if (m_bWriting || !m_pCurrentScene)
         return;
-    m_pCurrentScene->bMemory = bIntoMemory;
+    m_pCurrentScene->SetInMemory(bIntoMemory);
     if (bIntoMemory) {
         CheckStepLimit(m_pCurrentScene);
     } else {
@@ -216,9 +216,9 @@ void CStandAloneWnd::OnClearMemory()
     if (m_bWriting || m_bBusy || !pShow)
         return;
     for (CScene *pScene : pShow->scenes) {
-        if (!pScene || !pScene->bMemory)
+        if (!pScene || !pScene->InMemory())
             continue;
-        pScene->bMemory = false;
+        pScene->SetInMemory(false);
         ClearSceneTriggers(pScene);
     }
     m_pButtons->ClearButtons();
@@ -247,8 +247,8 @@ void CStandAloneWnd::PatchAll(bool bButtons, bool bRemotes, bool bContacts)
     for (CScene *pScene : pShow->scenes) {
         if (!HasSteps(pScene))
             continue;
-        if (!pScene->bMemory) {
-            pScene->bMemory = true;
+        if (!pScene->InMemory()) {
+            pScene->SetInMemory(true);
             if (!bWarned)
                 bWarned = CheckStepLimit(pScene);
         }
@@ -320,7 +320,7 @@ void CStandAloneWnd::PutCurrentSceneInMemory()
         return;
     // The start scene is kept by its number before the numbering changes.
     pShow->pDefaultStartScene = pShow->GetMemoryScene(m_manager.SaScratch().header.nStartScene - 1);
-    m_pCurrentScene->bMemory = true;
+    m_pCurrentScene->SetInMemory(true);
     CheckStepLimit(m_pCurrentScene);
     FillMemoryTables(true, true, false);
     FillStartSceneCombo();
@@ -332,7 +332,7 @@ void CStandAloneWnd::IntoMemoryStep(bool bWasNone)
 {
     if (!m_pCurrentScene)
         return;
-    if (!m_pCurrentScene->bMemory)
+    if (!m_pCurrentScene->InMemory())
         PutCurrentSceneInMemory();
     else if (bWasNone)
         RefreshPropertiesCell(m_pCurrentScene);
@@ -597,7 +597,7 @@ void CStandAloneWnd::OnCheckRepeat(int nState)
     });
     if (!pScene)
         return;
-    if (pScene->bMemory) {
+    if (pScene->InMemory()) {
         RefreshPropertiesCell(pScene);
         NotifyTimeLine();
     } else {
@@ -628,7 +628,7 @@ bool CStandAloneWnd::IsStartTimeUnique() const
         return true;
     const CSceneTrigger &mine = pScene->trigger;
     for (const CScene *pOther : pShow->scenes) {
-        if (pOther == pScene || !HasSteps(pOther) || !pOther->bMemory || !pOther->trigger.bStartEnabled)
+        if (pOther == pScene || !HasSteps(pOther) || !pOther->InMemory() || !pOther->trigger.bStartEnabled)
             continue;
         const CSceneTrigger &other = pOther->trigger;
         if (other.startDate == mine.startDate && other.startTime.hour() == mine.startTime.hour() &&
@@ -695,7 +695,7 @@ void CStandAloneWnd::OnCheckStartTime(int nState)
     if (!pScene)
         return;
     const bool bChecked = nState == Qt::Checked;
-    if (pScene->bMemory || !bChecked) {
+    if (pScene->InMemory() || !bChecked) {
         RefreshPropertiesCell(pScene);
         NotifyTimeLine();
     } else {

@@ -473,14 +473,14 @@ void CStandAloneWnd::FillMemoryTables(bool bFocusMemory, bool bWarn, bool bIniti
     QList<CScene *> memory;
     QList<CScene *> available;
     for (CScene *pScene : pShow->scenes) {
-        if (!pScene || pScene->steps.isEmpty())
+        if (!pScene || pScene->Steps().isEmpty())
             continue;
-        (pScene->bMemory ? memory : available).append(pScene);
+        (pScene->InMemory() ? memory : available).append(pScene);
     }
     // The current scene's row in its own table.
     int nRow = 0;
     if (!bInitial && m_pCurrentScene) {
-        const QList<CScene *> &own = m_pCurrentScene->bMemory ? memory : available;
+        const QList<CScene *> &own = m_pCurrentScene->InMemory() ? memory : available;
         nRow = int(own.indexOf(m_pCurrentScene));
     }
 

@@ -104,7 +104,7 @@ QList<CScene *> MemoryScenes(const CShow &show)
 {
     QList<CScene *> scenes;
     for (CScene *pScene : show.scenes) {
-        if (pScene && pScene->bMemory && !pScene->steps.isEmpty())
+        if (pScene && pScene->InMemory() && !pScene->Steps().isEmpty())
             scenes.append(pScene);
     }
     return scenes;
@@ -141,7 +141,7 @@ void CStandAloneWnd::ComputeMemoryNeeded(CDevice *pDevice)
     const int b = Port2Universe(pDevice) >= 0 ? config.nChannels2 : -1;
     QList<int> stepCounts;
     for (const CScene *pScene : MemoryScenes(*pShow))
-        stepCounts.append(int(pScene->steps.size()));
+        stepCounts.append(int(pScene->Steps().size()));
     config.nMemoryNeeded = quint32(qMax(m_manager.ComputeSaMemoryNeeded(pDevice, config.nChannels1, b, stepCounts), 0));
 }
 
@@ -228,7 +228,7 @@ void CStandAloneWnd::ApplyScenes()
         // IsWriting), but the loop works on its own copy all the same.
         const QList<CScene *> scenes = pShow->scenes;
         for (CScene *pScene : scenes) {
-            if (pScene && pScene->bMemory && !pScene->steps.isEmpty()) {
+            if (pScene && pScene->InMemory() && !pScene->Steps().isEmpty()) {
                 QString strName = pScene->GetName();
                 if (strName.size() > kSplashNameLength)
                     strName = strName.left(kSplashNameLength) + QStringLiteral("...");
@@ -352,21 +352,21 @@ bool CStandAloneWnd::WriteSceneToDevice(CDevice *pDevice, CScene *pScene, int nS
     const bool bTriggerModel = pDevice->strModel == QLatin1String(CDeviceManager::kTriggerModel);
     const int nScenesWritten = qMin(pShow->CountMemoryScenes(), pDevice->GetSaMaxScenes());
     const int nCapacity = bClass2 ? kClass2MaxSteps : kClass1MaxSteps;
-    const int nSteps = qMin(int(pScene->steps.size()), nCapacity);
+    const int nSteps = qMin(int(pScene->Steps().size()), nCapacity);
 
     m_manager.ClearSaSceneRecord();
     CSaScratch &scratch = m_manager.SaScratch();
     CSaScratch::CScene &record = scratch.scene;
     record.nScene = nScene;
     record.strName = pScene->GetName();
-    record.nFade = Time40(pScene->nSceneFade);
+    record.nFade = Time40(pScene->SceneFade());
     // 0 loops for ever; above 255 the unit plays its most.
-    record.nLoops = std::clamp(int(pScene->nLoops), 0, 255);
-    int nJump = pScene->pJumpTarget ? pShow->GetMemorySceneIndex(pScene->pJumpTarget) : 0;
+    record.nLoops = std::clamp(int(pScene->Loops()), 0, 255);
+    int nJump = pScene->JumpTarget() ? pShow->GetMemorySceneIndex(pScene->JumpTarget()) : 0;
     if (nJump > nScenesWritten)
         nJump = 0;
     record.nJump = nJump;
-    record.nAutoJump = pScene->bAutoJump ? 1 : 0;
+    record.nAutoJump = pScene->AutoJump() ? 1 : 0;
     record.nSteps = nSteps;
     const CSceneTrigger &trigger = pScene->trigger;
     record.nRepeatTime = trigger.bRepeat ? PackDeviceTime(trigger.repeatTime) : 0;
@@ -403,12 +403,12 @@ bool CStandAloneWnd::WriteSceneToDevice(CDevice *pDevice, CScene *pScene, int nS
     // Neutral masters and no override: the stored levels come out unchanged.
     const CLiveControl live;
     for (int i = 0; i < nSteps; ++i) {
-        const CStep *pStep = pScene->steps.at(i);
+        const CStep *pStep = pScene->Steps().at(i);
         if (!pStep)
             return false;
         scratch.step.nStep = i;
-        scratch.step.nFade = Time40(pStep->nFade);
-        scratch.step.nWait = Time40(pStep->nWait);
+        scratch.step.nFade = Time40(pStep->Fade());
+        scratch.step.nWait = Time40(pStep->Wait());
         unsigned char *pU1 = m_levels.data() + size_t(nU1) * kUniverseSize;
         unsigned char *pU2 = nU2 >= 0 ? m_levels.data() + size_t(nU2) * kUniverseSize : nullptr;
         std::memset(pU1, 0, kUniverseSize);

@@ -115,7 +115,7 @@ CTimeBarBuilder::CSeries CTimeBarBuilder::MakeSeries(CScene *pScene, int nColor,
     series.nColor = nColor;
     series.date = date;
     series.nTimeMs = time.isValid() ? time.msecsSinceStartOfDay() : 0;
-    if (pScene->nLoops > 0) {
+    if (pScene->Loops() > 0) {
         // A play of a day or more counts as running on.
         const QTime duration = pScene->GetDurationTime();
         if (duration.isValid())
@@ -135,7 +135,7 @@ CTimeBarBuilder::CSeries CTimeBarBuilder::MakeSeries(CScene *pScene, int nColor,
             series.nEndValue = ViewValue(MakeDay(series.endDate), series.nEndMs);
         }
     }
-    series.lastDate = pScene->nLoops > 0 ? date : m_lastDate;
+    series.lastDate = pScene->Loops() > 0 ? date : m_lastDate;
     if (series.bEnd && series.lastDate > series.endDate)
         series.lastDate = series.endDate;
 

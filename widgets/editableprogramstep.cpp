@@ -9,5 +9,5 @@ bool IsEditableProgramStep()
     if (!pShow || !pShow->pCurrentScene || pShow->IsBusy())
         return false;
     const CScene *pRecord = pShow->pCurrentScene;
-    return pRecord->bProgram && (pShow->IsEffectEditorOpen() || !pRecord->steps.isEmpty());
+    return pRecord->IsProgram() && (pShow->IsEffectEditorOpen() || !pRecord->Steps().isEmpty());
 }

@@ -103,14 +103,14 @@ struct SRig
         builder.Finish();
         CScene *pScene = show.NewScene(0, QStringLiteral("Hold"));
         auto *pStep = new CStep(pScene, false);
-        pStep->nFade = 0;
-        pStep->nWait = 3600000;
+        pStep->SetFade(0);
+        pStep->SetWait(3600000);
         for (CFixture *pFixture : std::as_const(fixtures)) {
             auto *pLevels = new CStepFixture(pFixture, pScene, false);
             pLevels->SetChannel(0, 200);
-            pStep->stepFixtures.append(pLevels);
+            pStep->AppendStepFixture(pLevels);
         }
-        pScene->steps.append(pStep);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         show.pCurrentScene = pScene;
         show.PlayCurrent(false, false);

@@ -155,9 +155,7 @@ void BM_GenerateSteps(benchmark::State &state)
     long nStepFixtures = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        qDeleteAll(pScene->steps);
-        pScene->steps.clear();
-        pScene->pCurrentStep = nullptr;
+        pScene->DeleteSteps();
         auto *pMedia = new CMatrixMediaEffect(pMatrix->nPixelHeight, pMatrix->nPixelWidth, 120, false, false, false);
         pMedia->mediaKind = 2;
         QImage frame(pMatrix->nPixelWidth, pMatrix->nPixelHeight, QImage::Format_RGB32);
@@ -171,11 +169,11 @@ void BM_GenerateSteps(benchmark::State &state)
         wnd.GenerateSteps();
         state.PauseTiming();
         nStepFixtures = 0;
-        for (const CStep *pStep : pScene->steps)
-            nStepFixtures += pStep->stepFixtures.size();
+        for (const CStep *pStep : pScene->Steps())
+            nStepFixtures += pStep->StepFixtures().size();
         state.ResumeTiming();
     }
-    state.counters["steps"] = double(pScene->steps.size());
+    state.counters["steps"] = double(pScene->Steps().size());
     state.counters["step_fixtures"] = double(nStepFixtures);
 }
 

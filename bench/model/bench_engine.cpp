@@ -148,15 +148,15 @@ struct CBenchShow
     {
         for (int s = 0; s < 2; ++s) {
             auto *pStep = new CStep(pRecord, false);
-            pStep->nFade = nFade;
-            pStep->nWait = nWait;
+            pStep->SetFade(nFade);
+            pStep->SetWait(nWait);
             for (CFixture *pFixture : targets) {
                 auto *pStepFixture = new CStepFixture(pFixture, pRecord, false);
                 for (int i = 0; i < pStepFixture->nChannels; ++i)
                     pStepFixture->SetChannel(i, static_cast<unsigned char>(37 * (i + 1) + 101 * s));
-                pStep->stepFixtures.append(pStepFixture);
+                pStep->AppendStepFixture(pStepFixture);
             }
-            pRecord->steps.append(pStep);
+            pRecord->AppendStep(pStep);
         }
         pRecord->ComputeDurations();
     }
@@ -197,7 +197,7 @@ void Prepare(CBenchShow &rig, Scenario scenario, int nPrograms)
         nPrograms = show.nUniverses;
     for (int p = 0; p < nPrograms; ++p) {
         CScene *pProgram = show.NewProgram(p, QStringLiteral("P%1").arg(p));
-        pProgram->bReleasePrograms = false;
+        pProgram->SetReleasePrograms(false);
         // Eight washes per program: one after the other, or the first eight
         // of the program's own universe.
         std::vector<CFixture *> targets;

@@ -46,9 +46,9 @@ void Build(CShow &show, CProfile *pProfile, int nFixtures)
             for (CFixture *pFixture : std::as_const(show.fixtures)) {
                 auto *pStepFixture = new CStepFixture(pFixture, pScene, false);
                 pStepFixture->levels.fill(char(n + 1));
-                pStep->stepFixtures.append(pStepFixture);
+                pStep->AppendStepFixture(pStepFixture);
             }
-            pScene->steps.append(pStep);
+            pScene->AppendStep(pStep);
         }
     }
 }
@@ -76,7 +76,7 @@ void BM_DeleteAndRepatchHalf(benchmark::State &state)
             added.append(pShow->AddFixture(nAddress, nUniverse, 0, -1, QString(), pProfile, false,
                                            false, nullptr));
         pShow->AddFixturesToScenes(added);
-        benchmark::DoNotOptimize(pShow->scenes.first()->steps.first()->stepFixtures.size());
+        benchmark::DoNotOptimize(pShow->scenes.first()->Steps().first()->StepFixtures().size());
 
         state.PauseTiming();
         pShow.reset();

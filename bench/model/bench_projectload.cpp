@@ -120,9 +120,9 @@ void BuildShow(CShow &show, int nFixtures)
                 auto *pStepFixture = new CStepFixture(show.fixtures[nFirst + i], pScene, false);
                 for (qsizetype c = 0; c < pStepFixture->levels.size(); ++c)
                     pStepFixture->levels[c] = char((s + k * 3 + i * 5 + int(c)) & 0xFF);
-                pStep->stepFixtures.append(pStepFixture);
+                pStep->AppendStepFixture(pStepFixture);
             }
-            pScene->steps.append(pStep);
+            pScene->AppendStep(pStep);
         }
         pScene->ComputeDurations();
     }
@@ -214,8 +214,8 @@ QByteArray AmplifiedProject(int nSteps, qsizetype nInflated, int nSharedEntries)
     for (int k = 0; k < nSteps; ++k) {
         auto *pStep = new CStep(pScene, false);
         for (CFixture *pFixture : {pA, pB})
-            pStep->stepFixtures.append(new CStepFixture(pFixture, pScene, false));
-        pScene->steps.append(pStep);
+            pStep->AppendStepFixture(new CStepFixture(pFixture, pScene, false));
+        pScene->AppendStep(pStep);
     }
     QByteArray saved;
     {

@@ -34,8 +34,8 @@ void Schedule(CEngineRig &rig, int nLoops, int nPlayMs, const Trigger &t)
 {
     CScene *pScene = rig.Scene(QStringLiteral("Scene %1").arg(rig.show.scenes.size() + 1));
     rig.Step(pScene, 0, nPlayMs);
-    pScene->bMemory = true;
-    pScene->nLoops = qint16(nLoops);
+    pScene->SetInMemory(true);
+    pScene->SetLoops(qint16(nLoops));
     CSceneTrigger &s = pScene->trigger;
     s.bStartEnabled = true;
     s.startDate = t.start;

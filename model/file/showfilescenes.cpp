@@ -95,7 +95,7 @@ void CShow::NumberScenes()
         index.insert(scenes[i], i);
     }
     for (CScene *pScene : std::as_const(scenes))
-        pScene->nJumpIndex = pScene->pJumpTarget ? index.value(pScene->pJumpTarget, -1) : -1;
+        pScene->SetJumpIndex(pScene->JumpTarget() ? index.value(pScene->JumpTarget(), -1) : -1);
 }
 
 void CShow::WriteScenes(CShowFile &file, bool bPrograms)
@@ -106,20 +106,20 @@ void CShow::WriteScenes(CShowFile &file, bool bPrograms)
     file.AddSceneList(bPrograms, int(list.size()));
     for (CScene *pScene : list) {
         file.AddScene(bPrograms, pScene->strName);
-        file.SetIntAttribute(QStringLiteral("GDFade"), pScene->nSceneFade);
-        file.SetIntAttribute(QStringLiteral("GDLoop"), pScene->nLoops);
-        file.SetBoolAttribute(QStringLiteral("GDLive"), pScene->bLive);
-        file.SetBoolAttribute(QStringLiteral("GDMemory"), pScene->bMemory);
+        file.SetIntAttribute(QStringLiteral("GDFade"), pScene->SceneFade());
+        file.SetIntAttribute(QStringLiteral("GDLoop"), pScene->Loops());
+        file.SetBoolAttribute(QStringLiteral("GDLive"), pScene->LiveEnabled());
+        file.SetBoolAttribute(QStringLiteral("GDMemory"), pScene->InMemory());
         file.SetIntAttribute(QStringLiteral("GDPosition"), pScene->nPosition);
         if (pScene->nShortcutKey >= 0)
             file.SetStringAttribute(QStringLiteral("GDShortCut"), pScene->strShortcut);
-        if (pScene->midiTrigger.nType > 0)
-            file.SetStringAttribute(QStringLiteral("GDMidiTrigger"), pScene->midiTrigger.ToString());
+        if (pScene->MidiTrigger().nType > 0)
+            file.SetStringAttribute(QStringLiteral("GDMidiTrigger"), pScene->MidiTrigger().ToString());
         file.SetBoolAttribute(QStringLiteral("GDDefaultButPic"), pScene->bDefaultPicture);
         if (!pScene->strPicture.isEmpty())
             file.SetStringAttribute(QStringLiteral("GDButPic"), pScene->strPicture);
         if (bPrograms) {
-            file.SetBoolAttribute(QStringLiteral("GDReleaseProg"), pScene->bReleasePrograms);
+            file.SetBoolAttribute(QStringLiteral("GDReleaseProg"), pScene->ReleasePrograms());
             file.AddActiveUniverses(nUniverses);
             bool flags[CScene::kChannels];
             for (int u = 0; u < nUniverses; ++u) {
@@ -132,16 +132,16 @@ void CShow::WriteScenes(CShowFile &file, bool bPrograms)
                 file.AddActiveUniverse(u, EncodeChannelMask(flags));
             }
         } else {
-            file.SetIntAttribute(QStringLiteral("GDJump"), pScene->nJumpIndex);
-            file.SetBoolAttribute(QStringLiteral("GDAutoJump"), pScene->bAutoJump);
+            file.SetIntAttribute(QStringLiteral("GDJump"), pScene->JumpIndex());
+            file.SetBoolAttribute(QStringLiteral("GDAutoJump"), pScene->AutoJump());
             file.SetBoolAttribute(QStringLiteral("GDPlaySound"), pScene->bPlaySound);
             if (!pScene->strSound.isEmpty())
                 file.SetStringAttribute(QStringLiteral("GDSound"), pScene->strSound);
             pScene->WriteTrigger(file);
         }
-        file.AddSteps(int(pScene->steps.size()));
+        file.AddSteps(int(pScene->Steps().size()));
         bool bFirstStep = true;
-        for (const CStep *pStep : std::as_const(pScene->steps))
+        for (const CStep *pStep : pScene->Steps())
             pScene->WriteSteps(file, pStep, bFirstStep);
     }
 }
@@ -180,11 +180,11 @@ void CScene::WriteSteps(CShowFile &file, const CStep *pStep, bool &bFirstStep)
         file.writtenLayout.clear();
         bFirstStep = false;
     }
-    file.AddStep(pStep->nFade, pStep->nWait);
+    file.AddStep(pStep->Fade(), pStep->Wait());
     QList<int> layout;
     QByteArray levels;
-    layout.reserve(pStep->stepFixtures.size() * 2);
-    for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+    layout.reserve(pStep->StepFixtures().size() * 2);
+    for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
         const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
         if (!pFixture)
             continue;
@@ -245,26 +245,35 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
         auto *pScene = new CScene(strName, bPrograms);
         list.append(pScene);
 
-        file.GetIntAttribute(QStringLiteral("GDFade"), pScene->nSceneFade);
-        pScene->nSceneFade = std::max(pScene->nSceneFade, 0);
-        int nLoops = pScene->nLoops;
+        int nSceneFade = pScene->SceneFade();
+        file.GetIntAttribute(QStringLiteral("GDFade"), nSceneFade);
+        pScene->SetSceneFade(std::max(nSceneFade, 0));
+        int nLoops = pScene->Loops();
         if (file.GetIntAttribute(QStringLiteral("GDLoop"), nLoops))
-            pScene->nLoops = static_cast<qint16>(nLoops);
-        file.GetBoolAttribute(QStringLiteral("GDLive"), pScene->bLive);
-        file.GetBoolAttribute(QStringLiteral("GDMemory"), pScene->bMemory);
+            pScene->SetLoops(static_cast<qint16>(nLoops));
+        bool bLive = pScene->LiveEnabled();
+        file.GetBoolAttribute(QStringLiteral("GDLive"), bLive);
+        pScene->SetLiveEnabled(bLive);
+        bool bMemory = pScene->InMemory();
+        file.GetBoolAttribute(QStringLiteral("GDMemory"), bMemory);
+        pScene->SetInMemory(bMemory);
         file.GetIntAttribute(QStringLiteral("GDPosition"), pScene->nPosition);
         QString strText;
         if (file.GetStringAttribute(QStringLiteral("GDShortCut"), strText))
             pScene->SetShortCut(strText);
         if (file.GetStringAttribute(QStringLiteral("GDMidiTrigger"), strText)) {
-            pScene->midiTrigger.Parse(strText);
+            CMidiTrigger midi = pScene->MidiTrigger();
+            midi.Parse(strText);
+            pScene->SetMidiTrigger(midi);
             pScene->MakeMidiLabel();
         }
         file.GetBoolAttribute(QStringLiteral("GDDefaultButPic"), pScene->bDefaultPicture);
         file.GetStringAttribute(QStringLiteral("GDButPic"), pScene->strPicture);
 
         if (bPrograms) {
-            file.GetBoolAttribute(QStringLiteral("GDReleaseProg"), pScene->bReleasePrograms);
+            bool bRelease = pScene->ReleasePrograms();
+            file.GetBoolAttribute(QStringLiteral("GDReleaseProg"), bRelease);
+            pScene->SetReleasePrograms(bRelease);
             CXmlNode *pActive = CShowFile::FirstChildNamed(pNode, QStringLiteral("GDActivUniverses"));
             file.activeUniverses = pActive;
             bool flags[CScene::kChannels];
@@ -294,9 +303,12 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
             }
             file.cursor = pNode;
         } else {
-            file.GetIntAttribute(QStringLiteral("GDJump"), pScene->nJumpIndex);
-            if (pScene->nJumpIndex < 0)
-                file.GetBoolAttribute(QStringLiteral("GDAutoJump"), pScene->bAutoJump);
+            int nJumpIndex = pScene->JumpIndex();
+            bool bAutoJump = pScene->AutoJump();
+            file.GetIntAttribute(QStringLiteral("GDJump"), nJumpIndex);
+            if (nJumpIndex < 0)
+                file.GetBoolAttribute(QStringLiteral("GDAutoJump"), bAutoJump);
+            pScene->SetJump(bAutoJump, pScene->JumpTarget(), nJumpIndex);
             file.GetBoolAttribute(QStringLiteral("GDPlaySound"), pScene->bPlaySound);
             file.GetStringAttribute(QStringLiteral("GDSound"), pScene->strSound);
             pScene->ReadTrigger(file);
@@ -306,13 +318,13 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
         if (CXmlNode *pSteps = CShowFile::FirstChildNamed(pNode, QStringLiteral("GDSteps"))) {
             file.steps = pSteps;
             const QList<CXmlNode *> stepNodes = CShowFile::ChildrenNamed(pSteps, QStringLiteral("GDStep"));
-            pScene->steps.reserve(stepNodes.size());
+            pScene->ReserveSteps(stepNodes.size());
             bool bFirstStep = true;
             for (CXmlNode *pStepNode : stepNodes) {
                 file.step = pStepNode;
                 file.cursor = pStepNode;
                 auto *pStep = new CStep(pScene, false);
-                pScene->steps.append(pStep);
+                pScene->AppendStep(pStep);
                 pScene->ReadSteps(file, pStep, bFirstStep);
                 if (!file.strLoadError.isEmpty())
                     return; // damaged: the load fails and the show is cleared
@@ -331,8 +343,8 @@ void CShow::ResolveJumps()
 {
     const qsizetype nCount = scenes.size();
     for (CScene *pScene : std::as_const(scenes)) {
-        const int n = pScene->nJumpIndex;
-        pScene->pJumpTarget = n >= 0 && n < nCount ? scenes[n] : nullptr;
+        const int n = pScene->JumpIndex();
+        pScene->SetJump(pScene->AutoJump(), n >= 0 && n < nCount ? scenes[n] : nullptr, n);
     }
 }
 
@@ -411,10 +423,12 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
     CXmlNode *pStepNode = file.cursor;
     // Negative times would make the durations negative; the editors never
     // write them.
-    file.GetIntAttribute(QStringLiteral("GDFade"), pStep->nFade);
-    file.GetIntAttribute(QStringLiteral("GDWait"), pStep->nWait);
-    pStep->nFade = std::max(pStep->nFade, 0);
-    pStep->nWait = std::max(pStep->nWait, 0);
+    int nFade = pStep->Fade();
+    int nWait = pStep->Wait();
+    file.GetIntAttribute(QStringLiteral("GDFade"), nFade);
+    file.GetIntAttribute(QStringLiteral("GDWait"), nWait);
+    pStep->SetFade(std::max(nFade, 0));
+    pStep->SetWait(std::max(nWait, 0));
 
     // A step holds at most one step fixture per fixture: a later entry for
     // the same fixture is read past and dropped.
@@ -425,7 +439,7 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
         seen.insert(pFixture);
         auto *pStepFixture = new CStepFixture(pFixture, this, false);
         FillLevels(pStepFixture, pBytes, nAvailable);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     };
 
     if (CXmlNode *pData = CShowFile::FirstChildNamed(pStepNode, QStringLiteral("SData"))) {
@@ -474,7 +488,7 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
             if (bOverCap) {
                 file.strLoadError = CShowFile::DamagedText(
                     QStringLiteral("step %1 of \"%2\" holds more levels than its fixtures.")
-                        .arg(pStep ? steps.indexOf(pStep) + 1 : 0)
+                        .arg(pStep ? m_steps.indexOf(pStep) + 1 : 0)
                         .arg(strName));
                 file.cursor = pStepNode;
                 return;

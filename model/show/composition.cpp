@@ -146,7 +146,7 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
     span.pBuffer = pBuffers + qsizetype(u) * kSize;
     span.nAddress = pFixture->nAddress;
     span.nCount = std::max(0, int(std::min<qsizetype>(nChannels, levels.size())));
-    span.bProgram = pScene && pScene->bProgram;
+    span.bProgram = pScene && pScene->IsProgram();
     if (pScene) {
         // The const form: the writing one would make a row (allocate) in a
         // universe the record never marked, and this runs in the tick.
@@ -254,7 +254,7 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
 
 void CStep::ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const
 {
-    for (const CStepFixture *pStepFixture : stepFixtures) {
+    for (const CStepFixture *pStepFixture : m_stepFixtures) {
         if (pStepFixture)
             pStepFixture->ComputeLevels(pBuffers, nUniverses, live);
     }
@@ -275,11 +275,11 @@ void CShow::Crossfade(CScenePlayer *pFading, CStep *pStep, float x)
         if (unsigned char *pForced = pScene->FindForcedMask(u))
             std::memset(pForced, 0, kSize);
     };
-    if (pScene->bProgram && m_fadeUniverses.size() == size_t(m_nAllocated)) {
+    if (pScene->IsProgram() && m_fadeUniverses.size() == size_t(m_nAllocated)) {
         // A program crossfades only the fixtures of its step, so only their
         // universes are read: many programs need not clear every universe.
         std::fill(m_fadeUniverses.begin(), m_fadeUniverses.end(), 0);
-        for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+        for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
             const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
             if (pFixture && IsUniverseValid(pFixture->nUniverse))
                 m_fadeUniverses[size_t(pFixture->nUniverse)] = 1;
@@ -297,7 +297,7 @@ void CShow::Crossfade(CScenePlayer *pFading, CStep *pStep, float x)
         }
     }
     pStep->ComputeLevels(m_fadeTarget.data(), m_nAllocated, liveControl);
-    if (pScene->bProgram)
+    if (pScene->IsProgram())
         CrossfadeProgram(pFading, pStep, x);
     else
         CrossfadeScene(pFading, x);
@@ -320,7 +320,7 @@ void CShow::CrossfadeProgram(CScenePlayer *pFading, CStep *pStep, float x)
 {
     if (!pStep)
         return;
-    for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+    for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
         const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
         if (pFixture && pFixture->pProfile)
             CrossfadeFixture(pFixture, pFading, x, true);

@@ -41,7 +41,7 @@ QString FormatMinutes(qint64 nMs, const char *pMinSep, const char *pSecSep)
 
 } // namespace
 
-CScene::CScene(const QString &strNewName, bool bIsProgram) : bProgram(bIsProgram), strName(strNewName)
+CScene::CScene(const QString &strNewName, bool bIsProgram) : strName(strNewName), m_bProgram(bIsProgram)
 {
     const CShow *pShow = GetShow();
     AllocMasks(pShow ? pShow->nUniverses : CShow::kDefaultUniverseCount);
@@ -73,16 +73,16 @@ void CScene::CopyFrom(const CScene &source, const QString &strNewName)
     DeleteSteps();
     InvalidateEngineCaches();
     strName = strNewName;
-    nDuration = source.nDuration;
-    nPassLength = source.nPassLength;
-    nSceneFade = source.nSceneFade;
-    nLoops = source.nLoops;
-    bLive = source.bLive;
-    bProgram = source.bProgram;
-    nJumpIndex = source.nJumpIndex;
-    bAutoJump = source.bAutoJump;
-    pJumpTarget = source.pJumpTarget;
-    bMemory = source.bMemory;
+    m_nDuration = source.m_nDuration;
+    m_nPassLength = source.m_nPassLength;
+    m_nSceneFade = source.m_nSceneFade;
+    m_nLoops = source.m_nLoops;
+    m_bLive = source.m_bLive;
+    m_bProgram = source.m_bProgram;
+    m_nJumpIndex = source.m_nJumpIndex;
+    m_bAutoJump = source.m_bAutoJump;
+    m_pJumpTarget = source.m_pJumpTarget;
+    m_bMemory = source.m_bMemory;
     strPicture = source.strPicture;
     pixButton = source.pixButton;
     pixButtonSel = source.pixButtonSel;
@@ -90,24 +90,24 @@ void CScene::CopyFrom(const CScene &source, const QString &strNewName)
     bPictureMissing = source.bPictureMissing;
     strSound = source.strSound;
     bPlaySound = source.bPlaySound;
-    bReleasePrograms = source.bReleasePrograms;
+    m_bReleasePrograms = source.m_bReleasePrograms;
     nUniverses = source.nUniverses;
     usedMask = source.usedMask;
     forcedMask.Reset(nUniverses);
-    steps.reserve(source.steps.size());
-    for (const CStep *pStep : source.steps)
-        steps.append(new CStep(this, *pStep));
+    m_steps.reserve(source.m_steps.size());
+    for (const CStep *pStep : source.m_steps)
+        m_steps.append(new CStep(this, *pStep));
 
     // What the copy does not take.
     nShortcutKey = -1;
     strShortcut.clear();
-    midiTrigger.Reset();
+    m_midiTrigger.Reset();
     nPosition = -1;
     nListIndex = -1;
     trigger.Reset();
-    pCurrentStep = nullptr;
-    selectedSteps.clear();
-    nStepIndex = 0;
+    m_pCurrentStep = nullptr;
+    m_selectedSteps.clear();
+    m_nStepIndex = 0;
     nStepEnd = 0;
     nLoopsDone = 0;
     nElapsed40 = 0;
@@ -120,19 +120,19 @@ void CScene::CopyFrom(const CScene &source, const QString &strNewName)
 void CScene::MakeScene()
 {
     InvalidateEngineCaches();
-    bProgram = false;
+    m_bProgram = false;
     ClearUsedMask();
 }
 
 void CScene::MakeProgram()
 {
     InvalidateEngineCaches();
-    bProgram = true;
-    bAutoJump = false;
-    nJumpIndex = -1;
-    pJumpTarget = nullptr;
-    for (const CStep *pStep : steps) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+    m_bProgram = true;
+    m_bAutoJump = false;
+    m_nJumpIndex = -1;
+    m_pJumpTarget = nullptr;
+    for (const CStep *pStep : m_steps) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             const CFixture *pFixture = pStepFixture->pFixture;
             if (!pFixture)
                 continue;
@@ -148,93 +148,93 @@ void CScene::MakeProgram()
 
 void CScene::ComputeDurations()
 {
-    if (steps.isEmpty()) {
-        nDuration = 0;
-        nPassLength = 0;
+    if (m_steps.isEmpty()) {
+        m_nDuration = 0;
+        m_nPassLength = 0;
         return;
     }
-    qint64 nTotal = steps.first()->nWait;
-    for (qsizetype i = 1; i < steps.size(); ++i)
-        nTotal += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
-    nDuration = ClampToInt(nTotal);
-    nPassLength = ClampToInt(nTotal + steps.first()->nFade);
+    qint64 nTotal = m_steps.first()->Wait();
+    for (qsizetype i = 1; i < m_steps.size(); ++i)
+        nTotal += qint64(m_steps.at(i)->Fade()) + m_steps.at(i)->Wait();
+    m_nDuration = ClampToInt(nTotal);
+    m_nPassLength = ClampToInt(nTotal + m_steps.first()->Fade());
 }
 
 int CScene::GetTimeBeforeStep(int n) const
 {
-    const qsizetype k = std::min<qsizetype>(n, steps.size());
+    const qsizetype k = std::min<qsizetype>(n, m_steps.size());
     if (k < 1)
         return 0;
-    qint64 nTime = steps.first()->nWait;
+    qint64 nTime = m_steps.first()->Wait();
     for (qsizetype i = 1; i < k; ++i)
-        nTime += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
+        nTime += qint64(m_steps.at(i)->Fade()) + m_steps.at(i)->Wait();
     return ClampToInt(nTime);
 }
 
 int CScene::GetTimeAtCurrentStep() const
 {
-    const qsizetype nCurrent = steps.indexOf(pCurrentStep);
-    if (!pCurrentStep || nCurrent < 0)
+    const qsizetype nCurrent = m_steps.indexOf(m_pCurrentStep);
+    if (!m_pCurrentStep || nCurrent < 0)
         return 0;
     qint64 nTime = 0;
     for (qsizetype i = 0; i < nCurrent; ++i)
-        nTime += qint64(steps.at(i)->nFade) + steps.at(i)->nWait;
-    return ClampToInt(nTime + pCurrentStep->nFade);
+        nTime += qint64(m_steps.at(i)->Fade()) + m_steps.at(i)->Wait();
+    return ClampToInt(nTime + m_pCurrentStep->Fade());
 }
 
 qint64 CScene::GetTotalTime() const
 {
-    if (nLoops < 2)
-        return nDuration;
-    return qint64(nLoops - 1) * nPassLength + nDuration;
+    if (m_nLoops < 2)
+        return m_nDuration;
+    return qint64(m_nLoops - 1) * m_nPassLength + m_nDuration;
 }
 
 bool CScene::CanPlay() const
 {
-    return nDuration > 0 || (nPassLength > 0 && nLoops != 1);
+    return m_nDuration > 0 || (m_nPassLength > 0 && m_nLoops != 1);
 }
 
 // Edits the engine reads while the record plays
 
 void CScene::SetStepTimes(CStep *pStep, int nNewFade, int nNewWait)
 {
-    if (!pStep || !steps.contains(pStep))
+    if (!pStep || !m_steps.contains(pStep))
         return;
-    pStep->nFade = nNewFade;
-    pStep->nWait = nNewWait;
+    pStep->SetFade(nNewFade);
+    pStep->SetWait(nNewWait);
     ComputeDurations();
     InvalidateEngineCaches();
 }
 
 void CScene::SetSceneFade(int nMs)
 {
-    nSceneFade = nMs;
+    m_nSceneFade = nMs;
     InvalidateEngineCaches();
 }
 
 void CScene::SetLoops(int nCount)
 {
-    nLoops = qint16(nCount);
+    m_nLoops = qint16(nCount);
     InvalidateEngineCaches();
 }
 
 void CScene::SetJump(bool bAuto, CScene *pTarget, int nIndex)
 {
-    bAutoJump = bAuto;
-    pJumpTarget = pTarget;
-    nJumpIndex = nIndex;
+    m_bAutoJump = bAuto;
+    m_pJumpTarget = pTarget;
+    m_nJumpIndex = nIndex;
     InvalidateEngineCaches();
 }
 
 void CScene::SetLiveEnabled(bool bOn)
 {
-    bLive = bOn;
+    m_bLive = bOn;
     InvalidateEngineCaches();
 }
 
 void CScene::SetReleasePrograms(bool bOn)
 {
-    bReleasePrograms = bOn;
+    m_bReleasePrograms = bOn;
     InvalidateEngineCaches();
 }
 
@@ -242,38 +242,38 @@ void CScene::SetReleasePrograms(bool bOn)
 
 int CScene::GetCurrentStepIndex() const
 {
-    return pCurrentStep ? int(steps.indexOf(pCurrentStep)) : -1;
+    return m_pCurrentStep ? int(m_steps.indexOf(m_pCurrentStep)) : -1;
 }
 
 CStep *CScene::GetPreviousStep() const
 {
-    const qsizetype nCurrent = pCurrentStep ? steps.indexOf(pCurrentStep) : -1;
+    const qsizetype nCurrent = m_pCurrentStep ? m_steps.indexOf(m_pCurrentStep) : -1;
     if (nCurrent < 0)
         return nullptr;
-    return nCurrent == 0 ? steps.last() : steps.at(nCurrent - 1);
+    return nCurrent == 0 ? m_steps.last() : m_steps.at(nCurrent - 1);
 }
 
 void CScene::ClearStepSelection()
 {
-    selectedSteps.clear();
-    pCurrentStep = nullptr;
+    m_selectedSteps.clear();
+    m_pCurrentStep = nullptr;
 }
 
 void CScene::SelectStep(int n)
 {
-    if (n < 0 || n >= steps.size()) {
-        pCurrentStep = nullptr;
+    if (n < 0 || n >= m_steps.size()) {
+        m_pCurrentStep = nullptr;
         return;
     }
-    pCurrentStep = steps.at(n);
-    selectedSteps.append(pCurrentStep);
+    m_pCurrentStep = m_steps.at(n);
+    m_selectedSteps.append(m_pCurrentStep);
 }
 
 // Short-cut and triggers
 
 bool CScene::HasShortcut() const
 {
-    return nShortcutKey >= 0 || midiTrigger.nType > CMidiTrigger::None;
+    return nShortcutKey >= 0 || m_midiTrigger.nType > CMidiTrigger::None;
 }
 
 void CScene::SetShortCut(const QString &strKeyName)
@@ -284,26 +284,26 @@ void CScene::SetShortCut(const QString &strKeyName)
 
 void CScene::MakeMidiLabel()
 {
-    const QString strNumber = QString::number(midiTrigger.ucNumber);
-    switch (midiTrigger.nType) {
+    const QString strNumber = QString::number(m_midiTrigger.ucNumber);
+    switch (m_midiTrigger.nType) {
     case CMidiTrigger::Note:
-        midiTrigger.strLabel = QStringLiteral("N") + strNumber;
+        m_midiTrigger.strLabel = QStringLiteral("N") + strNumber;
         break;
     case CMidiTrigger::Controller:
-        midiTrigger.strLabel = QStringLiteral("C") + strNumber;
+        m_midiTrigger.strLabel = QStringLiteral("C") + strNumber;
         break;
     case CMidiTrigger::ProgramChange:
-        midiTrigger.strLabel = QStringLiteral("P") + strNumber;
+        m_midiTrigger.strLabel = QStringLiteral("P") + strNumber;
         break;
     default:
-        midiTrigger.strLabel.clear();
+        m_midiTrigger.strLabel.clear();
         break;
     }
 }
 
 bool CScene::IsScheduled() const
 {
-    if (!bMemory || steps.isEmpty() || !trigger.bStartEnabled)
+    if (!m_bMemory || m_steps.isEmpty() || !trigger.bStartEnabled)
         return false;
     if (!trigger.bEndEnabled)
         return true;
@@ -320,28 +320,28 @@ QString CScene::FormatTimeText(qint64 nMs)
 
 QString CScene::GetFadeText() const
 {
-    return FormatTimeText(nSceneFade);
+    return FormatTimeText(m_nSceneFade);
 }
 
 QString CScene::GetFadeTextShort() const
 {
-    return FormatMinutes(nSceneFade, ":", ":");
+    return FormatMinutes(m_nSceneFade, ":", ":");
 }
 
 QString CScene::GetLoopText() const
 {
     // A count below 0 only comes from a file; the engine loops it for ever.
-    if (nLoops > 0)
-        return QStringLiteral("%1 %2").arg(nLoops).arg(GetTradString(kTextLoops));
+    if (m_nLoops > 0)
+        return QStringLiteral("%1 %2").arg(m_nLoops).arg(GetTradString(kTextLoops));
     return GetTradString(kTextAlwaysLoop);
 }
 
 QString CScene::GetJumpText() const
 {
-    if (bAutoJump)
+    if (m_bAutoJump)
         return GetTradString(kTextNext);
-    if (pJumpTarget)
-        return pJumpTarget->GetName();
+    if (m_pJumpTarget)
+        return m_pJumpTarget->GetName();
     return QString();
 }
 
@@ -373,7 +373,7 @@ QString CScene::GetDurationText() const
 
 QTime CScene::GetDurationTime() const
 {
-    const qint64 nTotal = GetTotalTime() + nSceneFade;
+    const qint64 nTotal = GetTotalTime() + m_nSceneFade;
     if (nTotal < 0 || nTotal >= kMsPerDay)
         return QTime();
     return QTime::fromMSecsSinceStartOfDay(int(nTotal));
@@ -382,7 +382,7 @@ QTime CScene::GetDurationTime() const
 QString CScene::GetTriggerText() const
 {
     const QString &strKey = strShortcut;
-    const QString &strMidi = midiTrigger.strLabel;
+    const QString &strMidi = m_midiTrigger.strLabel;
     if (!strKey.isEmpty() && !strMidi.isEmpty())
         return QStringLiteral("[%1] [%2]").arg(strKey, strMidi);
     if (!strKey.isEmpty())
@@ -444,7 +444,7 @@ void CScene::DrawLiveButton(QPainter *pPainter, const QRect &rect, int nSize, bo
     if (!pPainter)
         return;
     if (bPictureMissing) {
-        pPainter->drawImage(rect.topLeft(), BuiltInButtonImage(nSize, bProgram, bSelected));
+        pPainter->drawImage(rect.topLeft(), BuiltInButtonImage(nSize, m_bProgram, bSelected));
         return;
     }
     pPainter->drawImage(rect, bSelected ? pixButtonSel : pixButton);
@@ -454,64 +454,64 @@ void CScene::DrawLiveButton(QPainter *pPainter, const QRect &rect, int nSize, bo
 
 CStep *CScene::InsertStep(int nIndex, const CStep *pSource)
 {
-    const bool bHadSteps = !steps.isEmpty();
-    CStep *pFormerFirst = bHadSteps ? steps.first() : nullptr;
-    const bool bOwnStep = pSource && steps.contains(const_cast<CStep *>(pSource));
+    const bool bHadSteps = !m_steps.isEmpty();
+    CStep *pFormerFirst = bHadSteps ? m_steps.first() : nullptr;
+    const bool bOwnStep = pSource && m_steps.contains(const_cast<CStep *>(pSource));
     CStep *pStep = pSource ? new CStep(this, *pSource) : new CStep(this, true);
     InvalidateEngineCaches();
-    steps.insert(std::clamp<qsizetype>(nIndex, 0, steps.size()), pStep);
-    if (bProgram && bHadSteps && !bOwnStep)
+    m_steps.insert(std::clamp<qsizetype>(nIndex, 0, m_steps.size()), pStep);
+    if (m_bProgram && bHadSteps && !bOwnStep)
         MarkStepChannels(pStep, pFormerFirst);
     return pStep;
 }
 
 void CScene::AdoptStep(int nIndex, CStep *pStep)
 {
-    if (!pStep || steps.contains(pStep))
+    if (!pStep || m_steps.contains(pStep))
         return;
     InvalidateEngineCaches();
-    steps.insert(std::clamp<qsizetype>(nIndex, 0, steps.size()), pStep);
+    m_steps.insert(std::clamp<qsizetype>(nIndex, 0, m_steps.size()), pStep);
 }
 
 void CScene::RemoveSelectedSteps(QList<int> &removed, bool bDelete)
 {
     removed.clear();
     InvalidateEngineCaches();
-    for (CStep *pStep : std::as_const(selectedSteps)) {
-        const qsizetype nIndex = steps.indexOf(pStep);
+    for (CStep *pStep : std::as_const(m_selectedSteps)) {
+        const qsizetype nIndex = m_steps.indexOf(pStep);
         if (nIndex < 0)
             continue;
-        steps.removeAt(nIndex);
+        m_steps.removeAt(nIndex);
         removed.append(int(nIndex));
-        if (pStep == pCurrentStep)
-            pCurrentStep = nullptr;
+        if (pStep == m_pCurrentStep)
+            m_pCurrentStep = nullptr;
         if (bDelete)
             delete pStep;
     }
     std::sort(removed.begin(), removed.end());
     removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
-    selectedSteps.clear();
+    m_selectedSteps.clear();
 }
 
 void CScene::AddFixtureToSteps(CFixture *pFixture)
 {
-    if (!bProgram || !pFixture)
+    if (!m_bProgram || !pFixture)
         return;
     InvalidateEngineCaches();
-    for (CStep *pStep : std::as_const(steps)) {
+    for (CStep *pStep : std::as_const(m_steps)) {
         if (!pStep->FindStepFixture(pFixture))
-            pStep->stepFixtures.append(new CStepFixture(pFixture, this, false));
+            pStep->AppendStepFixture(new CStepFixture(pFixture, this, false));
     }
 }
 
 void CScene::MarkStepChannels(const CStep *pA, const CStep *pB)
 {
-    if (!bProgram || !pA || !pB)
+    if (!m_bProgram || !pA || !pB)
         return;
     // The fixtures are gathered first: the steps grow while they are added.
     QList<CFixture *> fixtures;
     for (const CStep *pStep : {pA, pB}) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures)
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures())
             fixtures.append(pStepFixture->pFixture);
     }
     for (CFixture *pFixture : std::as_const(fixtures))
@@ -522,7 +522,7 @@ void CScene::DetachFixtures(const QSet<CFixture *> &fixtures)
 {
     if (fixtures.isEmpty())
         return;
-    for (CStep *pStep : std::as_const(steps))
+    for (CStep *pStep : std::as_const(m_steps))
         pStep->DetachFixtures(fixtures);
 }
 
@@ -536,7 +536,7 @@ void CScene::AttachFixtures(const QList<CFixture *> &fixtures)
     if (fixtures.isEmpty())
         return;
     const CStep::CCover cover(fixtures);
-    for (CStep *pStep : std::as_const(steps))
+    for (CStep *pStep : std::as_const(m_steps))
         pStep->AttachFixtures(cover);
 }
 
@@ -544,7 +544,7 @@ void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &old
                            const QList<int> &newUniverses, const QList<int> &newAddresses,
                            const QList<int> &lengths)
 {
-    if (!bProgram)
+    if (!m_bProgram)
         return;
     const qsizetype nRanges = std::min({oldUniverses.size(), oldAddresses.size(),
                                         newUniverses.size(), newAddresses.size(), lengths.size()});
@@ -581,10 +581,10 @@ void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &old
 void CScene::DeleteSteps()
 {
     InvalidateEngineCaches();
-    pCurrentStep = nullptr;
-    selectedSteps.clear();
-    qDeleteAll(steps);
-    steps.clear();
+    m_pCurrentStep = nullptr;
+    m_selectedSteps.clear();
+    qDeleteAll(m_steps);
+    m_steps.clear();
 }
 
 // Masks

@@ -19,7 +19,7 @@ class CStep;
 class QPainter;
 class QRect;
 
-// A scene or, with bProgram set, a program: a timed list of steps plus what
+// A scene or, when IsProgram, a program: a timed list of steps plus what
 // the tables, the live board, the triggers and the stand-alone devices need.
 // A scene owns the whole universe while it plays; a program writes only the
 // channels of its used mask.
@@ -47,6 +47,7 @@ public:
     // stand-alone trigger, step selection and counters start afresh.
     void CopyFrom(const CScene &source, const QString &strNewName);
 
+    bool IsProgram() const { return m_bProgram; }
     // Conversions between scene and program.
     void MakeScene();
     void MakeProgram();
@@ -61,21 +62,44 @@ public:
     qint64 GetTotalTime() const;
     // A record can play when a run has some length.
     bool CanPlay() const;
+    // One pass without the first fade, and with it (ComputeDurations).
+    int Duration() const { return m_nDuration; }
+    int PassLength() const { return m_nPassLength; }
 
     // Edits the engine reads while the record plays. Each one tells the
     // engine (InvalidateEngineCaches); the step times also recompute the
     // durations. Values are taken as given: the windows keep their ranges.
     // A step that is not this record's is ignored.
     void SetStepTimes(CStep *pStep, int nNewFade, int nNewWait);
+    int SceneFade() const { return m_nSceneFade; }
     void SetSceneFade(int nMs);
+    // 0 loops for ever.
+    qint16 Loops() const { return m_nLoops; }
     void SetLoops(int nCount);
     // bAuto jumps to the next record; else to pTarget (null for no jump)
     // with its list position nIndex (-1 for none) kept for the file.
     void SetJump(bool bAuto, CScene *pTarget, int nIndex);
+    bool AutoJump() const { return m_bAutoJump; }
+    CScene *JumpTarget() const { return m_pJumpTarget; }
+    int JumpIndex() const { return m_nJumpIndex; }
+    // The target's list position, renumbered before a save; the engine
+    // follows the target, so nothing to tell it.
+    void SetJumpIndex(int nIndex) { m_nJumpIndex = nIndex; }
+    bool LiveEnabled() const { return m_bLive; }
     void SetLiveEnabled(bool bOn);
+    bool ReleasePrograms() const { return m_bReleasePrograms; }
     void SetReleasePrograms(bool bOn);
 
     // Current and selected steps
+    // The step the editors show, or the one playing; null for none.
+    CStep *CurrentStep() const { return m_pCurrentStep; }
+    // Raw, for a record no player holds: a step of this record, or null.
+    void SetCurrentStep(CStep *pStep) { m_pCurrentStep = pStep; }
+    // The index of the playing step (Prepare, NextStep).
+    int StepIndex() const { return m_nStepIndex; }
+    const QList<CStep *> &SelectedSteps() const { return m_selectedSteps; }
+    // Steps of this record; the current step is left as it is.
+    void SetSelectedSteps(const QList<CStep *> &selection) { m_selectedSteps = selection; }
     int GetCurrentStepIndex() const;
     int CurrentStepIndex() const { return GetCurrentStepIndex(); }
     CStep *GetPreviousStep() const;
@@ -83,8 +107,14 @@ public:
     void SelectStep(int n);
 
     // Short-cut and triggers
+    // Stored in the stand-alone devices' memory (their own triggers apply).
+    bool InMemory() const { return m_bMemory; }
+    void SetInMemory(bool bOn) { m_bMemory = bOn; }
     bool HasShortcut() const;
     void SetShortCut(const QString &strKeyName);
+    const CMidiTrigger &MidiTrigger() const { return m_midiTrigger; }
+    // As given; MakeMidiLabel renews the label.
+    void SetMidiTrigger(const CMidiTrigger &trigger) { m_midiTrigger = trigger; }
     void MakeMidiLabel();
     bool IsScheduled() const;
 
@@ -112,6 +142,11 @@ public:
     static QImage BuiltInButtonImage(int nSize, bool bProgram, bool bSelected);
 
     // Step lists
+    const QList<CStep *> &Steps() const { return m_steps; }
+    // Takes pStep (owned from now on) at the end of a record being built
+    // (a file read, a new record); a playing record takes AdoptStep.
+    void AppendStep(CStep *pStep) { m_steps.append(pStep); }
+    void ReserveSteps(qsizetype nCount) { m_steps.reserve(nCount); }
     // Inserts a copy of pSource, or a new step captured from the selection,
     // at nIndex (clamped to the list) and returns it.
     CStep *InsertStep(int nIndex, const CStep *pSource);
@@ -199,22 +234,13 @@ public:
     void SetChannelUsed(int nUniverse, int nAddress, bool bUsed = true);
     void ClearUsedMask();
 
-    int nDuration = 0;
-    int nPassLength = 0;
-    int nStepIndex = 0;
     int nStepEnd = 0;
-    CStep *pCurrentStep = nullptr;
     int nUniverses = 4;
-    int nSceneFade = 0;
     int nListIndex = -1;
     qint16 nLoopsDone = 0;
-    qint16 nLoops = 0; // 0 loops for ever
-    bool bProgram = false;
-    bool bLive = true;
     bool bDefaultPicture = true;
     bool bPictureMissing = true;
     bool bPlaySound = false;
-    bool bReleasePrograms = true;
     int nElapsed40 = 0;
     int nElapsed = 0;
     int nStepStart = 0;
@@ -228,17 +254,27 @@ public:
     QImage pixButtonSel;
     int nShortcutKey = -1;
     QString strShortcut;
-    CMidiTrigger midiTrigger;
-    bool bAutoJump = false;
-    int nJumpIndex = -1;
-    CScene *pJumpTarget = nullptr;
-    bool bMemory = false;
     CSceneTrigger trigger;
-    QList<CStep *> steps;         // owned
-    QList<CStep *> selectedSteps; // not owned
 
 private:
     void AllocMasks(int nCount);
+
+    int m_nDuration = 0;
+    int m_nPassLength = 0;
+    int m_nStepIndex = 0;
+    CStep *m_pCurrentStep = nullptr;
+    int m_nSceneFade = 0;
+    qint16 m_nLoops = 0; // 0 loops for ever
+    bool m_bLive = true;
+    bool m_bProgram = false;
+    bool m_bReleasePrograms = true;
+    bool m_bAutoJump = false;
+    int m_nJumpIndex = -1;
+    CScene *m_pJumpTarget = nullptr;
+    bool m_bMemory = false;
+    CMidiTrigger m_midiTrigger;
+    QList<CStep *> m_steps;         // owned
+    QList<CStep *> m_selectedSteps; // not owned
 
     CUniverseRows usedMask;
     CUniverseRows forcedMask;

@@ -26,8 +26,8 @@ constexpr int kSize = CShow::kUniverseSize;
 CStep *CopyWithTimes(CScene *pScene, const CStep *pSource, int nFade, int nWait)
 {
     CStep *pCopy = new CStep(pScene, *pSource);
-    pCopy->nFade = nFade;
-    pCopy->nWait = nWait;
+    pCopy->SetFade(nFade);
+    pCopy->SetWait(nWait);
     return pCopy;
 }
 
@@ -43,27 +43,27 @@ CScene::CMergeLevels::CMergeLevels(int nUniverseCount)
 
 void CScene::Merge(CScene *pOther)
 {
-    if (!pOther || pOther == this || steps.isEmpty() || pOther->steps.isEmpty())
+    if (!pOther || pOther == this || m_steps.isEmpty() || pOther->m_steps.isEmpty())
         return;
     // A player walks this record's steps; they must not vanish under it.
     if (CShow *pShow = GetShow(); pShow && pShow->IsRecordPlaying(this))
         return;
 
-    const QList<CStep *> oldSteps = steps;
-    QList<CStep *> restA = steps;
-    QList<CStep *> restB = pOther->steps;
-    steps.clear();
+    const QList<CStep *> oldSteps = m_steps;
+    QList<CStep *> restA = m_steps;
+    QList<CStep *> restB = pOther->m_steps;
+    m_steps.clear();
     CMergeLevels levels(std::max(nUniverses, pOther->nUniverses));
 
     const CStep *pA = restA.takeFirst();
     const CStep *pB = restB.takeFirst();
-    const int nFirstFade = std::max(pA->nFade, pB->nFade);
+    const int nFirstFade = std::max(pA->Fade(), pB->Fade());
     // The first fades are skipped, as playback skips them; negative times
     // from a damaged file count as 0 so every pass consumes something.
     int nAFade = 0;
-    int nAWait = std::max(0, pA->nWait);
+    int nAWait = std::max(0, pA->Wait());
     int nBFade = 0;
-    int nBWait = std::max(0, pB->nWait);
+    int nBWait = std::max(0, pB->Wait());
 
     for (;;) {
         const int nAPart = nAFade > 0 ? nAFade : nAWait;
@@ -80,40 +80,40 @@ void CScene::Merge(CScene *pOther)
         if (nAFade == 0 && nAWait == 0) {
             if (restA.isEmpty()) {
                 if (nBFade > 0 || nBWait > 0)
-                    steps.append(CopyWithTimes(this, pB, nBFade, nBWait));
+                    m_steps.append(CopyWithTimes(this, pB, nBFade, nBWait));
                 for (const CStep *pRest : std::as_const(restB))
-                    steps.append(new CStep(this, *pRest));
+                    m_steps.append(new CStep(this, *pRest));
                 break;
             }
             levels.sourceA = levels.current;
             levels.nFadeDoneA = 0;
             pA = restA.takeFirst();
-            nAFade = std::max(0, pA->nFade);
-            nAWait = std::max(0, pA->nWait);
+            nAFade = std::max(0, pA->Fade());
+            nAWait = std::max(0, pA->Wait());
         }
         if (nBFade == 0 && nBWait == 0) {
             if (restB.isEmpty()) {
                 if (nAFade > 0 || nAWait > 0)
-                    steps.append(CopyWithTimes(this, pA, nAFade, nAWait));
+                    m_steps.append(CopyWithTimes(this, pA, nAFade, nAWait));
                 for (const CStep *pRest : std::as_const(restA))
-                    steps.append(new CStep(this, *pRest));
+                    m_steps.append(new CStep(this, *pRest));
                 break;
             }
             levels.sourceB = levels.current;
             levels.nFadeDoneB = 0;
             pB = restB.takeFirst();
-            nBFade = std::max(0, pB->nFade);
-            nBWait = std::max(0, pB->nWait);
+            nBFade = std::max(0, pB->Fade());
+            nBWait = std::max(0, pB->Wait());
         }
     }
 
-    if (steps.isEmpty()) {
+    if (m_steps.isEmpty()) {
         // Only steps without any time: nothing to lay over each other, and
         // A's steps are not given up for an empty list.
-        steps = oldSteps;
+        m_steps = oldSteps;
         return;
     }
-    steps.first()->nFade = nFirstFade;
+    m_steps.first()->SetFade(nFirstFade);
     ClearStepSelection();
     qDeleteAll(oldSteps);
     ComputeDurations();
@@ -126,7 +126,7 @@ void CScene::AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int 
         return;
     CStep *pNew = new CStep(this, *pA);
     pNew->AddMissingFixtures(pB, this);
-    steps.append(pNew);
+    m_steps.append(pNew);
 
     // Both steps as they would sound with the live masters neutral; B is
     // written last and wins where both hold a fixture.
@@ -136,26 +136,26 @@ void CScene::AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int 
 
     const bool bFade = nAFade > 0 || nBFade > 0;
     const int nLength = std::max(nAFade + nAWait, nBFade + nBWait);
-    pNew->nFade = bFade ? nLength : 0;
-    pNew->nWait = bFade ? 0 : nLength;
+    pNew->SetFade(bFade ? nLength : 0);
+    pNew->SetWait(bFade ? 0 : nLength);
 
     // A negative position means "the target levels as they are".
     float fA = -1.0f;
     float fB = -1.0f;
     if (nAFade > 0) {
         levels.nFadeDoneA += nAFade;
-        fA = pA->nFade > 0 ? float(levels.nFadeDoneA) / float(pA->nFade) : 1.0f;
+        fA = pA->Fade() > 0 ? float(levels.nFadeDoneA) / float(pA->Fade()) : 1.0f;
     }
     if (nBFade > 0) {
         levels.nFadeDoneB += nBFade;
-        fB = pB->nFade > 0 ? float(levels.nFadeDoneB) / float(pB->nFade) : 1.0f;
+        fB = pB->Fade() > 0 ? float(levels.nFadeDoneB) / float(pB->Fade()) : 1.0f;
     }
 
     QSet<const CFixture *> ofB;
-    for (const CStepFixture *pStepFixture : pB->stepFixtures)
+    for (const CStepFixture *pStepFixture : pB->StepFixtures())
         ofB.insert(pStepFixture->pFixture);
 
-    for (CStepFixture *pStepFixture : std::as_const(pNew->stepFixtures)) {
+    for (CStepFixture *pStepFixture : std::as_const(pNew->StepFixtures())) {
         const CFixture *pFixture = pStepFixture->pFixture;
         if (!pFixture || pFixture->nUniverse < 0 || pFixture->nUniverse >= levels.nUniverses)
             continue;

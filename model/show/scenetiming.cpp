@@ -20,28 +20,28 @@ int SumTimes(qint64 a, qint64 b)
 
 void CScene::Prepare(bool bFromFirst)
 {
-    if (steps.isEmpty())
+    if (m_steps.isEmpty())
         return;
     if (bFromFirst) {
-        pCurrentStep = steps.first();
-        nStepIndex = 0;
-        nElapsed40 = pCurrentStep->nFade;
-        nStepEnd = SumTimes(pCurrentStep->nFade, pCurrentStep->nWait);
+        m_pCurrentStep = m_steps.first();
+        m_nStepIndex = 0;
+        nElapsed40 = m_pCurrentStep->Fade();
+        nStepEnd = SumTimes(m_pCurrentStep->Fade(), m_pCurrentStep->Wait());
     } else {
-        qsizetype nIndex = pCurrentStep ? steps.indexOf(pCurrentStep) : -1;
+        qsizetype nIndex = m_pCurrentStep ? m_steps.indexOf(m_pCurrentStep) : -1;
         if (nIndex < 0) {
             nIndex = 0;
-            pCurrentStep = steps.first();
+            m_pCurrentStep = m_steps.first();
         }
-        nStepIndex = int(nIndex);
+        m_nStepIndex = int(nIndex);
         nElapsed40 = GetTimeAtCurrentStep();
-        nStepEnd = SumTimes(nElapsed40, pCurrentStep->nWait);
+        nStepEnd = SumTimes(nElapsed40, m_pCurrentStep->Wait());
     }
     // The run skips the fade of the step it starts at: the scene fade takes
     // its place and the step then holds for its wait.
     nElapsed = nElapsed40;
-    nStepStart = SumTimes(nElapsed40, -qint64(pCurrentStep->nFade));
-    nTimeInStep = pCurrentStep->nFade;
+    nStepStart = SumTimes(nElapsed40, -qint64(m_pCurrentStep->Fade()));
+    nTimeInStep = m_pCurrentStep->Fade();
     nSceneFadeElapsed = 0;
     nLoopsDone = 0;
 }
@@ -54,31 +54,31 @@ void CScene::UpdateTimes()
 
 void CScene::NextStep()
 {
-    if (steps.isEmpty())
+    if (m_steps.isEmpty())
         return;
-    const int nLast = int(steps.size()) - 1;
-    nStepIndex = std::clamp(nStepIndex, 0, nLast);
+    const int nLast = int(m_steps.size()) - 1;
+    m_nStepIndex = std::clamp(m_nStepIndex, 0, nLast);
     // A long tick passes several steps; the last one is left to the pass end.
     // A step whose end equals elapsed is left in the next tick.
-    while (nStepEnd < nElapsed && nStepIndex < nLast) {
-        ++nStepIndex;
-        const CStep *pNext = steps.at(nStepIndex);
+    while (nStepEnd < nElapsed && m_nStepIndex < nLast) {
+        ++m_nStepIndex;
+        const CStep *pNext = m_steps.at(m_nStepIndex);
         nStepStart = nStepEnd;
-        nStepEnd = SumTimes(nStepEnd, qint64(pNext->nFade) + pNext->nWait);
+        nStepEnd = SumTimes(nStepEnd, qint64(pNext->Fade()) + pNext->Wait());
     }
-    pCurrentStep = steps.at(nStepIndex);
+    m_pCurrentStep = m_steps.at(m_nStepIndex);
     nTimeInStep = SumTimes(nElapsed, -qint64(nStepStart));
 }
 
 void CScene::Restart()
 {
-    if (steps.isEmpty())
+    if (m_steps.isEmpty())
         return;
     nElapsed40 = 0;
     nElapsed = 0;
     nStepStart = 0;
     nTimeInStep = 0;
-    nStepIndex = 0;
-    pCurrentStep = steps.first();
-    nStepEnd = SumTimes(pCurrentStep->nFade, pCurrentStep->nWait);
+    m_nStepIndex = 0;
+    m_pCurrentStep = m_steps.first();
+    nStepEnd = SumTimes(m_pCurrentStep->Fade(), m_pCurrentStep->Wait());
 }

@@ -51,7 +51,7 @@ bool MoveRound(const QList<CScene *> &records, CScene *pFrom, qsizetype nStep, b
     }
     for (qsizetype k = 1; k <= n; ++k) {
         CScene *pCandidate = at(k);
-        if (pCandidate && pCandidate->bLive && pCandidate->CanPlay()) {
+        if (pCandidate && pCandidate->LiveEnabled() && pCandidate->CanPlay()) {
             pCurrent = pCandidate;
             break;
         }
@@ -70,7 +70,7 @@ bool MayTakePlayer(const CShow &show, const CScene *pRecord, bool bProgramPlayer
 {
     if (!bProgramPlayer)
         return !show.FindProgramPlayer(pRecord);
-    return pRecord->bProgram && !(show.Player() && show.Player()->pScene == pRecord);
+    return pRecord->IsProgram() && !(show.Player() && show.Player()->pScene == pRecord);
 }
 
 } // namespace
@@ -143,8 +143,8 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
         RetirePlayer(m_pPlayer);
         m_pPlayer = NewPreparedPlayer(pRecord, false);
         // The snapshot then already holds the step for the fixtures it has.
-        if (pRecord->pCurrentStep)
-            pRecord->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+        if (pRecord->CurrentStep())
+            pRecord->CurrentStep()->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
         m_pPlayer->TakeSnapshot();
         Host()->EnterPlayMode(bProgram ? 1 : 0, pRecord->nElapsed40);
     } else if (!bProgram) {
@@ -153,7 +153,7 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
         m_pPlayer = NewPreparedPlayer(pRecord, true);
         m_pPlayer->TakeSnapshot();
     } else {
-        if (pRecord->bReleasePrograms)
+        if (pRecord->ReleasePrograms())
             ReleaseSharingPrograms(pRecord);
         StartProgramPlayer(pRecord);
     }
@@ -164,7 +164,7 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
 void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
 {
     CScene *pRecord = pCurrentScene;
-    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->bLive)
+    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->LiveEnabled())
                            && MayTakePlayer(*this, pRecord, bLive && bProgram);
     if (!bCanStart) {
         pCurrentScene = pFrom;
@@ -208,9 +208,9 @@ void CShow::PlayPrevious(CScene *pFrom, bool bProgram, bool bLive)
 
 void CShow::PlayJump(CScene *pFrom, bool bProgram, bool bLive)
 {
-    if (!pFrom || !pFrom->pJumpTarget)
+    if (!pFrom || !pFrom->JumpTarget())
         return;
-    pCurrentScene = pFrom->pJumpTarget;
+    pCurrentScene = pFrom->JumpTarget();
     StartScene(pFrom, bProgram, bLive);
 }
 
@@ -289,8 +289,8 @@ void CShow::ShowCurrentStep(bool bRecompute)
     const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     if (bRecompute && !m_bEffectEditorOpen) {
         ClearWorkBuffers();
-        if (pCurrentScene && pCurrentScene->pCurrentStep)
-            pCurrentScene->pCurrentStep->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
+        if (pCurrentScene && pCurrentScene->CurrentStep())
+            pCurrentScene->CurrentStep()->ComputeLevels(m_work.data(), m_nAllocated, liveControl);
     }
     Host()->UpdateSelectionPanels();
 }

@@ -121,7 +121,7 @@ void CShow::ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue)
             pFixture->WriteChannel(pChannel, ucValue);
     }
     if (CScene *pRecord = EditedRecord()) {
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->ApplyChannelToSelection(pRecord, pChannel, ucValue);
     }
     Host()->RefreshFixtureLevels();
@@ -139,7 +139,7 @@ void CShow::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, 
             pFixture->ApplyColor(ucR, ucG, ucB, ucW, bMaster);
     }
     if (CScene *pRecord = EditedRecord()) {
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->ApplyColorToSelection(pRecord, ucR, ucG, ucB, ucW, bMaster);
     }
     Host()->RefreshFixtureLevels();
@@ -157,7 +157,7 @@ void CShow::ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned cha
             pFixture->ApplyPanTilt(ucPan, ucTilt, ucPanFine, ucTiltFine, bMaster);
     }
     if (CScene *pRecord = EditedRecord()) {
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->ApplyPanTiltToSelection(pRecord, ucPan, ucTilt, ucPanFine, ucTiltFine, bMaster);
     }
     // The position pads repaint themselves; the fixtures view follows on
@@ -195,7 +195,7 @@ void CShow::ApplyDimmerValue(unsigned char ucValue, bool bMaster)
             pFixture->WriteChannel(dimmers.at(i), DimmerLevel(EntryAt(presets, i), ucValue));
     }
     if (CScene *pRecord = EditedRecord()) {
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->ApplyDimmerToSelection(pRecord, ucValue, bMaster);
     }
     Host()->RefreshFixtureLevels();
@@ -229,9 +229,9 @@ void CShow::SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char uc
     const CShowEdit edit(*this, CShowEdit::Caches::Keep);
     WorkBuffer(pFixture->nUniverse)[nAddress] = ucValue;
     if (CScene *pRecord = EditedRecord()) {
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->CaptureFixture(pRecord, pFixture);
-        if (!pRecord->selectedSteps.isEmpty())
+        if (!pRecord->SelectedSteps().isEmpty())
             Host()->SetModified();
     }
     Host()->RefreshFixtureLevels();
@@ -245,9 +245,9 @@ void CShow::SetDmxChannel(int nUniverse, int nAddress, unsigned char ucValue)
     WorkBuffer(nUniverse)[nAddress] = ucValue;
     SetUniverseActive(nUniverse, true);
     CScene *pRecord = EditedRecord();
-    if (pRecord && !pRecord->selectedSteps.isEmpty()) {
+    if (pRecord && !pRecord->SelectedSteps().isEmpty()) {
         CFixture *pChannelFixture = GetChannelFixture(nUniverse, nAddress);
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->CaptureFixture(pRecord, pChannelFixture);
         Host()->SetModified();
     }
@@ -266,8 +266,8 @@ void CShow::ApplyDefaultLevels(bool bWhite, bool bCenter, bool bPresets)
     }
 
     CScene *pRecord = EditedRecord();
-    if (pRecord && !pRecord->selectedSteps.isEmpty()) {
-        for (CStep *pStep : std::as_const(pRecord->selectedSteps))
+    if (pRecord && !pRecord->SelectedSteps().isEmpty()) {
+        for (CStep *pStep : std::as_const(pRecord->SelectedSteps()))
             pStep->CaptureSelection(pRecord);
         // The working universes show the current step again, which now
         // holds the defaults when it is among the selected ones.

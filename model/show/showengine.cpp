@@ -90,37 +90,37 @@ void CShow::TickLive(CScenePlayer *pTicked, int nMs, bool bProgram)
 void CShow::TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram)
 {
     CScene *pScene = pTicked ? pTicked->pScene : nullptr;
-    if (!pScene || !pScene->pCurrentStep)
+    if (!pScene || !pScene->CurrentStep())
         return;
     const int nAdvance = bLive ? ApplySpeedMaster(nMs) : nMs;
 
     // Scene fade: from the snapshot into the first shown step.
-    if (pScene->nSceneFade > 0 && pScene->nSceneFadeElapsed < pScene->nSceneFade) {
+    if (pScene->SceneFade() > 0 && pScene->nSceneFadeElapsed < pScene->SceneFade()) {
         const int nAhead = bLive ? ApplySpeedMaster(40) : 40;
-        FadeStep(pTicked, pScene->pCurrentStep,
-                 FadePosition(qint64(pScene->nSceneFadeElapsed) + nAhead, pScene->nSceneFade));
+        FadeStep(pTicked, pScene->CurrentStep(),
+                 FadePosition(qint64(pScene->nSceneFadeElapsed) + nAhead, pScene->SceneFade()));
         pScene->nSceneFadeElapsed = AddTime(pScene->nSceneFadeElapsed, nAdvance);
-        if (pScene->nSceneFadeElapsed >= pScene->nSceneFade)
+        if (pScene->nSceneFadeElapsed >= pScene->SceneFade())
             pTicked->TakeSnapshot();
         if (!bLive)
             Host()->SetToolbarClock(pScene->nSceneFadeElapsed - pScene->nSceneFadeElapsed % 40);
         return;
     }
 
-    TickStep(pTicked, pScene->pCurrentStep);
+    TickStep(pTicked, pScene->CurrentStep());
 
     pScene->nElapsed = AddTime(pScene->nElapsed, nAdvance);
     pScene->UpdateTimes();
 
     bool bRunEnded = false;
-    if (pScene->nElapsed40 >= pScene->nPassLength) {
+    if (pScene->nElapsed40 >= pScene->PassLength()) {
         pTicked->TakeSnapshot();
         bool bNextPass = true;
-        if (pScene->nLoops > 0) {
+        if (pScene->Loops() > 0) {
             ++pScene->nLoopsDone;
             pScene->nElapsed = 0;
             pScene->nElapsed40 = 0;
-            bNextPass = pScene->nLoopsDone < pScene->nLoops && pScene->nPassLength != 0;
+            bNextPass = pScene->nLoopsDone < pScene->Loops() && pScene->PassLength() != 0;
         }
         if (bNextPass) {
             pScene->Restart();
@@ -129,8 +129,8 @@ void CShow::TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram
         } else {
             bRunEnded = true;
         }
-    } else if (const CStep *pStep = pScene->pCurrentStep;
-               pScene->nTimeInStep >= qint64(pStep->nFade) + pStep->nWait) {
+    } else if (const CStep *pStep = pScene->CurrentStep();
+               pScene->nTimeInStep >= qint64(pStep->Fade()) + pStep->Wait()) {
         pTicked->TakeSnapshot();
         pScene->NextStep();
         if (!bLive)
@@ -140,10 +140,10 @@ void CShow::TickPlayer(CScenePlayer *pTicked, int nMs, bool bLive, bool bProgram
     if (bRunEnded) {
         // These may replace or remove the player being ticked; it stays
         // allocated until the tick ends (RetirePlayer).
-        const bool bKind = bLive ? bProgram : pScene->bProgram;
-        if (pScene->bAutoJump)
+        const bool bKind = bLive ? bProgram : pScene->IsProgram();
+        if (pScene->AutoJump())
             PlayNext(pScene, bKind, bLive);
-        else if (pScene->pJumpTarget)
+        else if (pScene->JumpTarget())
             PlayJump(pScene, bKind, bLive);
         else
             QueueStop(bLive ? pScene : nullptr, false);
@@ -158,8 +158,8 @@ void CShow::TickStep(CScenePlayer *pTicked, CStep *pStep)
     if (!pTicked || !pTicked->pScene || !pStep)
         return;
     const int t = pTicked->pScene->nTimeInStep;
-    if (t < pStep->nFade)
-        FadeStep(pTicked, pStep, FadePosition(qint64(t) + ApplySpeedMaster(40), pStep->nFade));
+    if (t < pStep->Fade())
+        FadeStep(pTicked, pStep, FadePosition(qint64(t) + ApplySpeedMaster(40), pStep->Fade()));
     else
         HoldStep(pTicked, pStep);
 }
@@ -168,9 +168,9 @@ void CShow::ReapplyMasters()
 {
     auto reapply = [this](CScenePlayer *pReapplied) {
         CScene *pScene = pReapplied ? pReapplied->pScene : nullptr;
-        if (!pScene || !pScene->pCurrentStep)
+        if (!pScene || !pScene->CurrentStep())
             return;
-        if (pScene->nTimeInStep >= pScene->pCurrentStep->nFade)
+        if (pScene->nTimeInStep >= pScene->CurrentStep()->Fade())
             return; // no step fade runs: the next tick applies the masters
         if (const CStep *pPrevious = pScene->GetPreviousStep())
             pPrevious->ComputeLevels(m_work.data(), m_nAllocated, liveControl);

@@ -47,7 +47,7 @@ void CShow::ReservePlan(CScenePlayer &player)
     // A scene fades every patched channel; a program only its step's.
     size_t nFade = 0;
     size_t nPairs = 0;
-    if (!pScene->bProgram) {
+    if (!pScene->IsProgram()) {
         for (const CPatchPlan::CChannel &channel : CurrentPatchPlan().SceneChannels()) {
             ++nFade;
             nPairs += channel.nFine >= 0 ? 1 : 0;
@@ -55,17 +55,17 @@ void CShow::ReservePlan(CScenePlayer &player)
     }
     size_t nHold = 0;
     size_t nUniverses = 0;
-    for (const CStep *pStep : pScene->steps) {
+    for (const CStep *pStep : pScene->Steps()) {
         if (!pStep)
             continue;
         size_t nStepFade = 0;
         size_t nStepPairs = 0;
         size_t nStepHold = 0;
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             if (!pStepFixture)
                 continue;
             const CFixture *pFixture = pStepFixture->pFixture;
-            if (pScene->bProgram) {
+            if (pScene->IsProgram()) {
                 CPatchPlan::ForEachChannel(pFixture, pFixture && !pFixture->pProfile, m_nAllocated,
                                            [&](int, int nFine) {
                                                ++nStepFade;
@@ -77,7 +77,7 @@ void CShow::ReservePlan(CScenePlayer &player)
         nFade = std::max(nFade, nStepFade);
         nPairs = std::max(nPairs, nStepPairs);
         nHold = std::max(nHold, nStepHold);
-        nUniverses = std::max(nUniverses, std::min(size_t(pStep->stepFixtures.size()), size_t(m_nAllocated)));
+        nUniverses = std::max(nUniverses, std::min(size_t(pStep->StepFixtures().size()), size_t(m_nAllocated)));
     }
     player.Plan().Reserve(nFade, nPairs, nHold, nUniverses);
 }
@@ -87,10 +87,10 @@ void CShow::PreparePlayer(CScenePlayer &player)
     CScene *pScene = player.pScene;
     if (!pScene || m_nAllocated <= 0)
         return;
-    for (const CStep *pStep : std::as_const(pScene->steps)) {
+    for (const CStep *pStep : std::as_const(pScene->Steps())) {
         if (!pStep)
             continue;
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
             if (!pFixture || !IsUniverseValid(pFixture->nUniverse))
                 continue;
@@ -136,7 +136,7 @@ CStepPlan &CShow::PlanFor(CScenePlayer &player, CStep *pStep)
         m_nUniverseMark = 1;
     }
     std::vector<int> &universes = plan.Universes();
-    for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+    for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
         const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
         if (!pFixture || !IsUniverseValid(pFixture->nUniverse))
             continue;
@@ -184,7 +184,7 @@ void CShow::BuildFadePlan(CScenePlayer &player, CStep *pStep)
 {
     CScene *pScene = player.pScene;
     CStepPlan &plan = player.Plan();
-    const bool bProgram = pScene->bProgram;
+    const bool bProgram = pScene->IsProgram();
 
     // The targets and forced bits as the reference crossfade makes them: a
     // scene clears every universe, a program only those its step writes.
@@ -233,7 +233,7 @@ void CShow::BuildFadePlan(CScenePlayer &player, CStep *pStep)
         }
     };
     if (bProgram) {
-        for (const CStepFixture *pStepFixture : std::as_const(pStep->stepFixtures)) {
+        for (const CStepFixture *pStepFixture : std::as_const(pStep->StepFixtures())) {
             const CFixture *pFixture = pStepFixture ? pStepFixture->pFixture : nullptr;
             CPatchPlan::ForEachChannel(pFixture, pFixture && !pFixture->pProfile, m_nAllocated,
                                        [&](int nOffset, int nFine) { add(nOffset, nFine, true); });

@@ -53,12 +53,12 @@ void AssignPosition(QList<CScene *> &list, int nIndex)
 int CountLive(const QList<CScene *> &list)
 {
     return int(std::count_if(list.cbegin(), list.cend(),
-                             [](const CScene *p) { return p->bLive && p->CanPlay(); }));
+                             [](const CScene *p) { return p->LiveEnabled() && p->CanPlay(); }));
 }
 
 bool IsMemoryScene(const CScene *pScene)
 {
-    return pScene->bMemory && !pScene->steps.isEmpty();
+    return pScene->InMemory() && !pScene->Steps().isEmpty();
 }
 
 } // namespace
@@ -115,10 +115,8 @@ void CShow::ForgetRecord(const CScene *pScene)
     m_stopQueue.removeAll(const_cast<CScene *>(pScene));
     // A copied scene keeps its jump; pasted later it would jump into freed
     // memory.
-    if (pSceneClipboard && pSceneClipboard->pJumpTarget == pScene) {
-        pSceneClipboard->pJumpTarget = nullptr;
-        pSceneClipboard->nJumpIndex = -1;
-        pSceneClipboard->bAutoJump = false;
+    if (pSceneClipboard && pSceneClipboard->JumpTarget() == pScene) {
+        pSceneClipboard->SetJump(false, nullptr, -1);
     }
 }
 
@@ -153,7 +151,7 @@ void CShow::InsertScene(int nIndex, CScene *pScene)
 {
     if (!pScene)
         return;
-    if (pScene->bProgram)
+    if (pScene->IsProgram())
         pScene->MakeScene();
     pCurrentScene = pScene;
     scenes.insert(ClampIndex(nIndex, scenes), pScene);
@@ -163,7 +161,7 @@ void CShow::InsertProgram(int nIndex, CScene *pScene)
 {
     if (!pScene)
         return;
-    if (!pScene->bProgram)
+    if (!pScene->IsProgram())
         pScene->MakeProgram();
     pCurrentScene = pScene;
     programs.insert(ClampIndex(nIndex, programs), pScene);
@@ -178,10 +176,8 @@ bool CShow::RemoveScene(int nIndex, bool &bChanged, bool bDelete)
     if (IsRecordPlaying(pScene))
         return false;
     for (CScene *pOther : std::as_const(scenes)) {
-        if (pOther != pScene && pOther->pJumpTarget == pScene) {
-            pOther->pJumpTarget = nullptr;
-            pOther->nJumpIndex = -1;
-            pOther->bAutoJump = false;
+        if (pOther != pScene && pOther->JumpTarget() == pScene) {
+            pOther->SetJump(false, nullptr, -1);
             bChanged = true;
         }
     }
@@ -271,7 +267,7 @@ CScene *CShow::GetNoMemoryScene(int n) const
     if (n < 0)
         return nullptr;
     for (CScene *pScene : scenes) {
-        if (!pScene->bMemory && !pScene->steps.isEmpty() && n-- == 0)
+        if (!pScene->InMemory() && !pScene->Steps().isEmpty() && n-- == 0)
             return pScene;
     }
     return nullptr;
@@ -302,7 +298,7 @@ void CShow::ReleaseTriggerConflicts(CScene *pScene, QList<int> &changed)
 {
     if (!pScene)
         return;
-    const CMidiTrigger &mine = pScene->midiTrigger;
+    const CMidiTrigger &mine = pScene->MidiTrigger();
     for (qsizetype i = 0; i < scenes.size(); ++i) {
         CScene *pOther = scenes.at(i);
         if (pOther == pScene)
@@ -312,7 +308,7 @@ void CShow::ReleaseTriggerConflicts(CScene *pScene, QList<int> &changed)
             pOther->strShortcut.clear();
             changed.append(int(i));
         }
-        CMidiTrigger &other = pOther->midiTrigger;
+        CMidiTrigger other = pOther->MidiTrigger();
         if (other.nType <= CMidiTrigger::None || other.nType != mine.nType
             || other.ucChannel != mine.ucChannel || other.ucNumber != mine.ucNumber)
             continue;
@@ -331,6 +327,7 @@ void CShow::ReleaseTriggerConflicts(CScene *pScene, QList<int> &changed)
         } else {
             other.Reset();
         }
+        pOther->SetMidiTrigger(other);
         changed.append(int(i));
     }
 }

@@ -19,7 +19,7 @@ CStep::CStep(CScene *pScene, bool bWithSelection)
     if (!bWithSelection || !pShow)
         return;
     for (CFixture *pFixture : pShow->selectedFixtures)
-        stepFixtures.append(new CStepFixture(pFixture, pScene, true));
+        m_stepFixtures.append(new CStepFixture(pFixture, pScene, true));
 }
 
 CStep::CStep(CScene *pScene, const CStep &source)
@@ -37,16 +37,16 @@ CStep::~CStep()
 CStep *CStep::CreateForFixtures(CScene *pScene, int nFade, int nWait, CFixtureMatrix *pMatrix)
 {
     CStep *pStep = new CStep(pScene, false);
-    pStep->nFade = nFade;
-    pStep->nWait = nWait;
+    pStep->m_nFade = nFade;
+    pStep->m_nWait = nWait;
     if (pMatrix) {
         for (CFixture *pFixture : pMatrix->fixtures) {
             if (pFixture && AnyTrue(pFixture->beamMask))
-                pStep->stepFixtures.append(new CStepFixture(pFixture, pScene, true));
+                pStep->m_stepFixtures.append(new CStepFixture(pFixture, pScene, true));
         }
     } else if (CShow *pShow = GetShow()) {
         for (CFixture *pFixture : pShow->selectedFixtures)
-            pStep->stepFixtures.append(new CStepFixture(pFixture, pScene, true));
+            pStep->m_stepFixtures.append(new CStepFixture(pFixture, pScene, true));
     }
     return pStep;
 }
@@ -56,23 +56,30 @@ void CStep::CopyFrom(CScene *pScene, const CStep &source)
     if (&source == this)
         return;
     DeleteStepFixtures();
-    nFade = source.nFade;
-    nWait = source.nWait;
-    stepFixtures.reserve(source.stepFixtures.size());
-    for (const CStepFixture *pSource : source.stepFixtures)
-        stepFixtures.append(new CStepFixture(*pSource, pScene));
+    m_nFade = source.m_nFade;
+    m_nWait = source.m_nWait;
+    m_stepFixtures.reserve(source.m_stepFixtures.size());
+    for (const CStepFixture *pSource : source.m_stepFixtures)
+        m_stepFixtures.append(new CStepFixture(*pSource, pScene));
+}
+
+CStepFixture *CStep::TakeStepFixture(qsizetype n)
+{
+    if (n < 0 || n >= m_stepFixtures.size())
+        return nullptr;
+    return m_stepFixtures.takeAt(n);
 }
 
 void CStep::DeleteStepFixtures()
 {
     InvalidateEngineCaches();
-    qDeleteAll(stepFixtures);
-    stepFixtures.clear();
+    qDeleteAll(m_stepFixtures);
+    m_stepFixtures.clear();
 }
 
 CStepFixture *CStep::FindStepFixture(const CFixture *pFixture) const
 {
-    for (CStepFixture *pStepFixture : stepFixtures) {
+    for (CStepFixture *pStepFixture : m_stepFixtures) {
         if (pStepFixture->pFixture == pFixture)
             return pStepFixture;
     }
@@ -84,16 +91,16 @@ void CStep::AddMissingFixtures(const CStep *pOther, CScene *pScene)
     if (!pOther || pOther == this)
         return;
     InvalidateEngineCaches();
-    for (const CStepFixture *pSource : pOther->stepFixtures) {
+    for (const CStepFixture *pSource : pOther->m_stepFixtures) {
         if (!FindStepFixture(pSource->pFixture))
-            stepFixtures.append(new CStepFixture(*pSource, pScene));
+            m_stepFixtures.append(new CStepFixture(*pSource, pScene));
     }
 }
 
 CStepFixture *CStep::AddStepFixture(CFixture *pFixture, CScene *pScene)
 {
     CStepFixture *pStepFixture = new CStepFixture(pFixture, pScene, false);
-    stepFixtures.append(pStepFixture);
+    m_stepFixtures.append(pStepFixture);
     InvalidateEngineCaches();
     if (pStepFixture->CaptureLevels() && pScene)
         pScene->AddFixtureToSteps(pFixture);
@@ -182,7 +189,7 @@ void CStep::DetachFixtures(const QSet<CFixture *> &fixtures)
         return;
     InvalidateEngineCaches();
     QList<CStepFixture *> result;
-    result.reserve(stepFixtures.size());
+    result.reserve(m_stepFixtures.size());
     // Where each channel fixture stands in the new list. A step holds one
     // step fixture per fixture: when an address shows up twice (the step
     // already set it raw), the later entry wrote the output, so its level
@@ -201,7 +208,7 @@ void CStep::DetachFixtures(const QSet<CFixture *> &fixtures)
         channelEntries.insert(pChannel, pEntry);
         result.append(pEntry);
     };
-    for (CStepFixture *pStepFixture : stepFixtures) {
+    for (CStepFixture *pStepFixture : m_stepFixtures) {
         CFixture *pFixture = pStepFixture->pFixture;
         if (!fixtures.contains(pFixture)) {
             if (pFixture && !pFixture->pProfile && !pStepFixture->levels.isEmpty())
@@ -219,7 +226,7 @@ void CStep::DetachFixtures(const QSet<CFixture *> &fixtures)
         }
         delete pStepFixture;
     }
-    stepFixtures = result;
+    m_stepFixtures = result;
 }
 
 CStep::CCover::CCover(const QList<CFixture *> &newFixtures)
@@ -255,14 +262,14 @@ void CStep::AttachFixtures(const CCover &cover)
         return;
     InvalidateEngineCaches();
     QHash<CFixture *, CStepFixture *> targets;
-    for (CStepFixture *pStepFixture : std::as_const(stepFixtures)) {
+    for (CStepFixture *pStepFixture : std::as_const(m_stepFixtures)) {
         if (cover.set.contains(pStepFixture->pFixture) && !targets.contains(pStepFixture->pFixture))
             targets.insert(pStepFixture->pFixture, pStepFixture);
     }
     QList<CStepFixture *> result;
-    result.reserve(stepFixtures.size());
+    result.reserve(m_stepFixtures.size());
     QSet<CFixture *> created;
-    for (CStepFixture *pRaw : std::as_const(stepFixtures)) {
+    for (CStepFixture *pRaw : std::as_const(m_stepFixtures)) {
         const CFixture *pChannel = pRaw->pFixture;
         CFixture *pOwner = nullptr;
         if (pChannel && pChannel->nId == -1 && !pChannel->pProfile)
@@ -286,5 +293,5 @@ void CStep::AttachFixtures(const CCover &cover)
         if (created.contains(pFixture))
             result.append(targets.value(pFixture));
     }
-    stepFixtures = result;
+    m_stepFixtures = result;
 }

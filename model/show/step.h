@@ -80,7 +80,24 @@ public:
     void ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const;
     // ---- end of level composition
 
-    int nFade = 0;
-    int nWait = 1000;
-    QList<CStepFixture *> stepFixtures; // owned
+    // Times in ms: the fade into the step and the wait after it. The raw
+    // setters are for a step no record plays yet (built, read, pasted); a
+    // step a record holds changes through CScene::SetStepTimes, which tells
+    // the engine and recomputes the durations.
+    int Fade() const { return m_nFade; }
+    int Wait() const { return m_nWait; }
+    void SetFade(int nMs) { m_nFade = nMs; }
+    void SetWait(int nMs) { m_nWait = nMs; }
+
+    // The step fixtures in the order their levels are composed.
+    const QList<CStepFixture *> &StepFixtures() const { return m_stepFixtures; }
+    // Takes pStepFixture (owned from now on) at the end of the list.
+    void AppendStepFixture(CStepFixture *pStepFixture) { m_stepFixtures.append(pStepFixture); }
+    // Gives up the step fixture at n (the caller owns it); null outside the list.
+    CStepFixture *TakeStepFixture(qsizetype n);
+
+private:
+    int m_nFade = 0;
+    int m_nWait = 1000;
+    QList<CStepFixture *> m_stepFixtures; // owned
 };

@@ -73,7 +73,7 @@ bool CStepFixture::CaptureLevels()
         MarkChannelUsed(i);
         bMarked = true;
     }
-    return bMarked && pScene && pScene->bProgram;
+    return bMarked && pScene && pScene->IsProgram();
 }
 
 void CStepFixture::MarkChannelUsed(int i)
@@ -113,7 +113,7 @@ void CStepFixture::SetChannel(int i, unsigned char ucValue)
         return;
     levels[i] = static_cast<char>(ucValue);
     InvalidateEngineCaches();
-    if (pScene && pScene->bProgram && pFixture
+    if (pScene && pScene->IsProgram() && pFixture
         && !pScene->IsChannelUsed(pFixture->nUniverse, pFixture->nAddress + i))
         MarkChannelUsed(i);
 }

@@ -78,7 +78,7 @@ bool ClickSwatch(QWidget *pPresets, const QColor &colour)
 QList<QByteArray> StepColours(const CStep *pStep)
 {
     QList<QByteArray> colours;
-    for (const CStepFixture *pFixture : pStep->stepFixtures)
+    for (const CStepFixture *pFixture : pStep->StepFixtures())
         colours << pFixture->levels.left(3);
     return colours;
 }
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(pShow->scenes.size(), 1);
         CScene *pScene = pShow->scenes.constFirst();
         QCOMPARE(pScene->strName, QStringLiteral("Scene 1"));
-        QVERIFY(pScene->bLive);
+        QVERIFY(pScene->LiveEnabled());
 
         // A frame dragged around the pars selects them; the Presets tab
         // shows their controls.
@@ -197,11 +197,11 @@ private slots:
         pAddStep->trigger();
         QVERIFY(ClickSwatch(pPresets, QColor(0, 0, 255)));
         GdScreenShot(&wnd, QStringLiteral("firststeps-steps"));
-        QCOMPARE(pScene->steps.size(), 2);
+        QCOMPARE(pScene->Steps().size(), 2);
         const QByteArray red("\xff\x00\x00", 3);
         const QByteArray blue("\x00\x00\xff", 3);
-        QCOMPARE(StepColours(pScene->steps.at(0)), QList<QByteArray>(4, red));
-        QCOMPARE(StepColours(pScene->steps.at(1)), QList<QByteArray>(4, blue));
+        QCOMPARE(StepColours(pScene->Steps().at(0)), QList<QByteArray>(4, red));
+        QCOMPARE(StepColours(pScene->Steps().at(1)), QList<QByteArray>(4, blue));
 
         // 3. Play, the second button: the pars turn red and blue in turn,
         // and the live board cannot open meanwhile.

@@ -117,12 +117,12 @@ private:
         builder.Finish();
         CScene *pScene = show.NewScene(int(show.scenes.size()), QStringLiteral("S"));
         auto *pStep = new CStep(pScene, false);
-        pStep->nFade = 0;
-        pStep->nWait = 60000;
+        pStep->SetFade(0);
+        pStep->SetWait(60000);
         auto *pLevels = new CStepFixture(pFixture, pScene, false);
         pLevels->SetChannel(0, 200);
-        pStep->stepFixtures.append(pLevels);
-        pScene->steps.append(pStep);
+        pStep->AppendStepFixture(pLevels);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         show.pCurrentScene = pScene;
         if (!show.PlayCurrent(false, false))

@@ -117,8 +117,8 @@ private:
         builder.Finish();
         CScene *pScene = Show().NewScene(0, QStringLiteral("S"));
         auto *pStep = new CStep(pScene, false);
-        pStep->nWait = 60000;
-        pScene->steps.append(pStep);
+        pStep->SetWait(60000);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         Show().pCurrentScene = pScene;
         return Show().PlayCurrent(false, false);

@@ -43,14 +43,14 @@ private:
         CFixture *pFixture = builder.Patch(QStringLiteral("7"), 0, nAddress);
         builder.Finish();
         CScene *pScene = Show().NewScene(int(Show().scenes.size()), strName);
-        pScene->bLive = true;
+        pScene->SetLiveEnabled(true);
         auto *pStep = new CStep(pScene, false);
-        pStep->nFade = 0;
-        pStep->nWait = 60000;
+        pStep->SetFade(0);
+        pStep->SetWait(60000);
         auto *pLevels = new CStepFixture(pFixture, pScene, false);
         pLevels->SetChannel(0, nLevel);
-        pStep->stepFixtures.append(pLevels);
-        pScene->steps.append(pStep);
+        pStep->AppendStepFixture(pLevels);
+        pScene->AppendStep(pStep);
         pScene->ComputeDurations();
         return pScene;
     }
@@ -160,12 +160,14 @@ private slots:
         GDProject &wnd = m_pRig->Start();
         AddScene(QStringLiteral("Quiet"), 0, 50);
         CScene *pNote = AddScene(QStringLiteral("On note 60"), 1, 220);
-        pNote->midiTrigger.nType = CMidiTrigger::Note;
-        pNote->midiTrigger.ucChannel = 0;
-        pNote->midiTrigger.ucNumber = 60;
+        CMidiTrigger midi = pNote->MidiTrigger();
+        midi.nType = CMidiTrigger::Note;
+        midi.ucChannel = 0;
+        midi.ucNumber = 60;
         // Auto release: a note on only ever switches on, so sending it again
         // while JACK connects the ports cannot switch the scene off.
-        pNote->midiTrigger.ucMin = 1;
+        midi.ucMin = 1;
+        pNote->SetMidiTrigger(midi);
 
         CMidiManager &manager = wnd.MidiManager();
         QVERIFY(manager.Init());

@@ -119,8 +119,8 @@ private slots:
         builder.Finish();
         CScene *pProgram = Show().NewProgram(0, QStringLiteral("P"));
         auto *pStep = new CStep(pProgram, false);
-        pStep->nWait = 60000;
-        pProgram->steps.append(pStep);
+        pStep->SetWait(60000);
+        pProgram->AppendStep(pStep);
         pProgram->ComputeDurations();
         Show().pCurrentScene = pProgram;
         Log().Clear();

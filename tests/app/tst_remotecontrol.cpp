@@ -139,7 +139,7 @@ private:
         CScene *pScene = AddRecord(false, QStringLiteral("Hold"), true, true, 0);
         auto *pLevels = new CStepFixture(pFixture, pScene, false);
         pLevels->SetChannel(0, 200);
-        pScene->steps.first()->stepFixtures.append(pLevels);
+        pScene->Steps().first()->AppendStepFixture(pLevels);
         Show().pCurrentScene = pScene;
         QVERIFY(Show().PlayCurrent(false, false));
     }
@@ -151,13 +151,13 @@ private:
         CShow &show = Show();
         CScene *pRecord = bProgram ? show.NewProgram(int(show.programs.size()), strName)
                                    : show.NewScene(int(show.scenes.size()), strName);
-        pRecord->bLive = bLive;
-        pRecord->nLoops = qint16(nLoops);
+        pRecord->SetLiveEnabled(bLive);
+        pRecord->SetLoops(qint16(nLoops));
         if (bPlayable) {
             auto *pStep = new CStep(pRecord, bProgram);
-            pStep->nFade = 0;
-            pStep->nWait = 60000;
-            pRecord->steps.append(pStep);
+            pStep->SetFade(0);
+            pStep->SetWait(60000);
+            pRecord->AppendStep(pStep);
         }
         pRecord->ComputeDurations();
         return pRecord;

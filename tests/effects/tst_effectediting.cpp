@@ -114,7 +114,7 @@ void TestEffectEditing::okClearsTheFlagBeforeGenerating()
     QCOMPARE(CTestEffectWnd::s_nFlagWhenAsked, 0);
     QVERIFY(!wnd.Editor());
     QVERIFY(!rig.Show().IsPanTiltEffectLocked());
-    QVERIFY(!pScene->steps.isEmpty());
+    QVERIFY(!pScene->Steps().isEmpty());
 }
 
 void TestEffectEditing::windowGoneWithAnEditorOpen()

@@ -74,8 +74,8 @@ void TestGenerateSteps::insertsAfterTheCurrentStep()
     CScene *pScene = rig.rig.Scene(QStringLiteral("S"));
     for (int i = 0; i < 3; ++i)
         rig.rig.Step(pScene, 0, 1000);
-    CStep *pOldThird = pScene->steps.at(2);
-    pScene->pCurrentStep = pScene->steps.at(1);
+    CStep *pOldThird = pScene->Steps().at(2);
+    pScene->SetCurrentStep(pScene->Steps().at(1));
     CProfile *pRgb = b.Profile(QStringLiteral("25 26 27"));
     rig.Select({b.Patch(pRgb, 0, 0), b.Patch(pRgb, 0, 3), b.Patch(pRgb, 0, 6)});
     SPane pane(rig, true);
@@ -85,20 +85,20 @@ void TestGenerateSteps::insertsAfterTheCurrentStep()
 
     rig.Log().Clear();
     pane.wnd.GenerateSteps();
-    QCOMPARE(pScene->steps.size(), 3 + nNew);
+    QCOMPARE(pScene->Steps().size(), 3 + nNew);
     for (int i = 2; i < 2 + nNew; ++i) {
-        QCOMPARE(pScene->steps.at(i)->nFade, 120);
-        QCOMPARE(pScene->steps.at(i)->nWait, 0);
-        QCOMPARE(pScene->steps.at(i)->stepFixtures.size(), 3);
+        QCOMPARE(pScene->Steps().at(i)->Fade(), 120);
+        QCOMPARE(pScene->Steps().at(i)->Wait(), 0);
+        QCOMPARE(pScene->Steps().at(i)->StepFixtures().size(), 3);
     }
-    QCOMPARE(pScene->steps.at(2 + nNew), pOldThird);
+    QCOMPARE(pScene->Steps().at(2 + nNew), pOldThird);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CStepsWnd(0)::FillTable(%1)").arg(1 + nNew)) >= 0);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CScenesWnd::UpdateTotalTime()")) >= 0);
     QVERIFY(rig.main.host.Count(QStringLiteral("SetModified")) >= 1);
     // The first new step is the chase's first frame on the three beams.
     const CEffectGenerator &generator = pane.Generator();
     for (int k = 0; k < 3; ++k)
-        QCOMPARE(Level(pScene->steps.at(2), rig.Show().selectedFixtures.at(k), 0),
+        QCOMPARE(Level(pScene->Steps().at(2), rig.Show().selectedFixtures.at(k), 0),
                  int(generator.colorTargets.at(k)->pResultRed[0]));
 }
 
@@ -120,14 +120,14 @@ void TestGenerateSteps::programMergeFillsEveryStep()
 
     rig.Log().Clear();
     pane.wnd.GenerateSteps();
-    QCOMPARE(pProgram->steps.size(), 1 + nNew);
-    for (const CStep *pStep : pProgram->steps)
+    QCOMPARE(pProgram->Steps().size(), 1 + nNew);
+    for (const CStep *pStep : pProgram->Steps())
         for (const CFixture *pFixture : {pOld, pFirst, pSecond})
             QVERIFY(pStep->FindStepFixture(pFixture));
     // Entries added to fill the steps hold 0.
-    QCOMPARE(Level(pProgram->steps.first(), pFirst, 0), 0);
-    QCOMPARE(Level(pProgram->steps.last(), pOld, 0), 0);
-    QCOMPARE(Level(pProgram->steps.first(), pOld, 1), 20);
+    QCOMPARE(Level(pProgram->Steps().first(), pFirst, 0), 0);
+    QCOMPARE(Level(pProgram->Steps().last(), pOld, 0), 0);
+    QCOMPARE(Level(pProgram->Steps().first(), pOld, 1), 20);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CStepsWnd(1)::FillTable(%1)").arg(nNew)) >= 0);
     QVERIFY(rig.Log().IndexOf(QStringLiteral("CProgramsWnd::UpdateTotalTime()")) >= 0);
     QVERIFY(rig.main.host.Count(QStringLiteral("UpdateProgramPanels")) >= 1);
@@ -171,14 +171,14 @@ void TestGenerateSteps::curveSteps()
     pCurve->rowTargets.append(QList<CEffectFixture *>{pRecord});
 
     pane.wnd.GenerateSteps();
-    QCOMPARE(pScene->steps.size(), count);
-    for (const CStep *pStep : pScene->steps) {
-        QCOMPARE(pStep->nFade, 40);
-        QCOMPARE(pStep->nWait, 0);
+    QCOMPARE(pScene->Steps().size(), count);
+    for (const CStep *pStep : pScene->Steps()) {
+        QCOMPARE(pStep->Fade(), 40);
+        QCOMPARE(pStep->Wait(), 0);
     }
     for (int i = 0; i < firstSamples.size(); ++i)
-        QCOMPARE(Level(pScene->steps.at(i), pFixture, 0), firstSamples.at(i));
-    QCOMPARE(Level(pScene->steps.last(), pFixture, 0), 199);
+        QCOMPARE(Level(pScene->Steps().at(i), pFixture, 0), firstSamples.at(i));
+    QCOMPARE(Level(pScene->Steps().last(), pFixture, 0), 199);
 }
 
 void TestGenerateSteps::gradientSteps_data()
@@ -202,19 +202,19 @@ void TestGenerateSteps::gradientSteps()
 
     pane.wnd.GenerateSteps();
     if (mode == 0) {
-        QCOMPARE(pScene->steps.size(), 1);
-        QCOMPARE(pScene->steps.first()->nFade, 0);
-        QCOMPARE(pScene->steps.first()->nWait, 2000);
+        QCOMPARE(pScene->Steps().size(), 1);
+        QCOMPARE(pScene->Steps().first()->Fade(), 0);
+        QCOMPARE(pScene->Steps().first()->Wait(), 2000);
     } else {
         QVERIFY(pane.Generator().stepCount > 1);
-        QCOMPARE(pScene->steps.size(), pane.Generator().stepCount);
-        for (int i = 0; i < pScene->steps.size(); ++i) {
-            QCOMPARE(pScene->steps.at(i)->nFade, pGradient->frameDurations.at(i));
-            QCOMPARE(pScene->steps.at(i)->nWait, 0);
+        QCOMPARE(pScene->Steps().size(), pane.Generator().stepCount);
+        for (int i = 0; i < pScene->Steps().size(); ++i) {
+            QCOMPARE(pScene->Steps().at(i)->Fade(), pGradient->frameDurations.at(i));
+            QCOMPARE(pScene->Steps().at(i)->Wait(), 0);
         }
     }
     // Black to white across the three fixtures.
-    const CStep *pFirst = pScene->steps.first();
+    const CStep *pFirst = pScene->Steps().first();
     const QList<CFixture *> &selection = rig.Show().selectedFixtures;
     QCOMPARE(Level(pFirst, selection.at(0), 0), int(pane.Generator().colorTargets.at(0)->pResultRed[0]));
     QCOMPARE(Level(pFirst, selection.at(2), 2), int(pane.Generator().colorTargets.at(2)->pResultBlue[0]));
@@ -234,14 +234,14 @@ void TestGenerateSteps::greyStepsCarryTheAverage()
     QCOMPARE(generator.targetCount, 4);
 
     pane.wnd.GenerateSteps();
-    QCOMPARE(pScene->steps.size(), generator.stepCount);
+    QCOMPARE(pScene->Steps().size(), generator.stepCount);
     bool bSawColour = false;
     for (int i = 0; i < generator.stepCount; ++i) {
         for (int t = 0; t < 4; ++t) {
             const CEffectColorFixture *pRecord = generator.colorTargets.at(t);
             const int nGrey = (pRecord->pResultRed[i] + pRecord->pResultGreen[i] + pRecord->pResultBlue[i]) / 3;
             bSawColour = bSawColour || pRecord->pResultRed[i] != pRecord->pResultBlue[i];
-            QCOMPARE(Level(pScene->steps.at(i), rig.Show().selectedFixtures.at(t / 2), t % 2), nGrey);
+            QCOMPARE(Level(pScene->Steps().at(i), rig.Show().selectedFixtures.at(t / 2), t % 2), nGrey);
         }
     }
     QVERIFY(bSawColour);
@@ -260,12 +260,12 @@ void TestGenerateSteps::matrixSequencerNeedsTheMatrixSelection()
     // Both matrix fixtures keep a selected beam, but only one is selected.
     rig.Show().selectedFixtures.removeLast();
     pane.wnd.GenerateSteps();
-    QVERIFY(pScene->steps.isEmpty());
+    QVERIFY(pScene->Steps().isEmpty());
 
     // With the whole matrix selected the steps come.
     rig.Show().selectedFixtures = pMatrix->fixtures;
     pane.wnd.GenerateSteps();
-    QCOMPARE(pScene->steps.size(), pane.Generator().stepCount);
+    QCOMPARE(pScene->Steps().size(), pane.Generator().stepCount);
 }
 
 void TestGenerateSteps::gradientOnMatrixFollowsTheCells()
@@ -282,9 +282,9 @@ void TestGenerateSteps::gradientOnMatrixFollowsTheCells()
     QVERIFY(generator.colorTargets.at(0)->pResultRed[0] != generator.colorTargets.at(2)->pResultRed[0]);
 
     pane.wnd.GenerateSteps();
-    QCOMPARE(pScene->steps.size(), 1);
+    QCOMPARE(pScene->Steps().size(), 1);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(Level(pScene->steps.first(), pMatrix->fixtures.at(i), 0),
+        QCOMPARE(Level(pScene->Steps().first(), pMatrix->fixtures.at(i), 0),
                  int(generator.colorTargets.at(pMatrix->CellSortKey(i))->pResultRed[0]));
 }
 
@@ -303,8 +303,8 @@ void TestGenerateSteps::fixtureWithoutSelectedBeamIsSkipped()
     const CEffectGenerator &generator = pane.Generator();
 
     pane.wnd.GenerateSteps();
-    QCOMPARE(pScene->steps.size(), 1);
-    const CStep *pStep = pScene->steps.first();
+    QCOMPARE(pScene->Steps().size(), 1);
+    const CStep *pStep = pScene->Steps().first();
     QCOMPARE(Level(pStep, fixtures[0], 0), int(generator.colorTargets.at(0)->pResultRed[0]));
     QCOMPARE(Level(pStep, fixtures[2], 0), int(generator.colorTargets.at(1)->pResultRed[0]));
     QCOMPARE(Level(pStep, fixtures[1], 0), 0);
@@ -326,8 +326,8 @@ void TestGenerateSteps::nothingGeneratedInsertsNothing()
     rig.Show().selectedFixtures.removeLast();
 
     pane.wnd.GenerateSteps();
-    QCOMPARE(pProgram->steps.size(), 1);
-    QCOMPARE(pProgram->steps.first()->stepFixtures.size(), 1);
+    QCOMPARE(pProgram->Steps().size(), 1);
+    QCOMPARE(pProgram->Steps().first()->StepFixtures().size(), 1);
     QCOMPARE(rig.main.host.Count(QStringLiteral("SetModified")), 0);
 }
 

@@ -276,7 +276,7 @@ void TestPanTiltEditor::effectsWindowGeneratesBeforeSteps()
     QCOMPARE(pGenerator->stepCount, 12);
     CScene *pScene = rig.Show().pCurrentScene;
     QVERIFY(pScene);
-    QCOMPARE(pScene->steps.size(), 12);
+    QCOMPARE(pScene->Steps().size(), 12);
 }
 
 QTEST_MAIN(TestPanTiltEditor)

@@ -84,11 +84,11 @@ void TestEngineAlloc::steadyTickAllocatesNothing()
     };
     CScene *pScene = rig.Scene("S");
     addSteps(pScene, 0, int(washes.size()));
-    pScene->nSceneFade = 100;
+    pScene->SetSceneFade(100);
     QList<CScene *> programList;
     for (int p = 0; p < programs; ++p) {
         CScene *pProgram = rig.Program(QStringLiteral("P%1").arg(p));
-        pProgram->bReleasePrograms = false;
+        pProgram->SetReleasePrograms(false);
         addSteps(pProgram, 10 * p, 10);
         programList.append(pProgram);
     }
@@ -155,7 +155,7 @@ void TestEngineAlloc::programsStartingAndStopping()
     QList<CScene *> programList;
     for (int p = 0; p < 9; ++p) {
         CScene *pProgram = rig.Program(QStringLiteral("P%1").arg(p));
-        pProgram->bReleasePrograms = false;
+        pProgram->SetReleasePrograms(false);
         const int nSpread = p % 3 == 0 ? 1 : p % 3 == 1 ? 2 : 4; // universes written
         QList<CFixture *> fixtures;
         for (int k = 0; k < nSpread; ++k)

@@ -51,7 +51,7 @@ CScene *ShortRecord(CEngineRig &rig, CFixture *pDimmer, const QString &strName, 
 {
     CScene *pRecord = bProgram ? rig.Program(strName) : rig.Scene(strName);
     rig.Step(pRecord, 0, 100, {{pDimmer, {nLevel}}});
-    pRecord->nLoops = 1;
+    pRecord->SetLoops(1);
     return pRecord;
 }
 
@@ -174,7 +174,7 @@ void TestEngineControl::nextAndPreviousWrap()
     for (int i = 0; i < 3; ++i)
         records.append(LoopingRecord(rig, pDimmer, QStringLiteral("R%1").arg(i), program, i));
     // Not live: outside live mode the live flag does not matter.
-    records[expected]->bLive = false;
+    records[expected]->SetLiveEnabled(false);
     rig.show.pCurrentScene = records[from];
     QVERIFY(rig.show.PlayCurrent(program, false));
     rig.host.Reset();
@@ -203,7 +203,7 @@ void TestEngineControl::liveNextRestartsTheOnlyLiveScene()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pLive = LoopingRecord(rig, pDimmer, QStringLiteral("live"), false);
     CScene *pHidden = LoopingRecord(rig, pDimmer, QStringLiteral("hidden"), false);
-    pHidden->bLive = false;
+    pHidden->SetLiveEnabled(false);
     CScene *pEmpty = rig.Scene("empty"); // live but cannot play
     rig.show.liveControl.bLiveMode = true;
     rig.show.pCurrentScene = pLive;
@@ -232,8 +232,8 @@ void TestEngineControl::liveJumpToNonLiveStopsTheJumper()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pJumper = LoopingRecord(rig, pDimmer, QStringLiteral("A"), false, 180);
     CScene *pTarget = LoopingRecord(rig, pDimmer, QStringLiteral("B"), false);
-    pTarget->bLive = false;
-    pJumper->pJumpTarget = pTarget;
+    pTarget->SetLiveEnabled(false);
+    pJumper->SetJump(pJumper->AutoJump(), pTarget, pJumper->JumpIndex());
     rig.show.liveControl.bLiveMode = true;
     rig.show.pCurrentScene = pJumper;
     QVERIFY(rig.show.PlayCurrent(false, true));
@@ -272,7 +272,7 @@ void TestEngineControl::releasePrograms()
     CFixture *pB = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 2, 1);
     CScene *pFirst = LoopingRecord(rig, pA, QStringLiteral("P1"), true, 50);
     CScene *pSecond = LoopingRecord(rig, shared ? pA : pB, QStringLiteral("P2"), true, 60);
-    pSecond->bReleasePrograms = release;
+    pSecond->SetReleasePrograms(release);
     rig.show.liveControl.bLiveMode = true;
     rig.show.pCurrentScene = pFirst;
     QVERIFY(rig.show.PlayCurrent(true, true));
@@ -320,8 +320,8 @@ void TestEngineControl::jumpToARunningProgramKeepsOnePlayer()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pFrom = LoopingRecord(rig, pDimmer, QStringLiteral("P1"), true);
     CScene *pTo = LoopingRecord(rig, pDimmer, QStringLiteral("P2"), true);
-    pTo->bReleasePrograms = false;
-    pFrom->pJumpTarget = pTo;
+    pTo->SetReleasePrograms(false);
+    pFrom->SetJump(pFrom->AutoJump(), pTo, pFrom->JumpIndex());
     rig.show.liveControl.bLiveMode = true;
     rig.show.pCurrentScene = pFrom;
     QVERIFY(rig.show.PlayCurrent(true, true));
@@ -475,8 +475,8 @@ void TestEngineControl::endOfRun()
     CScene *pA = ShortRecord(rig, pDimmer, QStringLiteral("A"), false);
     ShortRecord(rig, pDimmer, QStringLiteral("B"), false);
     CScene *pC = ShortRecord(rig, pDimmer, QStringLiteral("C"), false);
-    pA->bAutoJump = jump == "auto";
-    pA->pJumpTarget = jump == "target" ? pC : nullptr;
+    pA->SetJump(jump == "auto", pA->JumpTarget(), pA->JumpIndex());
+    pA->SetJump(pA->AutoJump(), jump == "target" ? pC : nullptr, pA->JumpIndex());
     rig.show.liveControl.bLiveMode = live;
     rig.show.pCurrentScene = pA;
     QVERIFY(rig.show.PlayCurrent(false, live));
@@ -504,17 +504,17 @@ void TestEngineControl::everythingEndsInOneLiveTick()
     CFixture *pDimmer = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CScene *pS1 = ShortRecord(rig, pDimmer, QStringLiteral("S1"), false);
     CScene *pS2 = ShortRecord(rig, pDimmer, QStringLiteral("S2"), false);
-    pS1->bAutoJump = true;
+    pS1->SetJump(true, pS1->JumpTarget(), pS1->JumpIndex());
     CScene *pSelf = ShortRecord(rig, pDimmer, QStringLiteral("P-self"), true);
     CScene *pJumper = ShortRecord(rig, pDimmer, QStringLiteral("P-jump"), true);
     CScene *pStopper = ShortRecord(rig, pDimmer, QStringLiteral("P-stop"), true);
-    pSelf->pJumpTarget = pSelf;
-    pJumper->pJumpTarget = pSelf;
+    pSelf->SetJump(pSelf->AutoJump(), pSelf, pSelf->JumpIndex());
+    pJumper->SetJump(pJumper->AutoJump(), pSelf, pJumper->JumpIndex());
     rig.show.liveControl.bLiveMode = true;
     for (CScene *pRecord : {pS1, pSelf, pJumper, pStopper}) {
-        pRecord->bReleasePrograms = false;
+        pRecord->SetReleasePrograms(false);
         rig.show.pCurrentScene = pRecord;
-        QVERIFY(rig.show.PlayCurrent(pRecord->bProgram, true));
+        QVERIFY(rig.show.PlayCurrent(pRecord->IsProgram(), true));
     }
     rig.Ticks(4);
     rig.host.Reset();
@@ -570,25 +570,25 @@ void TestEngineControl::oneRecordOnePlayer()
     CFixture *pA = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 0);
     CFixture *pB = rig.builder.Patch(QStringLiteral("7{4:0-255}"), 0, 1);
     CScene *pShort = ShortRecord(rig, pA, QStringLiteral("short"), programEnds, 90);
-    pShort->bAutoJump = true;
-    pShort->bLive = false;
+    pShort->SetJump(true, pShort->JumpTarget(), pShort->JumpIndex());
+    pShort->SetLiveEnabled(false);
     // Three passes of 100 ms: they end in ticks 5, 10 and 15.
     CScene *pOther = ShortRecord(rig, pB, QStringLiteral("other"), !programEnds, 150);
-    pOther->nLoops = 3;
-    pOther->bReleasePrograms = false;
-    pShort->bReleasePrograms = false;
+    pOther->SetLoops(3);
+    pOther->SetReleasePrograms(false);
+    pShort->SetReleasePrograms(false);
     rig.show.liveControl.bLiveMode = true;
     rig.show.pCurrentScene = pShort;
-    QVERIFY(rig.show.PlayCurrent(pShort->bProgram, true));
+    QVERIFY(rig.show.PlayCurrent(pShort->IsProgram(), true));
     rig.show.pCurrentScene = pOther;
-    QVERIFY(rig.show.PlayCurrent(pOther->bProgram, true));
+    QVERIFY(rig.show.PlayCurrent(pOther->IsProgram(), true));
 
     for (int nTick = 1; nTick <= 15; ++nTick) {
         rig.Tick();
         QVERIFY2(PlayersOf(rig.show, pOther) == 1, qPrintable(QStringLiteral("tick %1").arg(nTick)));
         QVERIFY(PlayersOf(rig.show, pShort) <= 1);
         for (const CScenePlayer *pPlayer : rig.show.ProgramPlayers())
-            QVERIFY(pPlayer->pScene->bProgram);
+            QVERIFY(pPlayer->pScene->IsProgram());
         if (nTick < 15)
             QVERIFY2(pOther->nLoopsDone < 3, qPrintable(QStringLiteral("tick %1").arg(nTick)));
     }
@@ -663,10 +663,10 @@ void TestEngineControl::programPlayersHoldWhatTheirStepsWrite()
     }
 
     rig.Ticks(10); // into the fade of the second step
-    QCOMPARE(pProgram->pCurrentStep, pFading);
+    QCOMPARE(pProgram->CurrentStep(), pFading);
     // The stage changes in universe 1 after the program's step began, then
     // an edit brings universe 1 into the fading step.
-    pScene->steps.first()->FindStepFixture(dimmers[1])->SetChannel(0, 160);
+    pScene->Steps().first()->FindStepFixture(dimmers[1])->SetChannel(0, 160);
     rig.Tick();
     QCOMPARE(rig.Work(1, 0), 160);
     pFading->AddStepFixture(dimmers[1], pProgram)->SetChannel(0, 200);

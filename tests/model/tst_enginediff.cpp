@@ -68,8 +68,8 @@ private:
 QList<int> WrittenUniverses(const CScene &record)
 {
     QList<int> universes;
-    for (const CStep *pStep : record.steps) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures) {
+    for (const CStep *pStep : record.Steps()) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures()) {
             const int u = pStepFixture->pFixture ? pStepFixture->pFixture->nUniverse : -1;
             if (u >= 0 && !universes.contains(u))
                 universes.append(u);
@@ -179,17 +179,17 @@ void CRandomShow::Records(CEngineRig &rig)
         const int nSteps = Pick(1, 4);
         for (int s = 0; s < nSteps; ++s)
             rig.Step(pRecord, time(2500), time(1500), StepLevels(bProgram));
-        pRecord->nLoops = qint16(Pick(0, 3));
-        pRecord->nSceneFade = Pick(0, 2) == 0 ? Pick(1, 1200) : 0;
-        pRecord->bReleasePrograms = Pick(0, 1) == 1;
+        pRecord->SetLoops(qint16(Pick(0, 3)));
+        pRecord->SetSceneFade(Pick(0, 2) == 0 ? Pick(1, 1200) : 0);
+        pRecord->SetReleasePrograms(Pick(0, 1) == 1);
     }
     // Jumps after every record exists: to the next record or a chosen one.
     for (QList<CScene *> *pList : {&rig.show.scenes, &rig.show.programs}) {
         for (CScene *pRecord : std::as_const(*pList)) {
             const int nJump = Pick(0, 3);
-            pRecord->bAutoJump = nJump == 1;
+            pRecord->SetJump(nJump == 1, pRecord->JumpTarget(), pRecord->JumpIndex());
             if (nJump == 2)
-                pRecord->pJumpTarget = pList->at(Pick(0, int(pList->size()) - 1));
+                pRecord->SetJump(pRecord->AutoJump(), pList->at(Pick(0, int(pList->size()) - 1)), pRecord->JumpIndex());
         }
     }
 }
@@ -250,10 +250,10 @@ void CRandomShow::WidePrograms(CEngineRig &rig)
             rig.Step(pProgram, Pick(0, 4) == 0 ? 0 : Pick(25, 1500), Pick(0, 800), WideStepLevels(stepUniverses, nShare));
         }
         // Most run for ever, so that many play at once.
-        pProgram->nLoops = qint16(Pick(0, 3) == 0 ? Pick(1, 3) : 0);
-        pProgram->nSceneFade = Pick(0, 2) == 0 ? Pick(1, 1200) : 0;
-        pProgram->bReleasePrograms = Pick(0, 5) == 0;
-        pProgram->bAutoJump = Pick(0, 5) == 0;
+        pProgram->SetLoops(qint16(Pick(0, 3) == 0 ? Pick(1, 3) : 0));
+        pProgram->SetSceneFade(Pick(0, 2) == 0 ? Pick(1, 1200) : 0);
+        pProgram->SetReleasePrograms(Pick(0, 5) == 0);
+        pProgram->SetJump(Pick(0, 5) == 0, pProgram->JumpTarget(), pProgram->JumpIndex());
     }
 }
 
@@ -267,7 +267,7 @@ CScene *CRandomShow::PlayingProgram(CShow &show, int nDraw) const
 void CRandomShow::AddUniverse(CEngineRig &rig, const int *pDraws)
 {
     CScene *pProgram = PlayingProgram(rig.show, pDraws[1]);
-    if (!pProgram || pProgram->steps.isEmpty())
+    if (!pProgram || pProgram->Steps().isEmpty())
         return;
     const QList<int> written = WrittenUniverses(*pProgram);
     const int nUniverses = rig.show.nUniverses;
@@ -277,8 +277,9 @@ void CRandomShow::AddUniverse(CEngineRig &rig, const int *pDraws)
     if (written.contains(u) || m_byUniverse.at(u).isEmpty())
         return;
     // Mostly into the step that plays (maybe fading) now.
-    CStep *pStep = pDraws[3] % 3 != 0 && pProgram->pCurrentStep ? pProgram->pCurrentStep
-                                                                 : pProgram->steps.at(pDraws[3] % pProgram->steps.size());
+    CStep *pStep = pDraws[3] % 3 != 0 && pProgram->CurrentStep()
+                       ? pProgram->CurrentStep()
+                       : pProgram->Steps().at(pDraws[3] % pProgram->Steps().size());
     CFixture *pFixture = m_byUniverse.at(u).at(pDraws[4] % m_byUniverse.at(u).size());
     CStepFixture *pStepFixture = pStep->AddStepFixture(pFixture, pProgram);
     const int nInside = std::min(pStepFixture->nChannels, CShow::kUniverseSize - pFixture->nAddress);
@@ -293,12 +294,11 @@ void CRandomShow::RemoveUniverse(CEngineRig &rig, const int *pDraws)
     if (written.isEmpty())
         return;
     const int u = written.at(pDraws[2] % written.size());
-    for (CStep *pStep : std::as_const(pProgram->steps)) {
-        for (qsizetype i = pStep->stepFixtures.size() - 1; i >= 0; --i) {
-            CStepFixture *pStepFixture = pStep->stepFixtures.at(i);
+    for (CStep *pStep : std::as_const(pProgram->Steps())) {
+        for (qsizetype i = pStep->StepFixtures().size() - 1; i >= 0; --i) {
+            CStepFixture *pStepFixture = pStep->StepFixtures().at(i);
             if (pStepFixture->pFixture && pStepFixture->pFixture->nUniverse == u) {
-                pStep->stepFixtures.removeAt(i);
-                delete pStepFixture;
+                delete pStep->TakeStepFixture(i);
             }
         }
     }
@@ -357,9 +357,9 @@ void CRandomShow::Event(CEngineRig &rig, const int *pDraws)
     } else if (nEvent < 76) {
         if (CScene *pFrom = PlayingRecord(show, pDraws[1])) {
             if (pDraws[2] % 2)
-                show.PlayNext(pFrom, pFrom->bProgram, bLive);
+                show.PlayNext(pFrom, pFrom->IsProgram(), bLive);
             else
-                show.PlayPrevious(pFrom, pFrom->bProgram, bLive);
+                show.PlayPrevious(pFrom, pFrom->IsProgram(), bLive);
         }
     } else if (nEvent < 82) {
         if (CScene *pStopped = PlayingRecord(show, pDraws[1]))

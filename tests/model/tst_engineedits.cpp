@@ -122,10 +122,10 @@ void TestEngineEdits::editsReachTheOutput_data()
         s.pA->SetRgb(s.pFirst->FindStepFixture(s.pA), 1, 2, 3, 0, false);
     }));
     row("level of the program's held step", 10, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->steps.first()->stepFixtures.first()->SetChannel(0, 3);
+        s.pProgram->Steps().first()->StepFixtures().first()->SetChannel(0, 3);
     }));
     row("level of the program's step fading in", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->steps.last()->stepFixtures.first()->SetChannel(2, 99);
+        s.pProgram->Steps().last()->StepFixtures().first()->SetChannel(2, 99);
     }));
     row("program channel released while held", 10, Edit([](CEngineRig &, CEditShow &s) {
         s.pProgram->SetChannelUsed(1, 1, false);
@@ -170,7 +170,7 @@ void TestEngineEdits::editsReachTheOutput_data()
         rig.show.liveControl.bBlack = true;
     }));
     row("next step removed from the scene", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pScene->selectedSteps = {s.pSecond};
+        s.pScene->SetSelectedSteps({s.pSecond});
         QList<int> removed;
         s.pScene->RemoveSelectedSteps(removed, true);
         s.pScene->ComputeDurations();
@@ -179,11 +179,11 @@ void TestEngineEdits::editsReachTheOutput_data()
     // The model's door: setters and scoped edits, as the windows use them.
     row("step inserted after the held step", 20, Edit([](CEngineRig &, CEditShow &s) {
         auto *pStep = new CStep(s.pScene, false);
-        pStep->nFade = 0;
-        pStep->nWait = 500;
+        pStep->SetFade(0);
+        pStep->SetWait(500);
         auto *pStepFixture = new CStepFixture(s.pB, s.pScene, false);
         pStepFixture->SetChannel(1, 255);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
         s.pScene->AdoptStep(1, pStep);
         s.pScene->ComputeDurations();
     }));
@@ -194,7 +194,7 @@ void TestEngineEdits::editsReachTheOutput_data()
         s.pScene->SetStepTimes(s.pSecond, 200, 1000);
     }));
     row("wait of the program's held step shortened", 50, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->SetStepTimes(s.pProgram->steps.last(), 800, 0);
+        s.pProgram->SetStepTimes(s.pProgram->Steps().last(), 800, 0);
     }));
     row("scene fade set while a step holds", 20, Edit([](CEngineRig &, CEditShow &s) {
         s.pScene->SetSceneFade(2000);

@@ -516,14 +516,14 @@ void TestEngineLevels::nullGroupEntriesAndFixturesPastTheEnd()
     CFixture *pPast = rig.show.AddFixture(509, 0, 2, -1, QStringLiteral("B"), pProfile, true, true, nullptr);
     rig.builder.Finish();
     CScene *pScene = rig.Scene("S");
-    pScene->steps.append(new CStep(pScene, false));
+    pScene->AppendStep(new CStep(pScene, false));
     for (CFixture *pFixture : {pInside, pPast}) {
         auto *pStepFixture = new CStepFixture(pFixture, pScene, false);
         pStepFixture->levels.fill(char(100));
-        pScene->steps.first()->stepFixtures.append(pStepFixture);
+        pScene->Steps().first()->AppendStepFixture(pStepFixture);
     }
-    pScene->steps.first()->nFade = 1000;
-    pScene->nSceneFade = 1000; // crossfades as well
+    pScene->Steps().first()->SetFade(1000);
+    pScene->SetSceneFade(1000); // crossfades as well
     pScene->ComputeDurations();
     CLiveControl &live = rig.show.liveControl;
     live.bLiveMode = true;

@@ -40,9 +40,9 @@ void TestEngineTiming::workedRun()
     CScene *pScene = rig.Scene("S");
     rig.Step(pScene, 200, 1000, {{pDimmer, {0}}});
     rig.Step(pScene, 500, 500, {{pDimmer, {200}}});
-    pScene->nLoops = 1;
-    QCOMPARE(pScene->nDuration, 2000);
-    QCOMPARE(pScene->nPassLength, 2200);
+    pScene->SetLoops(1);
+    QCOMPARE(pScene->Duration(), 2000);
+    QCOMPARE(pScene->PassLength(), 2200);
 
     QVERIFY(rig.show.PlayCurrent(false, false));
     QCOMPARE(rig.host.Names(), QStringList{"EnterPlayMode"});
@@ -67,7 +67,7 @@ void TestEngineTiming::workedRun()
                                                                .arg(tick)
                                                                .arg(rig.host.Names().join(' '))));
         if (counters.contains(tick))
-            QCOMPARE((IntList{pScene->nStepIndex, pScene->nElapsed, pScene->nTimeInStep}),
+            QCOMPARE((IntList{pScene->StepIndex(), pScene->nElapsed, pScene->nTimeInStep}),
                      counters.value(tick));
         if (tick == 40)
             QCOMPARE(rig.host.Last("SetToolbarClock").args, QVariantList{1200});
@@ -94,7 +94,7 @@ void TestEngineTiming::sceneFade()
     CFixture *pDimmer = Dimmer(rig);
     CScene *pScene = rig.Scene("S");
     rig.Step(pScene, 0, 5000, {{pDimmer, {255}}});
-    pScene->nSceneFade = 1000;
+    pScene->SetSceneFade(1000);
     rig.show.liveControl.bLiveMode = true;
     QVERIFY(rig.show.PlayCurrent(false, true));
     QVERIFY(rig.host.calls.isEmpty()); // live runs do not touch the main window
@@ -124,8 +124,8 @@ void TestEngineTiming::longTickPassesSeveralSteps()
     rig.host.Reset();
 
     rig.Tick(1000);
-    QCOMPARE(pScene->nStepIndex, 9); // step end 1000 equals elapsed: not left yet
-    QCOMPARE(pScene->pCurrentStep, pScene->steps.at(9));
+    QCOMPARE(pScene->StepIndex(), 9); // step end 1000 equals elapsed: not left yet
+    QCOMPARE(pScene->CurrentStep(), pScene->Steps().at(9));
     QCOMPARE(rig.host.Count("SelectPlayingStep"), 1);
     rig.Tick();
     QCOMPARE(rig.Work(0, 0), 100);
@@ -150,7 +150,7 @@ void TestEngineTiming::loopsEndAfterTheirTime()
     CScene *pScene = rig.Scene("S");
     rig.Step(pScene, 100, 400, {{pDimmer, {50}}});
     rig.Step(pScene, 100, 400, {{pDimmer, {150}}});
-    pScene->nLoops = qint16(loops);
+    pScene->SetLoops(qint16(loops));
     QVERIFY(rig.show.PlayCurrent(false, false));
 
     rig.Ticks(ticks - 1);
@@ -171,7 +171,7 @@ void TestEngineTiming::endlessLoopPlaysFirstFadeOnLaterPasses()
     CScene *pScene = rig.Scene("S");
     rig.Step(pScene, 200, 300, {{pDimmer, {200}}});
     rig.Step(pScene, 0, 500, {{pDimmer, {0}}});
-    QCOMPARE(int(pScene->nLoops), 0);
+    QCOMPARE(int(pScene->Loops()), 0);
     QVERIFY(rig.show.PlayCurrent(false, false));
 
     rig.Tick();
@@ -181,7 +181,7 @@ void TestEngineTiming::endlessLoopPlaysFirstFadeOnLaterPasses()
     rig.host.Reset();
     rig.Tick(); // tick 32: elapsed-40 reaches 1000
     QCOMPARE(rig.host.Names(), (QStringList{"SelectPlayingStep", "SetToolbarClock"}));
-    QCOMPARE(pScene->nStepIndex, 0);
+    QCOMPARE(pScene->StepIndex(), 0);
     rig.Tick();
     QCOMPARE(rig.Work(0, 0), 40); // (0 + 40) / 200 of the way back to 200
     rig.Tick();
@@ -237,7 +237,7 @@ void TestEngineTiming::levelMasterChangeMidFade()
     rig.show.liveControl.bLiveMode = true;
     QVERIFY(rig.show.PlayCurrent(false, true));
     rig.Ticks(42);
-    QCOMPARE(pScene->nStepIndex, 1);
+    QCOMPARE(pScene->StepIndex(), 1);
     QCOMPARE(rig.Work(0, 0), 187);
 
     rig.show.liveControl.nLevelMaster = 25;
@@ -267,7 +267,7 @@ void TestEngineTiming::speedMasterScalesLiveTime()
     QVERIFY(rig.show.PlayCurrent(false, true));
     rig.Ticks(3);
     QCOMPARE(pScene->nElapsed, 1155);
-    QCOMPARE(pScene->nStepIndex, 1);
+    QCOMPARE(pScene->StepIndex(), 1);
     rig.Tick();
     // x = (155 + S(40) = 400 -> 555) / 1000
     QCOMPARE(rig.Work(0, 0), 141);

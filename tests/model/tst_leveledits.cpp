@@ -51,10 +51,10 @@ struct CEditRig
     CStep *SelectedStep(bool bCaptured)
     {
         CStep *pStep = new CStep(&record, bCaptured);
-        record.steps.append(pStep);
-        record.selectedSteps.append(pStep);
-        if (!record.pCurrentStep)
-            record.pCurrentStep = pStep;
+        record.AppendStep(pStep);
+        record.SetSelectedSteps(record.SelectedSteps() + QList<CStep *>{pStep});
+        if (!record.CurrentStep())
+            record.SetCurrentStep(pStep);
         return pStep;
     }
 
@@ -176,7 +176,7 @@ void TestLevelEdits::refusals()
     if (refused) {
         QCOMPARE(Universe(show, 0), before);
         QCOMPARE(Levels(pStep->FindStepFixture(pFixture)), stepBefore);
-        QCOMPARE(pStep->stepFixtures.size(), 1);
+        QCOMPARE(pStep->StepFixtures().size(), 1);
         QCOMPARE(show.channelFixtures.size(), nChannelFixtures);
         QCOMPARE(rig.host.Count("SetModified"), 0);
         QVERIFY(rig.host.calls.isEmpty());
@@ -206,7 +206,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
     CStep *pHolding = rig.SelectedStep(true);
     CStep *pEmpty = rig.SelectedStep(false);
     CStep *pUnselected = new CStep(&rig.record, false);
-    rig.record.steps.append(pUnselected);
+    rig.record.AppendStep(pUnselected);
     CShowTestPeer::SetEffectEditorOpen(show, bEditorOpen);
 
     show.ApplyColor(10, 20, 30, 0, false);
@@ -214,7 +214,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
     QCOMPARE(Work(show, 1, 0, 6), (QList<int>{10, 20, 30, 245, 235, 225}));
     if (bEditorOpen) {
         QCOMPARE(Levels(pHolding->FindStepFixture(pRgb)), (QList<int>{0, 0, 0}));
-        QVERIFY(pEmpty->stepFixtures.isEmpty());
+        QVERIFY(pEmpty->StepFixtures().isEmpty());
     } else {
         QCOMPARE(Levels(pHolding->FindStepFixture(pRgb)), (QList<int>{10, 20, 30}));
         QCOMPARE(Levels(pHolding->FindStepFixture(pCmy)), (QList<int>{245, 235, 225}));
@@ -222,7 +222,7 @@ void TestLevelEdits::colorIntoSelectedSteps()
         QCOMPARE(Levels(pEmpty->FindStepFixture(pRgb)), (QList<int>{10, 20, 30}));
         QCOMPARE(Levels(pEmpty->FindStepFixture(pCmy)), (QList<int>{245, 235, 225}));
     }
-    QVERIFY(pUnselected->stepFixtures.isEmpty());
+    QVERIFY(pUnselected->StepFixtures().isEmpty());
     QCOMPARE(rig.host.Names(), (QStringList{"RefreshFixtureLevels", "SetModified"}));
     QVERIFY(!show.IsBusy());
 }
@@ -320,7 +320,7 @@ void TestLevelEdits::previewPanTilt()
     show.PreviewPanTilt(200, 100, 50, 25);
 
     QCOMPARE(Work(show, 0, 0, 10), (QList<int>{200, 50, 100, 25, 0, 0, 0, 0, 0, 0}));
-    QVERIFY(pStep->stepFixtures.isEmpty());
+    QVERIFY(pStep->StepFixtures().isEmpty());
     QVERIFY(rig.host.calls.isEmpty());
     QVERIFY(!show.IsBusy());
 }
@@ -331,7 +331,7 @@ void TestLevelEdits::fixtureChannel()
     CShow &show = rig.show;
     CFixture *pFixture = rig.builder.Patch(kHead, 2, 100);
     rig.builder.Select({});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     CStep *pStep = rig.SelectedStep(false);
 
@@ -343,7 +343,7 @@ void TestLevelEdits::fixtureChannel()
     QCOMPARE(rig.host.Names(), (QStringList{"SetModified", "RefreshFixtureLevels"}));
 
     // Without selected steps: written and refreshed, nothing to save.
-    rig.record.selectedSteps.clear();
+    rig.record.SetSelectedSteps({});
     rig.host.Reset();
     show.SetFixtureChannel(pFixture, 0, 5);
     QCOMPARE(Work(show, 2, 100, 1), QList<int>{5});
@@ -389,7 +389,7 @@ void TestLevelEdits::badAddresses()
     CFixture *pLost = rig.builder.Patch(kHead, 0, 0);
     pLost->nUniverse = 9; // outside the universes
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     rig.SelectedStep(false);
     const QByteArray before = Universe(show, 0);
@@ -518,7 +518,7 @@ void TestLevelEdits::defaultLevelsWithSelectedSteps()
     CStep *pCurrent = rig.SelectedStep(false);
     CStep *pSecond = rig.SelectedStep(true);
     CStep *pUnselected = new CStep(&rig.record, false);
-    rig.record.steps.append(pUnselected);
+    rig.record.AppendStep(pUnselected);
     SetWork(show, 0, 20, {55}); // not in the current step
 
     show.ApplyDefaultLevels(true, true, false);
@@ -526,7 +526,7 @@ void TestLevelEdits::defaultLevelsWithSelectedSteps()
     const QList<int> defaults{255, 255, 255, 127, 127};
     QCOMPARE(Levels(pCurrent->FindStepFixture(pFixture)), defaults);
     QCOMPARE(Levels(pSecond->FindStepFixture(pFixture)), defaults);
-    QVERIFY(pUnselected->stepFixtures.isEmpty());
+    QVERIFY(pUnselected->StepFixtures().isEmpty());
     // The working universes show the recomputed current step.
     QCOMPARE(Work(show, 0, 0, 5), defaults);
     QCOMPARE(Work(show, 0, 20, 1), QList<int>{0});
@@ -552,7 +552,7 @@ void TestLevelEdits::defaultLevelsWithoutSelectedSteps()
 
     QCOMPARE(Work(show, 0, 0, 3), (QList<int>{255, 255, 255}));
     QCOMPARE(Work(show, 0, 20, 1), QList<int>{55});
-    QVERIFY(pStep->stepFixtures.isEmpty());
+    QVERIFY(pStep->StepFixtures().isEmpty());
     QCOMPARE(rig.host.Names(), (QStringList{"UpdateSelectionPanels", "SetModified"}));
 }
 
@@ -572,7 +572,7 @@ void TestLevelEdits::nullWhiteAndFineEntries()
     CFixture *pFixture = rig.builder.Patch(pProfile, 0, 0);
     pFixture->beamMask = {true, true};
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
 
     show.SetColorChannelsActive(3, true, false);
@@ -602,7 +602,7 @@ void TestLevelEdits::colorChannelsActive()
     pFixture->beamMask = {false, true};
     pUnselected->beamMask = {true, true};
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
 
     show.SetColorChannelsActive(0, true, false);
@@ -630,7 +630,7 @@ void TestLevelEdits::panTiltChannelsActive()
     CFixture *pFine = rig.builder.Patch("1+ 2+", 0, 0);
     CFixture *pCoarse = rig.builder.Patch("1 2", 0, 10);
     rig.builder.Select({pFine, pCoarse});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
 
     show.SetPanTiltChannelsActive(true, true, false);
@@ -676,7 +676,7 @@ void TestLevelEdits::deactivateFixtureChannel()
     if (pFixture->beamMask.size() == 2)
         pFixture->beamMask[1] = false;
     const int nCount = pFixture->pProfile->GetNbChannel();
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     for (int i = 0; i < nCount; ++i)
         rig.record.SetChannelUsed(0, 20 + i);
@@ -699,7 +699,7 @@ void TestLevelEdits::deactivateSelectionAndRelease()
     CFixture *pSecond = rig.builder.Patch(pProfile, 0, 10);
     rig.builder.Patch(pProfile, 0, 20); // not selected
     rig.builder.Select({pFirst, pSecond});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     show.pCurrentScene = &rig.record;
     for (int a : {0, 1, 2, 10, 11, 12, 20, 21, 22, 300})
         rig.record.SetChannelUsed(0, a);
@@ -721,7 +721,7 @@ void TestLevelEdits::usedMaskNeedsRecordWithoutEditor()
     CShow &show = rig.show;
     CFixture *pFixture = rig.builder.Patch("25 26 27 1 2", 0, 0);
     rig.builder.Select({pFixture});
-    rig.record.bProgram = true;
+    rig.record.MakeProgram();
     rig.record.SetChannelUsed(0, 1);
     SetWork(show, 0, 0, {9, 9, 9, 9, 9});
 

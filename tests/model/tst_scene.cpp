@@ -18,9 +18,9 @@ void AddSteps(CScene &scene, const Times &times)
 {
     for (const auto &[nFade, nWait] : times) {
         CStep *pStep = new CStep(&scene, false);
-        pStep->nFade = nFade;
-        pStep->nWait = nWait;
-        scene.steps.append(pStep);
+        pStep->SetFade(nFade);
+        pStep->SetWait(nWait);
+        scene.AppendStep(pStep);
     }
     scene.ComputeDurations();
 }
@@ -92,26 +92,26 @@ void TestScene::newRecord()
     }
     CScene scene(QStringLiteral("Intro"), bProgram);
     QCOMPARE(scene.GetName(), QStringLiteral("Intro"));
-    QCOMPARE(scene.bProgram, bProgram);
-    QCOMPARE(scene.nLoops, qint16(0));
-    QVERIFY(scene.bLive);
+    QCOMPARE(scene.IsProgram(), bProgram);
+    QCOMPARE(scene.Loops(), qint16(0));
+    QVERIFY(scene.LiveEnabled());
     QVERIFY(scene.bDefaultPicture);
     QVERIFY(scene.bPictureMissing);
     QVERIFY(!scene.bPlaySound);
-    QVERIFY(scene.bReleasePrograms);
+    QVERIFY(scene.ReleasePrograms());
     QVERIFY(!scene.HasShortcut());
     QCOMPARE(scene.nShortcutKey, -1);
-    QCOMPARE(scene.midiTrigger.nType, 0);
-    QCOMPARE(scene.midiTrigger.ucNumber, 68);
-    QCOMPARE(scene.midiTrigger.ucMin, 0);
-    QCOMPARE(scene.midiTrigger.ucMax, 127);
+    QCOMPARE(scene.MidiTrigger().nType, 0);
+    QCOMPARE(scene.MidiTrigger().ucNumber, 68);
+    QCOMPARE(scene.MidiTrigger().ucMin, 0);
+    QCOMPARE(scene.MidiTrigger().ucMax, 127);
     QCOMPARE(scene.nPosition, -1);
-    QCOMPARE(scene.nJumpIndex, -1);
-    QCOMPARE(scene.pJumpTarget, nullptr);
+    QCOMPARE(scene.JumpIndex(), -1);
+    QCOMPARE(scene.JumpTarget(), nullptr);
     QCOMPARE(scene.nListIndex, -1);
     QCOMPARE(scene.trigger.nButton, -1);
     QCOMPARE(scene.trigger.nContact, -1);
-    QVERIFY(scene.steps.isEmpty());
+    QVERIFY(scene.Steps().isEmpty());
     QVERIFY(!scene.CanPlay());
     // Masks cover the show's universes (4 when there is no show), zeroed.
     const int nExpected = nUniverses > 0 ? nUniverses : 4;
@@ -145,10 +145,10 @@ void TestScene::durations()
     QFETCH(Times, times);
     QFETCH(int, nLoops);
     CScene scene(QStringLiteral("S"), false);
-    scene.nLoops = qint16(nLoops);
+    scene.SetLoops(qint16(nLoops));
     AddSteps(scene, times);
-    QTEST(scene.nDuration, "nDuration");
-    QTEST(scene.nPassLength, "nPassLength");
+    QTEST(scene.Duration(), "nDuration");
+    QTEST(scene.PassLength(), "nPassLength");
     QTEST(scene.CanPlay(), "bCanPlay");
 }
 
@@ -184,18 +184,18 @@ void TestScene::currentAndPreviousStep()
     scene.SelectStep(2);
     QCOMPARE(scene.GetCurrentStepIndex(), 2);
     QCOMPARE(scene.GetTimeAtCurrentStep(), 1500 + 500 + 50);
-    QCOMPARE(scene.GetPreviousStep(), scene.steps.at(1));
+    QCOMPARE(scene.GetPreviousStep(), scene.Steps().at(1));
     scene.SelectStep(0);
-    QCOMPARE(scene.GetPreviousStep(), scene.steps.at(2)); // wraps to the last
-    QCOMPARE(scene.selectedSteps, (QList<CStep *>{scene.steps.at(2), scene.steps.at(0)}));
+    QCOMPARE(scene.GetPreviousStep(), scene.Steps().at(2)); // wraps to the last
+    QCOMPARE(scene.SelectedSteps(), (QList<CStep *>{scene.Steps().at(2), scene.Steps().at(0)}));
 
     scene.SelectStep(3); // outside: no current step, nothing appended
-    QCOMPARE(scene.pCurrentStep, nullptr);
-    QCOMPARE(scene.selectedSteps.size(), 2);
+    QCOMPARE(scene.CurrentStep(), nullptr);
+    QCOMPARE(scene.SelectedSteps().size(), 2);
     scene.SelectStep(1);
     scene.ClearStepSelection();
-    QCOMPARE(scene.pCurrentStep, nullptr);
-    QVERIFY(scene.selectedSteps.isEmpty());
+    QCOMPARE(scene.CurrentStep(), nullptr);
+    QVERIFY(scene.SelectedSteps().isEmpty());
 }
 
 void TestScene::copyTakesAndLeaves()
@@ -205,24 +205,26 @@ void TestScene::copyTakesAndLeaves()
     CScene target(QStringLiteral("T"), false);
     CScene source(QStringLiteral("Src"), true);
     AddSteps(source, {{100, 900}, {300, 700}});
-    source.nSceneFade = 2500;
-    source.nLoops = 3;
-    source.bLive = false;
-    source.nJumpIndex = 4;
-    source.bAutoJump = true;
-    source.pJumpTarget = &target;
-    source.bMemory = true;
+    source.SetSceneFade(2500);
+    source.SetLoops(3);
+    source.SetLiveEnabled(false);
+    source.SetJump(source.AutoJump(), source.JumpTarget(), 4);
+    source.SetJump(true, source.JumpTarget(), source.JumpIndex());
+    source.SetJump(source.AutoJump(), &target, source.JumpIndex());
+    source.SetInMemory(true);
     source.strPicture = QStringLiteral("pic.png");
     source.pixButton = QImage(4, 4, QImage::Format_ARGB32);
     source.bDefaultPicture = false;
     source.bPictureMissing = false;
     source.strSound = QStringLiteral("s.wav");
     source.bPlaySound = true;
-    source.bReleasePrograms = false;
+    source.SetReleasePrograms(false);
     source.SetChannelUsed(1, 77);
     source.MakeForcedRow(0)[3] = 1;
     source.SetShortCut(QStringLiteral("F5"));
-    source.midiTrigger.nType = CMidiTrigger::Note;
+    CMidiTrigger midi = source.MidiTrigger();
+    midi.nType = CMidiTrigger::Note;
+    source.SetMidiTrigger(midi);
     source.nPosition = 7;
     source.nListIndex = 2;
     source.trigger.nButton = 3;
@@ -233,39 +235,39 @@ void TestScene::copyTakesAndLeaves()
     CScene copy(source, QStringLiteral("Copy"));
     // Taken
     QCOMPARE(copy.strName, QStringLiteral("Copy"));
-    QCOMPARE(copy.nDuration, 1900);
-    QCOMPARE(copy.nPassLength, 2000);
-    QCOMPARE(copy.nSceneFade, 2500);
-    QCOMPARE(copy.nLoops, qint16(3));
-    QVERIFY(!copy.bLive);
-    QVERIFY(copy.bProgram);
-    QCOMPARE(copy.nJumpIndex, 4);
-    QVERIFY(copy.bAutoJump);
-    QCOMPARE(copy.pJumpTarget, &target);
-    QVERIFY(copy.bMemory);
+    QCOMPARE(copy.Duration(), 1900);
+    QCOMPARE(copy.PassLength(), 2000);
+    QCOMPARE(copy.SceneFade(), 2500);
+    QCOMPARE(copy.Loops(), qint16(3));
+    QVERIFY(!copy.LiveEnabled());
+    QVERIFY(copy.IsProgram());
+    QCOMPARE(copy.JumpIndex(), 4);
+    QVERIFY(copy.AutoJump());
+    QCOMPARE(copy.JumpTarget(), &target);
+    QVERIFY(copy.InMemory());
     QCOMPARE(copy.strPicture, QStringLiteral("pic.png"));
     QCOMPARE(copy.pixButton.size(), QSize(4, 4));
     QVERIFY(!copy.bDefaultPicture);
     QVERIFY(!copy.bPictureMissing);
     QCOMPARE(copy.strSound, QStringLiteral("s.wav"));
     QVERIFY(copy.bPlaySound);
-    QVERIFY(!copy.bReleasePrograms);
+    QVERIFY(!copy.ReleasePrograms());
     QVERIFY(copy.IsChannelUsed(1, 77));
     QCOMPARE(copy.ForcedMask(0)[3], 0);
     // Deep copies of the steps
-    QCOMPARE(copy.steps.size(), 2);
-    QVERIFY(copy.steps.at(0) != source.steps.at(0));
-    QCOMPARE(copy.steps.at(1)->nFade, 300);
-    QCOMPARE(copy.steps.at(1)->nWait, 700);
+    QCOMPARE(copy.Steps().size(), 2);
+    QVERIFY(copy.Steps().at(0) != source.Steps().at(0));
+    QCOMPARE(copy.Steps().at(1)->Fade(), 300);
+    QCOMPARE(copy.Steps().at(1)->Wait(), 700);
     // Not taken
     QCOMPARE(copy.nShortcutKey, -1);
     QVERIFY(copy.strShortcut.isEmpty());
-    QCOMPARE(copy.midiTrigger.nType, 0);
+    QCOMPARE(copy.MidiTrigger().nType, 0);
     QCOMPARE(copy.nPosition, -1);
     QCOMPARE(copy.nListIndex, -1);
     QCOMPARE(copy.trigger.nButton, -1);
-    QCOMPARE(copy.pCurrentStep, nullptr);
-    QVERIFY(copy.selectedSteps.isEmpty());
+    QCOMPARE(copy.CurrentStep(), nullptr);
+    QVERIFY(copy.SelectedSteps().isEmpty());
     QCOMPARE(copy.nElapsed, 0);
     QCOMPARE(copy.nLoopsDone, qint16(0));
 }
@@ -273,17 +275,17 @@ void TestScene::copyTakesAndLeaves()
 void TestScene::conversionKeepsProgramInvariants()
 {
     CScene scene(QStringLiteral("S"), false);
-    scene.bAutoJump = true;
-    scene.nJumpIndex = 3;
-    scene.pJumpTarget = &scene;
+    scene.SetJump(true, scene.JumpTarget(), scene.JumpIndex());
+    scene.SetJump(scene.AutoJump(), scene.JumpTarget(), 3);
+    scene.SetJump(scene.AutoJump(), &scene, scene.JumpIndex());
     scene.MakeProgram();
-    QVERIFY(scene.bProgram);
-    QVERIFY(!scene.bAutoJump);
-    QCOMPARE(scene.nJumpIndex, -1);
-    QCOMPARE(scene.pJumpTarget, nullptr);
+    QVERIFY(scene.IsProgram());
+    QVERIFY(!scene.AutoJump());
+    QCOMPARE(scene.JumpIndex(), -1);
+    QCOMPARE(scene.JumpTarget(), nullptr);
     scene.SetChannelUsed(2, 10);
     scene.MakeScene();
-    QVERIFY(!scene.bProgram);
+    QVERIFY(!scene.IsProgram());
     QVERIFY(!scene.IsChannelUsed(2, 10));
 }
 
@@ -323,7 +325,7 @@ void TestScene::scheduled()
     QFETCH(QDate, endDate);
     QFETCH(QTime, endTime);
     CScene scene(QStringLiteral("S"), false);
-    scene.bMemory = bMemory;
+    scene.SetInMemory(bMemory);
     if (bSteps)
         AddSteps(scene, {{0, 1000}});
     scene.trigger.bStartEnabled = bStart;
@@ -372,7 +374,7 @@ void TestScene::loopText()
 {
     QFETCH(int, nLoops);
     CScene scene(QStringLiteral("S"), false);
-    scene.nLoops = qint16(nLoops);
+    scene.SetLoops(qint16(nLoops));
     QTEST(scene.GetLoopText(), "strText");
 }
 
@@ -398,10 +400,9 @@ void TestScene::durationText()
     QFETCH(int, nPassLength);
     QFETCH(int, nLoops);
     CScene scene(QStringLiteral("S"), false);
-    scene.nDuration = nDuration;
-    scene.nPassLength = nPassLength;
-    scene.nLoops = qint16(nLoops);
-    scene.nSceneFade = 5000; // not part of the text
+    AddSteps(scene, {{nPassLength - nDuration, nDuration}}); // the first fade makes the pass longer
+    scene.SetLoops(qint16(nLoops));
+    scene.SetSceneFade(5000); // not part of the text
     QTEST(scene.GetDurationText(), "strText");
 }
 
@@ -424,10 +425,9 @@ void TestScene::durationTime()
     QFETCH(int, nFade);
     QFETCH(QTime, time);
     CScene scene(QStringLiteral("S"), false);
-    scene.nDuration = nDuration;
-    scene.nPassLength = nDuration;
-    scene.nLoops = qint16(nLoops);
-    scene.nSceneFade = nFade;
+    AddSteps(scene, {{0, nDuration}});
+    scene.SetLoops(qint16(nLoops));
+    scene.SetSceneFade(nFade);
     QCOMPARE(scene.GetDurationTime().isValid(), time.isValid());
     if (time.isValid())
         QCOMPARE(scene.GetDurationTime(), time);
@@ -436,10 +436,10 @@ void TestScene::durationTime()
 void TestScene::fadeTexts()
 {
     CScene scene(QStringLiteral("S"), false);
-    scene.nSceneFade = 3723004; // past an hour: the minutes go on counting
+    scene.SetSceneFade(3723004); // past an hour: the minutes go on counting
     QCOMPARE(scene.GetFadeText(), QStringLiteral("62m 03s 004"));
     QCOMPARE(scene.GetFadeTextShort(), QStringLiteral("62:03:004"));
-    scene.nSceneFade = 1500;
+    scene.SetSceneFade(1500);
     QCOMPARE(scene.GetFadeText(), QStringLiteral("00m 01s 500"));
     QCOMPARE(scene.GetFadeTextShort(), QStringLiteral("00:01:500"));
 }
@@ -465,7 +465,7 @@ void TestScene::formatTimeText()
     QCOMPARE(CScene::FormatTimeText(nMs), strText);
     CScene scene(QStringLiteral("S"), false);
     if (nMs >= 0 && nMs <= INT_MAX) {
-        scene.nSceneFade = int(nMs);
+        scene.SetSceneFade(int(nMs));
         QCOMPARE(scene.GetFadeText(), strText);
     }
 }
@@ -492,11 +492,13 @@ void TestScene::triggerText()
     QFETCH(int, nNumber);
     CScene scene(QStringLiteral("S"), false);
     scene.SetShortCut(strKey);
-    scene.midiTrigger.strLabel = QStringLiteral("stale");
-    scene.midiTrigger.nType = nType;
-    scene.midiTrigger.ucNumber = static_cast<unsigned char>(nNumber);
+    CMidiTrigger midi = scene.MidiTrigger();
+    midi.strLabel = QStringLiteral("stale");
+    midi.nType = nType;
+    midi.ucNumber = static_cast<unsigned char>(nNumber);
+    scene.SetMidiTrigger(midi);
     scene.MakeMidiLabel();
-    QTEST(scene.midiTrigger.strLabel, "strLabel");
+    QTEST(scene.MidiTrigger().strLabel, "strLabel");
     QTEST(scene.GetTriggerText(), "strText");
 }
 
@@ -505,9 +507,9 @@ void TestScene::jumpText()
     CScene target(QStringLiteral("Finale"), false);
     CScene scene(QStringLiteral("S"), false);
     QCOMPARE(scene.GetJumpText(), QString());
-    scene.pJumpTarget = &target;
+    scene.SetJump(scene.AutoJump(), &target, scene.JumpIndex());
     QCOMPARE(scene.GetJumpText(), QStringLiteral("Finale"));
-    scene.bAutoJump = true;
+    scene.SetJump(true, scene.JumpTarget(), scene.JumpIndex());
     QCOMPARE(scene.GetJumpText(), QStringLiteral("Next"));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // A step of one second, so the record can play.
 void AddStep(CScene *pScene)
 {
-    pScene->steps.append(new CStep(pScene, false));
+    pScene->AppendStep(new CStep(pScene, false));
     pScene->ComputeDurations();
 }
 
@@ -60,10 +60,10 @@ void TestSceneList::newAndInsert()
     CScene *pA = show.NewScene(0, QStringLiteral("A"));
     show.NewScene(99, QStringLiteral("C")); // past the end: appended
     QCOMPARE(Names(show.scenes), (QStringList{"A", "B", "C"}));
-    QVERIFY(!pA->bProgram);
+    QVERIFY(!pA->IsProgram());
 
     CScene *pP = show.NewProgram(-5, QStringLiteral("P"));
-    QVERIFY(pP->bProgram);
+    QVERIFY(pP->IsProgram());
     QCOMPARE(show.pCurrentScene, pP);
     QCOMPARE(show.programs, QList<CScene *>{pP});
 
@@ -78,20 +78,20 @@ void TestSceneList::insertConverts()
     show.AllocUniverses(4);
     CFixture *pChannel = show.GetChannelFixture(1, 40);
     CScene *pScene = new CScene(QStringLiteral("S"), false);
-    pScene->bAutoJump = true;
+    pScene->SetJump(true, pScene->JumpTarget(), pScene->JumpIndex());
     AddStep(pScene);
-    pScene->steps.first()->stepFixtures.append(new CStepFixture(pChannel, pScene, false));
-    pScene->steps.first()->stepFixtures.first()->levels[0] = 9;
+    pScene->Steps().first()->AppendStepFixture(new CStepFixture(pChannel, pScene, false));
+    pScene->Steps().first()->StepFixtures().first()->levels[0] = 9;
 
     show.InsertProgram(0, pScene);
-    QVERIFY(pScene->bProgram);
-    QVERIFY(!pScene->bAutoJump);
+    QVERIFY(pScene->IsProgram());
+    QVERIFY(!pScene->AutoJump());
     QVERIFY(pScene->IsChannelUsed(1, 40));
     QCOMPARE(show.pCurrentScene, pScene);
 
     show.programs.removeAll(pScene);
     show.InsertScene(0, pScene);
-    QVERIFY(!pScene->bProgram);
+    QVERIFY(!pScene->IsProgram());
     QVERIFY(!pScene->IsChannelUsed(1, 40));
     QCOMPARE(show.scenes, QList<CScene *>{pScene});
 }
@@ -117,26 +117,26 @@ void TestSceneList::removeJumpTarget()
     CScene *pB = show.NewScene(1, QStringLiteral("B"));
     CScene *pC = show.NewScene(2, QStringLiteral("C"));
     CScene *pD = show.NewScene(3, QStringLiteral("D"));
-    pA->pJumpTarget = pB;
-    pA->nJumpIndex = 1;
-    pA->bAutoJump = true;
-    pC->pJumpTarget = pB;
-    pC->nJumpIndex = 1;
-    pD->pJumpTarget = pA;
-    pD->nJumpIndex = 0;
-    pD->bAutoJump = true;
+    pA->SetJump(pA->AutoJump(), pB, pA->JumpIndex());
+    pA->SetJump(pA->AutoJump(), pA->JumpTarget(), 1);
+    pA->SetJump(true, pA->JumpTarget(), pA->JumpIndex());
+    pC->SetJump(pC->AutoJump(), pB, pC->JumpIndex());
+    pC->SetJump(pC->AutoJump(), pC->JumpTarget(), 1);
+    pD->SetJump(pD->AutoJump(), pA, pD->JumpIndex());
+    pD->SetJump(pD->AutoJump(), pD->JumpTarget(), 0);
+    pD->SetJump(true, pD->JumpTarget(), pD->JumpIndex());
 
     bool bChanged = false;
     QVERIFY(show.RemoveScene(1, bChanged, false)); // kept by the caller
     QVERIFY(bChanged);
     QCOMPARE(Names(show.scenes), (QStringList{"A", "C", "D"}));
     for (const CScene *p : {pA, pC}) {
-        QCOMPARE(p->pJumpTarget, nullptr);
-        QCOMPARE(p->nJumpIndex, -1);
-        QVERIFY(!p->bAutoJump);
+        QCOMPARE(p->JumpTarget(), nullptr);
+        QCOMPARE(p->JumpIndex(), -1);
+        QVERIFY(!p->AutoJump());
     }
-    QCOMPARE(pD->pJumpTarget, pA); // pointed elsewhere: untouched
-    QVERIFY(pD->bAutoJump);
+    QCOMPARE(pD->JumpTarget(), pA); // pointed elsewhere: untouched
+    QVERIFY(pD->AutoJump());
     delete pB;
 
     bChanged = false;
@@ -145,11 +145,11 @@ void TestSceneList::removeJumpTarget()
 
     // A copied scene that jumps to a deleted one forgets the jump too.
     show.pSceneClipboard = new CScene(*pA, QStringLiteral("copy"));
-    show.pSceneClipboard->pJumpTarget = pD;
-    show.pSceneClipboard->bAutoJump = true;
+    show.pSceneClipboard->SetJump(show.pSceneClipboard->AutoJump(), pD, show.pSceneClipboard->JumpIndex());
+    show.pSceneClipboard->SetJump(true, show.pSceneClipboard->JumpTarget(), show.pSceneClipboard->JumpIndex());
     QVERIFY(show.RemoveScene(1, bChanged, true)); // D
-    QCOMPARE(show.pSceneClipboard->pJumpTarget, nullptr);
-    QVERIFY(!show.pSceneClipboard->bAutoJump);
+    QCOMPARE(show.pSceneClipboard->JumpTarget(), nullptr);
+    QVERIFY(!show.pSceneClipboard->AutoJump());
 }
 
 void TestSceneList::removeClearsShowReferences_data()
@@ -285,7 +285,7 @@ void TestSceneList::liveCount()
     show.NewScene(1, QStringLiteral("empty")); // cannot play
     CScene *pHidden = show.NewScene(2, QStringLiteral("hidden"));
     AddStep(pHidden);
-    pHidden->bLive = false;
+    pHidden->SetLiveEnabled(false);
     AddStep(show.NewProgram(0, QStringLiteral("P")));
     AddStep(show.NewProgram(1, QStringLiteral("Q")));
     QCOMPARE(show.CountLiveScenes(), 1);
@@ -296,14 +296,14 @@ void TestSceneList::memoryScenes()
 {
     CShow show;
     CScene *pNoSteps = show.NewScene(0, QStringLiteral("memory, no steps"));
-    pNoSteps->bMemory = true;
+    pNoSteps->SetInMemory(true);
     CScene *pFree1 = show.NewScene(1, QStringLiteral("free 1"));
     AddStep(pFree1);
     CScene *pMem1 = show.NewScene(2, QStringLiteral("memory 1"));
-    pMem1->bMemory = true;
+    pMem1->SetInMemory(true);
     AddStep(pMem1);
     CScene *pMem2 = show.NewScene(3, QStringLiteral("memory 2"));
-    pMem2->bMemory = true;
+    pMem2->SetInMemory(true);
     AddStep(pMem2);
 
     QCOMPARE(show.CountMemoryScenes(), 2);
@@ -319,7 +319,7 @@ void TestSceneList::memoryScenes()
     QCOMPARE(show.GetMemorySceneIndex(pNoSteps), 0);
     QCOMPARE(show.GetMemorySceneIndex(nullptr), 0);
     CScene stray(QStringLiteral("stray"), false);
-    stray.bMemory = true;
+    stray.SetInMemory(true);
     AddStep(&stray);
     QCOMPARE(show.GetMemorySceneIndex(&stray), 0);
 }
@@ -401,11 +401,13 @@ void TestSceneList::releaseTriggerConflicts()
     auto set = [](CScene *p, int nKey, const TriggerRow &t) {
         p->nShortcutKey = nKey;
         p->strShortcut = nKey >= 0 ? QStringLiteral("K") : QString();
-        p->midiTrigger.nType = t.nType;
-        p->midiTrigger.ucChannel = static_cast<unsigned char>(t.nChannel);
-        p->midiTrigger.ucNumber = static_cast<unsigned char>(t.nNumber);
-        p->midiTrigger.ucMin = static_cast<unsigned char>(t.nMin);
-        p->midiTrigger.ucMax = static_cast<unsigned char>(t.nMax);
+        CMidiTrigger midi = p->MidiTrigger();
+        midi.nType = t.nType;
+        midi.ucChannel = static_cast<unsigned char>(t.nChannel);
+        midi.ucNumber = static_cast<unsigned char>(t.nNumber);
+        midi.ucMin = static_cast<unsigned char>(t.nMin);
+        midi.ucMax = static_cast<unsigned char>(t.nMax);
+        p->SetMidiTrigger(midi);
         p->MakeMidiLabel();
     };
     set(pOther, nOtherKey, other);
@@ -418,18 +420,18 @@ void TestSceneList::releaseTriggerConflicts()
     QCOMPARE(changed, QList<int>{42} + changedIndexes);
     QCOMPARE(pOther->nShortcutKey, nExpectedKey);
     QCOMPARE(pOther->strShortcut.isEmpty(), nExpectedKey < 0);
-    QCOMPARE(pOther->midiTrigger.nType, expected.nType);
-    QCOMPARE(int(pOther->midiTrigger.ucChannel), expected.nChannel);
-    QCOMPARE(int(pOther->midiTrigger.ucNumber), expected.nNumber);
-    QCOMPARE(int(pOther->midiTrigger.ucMin), expected.nMin);
-    QCOMPARE(int(pOther->midiTrigger.ucMax), expected.nMax);
+    QCOMPARE(pOther->MidiTrigger().nType, expected.nType);
+    QCOMPARE(int(pOther->MidiTrigger().ucChannel), expected.nChannel);
+    QCOMPARE(int(pOther->MidiTrigger().ucNumber), expected.nNumber);
+    QCOMPARE(int(pOther->MidiTrigger().ucMin), expected.nMin);
+    QCOMPARE(int(pOther->MidiTrigger().ucMax), expected.nMax);
     if (expected.nType == CMidiTrigger::None)
-        QVERIFY(pOther->midiTrigger.strLabel.isEmpty());
+        QVERIFY(pOther->MidiTrigger().strLabel.isEmpty());
     // The scene itself and the programs keep theirs.
     QCOMPARE(pScene->nShortcutKey, nSceneKey);
-    QCOMPARE(pScene->midiTrigger.nType, scene.nType);
+    QCOMPARE(pScene->MidiTrigger().nType, scene.nType);
     QCOMPARE(pProgram->nShortcutKey, nSceneKey);
-    QCOMPARE(pProgram->midiTrigger.nType, scene.nType);
+    QCOMPARE(pProgram->MidiTrigger().nType, scene.nType);
 }
 
 void TestSceneList::clearStepClipboard()

@@ -27,12 +27,12 @@ struct CMergeRig
         for (const QString &token : strSteps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QStringList parts = token.split(QLatin1Char('/'));
             CStep *pStep = new CStep(&scene, false);
-            pStep->nFade = parts.value(0).toInt();
-            pStep->nWait = parts.value(1).toInt();
+            pStep->SetFade(parts.value(0).toInt());
+            pStep->SetWait(parts.value(1).toInt());
             CStepFixture *pStepFixture = new CStepFixture(pFixture, &scene, false);
             pStepFixture->levels[0] = static_cast<char>(parts.value(2).toInt());
-            pStep->stepFixtures.append(pStepFixture);
-            scene.steps.append(pStep);
+            pStep->AppendStepFixture(pStepFixture);
+            scene.AppendStep(pStep);
         }
     }
 
@@ -40,14 +40,14 @@ struct CMergeRig
     QString Describe(const CScene &scene) const
     {
         QStringList steps;
-        for (const CStep *pStep : scene.steps) {
+        for (const CStep *pStep : scene.Steps()) {
             auto level = [&](const CFixture *pFixture) {
                 const CStepFixture *pStepFixture = pStep->FindStepFixture(pFixture);
                 return pStepFixture ? QString::number(pStepFixture->Level(0)) : QStringLiteral("-");
             };
             steps.append(QStringLiteral("%1/%2/%3/%4")
-                             .arg(pStep->nFade)
-                             .arg(pStep->nWait)
+                             .arg(pStep->Fade())
+                             .arg(pStep->Wait())
                              .arg(level(pDA), level(pDB)));
         }
         return steps.join(QLatin1Char(' '));
@@ -125,8 +125,8 @@ void TestSceneMerge::merge()
 
     QCOMPARE(rig.Describe(rig.a), merged);
     QCOMPARE(rig.Describe(rig.b), before);
-    for (const CStep *pStep : std::as_const(rig.a.steps)) {
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures)
+    for (const CStep *pStep : std::as_const(rig.a.Steps())) {
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures())
             QCOMPARE(pStepFixture->pScene, &rig.a);
     }
 }
@@ -138,16 +138,16 @@ void TestSceneMerge::fixtureInBothStepsTakesB()
     CMergeRig::AddSteps(rig.b, rig.pDB, "0/400/50");
     CStepFixture *pShared = new CStepFixture(rig.pDA, &rig.b, false);
     pShared->levels[0] = 30;
-    rig.b.steps.first()->stepFixtures.append(pShared);
+    rig.b.Steps().first()->AppendStepFixture(pShared);
 
     rig.a.Merge(&rig.b);
 
     QCOMPARE(rig.Describe(rig.a), QStringLiteral("0/400/30/50 0/600/100/-"));
     // The merged step keeps A's order of fixtures, B's missing ones after.
-    const CStep *pFirst = rig.a.steps.first();
-    QCOMPARE(pFirst->stepFixtures.size(), 2);
-    QCOMPARE(pFirst->stepFixtures.at(0)->pFixture, rig.pDA);
-    QCOMPARE(pFirst->stepFixtures.at(1)->pFixture, rig.pDB);
+    const CStep *pFirst = rig.a.Steps().first();
+    QCOMPARE(pFirst->StepFixtures().size(), 2);
+    QCOMPARE(pFirst->StepFixtures().at(0)->pFixture, rig.pDA);
+    QCOMPARE(pFirst->StepFixtures().at(1)->pFixture, rig.pDB);
 }
 
 void TestSceneMerge::mergeWithItself()
@@ -171,10 +171,10 @@ void TestSceneMerge::mergedRecordForgetsStepSelection()
     rig.a.Merge(&rig.b);
 
     // The selected steps were deleted with the old list.
-    QVERIFY(rig.a.selectedSteps.isEmpty());
-    QVERIFY(!rig.a.pCurrentStep);
-    QCOMPARE(rig.b.selectedSteps.size(), 1);
-    QCOMPARE(rig.a.nDuration, 1500);
+    QVERIFY(rig.a.SelectedSteps().isEmpty());
+    QVERIFY(!rig.a.CurrentStep());
+    QCOMPARE(rig.b.SelectedSteps().size(), 1);
+    QCOMPARE(rig.a.Duration(), 1500);
 }
 
 void TestSceneMerge::zeroLengthSteps()

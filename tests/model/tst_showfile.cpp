@@ -157,16 +157,16 @@ QString StepForms(const QString &strText)
 CStep *AddStep(CScene *pScene, const QList<CFixture *> &fixtures, int nFirstLevel, int nFade = 0, int nWait = 1000)
 {
     auto *pStep = new CStep(pScene, false);
-    pStep->nFade = nFade;
-    pStep->nWait = nWait;
+    pStep->SetFade(nFade);
+    pStep->SetWait(nWait);
     int nLevel = nFirstLevel;
     for (CFixture *pFixture : fixtures) {
         auto *pStepFixture = new CStepFixture(pFixture, pScene, false);
         for (qsizetype i = 0; i < pStepFixture->levels.size(); ++i)
             pStepFixture->levels[i] = char(nLevel++);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     }
-    pScene->steps.append(pStep);
+    pScene->AppendStep(pStep);
     return pStep;
 }
 
@@ -231,20 +231,22 @@ void BuildFullShow(CShow &show, CRecordingHost &host)
     CScene *pIntro = AddRecord(show, QStringLiteral("Intro"), false);
     CScene *pMiddle = AddRecord(show, QStringLiteral("Middle"), false);
     CScene *pEnd = AddRecord(show, QStringLiteral("End"), false);
-    pIntro->nSceneFade = 700;
-    pIntro->nLoops = -2;
-    pIntro->bMemory = true;
+    pIntro->SetSceneFade(700);
+    pIntro->SetLoops(-2);
+    pIntro->SetInMemory(true);
     pIntro->nPosition = 1;
     pIntro->SetShortCut(QStringLiteral("Q"));
-    pIntro->midiTrigger.nType = CMidiTrigger::Controller;
-    pIntro->midiTrigger.ucChannel = 3;
-    pIntro->midiTrigger.ucNumber = 21;
-    pIntro->midiTrigger.ucMin = 5;
-    pIntro->midiTrigger.ucMax = 99;
+    CMidiTrigger midi = pIntro->MidiTrigger();
+    midi.nType = CMidiTrigger::Controller;
+    midi.ucChannel = 3;
+    midi.ucNumber = 21;
+    midi.ucMin = 5;
+    midi.ucMax = 99;
+    pIntro->SetMidiTrigger(midi);
     pIntro->MakeMidiLabel();
     pIntro->bDefaultPicture = false;
     pIntro->strPicture = QStringLiteral("Pictures/none.png");
-    pIntro->pJumpTarget = pEnd;
+    pIntro->SetJump(pIntro->AutoJump(), pEnd, pIntro->JumpIndex());
     pIntro->bPlaySound = true;
     pIntro->strSound = QStringLiteral("Sounds/a.wav");
     CSceneTrigger &t = pIntro->trigger;
@@ -267,8 +269,8 @@ void BuildFullShow(CShow &show, CRecordingHost &host)
     AddStep(pIntro, {p1, p2, pChannel}, 11, 0, 500);
     AddStep(pIntro, {pSpotFixture, p3}, 21, 250, 250);
     AddStep(pIntro, {p1, p2, pChannel}, 31, 0, 1000);
-    pMiddle->bAutoJump = true;
-    pMiddle->bLive = false;
+    pMiddle->SetJump(true, pMiddle->JumpTarget(), pMiddle->JumpIndex());
+    pMiddle->SetLiveEnabled(false);
     pMiddle->trigger.bStartEnabled = true;
     pMiddle->trigger.startTime = QTime(6, 0);
     pMiddle->trigger.startDate = QDate(2025, 3, 1);
@@ -279,7 +281,7 @@ void BuildFullShow(CShow &show, CRecordingHost &host)
     show.pDefaultStartScene = pMiddle;
 
     CScene *pChase = AddRecord(show, QStringLiteral("Chase"), true);
-    pChase->bReleasePrograms = false;
+    pChase->SetReleasePrograms(false);
     pChase->SetShortCut(QStringLiteral("F9"));
     pChase->SetChannelUsed(0, 0);
     pChase->SetChannelUsed(0, 1);
@@ -519,7 +521,7 @@ void TestShowFile::writtenForm()
         QList<CScene *> list;
         for (int i = 0; i < 5; ++i)
             list.append(AddRecord(show, QStringLiteral("S%1").arg(i), false));
-        list[0]->pJumpTarget = list[3];
+        list[0]->SetJump(list[0]->AutoJump(), list[3], list[0]->JumpIndex());
         show.pDefaultStartScene = list[4];
         break;
     }
@@ -971,8 +973,8 @@ void TestShowFile::duplicateIdsKeepFirstAndWarnOnSave()
                                + Scenes(Scene(Step(QStringLiteral("5|1"), QStringLiteral("200")))));
     OpenBytes(show, Compressed(strDoc), QStringLiteral("a.vx2"));
     QCOMPARE(show.scenes.size(), 1);
-    QCOMPARE(show.scenes[0]->steps[0]->stepFixtures.size(), 1);
-    const CFixture *pFixture = show.scenes[0]->steps[0]->stepFixtures[0]->pFixture;
+    QCOMPARE(show.scenes[0]->Steps()[0]->StepFixtures().size(), 1);
+    const CFixture *pFixture = show.scenes[0]->Steps()[0]->StepFixtures()[0]->pFixture;
     QCOMPARE(pFixture->nUniverse, 0);
 }
 
@@ -1088,8 +1090,8 @@ void TestShowFile::largeRealStepsLoad()
     QCOMPARE(OpenBytes(show, saved, QStringLiteral("wide.vx2")), QStringLiteral("wide.vx2"));
     QCOMPARE(host.Count(QStringLiteral("ShowSplashMessage")), 0);
     QCOMPARE(DumpShow(show), dump);
-    QCOMPARE(show.scenes[0]->steps.size(), 30);
-    QCOMPARE(show.scenes[0]->steps[29]->stepFixtures.size(), 4);
+    QCOMPARE(show.scenes[0]->Steps().size(), 30);
+    QCOMPARE(show.scenes[0]->Steps()[29]->StepFixtures().size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestShowFile)

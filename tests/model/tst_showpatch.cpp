@@ -24,7 +24,7 @@ CStep *MakeStep(CScene *pScene, const QList<CFixture *> &fixtures)
         CStepFixture *pStepFixture = new CStepFixture(pFixture, pScene, false);
         for (int i = 0; i < pStepFixture->levels.size(); ++i)
             pStepFixture->levels[i] = static_cast<char>(i + 1);
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     }
     return pStep;
 }
@@ -59,12 +59,12 @@ void TestShowPatch::levelsSurviveDeleteAndRepatch()
     pGone->beamMask = {true};
 
     CScene *pScene = show.NewScene(0, QStringLiteral("S"));
-    pScene->steps.append(MakeStep(pScene, {pKept, pGone}));
+    pScene->AppendStep(MakeStep(pScene, {pKept, pGone}));
     CScene *pProgram = show.NewProgram(0, QStringLiteral("P"));
-    pProgram->steps.append(MakeStep(pProgram, {pGone}));
-    pProgram->steps.append(MakeStep(pProgram, {pGone, pKept}));
+    pProgram->AppendStep(MakeStep(pProgram, {pGone}));
+    pProgram->AppendStep(MakeStep(pProgram, {pGone, pKept}));
     show.pSceneClipboard = new CScene(*pScene, QStringLiteral("S"));
-    show.stepClipboard = {new CStep(pProgram, *pProgram->steps.at(0))};
+    show.stepClipboard = {new CStep(pProgram, *pProgram->Steps().at(0))};
     CGroup *pGroup = builder.Group(QStringLiteral("F1"), {pGone, pKept});
     QVERIFY(pGroup);
     builder.Select({pGone, pKept});
@@ -79,8 +79,8 @@ void TestShowPatch::levelsSurviveDeleteAndRepatch()
     QCOMPARE(show.selectionKinds.pFirstFixture, nullptr);
     QCOMPARE(show.selectionKinds.pFirstProfile, nullptr);
     // The clipboards hold raw channel levels now.
-    QCOMPARE(show.stepClipboard.first()->stepFixtures.size(), 4);
-    QCOMPARE(show.pSceneClipboard->steps.first()->stepFixtures.size(), 5);
+    QCOMPARE(show.stepClipboard.first()->StepFixtures().size(), 4);
+    QCOMPARE(show.pSceneClipboard->Steps().first()->StepFixtures().size(), 5);
 
     CFixture *pNew = builder.Patch(kRgbw, 0, 10);
     show.AddFixturesToScenes({pNew});
@@ -92,14 +92,14 @@ void TestShowPatch::levelsSurviveDeleteAndRepatch()
     QCOMPARE(show.scenes.at(1)->strName, QStringLiteral("S_copy_1"));
 
     const QList<int> expected{1, 2, 3, 4};
-    QCOMPARE(Levels(pScene->steps.first()->FindStepFixture(pNew)), expected);
-    QCOMPARE(Levels(pScene->steps.first()->FindStepFixture(pKept)), expected);
-    QCOMPARE(Levels(show.scenes.at(1)->steps.first()->FindStepFixture(pNew)), expected);
+    QCOMPARE(Levels(pScene->Steps().first()->FindStepFixture(pNew)), expected);
+    QCOMPARE(Levels(pScene->Steps().first()->FindStepFixture(pKept)), expected);
+    QCOMPARE(Levels(show.scenes.at(1)->Steps().first()->FindStepFixture(pNew)), expected);
     QCOMPARE(Levels(pPasted->FindStepFixture(pNew)), expected);
-    QCOMPARE(pPasted->stepFixtures.size(), 1);
-    for (const CStep *pStep : std::as_const(pProgram->steps))
+    QCOMPARE(pPasted->StepFixtures().size(), 1);
+    for (const CStep *pStep : std::as_const(pProgram->Steps()))
         QVERIFY(pStep->FindStepFixture(pNew));
-    QCOMPARE(Levels(pProgram->steps.at(2)->FindStepFixture(pNew)), expected);
+    QCOMPARE(Levels(pProgram->Steps().at(2)->FindStepFixture(pNew)), expected);
 
     // Groups still work: store the new patch and ask for both.
     builder.Select({pKept, pNew});

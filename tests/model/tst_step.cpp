@@ -67,9 +67,9 @@ void TestStep::newStepWithoutSelection()
     builder.Select({pFixture});
     CScene scene(QStringLiteral("S"), false);
     CStep step(&scene, false);
-    QCOMPARE(step.nFade, 0);
-    QCOMPARE(step.nWait, 1000);
-    QVERIFY(step.stepFixtures.isEmpty());
+    QCOMPARE(step.Fade(), 0);
+    QCOMPARE(step.Wait(), 1000);
+    QVERIFY(step.StepFixtures().isEmpty());
 }
 
 void TestStep::captureOnSelectedBeams_data()
@@ -191,20 +191,20 @@ void TestStep::stepFromSelectionAndMatrix()
 
     CScene scene(QStringLiteral("S"), false);
     std::unique_ptr<CStep> pFromMatrix(CStep::CreateForFixtures(&scene, 300, 700, pMatrix));
-    QCOMPARE(pFromMatrix->nFade, 300);
-    QCOMPARE(pFromMatrix->nWait, 700);
-    QCOMPARE(pFromMatrix->stepFixtures.size(), 2);
-    QCOMPARE(pFromMatrix->stepFixtures.at(0)->pFixture, pMatrix->fixtures.at(0));
-    QCOMPARE(pFromMatrix->stepFixtures.at(1)->pFixture, pMatrix->fixtures.at(2));
-    QCOMPARE(Levels(pFromMatrix->stepFixtures.at(1)), (QList<int>{7, 8, 9}));
+    QCOMPARE(pFromMatrix->Fade(), 300);
+    QCOMPARE(pFromMatrix->Wait(), 700);
+    QCOMPARE(pFromMatrix->StepFixtures().size(), 2);
+    QCOMPARE(pFromMatrix->StepFixtures().at(0)->pFixture, pMatrix->fixtures.at(0));
+    QCOMPARE(pFromMatrix->StepFixtures().at(1)->pFixture, pMatrix->fixtures.at(2));
+    QCOMPARE(Levels(pFromMatrix->StepFixtures().at(1)), (QList<int>{7, 8, 9}));
 
     std::unique_ptr<CStep> pFromSelection(CStep::CreateForFixtures(&scene, 0, 1000, nullptr));
-    QCOMPARE(pFromSelection->stepFixtures.size(), 2);
-    QCOMPARE(pFromSelection->stepFixtures.at(0)->pFixture, pLone);
+    QCOMPARE(pFromSelection->StepFixtures().size(), 2);
+    QCOMPARE(pFromSelection->StepFixtures().at(0)->pFixture, pLone);
 
     CStep withSelection(&scene, true);
-    QCOMPARE(withSelection.stepFixtures.size(), 2);
-    QCOMPARE(withSelection.FindStepFixture(pLone), withSelection.stepFixtures.at(0));
+    QCOMPARE(withSelection.StepFixtures().size(), 2);
+    QCOMPARE(withSelection.FindStepFixture(pLone), withSelection.StepFixtures().at(0));
     QCOMPARE(withSelection.FindStepFixture(pMatrix->fixtures.at(2)), nullptr);
 }
 
@@ -217,21 +217,21 @@ void TestStep::addStepFixtureSpreadsInProgram()
     pB->beamMask = {true};
     CScene program(QStringLiteral("P"), true);
     for (int i = 0; i < 3; ++i)
-        program.steps.append(new CStep(&program, false));
-    program.steps.at(1)->stepFixtures.append(new CStepFixture(pA, &program, false));
+        program.AppendStep(new CStep(&program, false));
+    program.Steps().at(1)->AppendStepFixture(new CStepFixture(pA, &program, false));
 
     SetWork(show, pB, {0, 0, 0, 0, 0, 0, 0, 0});
-    program.steps.at(0)->AddStepFixture(pB, &program); // dark: marks nothing
-    QCOMPARE(program.steps.at(1)->FindStepFixture(pB), nullptr);
+    program.Steps().at(0)->AddStepFixture(pB, &program); // dark: marks nothing
+    QCOMPARE(program.Steps().at(1)->FindStepFixture(pB), nullptr);
 
     SetWork(show, pB, {0, 0, 0, 0, 0, 0, 0, 90});
-    program.steps.at(1)->CaptureFixture(&program, pB); // missing: added, marks the dimmer
-    for (const CStep *pStep : std::as_const(program.steps)) {
+    program.Steps().at(1)->CaptureFixture(&program, pB); // missing: added, marks the dimmer
+    for (const CStep *pStep : std::as_const(program.Steps())) {
         const CStepFixture *pStepFixture = pStep->FindStepFixture(pB);
         QVERIFY(pStepFixture);
-        QCOMPARE(pStepFixture->Level(7), pStep == program.steps.at(1) ? 90 : 0);
+        QCOMPARE(pStepFixture->Level(7), pStep == program.Steps().at(1) ? 90 : 0);
     }
-    QCOMPARE(program.steps.at(1)->stepFixtures.size(), 2);
+    QCOMPARE(program.Steps().at(1)->StepFixtures().size(), 2);
     QCOMPARE(Used(program, 0), QList<int>{15});
 }
 
@@ -246,7 +246,7 @@ void TestStep::applyToSelection()
     builder.Select({pHeld, pMissing});
     CScene scene(QStringLiteral("S"), false);
     CStep step(&scene, false);
-    step.stepFixtures.append(new CStepFixture(pHeld, &scene, false));
+    step.AppendStepFixture(new CStepFixture(pHeld, &scene, false));
 
     // The caller writes the working universe first; the missing fixture
     // takes that by capture.
@@ -276,27 +276,27 @@ void TestStep::insertStep()
 
     builder.Select({pA});
     CStep *pFirst = program.InsertStep(0, nullptr); // first step: nothing to spread
-    QCOMPARE(pFirst->stepFixtures.size(), 1);
-    program.steps.first()->stepFixtures.append(new CStepFixture(pB, &program, false));
+    QCOMPARE(pFirst->StepFixtures().size(), 1);
+    program.Steps().first()->AppendStepFixture(new CStepFixture(pB, &program, false));
 
     // A copy of the program's own step adds nothing to the others.
     CStep own(&program, false);
-    own.stepFixtures.append(new CStepFixture(pC, &program, false));
-    program.steps.append(new CStep(&program, own));
-    program.InsertStep(1, program.steps.at(1));
-    QCOMPARE(program.steps.size(), 3);
-    QCOMPARE(program.steps.at(0)->FindStepFixture(pC), nullptr);
+    own.AppendStepFixture(new CStepFixture(pC, &program, false));
+    program.AppendStep(new CStep(&program, own));
+    program.InsertStep(1, program.Steps().at(1));
+    QCOMPARE(program.Steps().size(), 3);
+    QCOMPARE(program.Steps().at(0)->FindStepFixture(pC), nullptr);
 
     // A new step from the selection: every step ends with the same set.
     builder.Select({pC});
     CStep *pNew = program.InsertStep(99, nullptr);
-    QCOMPARE(program.steps.last(), pNew);
-    for (const CStep *pStep : std::as_const(program.steps)) {
-        QCOMPARE(pStep->stepFixtures.size(), 3);
+    QCOMPARE(program.Steps().last(), pNew);
+    for (const CStep *pStep : std::as_const(program.Steps())) {
+        QCOMPARE(pStep->StepFixtures().size(), 3);
         for (CFixture *pFixture : {pA, pB, pC})
             QVERIFY(pStep->FindStepFixture(pFixture));
     }
-    QVERIFY(program.steps.at(0)->stepFixtures.at(0)->pScene == &program);
+    QVERIFY(program.Steps().at(0)->StepFixtures().at(0)->pScene == &program);
 
     // In a scene nothing spreads.
     CScene scene(QStringLiteral("S"), false);
@@ -304,7 +304,7 @@ void TestStep::insertStep()
     scene.InsertStep(0, nullptr);
     builder.Select({pB});
     scene.InsertStep(1, nullptr);
-    QCOMPARE(scene.steps.at(0)->FindStepFixture(pB), nullptr);
+    QCOMPARE(scene.Steps().at(0)->FindStepFixture(pB), nullptr);
 }
 
 void TestStep::removeSelectedSteps()
@@ -313,20 +313,20 @@ void TestStep::removeSelectedSteps()
     CScene scene(QStringLiteral("S"), false);
     for (int i = 0; i < 5; ++i) {
         CStep *pStep = new CStep(&scene, false);
-        pStep->nWait = i;
-        scene.steps.append(pStep);
+        pStep->SetWait(i);
+        scene.AppendStep(pStep);
     }
-    const QList<CStep *> taken{scene.steps.at(1), scene.steps.at(3)};
+    const QList<CStep *> taken{scene.Steps().at(1), scene.Steps().at(3)};
     scene.SelectStep(1);
     scene.SelectStep(3);
     QList<int> removed{7};
     scene.RemoveSelectedSteps(removed, false);
     QCOMPARE(removed, (QList<int>{1, 2}));
-    QCOMPARE(scene.steps.size(), 3);
-    QCOMPARE(scene.steps.at(1)->nWait, 2);
-    QCOMPARE(scene.steps.at(2)->nWait, 4);
-    QVERIFY(scene.selectedSteps.isEmpty());
-    QCOMPARE(scene.pCurrentStep, nullptr); // the current step was removed
+    QCOMPARE(scene.Steps().size(), 3);
+    QCOMPARE(scene.Steps().at(1)->Wait(), 2);
+    QCOMPARE(scene.Steps().at(2)->Wait(), 4);
+    QVERIFY(scene.SelectedSteps().isEmpty());
+    QCOMPARE(scene.CurrentStep(), nullptr); // the current step was removed
     qDeleteAll(taken); // not deleted by the scene: the caller keeps them
 
     // Selected in the other order, and deleted.
@@ -334,8 +334,8 @@ void TestStep::removeSelectedSteps()
     scene.SelectStep(0);
     scene.RemoveSelectedSteps(removed, true);
     QCOMPARE(removed, (QList<int>{0, 2}));
-    QCOMPARE(scene.steps.size(), 1);
-    QCOMPARE(scene.steps.at(0)->nWait, 2);
+    QCOMPARE(scene.Steps().size(), 1);
+    QCOMPARE(scene.Steps().at(0)->Wait(), 2);
 }
 
 void TestStep::programSceneProgramMarksNonZero()
@@ -345,16 +345,16 @@ void TestStep::programSceneProgramMarksNonZero()
     CFixture *pHead = builder.Patch(kMovingHead, 2, 40);
     CScene program(QStringLiteral("P"), true);
     CStep *pStep = new CStep(&program, false);
-    program.steps.append(pStep);
+    program.AppendStep(pStep);
     CStepFixture *pStepFixture = new CStepFixture(pHead, &program, false);
-    pStep->stepFixtures.append(pStepFixture);
+    pStep->AppendStepFixture(pStepFixture);
     pStepFixture->SetChannel(0, 255); // marks R, G, B and W
     pStepFixture->SetChannel(4, 9);   // marks pan and its fine
     QCOMPARE(Used(program, 2), (QList<int>{40, 41, 42, 43, 44, 45}));
     CStep *pOther = new CStep(&program, false);
-    program.steps.append(pOther);
-    pOther->stepFixtures.append(new CStepFixture(show.GetChannelFixture(3, 7), &program, false));
-    pOther->stepFixtures.last()->levels[0] = 1;
+    program.AppendStep(pOther);
+    pOther->AppendStepFixture(new CStepFixture(show.GetChannelFixture(3, 7), &program, false));
+    pOther->StepFixtures().last()->levels[0] = 1;
 
     program.MakeScene();
     QVERIFY(Used(program, 2).isEmpty());
@@ -377,20 +377,20 @@ void TestStep::detachAndAttach()
         for (int s = 0; s < 2; ++s) {
             CStep *pStep = new CStep(pRecord, false);
             for (CFixture *p : {pBefore, pFour, pAfter})
-                pStep->stepFixtures.append(new CStepFixture(p, pRecord, false));
-            pStep->stepFixtures.at(1)->levels = QByteArray("\x01\x02\x03\x04", 4);
-            pRecord->steps.append(pStep);
+                pStep->AppendStepFixture(new CStepFixture(p, pRecord, false));
+            pStep->StepFixtures().at(1)->levels = QByteArray("\x01\x02\x03\x04", 4);
+            pRecord->AppendStep(pStep);
         }
     }
 
     show.DeleteFixtures({pFour}, false);
     for (const CScene *pRecord : {pScene, pProgram}) {
-        for (const CStep *pStep : pRecord->steps) {
-            QCOMPARE(pStep->stepFixtures.size(), 6);
-            QCOMPARE(pStep->stepFixtures.first()->pFixture, pBefore);
-            QCOMPARE(pStep->stepFixtures.last()->pFixture, pAfter);
+        for (const CStep *pStep : pRecord->Steps()) {
+            QCOMPARE(pStep->StepFixtures().size(), 6);
+            QCOMPARE(pStep->StepFixtures().first()->pFixture, pBefore);
+            QCOMPARE(pStep->StepFixtures().last()->pFixture, pAfter);
             for (int i = 0; i < 4; ++i) {
-                const CStepFixture *pRaw = pStep->stepFixtures.at(1 + i);
+                const CStepFixture *pRaw = pStep->StepFixtures().at(1 + i);
                 QCOMPARE(pRaw->pFixture, show.ChannelFixtureAt(0, 10 + i));
                 QCOMPARE(pRaw->pFixture->nId, -1);
                 QCOMPARE(pRaw->nChannels, 1);
@@ -403,12 +403,12 @@ void TestStep::detachAndAttach()
     CFixture *pNew = builder.Patch("25 26 27 31", 0, 10);
     show.AddFixturesToScenes({pNew});
     for (const CScene *pRecord : {pScene, pProgram}) {
-        for (const CStep *pStep : pRecord->steps) {
-            QCOMPARE(pStep->stepFixtures.size(), 3);
-            QCOMPARE(pStep->stepFixtures.at(0)->pFixture, pBefore);
-            QCOMPARE(pStep->stepFixtures.at(1)->pFixture, pAfter);
-            QCOMPARE(pStep->stepFixtures.at(2)->pFixture, pNew); // appended
-            QCOMPARE(Levels(pStep->stepFixtures.at(2)), (QList<int>{1, 2, 3, 4}));
+        for (const CStep *pStep : pRecord->Steps()) {
+            QCOMPARE(pStep->StepFixtures().size(), 3);
+            QCOMPARE(pStep->StepFixtures().at(0)->pFixture, pBefore);
+            QCOMPARE(pStep->StepFixtures().at(1)->pFixture, pAfter);
+            QCOMPARE(pStep->StepFixtures().at(2)->pFixture, pNew); // appended
+            QCOMPARE(Levels(pStep->StepFixtures().at(2)), (QList<int>{1, 2, 3, 4}));
         }
     }
 }
@@ -422,19 +422,19 @@ void TestStep::detachOverRawChannel()
     CFixture *pFour = builder.Patch("25 26 27 31", 0, 10);
     CScene *pScene = show.NewScene(0, QStringLiteral("S"));
     CStep *pStep = new CStep(pScene, false);
-    pScene->steps.append(pStep);
+    pScene->AppendStep(pStep);
     CStepFixture *pRawBefore = new CStepFixture(show.GetChannelFixture(0, 10), pScene, false);
     pRawBefore->levels[0] = 50;
-    pStep->stepFixtures.append(pRawBefore);
-    pStep->stepFixtures.append(new CStepFixture(pFour, pScene, false));
-    pStep->stepFixtures.last()->levels = QByteArray("\x01\x02\x03\x04", 4);
+    pStep->AppendStepFixture(pRawBefore);
+    pStep->AppendStepFixture(new CStepFixture(pFour, pScene, false));
+    pStep->StepFixtures().last()->levels = QByteArray("\x01\x02\x03\x04", 4);
     CStepFixture *pRawAfter = new CStepFixture(show.GetChannelFixture(0, 11), pScene, false);
     pRawAfter->levels[0] = 60;
-    pStep->stepFixtures.append(pRawAfter);
+    pStep->AppendStepFixture(pRawAfter);
 
     show.DeleteFixtures({pFour}, false);
     QList<QPair<int, int>> entries; // (address, level)
-    for (const CStepFixture *p : std::as_const(pStep->stepFixtures))
+    for (const CStepFixture *p : std::as_const(pStep->StepFixtures()))
         entries.append({p->pFixture->nAddress, p->Level(0)});
     QCOMPARE(entries, (QList<QPair<int, int>>{{10, 1}, {11, 60}, {12, 3}, {13, 4}}));
 }
@@ -452,21 +452,21 @@ void TestStep::attachFoldsInFixtureOrder()
         CStepFixture *pRaw =
             new CStepFixture(show.GetChannelFixture(nUniverse, nAddress), &scene, false);
         pRaw->levels[0] = static_cast<char>(nAddress + 10 * nUniverse);
-        step.stepFixtures.append(pRaw);
+        step.AppendStepFixture(pRaw);
     }
     CFixture *pHigh = builder.Patch("7 7", 0, 12);
     CFixture *pLow = builder.Patch("7 7", 0, 10);
     step.AttachFixtures(QList<CFixture *>{pHigh, pLow});
     QList<QPair<int, int>> left; // (universe, address) of what stayed raw
     for (int i = 0; i < 2; ++i)
-        left.append({step.stepFixtures.at(i)->pFixture->nUniverse,
-                     step.stepFixtures.at(i)->pFixture->nAddress});
+        left.append({step.StepFixtures().at(i)->pFixture->nUniverse,
+                     step.StepFixtures().at(i)->pFixture->nAddress});
     QCOMPARE(left, (QList<QPair<int, int>>{{0, 9}, {1, 11}}));
-    QCOMPARE(step.stepFixtures.size(), 4);
-    QCOMPARE(step.stepFixtures.at(2)->pFixture, pHigh);
-    QCOMPARE(Levels(step.stepFixtures.at(2)), (QList<int>{12, 13}));
-    QCOMPARE(step.stepFixtures.at(3)->pFixture, pLow);
-    QCOMPARE(Levels(step.stepFixtures.at(3)), (QList<int>{10, 11}));
+    QCOMPARE(step.StepFixtures().size(), 4);
+    QCOMPARE(step.StepFixtures().at(2)->pFixture, pHigh);
+    QCOMPARE(Levels(step.StepFixtures().at(2)), (QList<int>{12, 13}));
+    QCOMPARE(step.StepFixtures().at(3)->pFixture, pLow);
+    QCOMPARE(Levels(step.StepFixtures().at(3)), (QList<int>{10, 11}));
 }
 
 void TestStep::remapChannels_data()

@@ -33,15 +33,16 @@ void ScrLists::lists()
     const QStringList scenes{"Intro[A]", "Verse", "Chorus[F1]", "Bridge", "Finale"};
     for (int i = 0; i < scenes.size(); ++i) {
         CScene *pScene = rig.Scene(scenes.at(i));
-        pScene->nSceneFade = 1000 * i + 80;
-        pScene->nLoops = qint16(i);
-        pScene->bLive = i != 3;
+        pScene->SetSceneFade(1000 * i + 80);
+        pScene->SetLoops(qint16(i));
+        pScene->SetLiveEnabled(i != 3);
     }
-    rig.show.scenes.at(1)->pJumpTarget = rig.show.scenes.at(3);
-    rig.show.scenes.at(2)->bAutoJump = true;
+    CScene *pJumper = rig.show.scenes.at(1);
+    pJumper->SetJump(pJumper->AutoJump(), rig.show.scenes.at(3), pJumper->JumpIndex());
+    rig.show.scenes.at(2)->SetJump(true, rig.show.scenes.at(2)->JumpTarget(), rig.show.scenes.at(2)->JumpIndex());
     for (const char *pszName : {"Strobe", "Chase[S]", "Sweep"})
         rig.Program(QString::fromLatin1(pszName));
-    rig.show.programs.at(2)->bLive = false;
+    rig.show.programs.at(2)->SetLiveEnabled(false);
 
     QWidget *pWindow = rig.pWindow.get();
     auto *pLayout = new QVBoxLayout(pWindow);

@@ -22,14 +22,14 @@ void ScrLiveButtons::board()
     QList<CScene *> scenes;
     for (const QString &strName : names)
         scenes.append(rig.Scene(strName, 150, 500, 2000));
-    scenes[0]->nSceneFade = 1500;
+    scenes[0]->SetSceneFade(1500);
     scenes[1]->nShortcutKey = Qt::Key_F2;
     scenes[1]->SetShortCut(QStringLiteral("F2"));
     scenes[1]->trigger.nButton = 2;
     scenes[1]->trigger.nContact = 0;
-    scenes[2]->nLoops = 3;
-    scenes[3]->pJumpTarget = scenes[4];
-    scenes[4]->bAutoJump = true;
+    scenes[2]->SetLoops(3);
+    scenes[3]->SetJump(scenes[3]->AutoJump(), scenes[4], scenes[3]->JumpIndex());
+    scenes[4]->SetJump(true, scenes[4]->JumpTarget(), scenes[4]->JumpIndex());
     scenes[5]->trigger.ucRemote = 7;
 
     QWidget window;

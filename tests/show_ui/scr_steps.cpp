@@ -60,10 +60,12 @@ void ScrSteps::keyDialog()
     CShowUiRig ui;
     CScene *pScene = ui.Scene(QStringLiteral("Intro"), {{0, 2000}});
     pScene->SetShortCut(QStringLiteral("F5"));
-    pScene->midiTrigger.nType = CMidiTrigger::Controller;
-    pScene->midiTrigger.ucNumber = 7;
-    pScene->midiTrigger.ucMin = 10;
-    pScene->midiTrigger.ucMax = 100;
+    CMidiTrigger trigger = pScene->MidiTrigger();
+    trigger.nType = CMidiTrigger::Controller;
+    trigger.ucNumber = 7;
+    trigger.ucMin = 10;
+    trigger.ucMax = 100;
+    pScene->SetMidiTrigger(trigger);
     CSceneKeyDlg dialog(pScene, nullptr);
     QImage shot;
     QRect midi;

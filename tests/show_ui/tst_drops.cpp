@@ -27,8 +27,9 @@ void Build(CListsRig &rig, const QStringList &scenes, const QStringList &program
     for (const QString &strSpec : programs)
         rig.Program(strSpec);
     if (rig.show.scenes.size() >= 2) {
-        rig.show.scenes.at(0)->nLoops = 2;
-        rig.show.scenes.at(0)->pJumpTarget = rig.show.scenes.at(1);
+        rig.show.scenes.at(0)->SetLoops(2);
+        CScene *pJumper = rig.show.scenes.at(0);
+        pJumper->SetJump(pJumper->AutoJump(), rig.show.scenes.at(1), pJumper->JumpIndex());
     }
     for (qsizetype i = 0; i < rig.show.scenes.size(); ++i)
         rig.show.scenes.at(i)->nPosition = int(i);
@@ -181,15 +182,15 @@ void TestDrops::sceneBecomesProgram()
     CScene *pB = rig.engine.Scene(QStringLiteral("B"));
     rig.engine.Step(pA, 0, 1000, {{pFixture, {255, 0, 40, 0}}});
     rig.engine.Step(pA, 0, 1000, {{pFixture, {0, 0, 0, 9}}});
-    pA->nLoops = 1;
-    pA->pJumpTarget = pB;
+    pA->SetLoops(1);
+    pA->SetJump(pA->AutoJump(), pB, pA->JumpIndex());
     rig.Fill();
     rig.main.nDragSource = CRecordListWnd::kSceneSource;
     rig.main.nDragRow = 0;
     QVERIFY(rig.pPrograms->DropSceneRow(0, false));
     QCOMPARE(rig.show.programs, QList<CScene *>{pA});
-    QVERIFY(pA->bProgram);
-    QCOMPARE(pA->pJumpTarget, nullptr);
+    QVERIFY(pA->IsProgram());
+    QCOMPARE(pA->JumpTarget(), nullptr);
     // Channels above 0 in some step are used, the others not.
     const int nBase = pFixture->nAddress;
     QVERIFY(pA->IsChannelUsed(0, nBase + 0));

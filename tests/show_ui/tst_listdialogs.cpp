@@ -148,9 +148,9 @@ void TestListDialogs::midiReachesTheRegisteredDialog()
         return dialog.result();
     });
     emit rig.pScenes->Table()->cellDoubleClicked(0, CScenesWnd::ColKey);
-    QCOMPARE(pA->midiTrigger.nType, int(CMidiTrigger::Note));
-    QCOMPARE(pA->midiTrigger.ucChannel, 3);
-    QCOMPARE(pA->midiTrigger.ucNumber, 60);
+    QCOMPARE(pA->MidiTrigger().nType, int(CMidiTrigger::Note));
+    QCOMPARE(pA->MidiTrigger().ucChannel, 3);
+    QCOMPARE(pA->MidiTrigger().ucNumber, 60);
     QCOMPARE(CListsRig::Column(rig.pScenes, CScenesWnd::ColKey), QStringList{QStringLiteral("[N60]")});
 }
 
@@ -190,11 +190,11 @@ void TestListDialogs::merge()
     CScene *pB = rig.Scene(QStringLiteral("B"));
     rig.engine.Step(pB, 0, 1000);
     CScene *pC = rig.Scene(QStringLiteral("C"));
-    pC->steps.first()->nWait = 500;
+    pC->Steps().first()->SetWait(500);
     rig.engine.Step(pC, 0, 1500);
     rig.engine.Scene(QStringLiteral("D"));
     rig.engine.Scene(QStringLiteral("E"));
-    pC->nSceneFade = 700;
+    pC->SetSceneFade(700);
     pC->SetShortCut(QStringLiteral("C"));
     rig.Fill();
     QList<Times> before;
@@ -212,7 +212,7 @@ void TestListDialogs::merge()
                           QStringLiteral("E")}));
     for (int i = 0; i < 5; ++i)
         QCOMPARE(TimesOf(rig.show.scenes.at(i)), before.at(i));
-    QCOMPARE(pC->nSceneFade, 700);
+    QCOMPARE(pC->SceneFade(), 700);
     QCOMPARE(pC->strShortcut, QStringLiteral("C"));
     if (strName.isEmpty()) {
         QCOMPARE(rig.show.scenes.size(), 5);
@@ -221,7 +221,7 @@ void TestListDialogs::merge()
         CScene *pResult = rig.show.scenes.last();
         QCOMPARE(pResult->GetName(), strName);
         QCOMPARE(TimesOf(pResult), times);
-        QCOMPARE(pResult->nSceneFade, 0);
+        QCOMPARE(pResult->SceneFade(), 0);
         QCOMPARE(pResult->nShortcutKey, -1);
         QCOMPARE(rig.show.pCurrentScene, pResult);
         QCOMPARE(rig.pScenes->Table()->currentRow(), 5);

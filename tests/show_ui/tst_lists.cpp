@@ -250,14 +250,14 @@ void TestLists::alwaysLoopClearsJump()
     CListsRig rig;
     CScene *pA = rig.Scene(QStringLiteral("A"));
     CScene *pB = rig.Scene(QStringLiteral("B"));
-    pA->nLoops = 2;
-    pA->pJumpTarget = pB;
+    pA->SetLoops(2);
+    pA->SetJump(pA->AutoJump(), pB, pA->JumpIndex());
     rig.Fill();
     QCOMPARE(CListsRig::Column(rig.pScenes, CScenesWnd::ColJump), (QStringList{"B", ""}));
     rig.pScenes->OnComboLoopChanged(0);
-    QCOMPARE(pA->nLoops, qint16(0));
-    QCOMPARE(pA->pJumpTarget, nullptr);
-    QVERIFY(!pA->bAutoJump);
+    QCOMPARE(pA->Loops(), qint16(0));
+    QCOMPARE(pA->JumpTarget(), nullptr);
+    QVERIFY(!pA->AutoJump());
     QCOMPARE(CListsRig::Column(rig.pScenes, CScenesWnd::ColJump), (QStringList{"", ""}));
     QVERIFY(rig.main.host.Count(QStringLiteral("SetModified")) > 0);
 }
@@ -283,13 +283,13 @@ void TestLists::jumpChoice()
     rig.Scene(QStringLiteral("A"));
     CScene *pB = rig.Scene(QStringLiteral("B"));
     rig.Scene(QStringLiteral("C"));
-    pB->nLoops = 1;
-    pB->bAutoJump = true;
+    pB->SetLoops(1);
+    pB->SetJump(true, pB->JumpTarget(), pB->JumpIndex());
     rig.Fill();
     rig.pScenes->Table()->setCurrentCell(1, 0);
     rig.pScenes->OnComboJumpChanged(item);
-    QCOMPARE(pB->bAutoJump, autoJump);
-    QCOMPARE(pB->pJumpTarget ? pB->pJumpTarget->strName : QString(), target);
+    QCOMPARE(pB->AutoJump(), autoJump);
+    QCOMPARE(pB->JumpTarget() ? pB->JumpTarget()->strName : QString(), target);
 }
 
 void TestLists::fadeDropsHours()
@@ -298,7 +298,7 @@ void TestLists::fadeDropsHours()
     CScene *pA = rig.Scene(QStringLiteral("A"));
     rig.Fill();
     rig.pScenes->OnTimeFadeChanged(QTime(1, 2, 3, 40));
-    QCOMPARE(pA->nSceneFade, 2 * 60000 + 3 * 1000 + 40);
+    QCOMPARE(pA->SceneFade(), 2 * 60000 + 3 * 1000 + 40);
     // Through the cell's editor: each change the user makes arrives at once.
     QTableWidget *pTable = rig.pScenes->Table();
     pTable->edit(pTable->model()->index(0, CScenesWnd::ColFade));
@@ -307,9 +307,9 @@ void TestLists::fadeDropsHours()
     // The cell still reads what the table was filled with.
     QCOMPARE(pEdit->GetTime(), QTime(0, 0));
     pEdit->SecondsBox()->setValue(7);
-    QCOMPARE(pA->nSceneFade, 7000);
+    QCOMPARE(pA->SceneFade(), 7000);
     pEdit->MinutesBox()->setValue(1);
-    QCOMPARE(pA->nSceneFade, 67000);
+    QCOMPARE(pA->SceneFade(), 67000);
 }
 
 void TestLists::renameAndLive()
@@ -325,8 +325,8 @@ void TestLists::renameAndLive()
     QCOMPARE(rig.main.host.Count(QStringLiteral("SetModified")), 1);
     // The Live box of another row changes that row's scene.
     CListsRig::LiveBox(rig.pScenes, 1)->setChecked(false);
-    QVERIFY(!pB->bLive);
-    QVERIFY(pA->bLive);
+    QVERIFY(!pB->LiveEnabled());
+    QVERIFY(pA->LiveEnabled());
     QCOMPARE(rig.main.host.Count(QStringLiteral("SetModified")), 2);
     // Filling the table is not an edit.
     rig.main.host.calls.clear();
@@ -446,8 +446,9 @@ void TestLists::removal()
     for (int i = 0; i < 4; ++i)
         rig.show.scenes.at(i)->nPosition = 10 + i;
     if (jumpToIt) {
-        rig.show.scenes.at(0)->nLoops = 1;
-        rig.show.scenes.at(0)->pJumpTarget = rig.show.scenes.at(row);
+        rig.show.scenes.at(0)->SetLoops(1);
+        CScene *pJumper = rig.show.scenes.at(0);
+        pJumper->SetJump(pJumper->AutoJump(), rig.show.scenes.at(row), pJumper->JumpIndex());
     }
     rig.Fill();
     rig.pScenes->Table()->setCurrentCell(row, 0);
@@ -560,7 +561,7 @@ void TestLists::liveBoxAfterRowChange()
     QVERIFY(pBox);
     pBox->setChecked(false);
     for (const CScene *p : std::as_const(rig.show.scenes))
-        QCOMPARE(p->bLive, p->strName != changed);
+        QCOMPARE(p->LiveEnabled(), p->strName != changed);
 }
 
 void TestLists::updateTotalTime()
@@ -570,7 +571,7 @@ void TestLists::updateTotalTime()
     rig.Scene(QStringLiteral("B"));
     rig.Fill();
     rig.engine.Step(pA, 0, 5000);
-    pA->nLoops = 3;
+    pA->SetLoops(3);
     rig.pScenes->UpdateTotalTime();
     QCOMPARE(CListsRig::Column(rig.pScenes, CScenesWnd::ColDuration).value(0), pA->GetDurationText());
     QCOMPARE(pA->GetDurationText(), QStringLiteral("00m 18s 000"));
@@ -658,7 +659,7 @@ void TestLists::savedProjectReadsBack()
     QCOMPARE(CListsRig::Names(rig.show.programs), QStringList{"P"});
     QList<bool> live;
     for (const CScene *p : std::as_const(rig.show.scenes))
-        live.append(p->bLive);
+        live.append(p->LiveEnabled());
     QCOMPARE(live, (QList<bool>{true, false, true, true, true}));
     CListsRig::CheckMirror(rig.pScenes);
     CListsRig::CheckMirror(rig.pPrograms);

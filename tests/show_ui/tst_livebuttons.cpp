@@ -122,7 +122,7 @@ void TestLiveButtons::layout()
     }
     // A scene that cannot play live has no button and keeps its position.
     CScene *pOff = rig.Scene(QStringLiteral("Off"));
-    pOff->bLive = false;
+    pOff->SetLiveEnabled(false);
 
     auto pBoard = rig.Board(false, board);
     QCOMPARE(pBoard->CellSize(), cell);
@@ -363,7 +363,7 @@ void TestLiveButtons::activateFirst()
 {
     CLiveRig rig;
     CScene *pOff = rig.Scene(QStringLiteral("Off"));
-    pOff->bLive = false;
+    pOff->SetLiveEnabled(false);
     CScene *pA = rig.Scene(QStringLiteral("A"));
     auto pBoard = rig.Board(false);
     pBoard->ActivateItem(-1);

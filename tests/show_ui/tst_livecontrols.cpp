@@ -160,7 +160,7 @@ void TestLiveControls::nextMovesToTheNextLiveScene()
     CLiveRig rig;
     CScene *pA = rig.Scene(QStringLiteral("A"));
     CScene *pOff = rig.Scene(QStringLiteral("Off"));
-    pOff->bLive = false;
+    pOff->SetLiveEnabled(false);
     CScene *pC = rig.Scene(QStringLiteral("C"), 70);
     auto pBoard = rig.Board(false);
     CPanels panels;
@@ -270,7 +270,7 @@ void TestLiveControls::levelMasterDuringAFade()
         CLiveRig rig;
         CScene *pA = rig.Scene(QStringLiteral("A"), 200, 1000, 1000);
         // A live start fades in by the scene fade.
-        pA->nSceneFade = 1000;
+        pA->SetSceneFade(1000);
         auto pBoard = rig.Board(false);
         CPanels panels;
         pBoard->ActivateItem(0);

@@ -132,8 +132,8 @@ void TestLiveWnd::areas()
 
     CLiveBoardRig rig;
     // A record that is not live never gets a button.
-    rig.live.Scene(QStringLiteral("Off stage"))->bLive = false;
-    rig.live.Program(QStringLiteral("Off program"))->bLive = false;
+    rig.live.Scene(QStringLiteral("Off stage"))->SetLiveEnabled(false);
+    rig.live.Program(QStringLiteral("Off program"))->SetLiveEnabled(false);
     for (int n = 0; n < liveScenes; ++n)
         rig.live.Scene(QStringLiteral("S%1").arg(n));
     for (int n = 0; n < livePrograms; ++n)
@@ -301,7 +301,7 @@ void TestLiveWnd::startOptions()
     QFETCH(Ints, active);
 
     CLiveBoardRig rig;
-    rig.live.Scene(QStringLiteral("Not live"))->bLive = false;
+    rig.live.Scene(QStringLiteral("Not live"))->SetLiveEnabled(false);
     QList<CScene *> scenes{nullptr, rig.live.Scene(QStringLiteral("A"), 110), rig.live.Scene(QStringLiteral("B"), 120),
                            rig.live.Scene(QStringLiteral("C"), 130)};
     rig.live.settings.nLiveStartMode = mode;
@@ -600,7 +600,7 @@ void TestLiveWnd::keys()
     // A scene that is not live never answers its key.
     CScene *pOff = rig.live.Scene(QStringLiteral("Off"));
     pOff->nShortcutKey = Qt::Key_F1;
-    pOff->bLive = false;
+    pOff->SetLiveEnabled(false);
     for (int n = 0; n < 2; ++n)
         rig.live.Program(QStringLiteral("P%1").arg(n))->nShortcutKey = Qt::Key_F3;
     for (int n = 0; n < liveKeys.size(); ++n)
@@ -681,16 +681,20 @@ void TestLiveWnd::midi()
     };
     for (const STrigger &trigger : {STrigger{1, 60, 0, 127}, STrigger{1, 61, 1, 127}, STrigger{2, 7, 20, 100},
                                     STrigger{3, 5, 0, 127}, STrigger{1, 60, 0, 127}}) {
-        CMidiTrigger &midi = rig.live.Scene(QStringLiteral("S"))->midiTrigger;
+        CScene *pScene = rig.live.Scene(QStringLiteral("S"));
+        CMidiTrigger midi = pScene->MidiTrigger();
         midi.nType = trigger.nType;
         midi.ucNumber = uchar(trigger.nNumber);
         midi.ucMin = uchar(trigger.nMin);
         midi.ucMax = uchar(trigger.nMax);
+        pScene->SetMidiTrigger(midi);
     }
     for (int n = 0; n < 2; ++n) {
-        CMidiTrigger &midi = rig.live.Program(QStringLiteral("P"))->midiTrigger;
+        CScene *pProgram = rig.live.Program(QStringLiteral("P"));
+        CMidiTrigger midi = pProgram->MidiTrigger();
         midi.nType = CMidiTrigger::Note;
         midi.ucNumber = 70;
+        pProgram->SetMidiTrigger(midi);
     }
     CLiveWnd &board = rig.Open();
     for (const QString &strCall : calls) {

@@ -109,24 +109,24 @@ void TestMergeScenes::mergesAlongTime()
     QVERIFY(pMerged);
     // What the model makes of B merged with C.
     CScene expected(QStringLiteral("x"), false);
-    for (const CStep *pStep : pB->steps)
-        expected.steps.append(new CStep(&expected, *pStep));
+    for (const CStep *pStep : pB->Steps())
+        expected.AppendStep(new CStep(&expected, *pStep));
     expected.Merge(pC);
     QCOMPARE(TimesOf(pMerged.get()), TimesOf(&expected));
-    QVERIFY(pMerged->steps.size() > 2);
+    QVERIFY(pMerged->Steps().size() > 2);
     // Where both scenes run, a step holds the fixtures of both.
-    QVERIFY(pMerged->steps.first()->FindStepFixture(pDimmer));
-    QVERIFY(pMerged->steps.first()->FindStepFixture(pOther));
+    QVERIFY(pMerged->Steps().first()->FindStepFixture(pDimmer));
+    QVERIFY(pMerged->Steps().first()->FindStepFixture(pOther));
     QCOMPARE(pMerged->GetName(), QStringLiteral("Scene 3"));
-    QVERIFY(!pMerged->bProgram);
+    QVERIFY(!pMerged->IsProgram());
     // Its durations are computed.
     expected.ComputeDurations();
-    QCOMPARE(pMerged->nDuration, expected.nDuration);
-    QVERIFY(pMerged->nDuration > 0);
+    QCOMPARE(pMerged->Duration(), expected.Duration());
+    QVERIFY(pMerged->Duration() > 0);
     // The ticked scenes are unchanged.
     QCOMPARE(TimesOf(pB), bBefore);
     QCOMPARE(TimesOf(pC), cBefore);
-    QVERIFY(!pB->steps.first()->FindStepFixture(pOther));
+    QVERIFY(!pB->Steps().first()->FindStepFixture(pOther));
 }
 
 void TestMergeScenes::oneSceneGivesAPlainCopy()
@@ -134,23 +134,23 @@ void TestMergeScenes::oneSceneGivesAPlainCopy()
     CShowUiRig ui;
     CScene *pEmpty = ui.Scene(QStringLiteral("empty"));
     CScene *pA = ui.Scene(QStringLiteral("A"), {{300, 1000}, {0, 2500}});
-    pA->nSceneFade = 5000;
-    pA->nLoops = 3;
-    pA->bLive = false;
+    pA->SetSceneFade(5000);
+    pA->SetLoops(3);
+    pA->SetLiveEnabled(false);
     pA->SetShortCut(QStringLiteral("K"));
-    pA->bAutoJump = true;
+    pA->SetJump(true, pA->JumpTarget(), pA->JumpIndex());
     std::unique_ptr<CScene> pCopy(BuildMergedScene({pEmpty, pA}, QStringLiteral("Scene 3")));
     QVERIFY(pCopy);
     QCOMPARE(TimesOf(pCopy.get()), TimesOf(pA));
-    QVERIFY(pCopy->steps.first() != pA->steps.first());
-    QCOMPARE(pCopy->nDuration, 3500);
+    QVERIFY(pCopy->Steps().first() != pA->Steps().first());
+    QCOMPARE(pCopy->Duration(), 3500);
     // The settings of a new scene, not those of A.
-    QCOMPARE(pCopy->nSceneFade, 0);
-    QCOMPARE(pCopy->nLoops, qint16(0));
-    QVERIFY(pCopy->bLive);
-    QVERIFY(!pCopy->bAutoJump);
+    QCOMPARE(pCopy->SceneFade(), 0);
+    QCOMPARE(pCopy->Loops(), qint16(0));
+    QVERIFY(pCopy->LiveEnabled());
+    QVERIFY(!pCopy->AutoJump());
     QCOMPARE(pCopy->nShortcutKey, -1);
-    QCOMPARE(pCopy->midiTrigger.nType, 0);
+    QCOMPARE(pCopy->MidiTrigger().nType, 0);
 }
 
 void TestMergeScenes::scenesWithoutStepsGiveNothing()

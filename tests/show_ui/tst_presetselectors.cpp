@@ -75,7 +75,7 @@ void TestPresetSelectors::clickAppliesPresetAndAgainReturnsToFullRange()
     CFixture *pB = ui.rig.builder.Patch(pA->pProfile, 0, 10);
     ui.rig.builder.Select({pA, pB});
     CScene *pScene = ui.Scene(QStringLiteral("S"), {{0, 0}});
-    pScene->selectedSteps = {pScene->steps.at(0)};
+    pScene->SetSelectedSteps({pScene->Steps().at(0)});
     CProfileChannel *pWheel = pA->pProfile->otherChannels.at(0);
     const CPreset *pTop = pWheel->presets.at(3);
 
@@ -86,7 +86,7 @@ void TestPresetSelectors::clickAppliesPresetAndAgainReturnsToFullRange()
     QCOMPARE(selector.ValueCtrl()->GetValue(), int(pTop->ucDmxDefault));
     QCOMPARE(ui.rig.Work(0, 3), int(pTop->ucDmxDefault));
     QCOMPARE(ui.rig.Work(0, 13), int(pTop->ucDmxDefault));
-    const QList<int> levels = Levels(pScene->steps.at(0)->FindStepFixture(pA));
+    const QList<int> levels = Levels(pScene->Steps().at(0)->FindStepFixture(pA));
     QVERIFY(levels.size() > 3);
     QCOMPARE(levels.at(3), int(pTop->ucDmxDefault));
 
@@ -118,7 +118,7 @@ void TestPresetSelectors::toggleOffSetsZeroWithoutApplyingAndLeavesProgram()
     CFixture *pFixture = ui.rig.builder.Patch(QStringLiteral("5{1:0-127,1:128-255}"), 0, 0);
     ui.rig.builder.Select({pFixture});
     CScene *pProgram = ui.Program(QStringLiteral("P"), {{0, 0}});
-    pProgram->selectedSteps = {pProgram->steps.at(0)};
+    pProgram->SetSelectedSteps({pProgram->Steps().at(0)});
     CSelPresetWnd selector(pFixture->pProfile->otherChannels.at(0), pFixture->pProfile, false);
     selector.ValueCtrl()->SetValue(200);
     QCOMPARE(ui.rig.Work(0, 0), 200);
@@ -130,7 +130,7 @@ void TestPresetSelectors::toggleOffSetsZeroWithoutApplyingAndLeavesProgram()
     QCOMPARE(selector.ValueCtrl()->GetValue(), 0);
     // The 0 shown is not applied: no level edit reached the show.
     QCOMPARE(ui.main.host.Count(QStringLiteral("SetModified")), nEdits);
-    QCOMPARE(Levels(pProgram->steps.at(0)->FindStepFixture(pFixture)).value(0), 200);
+    QCOMPARE(Levels(pProgram->Steps().at(0)->FindStepFixture(pFixture)).value(0), 200);
     QVERIFY(!pProgram->IsChannelUsed(0, 0));
 }
 

@@ -165,9 +165,9 @@ void TestSaSceneDelegates::layout()
     QFETCH(QStringList, entries);
 
     CScene scene(QStringLiteral("S"), false);
-    scene.nSceneFade = 1500;
-    scene.nLoops = qint16(nLoops);
-    scene.bAutoJump = bJump;
+    scene.SetSceneFade(1500);
+    scene.SetLoops(qint16(nLoops));
+    scene.SetJump(bJump, scene.JumpTarget(), scene.JumpIndex());
     CSceneTrigger &t = scene.trigger;
     t.nButton = (nTriggers & 0x01) ? 0 : -1;
     t.ucRemote = (nTriggers & 0x02) ? 1 : 0;
@@ -192,11 +192,11 @@ void TestSaSceneDelegates::paintsRows()
     // Scenes without steps and of the other kind are not rows of the table.
     ui.Scene(QStringLiteral("empty"));
     CScene *pFirst = ui.Scene(QStringLiteral("first"), {{0, 1000}});
-    ui.Scene(QStringLiteral("other kind"), {{0, 1000}})->bMemory = !bMemory;
+    ui.Scene(QStringLiteral("other kind"), {{0, 1000}})->SetInMemory(!bMemory);
     CScene *pSecond = ui.Scene(QStringLiteral("second"), {{0, 1000}});
-    pFirst->bMemory = bMemory;
-    pSecond->bMemory = bMemory;
-    pSecond->nLoops = 3;
+    pFirst->SetInMemory(bMemory);
+    pSecond->SetInMemory(bMemory);
+    pSecond->SetLoops(3);
     pSecond->trigger.nButton = 2;
 
     STable t(bMemory, 3);
@@ -230,7 +230,7 @@ void TestSaSceneDelegates::selectedRowIsHighlighted()
 {
     CShowUiRig ui;
     CScene *pScene = ui.Scene(QStringLiteral("first"), {{0, 1000}});
-    pScene->bMemory = true;
+    pScene->SetInMemory(true);
     STable t(true, 2);
     t.table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.table));

@@ -26,12 +26,13 @@ namespace {
 
 void StoreTrigger(CScene *pScene, int nType, int nChannel, int nNumber, int nMin, int nMax)
 {
-    CMidiTrigger &t = pScene->midiTrigger;
+    CMidiTrigger t = pScene->MidiTrigger();
     t.nType = nType;
     t.ucChannel = static_cast<unsigned char>(nChannel);
     t.ucNumber = static_cast<unsigned char>(nNumber);
     t.ucMin = static_cast<unsigned char>(nMin);
     t.ucMax = static_cast<unsigned char>(nMax);
+    pScene->SetMidiTrigger(t);
     pScene->MakeMidiLabel();
 }
 
@@ -44,7 +45,7 @@ QList<int> Combos(const CSceneKeyDlg &dialog)
 
 QList<int> Bytes(const CScene *pScene)
 {
-    const CMidiTrigger &t = pScene->midiTrigger;
+    const CMidiTrigger &t = pScene->MidiTrigger();
     return {t.nType, t.ucChannel, t.ucNumber, t.ucMin, t.ucMax};
 }
 
@@ -263,7 +264,7 @@ void TestSceneKeyDlg::programAndSceneForms()
     CShowUiRig ui;
     CScene *pScene = ui.Scene(QStringLiteral("S"));
     CScene *pProgram = ui.Program(QStringLiteral("P"));
-    pProgram->bReleasePrograms = true;
+    pProgram->SetReleasePrograms(true);
     CSceneKeyDlg sceneDialog(pScene, nullptr);
     CSceneKeyDlg programDialog(pProgram, nullptr);
     QCOMPARE(sceneDialog.size(), QSize(400, 380));
@@ -275,7 +276,7 @@ void TestSceneKeyDlg::programAndSceneForms()
 
     programDialog.ReleaseCheck()->setChecked(false);
     programDialog.OnOk();
-    QVERIFY(!pProgram->bReleasePrograms);
+    QVERIFY(!pProgram->ReleasePrograms());
 }
 
 void TestSceneKeyDlg::pictures_data()

@@ -23,8 +23,8 @@ using Times = StepTimes;
 QList<int> WaitsOf(const CScene *pScene)
 {
     QList<int> waits;
-    for (const CStep *pStep : pScene->steps)
-        waits.append(pStep->nWait);
+    for (const CStep *pStep : pScene->Steps())
+        waits.append(pStep->Wait());
     return waits;
 }
 
@@ -148,7 +148,7 @@ void TestStepsWnd::fillsTheCurrentRecord()
     QCOMPARE(s.ColumnTexts(0), (QStringList{QStringLiteral("00m 00s 000"), QStringLiteral("00m 00s 500")}));
     QCOMPARE(s.ColumnTexts(1), (QStringList{QStringLiteral("00m 01s 000"), QStringLiteral("01m 05s 080")}));
     QCOMPARE(s.Table()->currentRow(), 1);
-    QCOMPARE(pScene->pCurrentStep, pScene->steps.at(1));
+    QCOMPARE(pScene->CurrentStep(), pScene->Steps().at(1));
     QCOMPARE(s.Enabled(), QStringLiteral("New,Delete,Time,Cut,Copy"));
     QVERIFY(!(s.Table()->item(0, 2)->flags() & Qt::ItemIsEditable));
 
@@ -369,7 +369,8 @@ void TestStepsWnd::stepCommands()
     QCOMPARE(pScene->CurrentStepIndex(), nCurrentRow);
     QCOMPARE(s.Enabled(), strEnabled);
     QCOMPARE(ui.Show().stepClipboard.size(), nClipboard);
-    QCOMPARE(pScene->nDuration, pScene->steps.isEmpty() ? 0 : pScene->GetTimeBeforeStep(int(pScene->steps.size())));
+    QCOMPARE(pScene->Duration(),
+             pScene->Steps().isEmpty() ? 0 : pScene->GetTimeBeforeStep(int(pScene->Steps().size())));
 }
 
 void TestStepsWnd::selectionOrderMakesTheFocusedRowCurrent()
@@ -382,8 +383,8 @@ void TestStepsWnd::selectionOrderMakesTheFocusedRowCurrent()
     s.wnd.FillTable(0);
     // As a Shift-click upwards from row 3 to row 1 leaves it.
     s.SelectRows({3, 1}, 1);
-    const QList<CStep *> expected{pScene->steps.at(3), pScene->steps.at(1)};
-    QCOMPARE(pScene->selectedSteps, expected);
+    const QList<CStep *> expected{pScene->Steps().at(3), pScene->Steps().at(1)};
+    QCOMPARE(pScene->SelectedSteps(), expected);
     QCOMPARE(pScene->CurrentStepIndex(), 1);
     // A fade typed into row 1's cell lands in step 1.
     s.EditCell(1, 0, QTime(0, 0, 2, 400));
@@ -416,7 +417,7 @@ void TestStepsWnd::deletingTheLastProgramStepClearsItsMask()
     s.wnd.FillTable(0);
     ui.main.host.Reset();
     s.wnd.DelSteps();
-    QVERIFY(pProgram->steps.isEmpty());
+    QVERIFY(pProgram->Steps().isEmpty());
     QVERIFY(!pProgram->IsChannelUsed(1, 20));
     QCOMPARE(ui.main.host.Count(QStringLiteral("UpdateProgramPanels")), 1);
     QVERIFY(ui.main.PaneFactory().CallLog().IndexOf(QStringLiteral("CProgramsWnd::UpdateTotalTime()")) >= 0);
@@ -456,7 +457,7 @@ void TestStepsWnd::listDurationFollows()
     log.Clear();
     s.wnd.OnTimeWaitChanged(QTime(0, 0, 3));
     QCOMPARE(log.Entries().count(strCall), 1);
-    QCOMPARE(pScene->nDuration, 4000);
+    QCOMPARE(pScene->Duration(), 4000);
 }
 
 void TestStepsWnd::nothingWhilePlaying()
@@ -465,9 +466,9 @@ void TestStepsWnd::nothingWhilePlaying()
     SSteps s(ui);
     CScene *pScene = ui.Scene(QStringLiteral("S"), {{0, 1000}, {0, 2000}});
     s.wnd.FillTable(0);
-    ui.Show().stepClipboard.append(new CStep(pScene, *pScene->steps.at(1)));
-    const QList<CStep *> steps = pScene->steps;
-    const QList<CStep *> selected = pScene->selectedSteps;
+    ui.Show().stepClipboard.append(new CStep(pScene, *pScene->Steps().at(1)));
+    const QList<CStep *> steps = pScene->Steps();
+    const QList<CStep *> selected = pScene->SelectedSteps();
     CShowTestPeer::SetPlaying(ui.Show(), true);
     for (int nKey : {int(Qt::Key_Delete), int(Qt::Key_A), int(Qt::Key_C), int(Qt::Key_M), int(Qt::Key_V),
                      int(Qt::Key_X)}) {
@@ -484,9 +485,9 @@ void TestStepsWnd::nothingWhilePlaying()
     s.wnd.OnTimeWaitChanged(QTime(0, 0, 0));
     s.Table()->setCurrentCell(1, 0);
     CShowTestPeer::SetPlaying(ui.Show(), false);
-    QCOMPARE(pScene->steps, steps);
+    QCOMPARE(pScene->Steps(), steps);
     QCOMPARE(TimesOf(pScene), (Times{{0, 1000}, {0, 2000}}));
-    QCOMPARE(pScene->selectedSteps, selected);
+    QCOMPARE(pScene->SelectedSteps(), selected);
     QCOMPARE(ui.Show().stepClipboard.size(), 1);
     QVERIFY(ui.prompts.Questions().isEmpty());
 }
@@ -506,7 +507,7 @@ void TestStepsWnd::copyWithoutSceneKeepsTheClipboard()
     // Cut empties the clipboard first, then finds nothing to cut.
     s.wnd.CutSteps();
     QVERIFY(ui.Show().stepClipboard.isEmpty());
-    QCOMPARE(pScene->steps.size(), 1);
+    QCOMPARE(pScene->Steps().size(), 1);
 }
 
 void TestStepsWnd::editingOffAndOn()
@@ -533,11 +534,11 @@ void TestStepsWnd::selectCurrentStep()
     s.wnd.FillTable(0);
     // The playing record moved on to step 2.
     CShowTestPeer::SetPlaying(ui.Show(), true);
-    pScene->pCurrentStep = pScene->steps.at(2);
+    pScene->SetCurrentStep(pScene->Steps().at(2));
     s.wnd.SelectCurrentStep();
     QCOMPARE(s.Table()->currentRow(), 2);
     // The record's selection is not touched while it plays.
-    QCOMPARE(pScene->selectedSteps, QList<CStep *>{pScene->steps.at(0)});
+    QCOMPARE(pScene->SelectedSteps(), QList<CStep *>{pScene->Steps().at(0)});
     CShowTestPeer::SetPlaying(ui.Show(), false);
 }
 

@@ -97,7 +97,7 @@ void TestTableDelegates::timeText()
         QCOMPARE(cells.table.item(0, 0)->text(), cell);
     // A scene fade of 65080 ms reads the same.
     CScene scene(QStringLiteral("S"), false);
-    scene.nSceneFade = 65080;
+    scene.SetSceneFade(65080);
     QCOMPARE(scene.GetFadeText(), QStringLiteral("01m 05s 080"));
 }
 
@@ -183,9 +183,9 @@ void TestTableDelegates::jumpItems()
     QFETCH(int, loops);
     QFETCH(QStringList, items);
     for (const char *pszName : {"A", "B", "C"})
-        m_pRig->Scene(QString::fromLatin1(pszName))->nLoops = 1;
+        m_pRig->Scene(QString::fromLatin1(pszName))->SetLoops(1);
     if (row < m_pRig->show.scenes.size())
-        m_pRig->show.scenes.at(row)->nLoops = qint16(loops);
+        m_pRig->show.scenes.at(row)->SetLoops(qint16(loops));
     CComboJumpDelegate delegate;
     CCells cells(delegate, {"", "", "", ""});
     std::unique_ptr<QWidget> pEditor(delegate.createEditor(&cells.table, QStyleOptionViewItem(), cells.Index(row)));

@@ -59,7 +59,7 @@ void ScrStandAlone::window()
         trigger.endDate = QDate(2026, 5, 7 + 6 * i);
         trigger.endTime = QTime(23, 30);
         // The first loops for ever: one wide bar up to its end.
-        scenes.at(i)->nLoops = i == 0 ? 0 : 1;
+        scenes.at(i)->SetLoops(i == 0 ? 0 : 1);
     }
     scenes.at(1)->trigger.bRepeat = true;
     scenes.at(1)->trigger.repeatTime = QTime(12, 0);

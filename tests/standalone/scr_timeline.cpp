@@ -37,8 +37,8 @@ CScene *Scheduled(CEngineRig &rig, const QString &strName, int nLoops, int nPlay
 {
     CScene *pScene = rig.Scene(strName);
     rig.Step(pScene, 0, nPlayMs);
-    pScene->bMemory = true;
-    pScene->nLoops = qint16(nLoops);
+    pScene->SetInMemory(true);
+    pScene->SetLoops(qint16(nLoops));
     pScene->trigger.bStartEnabled = true;
     pScene->trigger.startDate = start;
     pScene->trigger.startTime = time;

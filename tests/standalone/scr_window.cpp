@@ -28,7 +28,7 @@ void ScrStandAloneWnd::window()
     const QStringList names{"Opening", "Blue wash", "Chase", "Ballad", "Finale"};
     for (int i = 0; i < names.size(); ++i) {
         CScene *pScene = rig.Scene(names.at(i), i < 3, 2 + i, 500, 1500);
-        pScene->nLoops = qint16(i);
+        pScene->SetLoops(qint16(i));
     }
     CScene *pFirst = rig.rig.show.scenes.first();
     pFirst->trigger.nButton = 0;

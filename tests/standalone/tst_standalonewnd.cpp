@@ -371,7 +371,7 @@ void TestStandAloneWnd::reloadShow()
     for (const QString &strName : {QStringLiteral("New one"), QStringLiteral("New two")}) {
         CScene *pScene = rig.rig.Scene(strName);
         rig.rig.Step(pScene, 0, 1000);
-        pScene->bMemory = true;
+        pScene->SetInMemory(true);
     }
     pWnd->ReloadShow();
     QCOMPARE(pWnd->MemoryTable()->rowCount(), 2);

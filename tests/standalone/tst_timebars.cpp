@@ -45,8 +45,8 @@ CScene *AddScene(CEngineRig &rig, const QString &strName, const SceneSpec &spec)
     CScene *pScene = rig.Scene(strName);
     if (spec.steps)
         rig.Step(pScene, 0, spec.playMs);
-    pScene->bMemory = spec.memory;
-    pScene->nLoops = qint16(spec.loops);
+    pScene->SetInMemory(spec.memory);
+    pScene->SetLoops(qint16(spec.loops));
     CSceneTrigger &t = pScene->trigger;
     t.bStartEnabled = spec.start.isValid();
     t.startDate = spec.start;

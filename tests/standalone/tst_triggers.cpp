@@ -19,12 +19,12 @@ namespace {
 void Select(CStandAloneWnd *pWnd, CScene *pScene)
 {
     CShow *pShow = GetShow();
-    CSaTableWnd *pTable = pScene->bMemory ? pWnd->MemoryTable() : pWnd->SceneTable();
+    CSaTableWnd *pTable = pScene->InMemory() ? pWnd->MemoryTable() : pWnd->SceneTable();
     int nRow = 0;
     for (CScene *pOther : pShow->scenes) {
         if (pOther == pScene)
             break;
-        if (!pOther->steps.isEmpty() && pOther->bMemory == pScene->bMemory)
+        if (!pOther->Steps().isEmpty() && pOther->InMemory() == pScene->InMemory())
             ++nRow;
     }
     pTable->setCurrentCell(nRow, 0);
@@ -131,7 +131,7 @@ void TestTriggers::remoteTakenFromAnotherScene()
     pWnd->RemoteCombo()->setCurrentIndex(3);
     QCOMPARE(int(pA->trigger.ucRemote), 0);
     QCOMPARE(int(pB->trigger.ucRemote), 3);
-    QVERIFY(pB->bMemory);
+    QVERIFY(pB->InMemory());
     QCOMPARE(MemoryRows(pWnd), (QList<CScene *>{pA, pB}));
     QVERIFY(bCellReplaced);
     QCOMPARE(pWnd->CurrentScene(), pB);
@@ -144,7 +144,7 @@ void TestTriggers::twoStartsAtOneMinute()
     CScene *pA = t.pA;
     CScene *pB = t.pB;
     CStandAloneWnd *pWnd = t.Open();
-    pB->bMemory = true;
+    pB->SetInMemory(true);
     pWnd->ReloadShow();
     Select(pWnd, pA);
     pWnd->CheckStart()->setChecked(true);
@@ -254,7 +254,7 @@ void TestTriggers::contacts()
     for (int i = 0; i < 20; ++i) {
         const int nExpected = i < 15 || triggerModel ? i : QList<int>{20, -1, 25, -1, -1}.at(i - 15);
         QCOMPARE(many.at(i)->trigger.nContact, nExpected);
-        QVERIFY(many.at(i)->bMemory);
+        QVERIFY(many.at(i)->InMemory());
     }
     QCOMPARE(pWnd->MemoryTable()->rowCount(), 20);
     QVERIFY(t.Changed());
@@ -323,14 +323,14 @@ void TestTriggers::memoryRowDragged()
     pWnd->MemoryTable()->StartSceneDrag();
     QCOMPARE(pWnd->DragSource(), 0);
     if (out) {
-        QVERIFY(!pA->bMemory);
+        QVERIFY(!pA->InMemory());
         QCOMPARE(pA->trigger.nButton, -1);
         QCOMPARE(int(pA->trigger.ucRemote), 0);
         QVERIFY(pA->trigger.bEndEnabled);
         QCOMPARE(pWnd->MemoryTable()->rowCount(), 0);
         QCOMPARE(pWnd->Buttons()->SceneOf(1), nullptr);
     } else {
-        QVERIFY(pA->bMemory);
+        QVERIFY(pA->InMemory());
         QCOMPARE(pA->trigger.nButton, 1);
     }
     QCOMPARE(t.Changed(), out);
@@ -349,7 +349,7 @@ void TestTriggers::foreignDataWithSceneFormat()
                                   Qt::MoveAction);
     CScriptedPrompts::DeliverDrop(pWnd->Buttons(), pWnd->Buttons()->ButtonRect(2).center(), &plain, Qt::MoveAction,
                                   Qt::MoveAction);
-    QVERIFY(pA->bMemory);
+    QVERIFY(pA->InMemory());
     QCOMPARE(pA->trigger.nButton, -1);
     QVERIFY(!t.Changed());
 }
@@ -362,7 +362,7 @@ void TestTriggers::clearingMemory()
     CScene *pA = t.pA;
     CScene *pB = t.pB;
     CStandAloneWnd *pWnd = t.Open();
-    pB->bMemory = true;
+    pB->SetInMemory(true);
     for (CScene *pScene : {pA, pB}) {
         pScene->trigger.nButton = pScene == pA ? 0 : 1;
         pScene->trigger.bStartEnabled = true;
@@ -374,7 +374,7 @@ void TestTriggers::clearingMemory()
     QVERIFY(pWnd->Action(CStandAloneWnd::ActClearMemory)->isEnabled());
     pWnd->Action(CStandAloneWnd::ActClearMemory)->trigger();
     for (CScene *pScene : {pA, pB}) {
-        QVERIFY(!pScene->bMemory);
+        QVERIFY(!pScene->InMemory());
         QCOMPARE(pScene->trigger.nButton, -1);
         QCOMPARE(pScene->trigger.nContact, -1);
         QVERIFY(!pScene->trigger.bStartEnabled);
@@ -419,7 +419,7 @@ void TestTriggers::savedAsShown()
     Select(pWnd, pScene);
     rig.prompts.AnswerDrop(QString(), pWnd->Buttons(), pWnd->Buttons()->ButtonRect(2).center());
     pWnd->SceneTable()->StartSceneDrag();
-    QVERIFY(pScene->bMemory);
+    QVERIFY(pScene->InMemory());
     QCOMPARE(pScene->trigger.nButton, 2);
     pWnd->RemoteCombo()->setCurrentIndex(4);
     pWnd->CheckStart()->setChecked(true);

@@ -59,14 +59,14 @@ void BuildShow(CSaWindowRig &rig)
     CScene *pChase = engine.Scene(QStringLiteral("Chase sequence long"));
     engine.Step(pChase, 3000000, 100, {{rig.pCmy, {10, 20, 30}}, {rig.pColorDimmer, {77}}});
     CScene *pEmpty = engine.Scene(QStringLiteral("Empty"));
-    pEmpty->bMemory = true;
-    pIntro->bMemory = true;
-    pChase->bMemory = true;
+    pEmpty->SetInMemory(true);
+    pIntro->SetInMemory(true);
+    pChase->SetInMemory(true);
 
-    pIntro->nSceneFade = 1000;
-    pIntro->nLoops = 2;
-    pIntro->pJumpTarget = pChase;
-    pIntro->bAutoJump = true;
+    pIntro->SetSceneFade(1000);
+    pIntro->SetLoops(2);
+    pIntro->SetJump(pIntro->AutoJump(), pChase, pIntro->JumpIndex());
+    pIntro->SetJump(true, pIntro->JumpTarget(), pIntro->JumpIndex());
     CSceneTrigger &trigger = pIntro->trigger;
     trigger.nButton = 3;
     trigger.nContact = 0;
@@ -313,9 +313,9 @@ void TestWriter::firstSceneTimes()
     QFETCH(QByteArray, bytes);
     CSaWindowRig rig;
     CScene *pFirst = TwoScenes(rig);
-    pFirst->steps.first()->nFade = stepFade;
-    pFirst->nSceneFade = sceneFade;
-    pFirst->nLoops = loops;
+    pFirst->Steps().first()->SetFade(stepFade);
+    pFirst->SetSceneFade(sceneFade);
+    pFirst->SetLoops(loops);
     const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 2);
     CStandAloneWnd *pWnd = rig.MakeWindow();
     QVERIFY(Save(rig, pWnd));
@@ -377,7 +377,7 @@ void TestWriter::jumpAndStartScene70OnClass1()
     CShow &show = rig.rig.show;
     for (int i = 0; i < 70; ++i)
         rig.Scene(QStringLiteral("S%1").arg(i), true, 1);
-    show.scenes.first()->pJumpTarget = show.scenes.last();
+    show.scenes.first()->SetJump(show.scenes.first()->AutoJump(), show.scenes.last(), show.scenes.first()->JumpIndex());
     show.pDefaultStartScene = show.scenes.last();
     const CSaWindowRig::CUnit first = rig.AddUnit(CDevice::LinkUsb, 1);
     CStandAloneWnd *pWnd = rig.MakeWindow();
@@ -624,7 +624,7 @@ void TestWriter::writingFlagHoldsDuringNestedLoop()
     CFixture *pDimmer = engine.builder.Patch(engine.builder.Profile(QStringLiteral("7")), 0, 0);
     engine.builder.Finish();
     CScene *pScene = engine.Scene(QStringLiteral("One"));
-    pScene->bMemory = true;
+    pScene->SetInMemory(true);
     engine.Step(pScene, 0, 1000, {{pDimmer, {9}}});
 
     CStandAloneWnd wnd(net.Manager());

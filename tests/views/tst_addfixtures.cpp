@@ -704,7 +704,7 @@ void TestAddFixtures::acceptanceSaveAndReload()
     const CFixture *pReadMoved = show.FindFixture(nMovedId);
     QVERIFY(pReadMoved);
     QCOMPARE(pReadMoved->nAddress, 100);
-    const CStepFixture *pLevels = show.scenes.at(0)->steps.at(0)->FindStepFixture(pReadMoved);
+    const CStepFixture *pLevels = show.scenes.at(0)->Steps().at(0)->FindStepFixture(pReadMoved);
     QVERIFY(pLevels);
     QCOMPARE(pLevels->Level(0), 10);
     QCOMPARE(pLevels->Level(2), 30);

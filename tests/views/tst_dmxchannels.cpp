@@ -59,7 +59,7 @@ int StepLevel(CShow &show, const CScene *pProgram, const CDmxSliderCtrl *pStrip)
     const int nOffset = pFixture ? pStrip->Channel() - pFixture->nAddress : 0;
     if (!pFixture)
         pFixture = show.ChannelFixtureAt(pStrip->Universe(), pStrip->Channel());
-    const CStepFixture *pStepFixture = pFixture ? pProgram->steps.first()->FindStepFixture(pFixture) : nullptr;
+    const CStepFixture *pStepFixture = pFixture ? pProgram->Steps().first()->FindStepFixture(pFixture) : nullptr;
     return Levels(pStepFixture).value(nOffset, -1);
 }
 
@@ -267,7 +267,7 @@ void TestDmxChannels::shrunkPatchClearsWithoutWriting()
     QCOMPARE(wnd.Strip(4)->Name(), QStringLiteral("Pan"));
     QCOMPARE(wnd.Strip(4)->Partner(), wnd.Strip(5));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(pWork), CShow::kUniverseSize), before);
-    QCOMPARE(pProgram->steps.first()->stepFixtures.size(), 0);
+    QCOMPARE(pProgram->Steps().first()->StepFixtures().size(), 0);
     QCOMPARE(m_pMain->host.Count(QStringLiteral("SetModified")), 0);
 }
 
@@ -382,7 +382,7 @@ void TestDmxChannels::updateLevelsWritesNothingBack()
     QCOMPARE(wnd.Strip(30)->Value(), 17);
     QCOMPARE(wnd.Strip(511)->Value(), 1);
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(pWork), CShow::kUniverseSize), before);
-    QCOMPARE(pProgram->steps.first()->stepFixtures.size(), 0);
+    QCOMPARE(pProgram->Steps().first()->StepFixtures().size(), 0);
     QCOMPARE(Used(*pProgram, 0), QList<int>());
     QCOMPARE(MarkedStrips(wnd), QList<int>());
     QCOMPARE(m_pMain->host.Count(QStringLiteral("SetModified")), 0);
@@ -520,7 +520,7 @@ void TestDmxChannels::universePastTheShow()
     wnd.Strip(0)->Slider()->setValue(77);
     wnd.Strip(0)->ApplyLevel(90);
     QCOMPARE(MarkedStrips(wnd), QList<int>());
-    QCOMPARE(pProgram->steps.first()->stepFixtures.size(), 0);
+    QCOMPARE(pProgram->Steps().first()->StepFixtures().size(), 0);
     QCOMPARE(m_pMain->host.Count(QStringLiteral("SetModified")), 0);
     QCOMPARE(m_pRig->Work(0, 0), 40);
 }

@@ -23,15 +23,15 @@ CScene *CEngineRig::Program(const QString &strName)
 CStep *CEngineRig::Step(CScene *pScene, int nFade, int nWait, const QList<Levels> &levels)
 {
     CStep *pStep = new CStep(pScene, false);
-    pStep->nFade = nFade;
-    pStep->nWait = nWait;
+    pStep->SetFade(nFade);
+    pStep->SetWait(nWait);
     for (const Levels &entry : levels) {
         auto *pStepFixture = new CStepFixture(entry.first, pScene, false);
         for (int i = 0; i < entry.second.size(); ++i)
             pStepFixture->SetChannel(i, static_cast<unsigned char>(entry.second.at(i)));
-        pStep->stepFixtures.append(pStepFixture);
+        pStep->AppendStepFixture(pStepFixture);
     }
-    pScene->steps.append(pStep);
+    pScene->AppendStep(pStep);
     pScene->ComputeDurations();
     return pStep;
 }

@@ -75,19 +75,19 @@ QString UsedChannels(const CScene &scene, int nUniverse)
 
 void DumpRecord(QStringList &out, const CShow &show, const CScene &scene, int nIndex)
 {
-    const QString strKind = scene.bProgram ? QStringLiteral("program") : QStringLiteral("scene");
-    const int nJump = scene.pJumpTarget ? int(show.scenes.indexOf(scene.pJumpTarget)) : -1;
+    const QString strKind = scene.IsProgram() ? QStringLiteral("program") : QStringLiteral("scene");
+    const int nJump = scene.JumpTarget() ? int(show.scenes.indexOf(scene.JumpTarget())) : -1;
     out << QStringLiteral("%1[%2] name=%3 fade=%4 loops=%5 live=%6 memory=%7 position=%8 key=%9/%10")
-               .arg(strKind).arg(nIndex).arg(scene.strName).arg(scene.nSceneFade).arg(scene.nLoops)
-               .arg(Flag(scene.bLive)).arg(Flag(scene.bMemory)).arg(scene.nPosition)
+               .arg(strKind).arg(nIndex).arg(scene.strName).arg(scene.SceneFade()).arg(scene.Loops())
+               .arg(Flag(scene.LiveEnabled())).arg(Flag(scene.InMemory())).arg(scene.nPosition)
                .arg(scene.nShortcutKey).arg(scene.strShortcut);
-    const CMidiTrigger &m = scene.midiTrigger;
+    const CMidiTrigger &m = scene.MidiTrigger();
     out << QStringLiteral("  midi type=%1 channel=%2 number=%3 range=%4-%5 label=%6")
                .arg(m.nType).arg(m.ucChannel).arg(m.ucNumber).arg(m.ucMin).arg(m.ucMax).arg(m.strLabel);
     out << QStringLiteral("  picture default=%1 path=%2 duration=%3 pass=%4")
-               .arg(Flag(scene.bDefaultPicture)).arg(scene.strPicture).arg(scene.nDuration).arg(scene.nPassLength);
-    if (scene.bProgram) {
-        out << QStringLiteral("  release=%1").arg(Flag(scene.bReleasePrograms));
+               .arg(Flag(scene.bDefaultPicture)).arg(scene.strPicture).arg(scene.Duration()).arg(scene.PassLength());
+    if (scene.IsProgram()) {
+        out << QStringLiteral("  release=%1").arg(Flag(scene.ReleasePrograms()));
         for (int u = 0; u < scene.nUniverses; ++u) {
             const QString strUsed = UsedChannels(scene, u);
             if (!strUsed.isEmpty())
@@ -95,7 +95,7 @@ void DumpRecord(QStringList &out, const CShow &show, const CScene &scene, int nI
         }
     } else {
         out << QStringLiteral("  jump=%1 autojump=%2 sound=%3/%4")
-                   .arg(nJump).arg(Flag(scene.bAutoJump)).arg(Flag(scene.bPlaySound)).arg(scene.strSound);
+                   .arg(nJump).arg(Flag(scene.AutoJump())).arg(Flag(scene.bPlaySound)).arg(scene.strSound);
         const CSceneTrigger &t = scene.trigger;
         out << QStringLiteral("  trigger button=%1 contact=%2 remote=%3 in=%4/%5")
                    .arg(t.nButton).arg(t.nContact).arg(t.ucRemote).arg(t.ucDmxInChannel).arg(t.ucDmxInLevel);
@@ -108,14 +108,14 @@ void DumpRecord(QStringList &out, const CShow &show, const CScene &scene, int nI
                         Flag(t.bSunday) + Flag(t.bMonday) + Flag(t.bTuesday) + Flag(t.bWednesday)
                             + Flag(t.bThursday) + Flag(t.bFriday) + Flag(t.bSaturday));
     }
-    for (qsizetype s = 0; s < scene.steps.size(); ++s) {
-        const CStep *pStep = scene.steps[s];
+    for (qsizetype s = 0; s < scene.Steps().size(); ++s) {
+        const CStep *pStep = scene.Steps()[s];
         QStringList parts;
-        for (const CStepFixture *pStepFixture : pStep->stepFixtures)
+        for (const CStepFixture *pStepFixture : pStep->StepFixtures())
             parts << QStringLiteral("%1=%2").arg(FixtureRef(pStepFixture->pFixture),
                                                  QString::fromLatin1(pStepFixture->levels.toHex(' ')));
         out << QStringLiteral("  step[%1] fade=%2 wait=%3 %4")
-                   .arg(s).arg(pStep->nFade).arg(pStep->nWait).arg(parts.join(QLatin1Char(' ')));
+                   .arg(s).arg(pStep->Fade()).arg(pStep->Wait()).arg(parts.join(QLatin1Char(' ')));
     }
 }
 

@@ -107,7 +107,7 @@ void CListsRig::CheckMirror(const CRecordListWnd *pWnd)
     QStringList durations;
     QStringList keys;
     for (const CScene *p : list) {
-        QCOMPARE(p->bProgram, kind.bPrograms);
+        QCOMPARE(p->IsProgram(), kind.bPrograms);
         names.append(p->GetName());
         fades.append(p->GetFadeText());
         loops.append(p->GetLoopText());
@@ -123,6 +123,6 @@ void CListsRig::CheckMirror(const CRecordListWnd *pWnd)
         const QCheckBox *pBox = LiveBox(pWnd, nRow);
         QVERIFY(pBox);
         QCOMPARE(pBox->property("liveindex").toInt(), nRow);
-        QCOMPARE(pBox->isChecked(), list.at(nRow)->bLive);
+        QCOMPARE(pBox->isChecked(), list.at(nRow)->LiveEnabled());
     }
 }

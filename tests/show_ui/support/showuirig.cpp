@@ -6,8 +6,8 @@
 StepTimes TimesOf(const CScene *pScene)
 {
     StepTimes times;
-    for (const CStep *pStep : pScene->steps)
-        times.append({pStep->nFade, pStep->nWait});
+    for (const CStep *pStep : pScene->Steps())
+        times.append({pStep->Fade(), pStep->Wait()});
     return times;
 }
 

@@ -88,7 +88,7 @@ CScene *CSaWindowRig::Scene(const QString &strName, bool bMemory, int nSteps, in
     CScene *pScene = rig.Scene(strName);
     for (int i = 0; i < nSteps; ++i)
         rig.Step(pScene, nFade, nWait, {{pDimmer, {(i * 7) & 0xFF}}});
-    pScene->bMemory = bMemory;
+    pScene->SetInMemory(bMemory);
     return pScene;
 }
 
