@@ -286,6 +286,9 @@ private slots:
         QVERIFY(wnd.isEnabled());
         labels.remove(QStringLiteral("..."));
         QVERIFY2(labels.size() >= 2, qPrintable(QStringList(labels.values()).join(QLatin1Char('|'))));
+        // Once the installer is all there its size is known and the bar is
+        // full while the window waits for the signature.
+        bars.remove(100);
         QCOMPARE(bars.size(), 1);
     }
 
