@@ -119,6 +119,7 @@ void CDownloadManager::StartDownload(const QUrl &url)
     m_bNotify = true;
     m_bAborted = false;
     m_bCanceled = false;
+    m_bSignaturePhase = false;
     m_strMessage.clear();
     m_baSignature.clear();
     m_url = url;
@@ -169,7 +170,12 @@ void CDownloadManager::CheckStall()
 {
     if (m_bIdle || !m_pReply || m_bAborted)
         return;
-    if (m_clock.ElapsedMs() - m_nLastDataMs < kStallMs)
+    const qint64 nNow = m_clock.ElapsedMs();
+    if (m_bSignaturePhase && nNow - m_nSignatureStartMs >= kSignatureDeadlineMs) {
+        Abort(GetTradString(kTextSignatureTooSlow).arg(m_pReply->url().host()));
+        return;
+    }
+    if (nNow - m_nLastDataMs < kStallMs)
         return;
     Abort(GetTradString(kTextDownloadStalled).arg(m_pReply->url().host()));
 }
@@ -255,18 +261,19 @@ void CDownloadManager::downloadFinished()
     pReply->disconnect(this);
     pReply->deleteLater();
     m_pReply = nullptr;
-    CloseProgressWindow();
     if (!bSaved) {
         Finish(false);
         return;
     }
 
-    // The detached signature lies beside the installer; it is small and
-    // fetched without a progress window.
+    // The detached signature lies beside the installer. The progress window
+    // stays: its Cancel must reach this request too.
     QUrl signatureUrl = m_url;
     signatureUrl.setPath(m_url.path() + QStringLiteral(".sig"));
     m_pReply = Get(signatureUrl);
     NoteData();
+    m_bSignaturePhase = true;
+    m_nSignatureStartMs = m_clock.ElapsedMs();
     connect(m_pReply, &QNetworkReply::readyRead, this, &CDownloadManager::OnSignatureData);
     connect(m_pReply, &QNetworkReply::finished, this, &CDownloadManager::SignatureFinished);
 }
@@ -320,8 +327,7 @@ void CDownloadManager::CloseProgressWindow()
 void CDownloadManager::Finish(bool bSuccess)
 {
     m_pStallTimer->stop();
-    // A failure of the signature fetch leaves the progress window of the
-    // installer closed already; any other end closes it here.
+    m_bSignaturePhase = false;
     CloseProgressWindow();
     m_bSuccess = bSuccess;
     if (!bSuccess)

@@ -21,6 +21,7 @@ class QWidget;
 
 // Fetches the program's installer over HTTPS into the program folder, then
 // its detached signature, and emits finished() once after both. The
+// progress window, with its Cancel, stays up until the last request ends. The
 // installer streams into "<name>.part" and keeps that name: only the caller,
 // once the signature checked out, gives it its real name (KeepVerified).
 // Any failure removes the .part, so no unverified bytes stay behind.
@@ -33,6 +34,11 @@ public:
     static constexpr qint64 kMaxSignatureBytes = 4096;
     // A transfer that receives no byte for this long ends.
     static constexpr qint64 kStallMs = 30000;
+    // The signature is a few hundred bytes: a server that sends it a byte
+    // at a time, each just inside the stall time, would otherwise hold the
+    // update for hours. The whole of it must come within this time from its
+    // request.
+    static constexpr qint64 kSignatureDeadlineMs = kStallMs + 5000;
     // How often the stall is looked at.
     static constexpr int kStallCheckMs = 250;
 
@@ -87,7 +93,8 @@ public slots:
     // Ends the running transfer as failed (the user pressed Cancel).
     void Cancel();
     // Ends the running transfer when nothing came for kStallMs on the
-    // clock; a timer calls it while a transfer runs.
+    // clock, or the signature is not all there kSignatureDeadlineMs after
+    // its request; a timer calls it while a transfer runs.
     void CheckStall();
     void downloadProgress(qint64 nReceived, qint64 nTotal);
     void downloadFinished();
@@ -129,5 +136,8 @@ private:
     bool m_bAborted = false;
     bool m_bCanceled = false;
     qint64 m_nLastDataMs = 0;
+    // Set while the signature is fetched, with the time of its request.
+    bool m_bSignaturePhase = false;
+    qint64 m_nSignatureStartMs = 0;
     QTimer *m_pStallTimer = nullptr;
 };

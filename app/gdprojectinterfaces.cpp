@@ -336,6 +336,7 @@ void GDProject::CreateArtNetManager()
     m_pArtNet = new CArtNetManager(this, m_environment.deviceIoConfig.ArtNetPort(), m_environment.nArtNetNodePort,
                                    targets);
     m_pArtNet->SetHostAddressSource(m_environment.hostAddresses);
+    m_pArtNet->SetClock(&m_environment.clock);
     connect(m_pArtNet, &CArtNetManager::nodeDetected, this, &GDProject::OnArtNodeDetected);
     m_outputDriver.SetArtNetManager(m_pArtNet);
 }
@@ -415,11 +416,9 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
             m_show.SetArtNetAddress(strBind);
     }
     m_bFirstDetection = true;
+    // The search starts a new node list; the nodes that answer it make the
+    // project's mode take over as they come (OnArtNodeDetected).
     m_pArtNet->SendArtPoll();
-    // Nodes found earlier in this run count as found for the project just
-    // read: its mode takes over now, as a first answer would make it.
-    if (m_pArtNet->GetNodeCount() > 0)
-        OnArtNodeDetected();
 }
 
 void GDProject::OnArtNodeDetected()

@@ -331,5 +331,8 @@ void GDProject::InstallDownloaded()
         fail(tr("The installer could not be started: %1").arg(QDir::toNativeSeparators(strInstaller)));
         return;
     }
+    // Usable again first: the close may be refused (a project changed
+    // meanwhile, whose save the user cancels), and the window stays.
+    setEnabled(true);
     close();
 }

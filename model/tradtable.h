@@ -173,3 +173,5 @@ inline constexpr int kTextArtNetPortExclusive = 399;
 inline constexpr int kTextPatchNotApplied = 400;
 // "The manual %1 could not be opened: a PDF viewer is needed to read it." (file path).
 inline constexpr int kTextManualNotOpened = 401;
+// The update's signature did not all come within 35 s of its request (host).
+inline constexpr int kTextSignatureTooSlow = 402;

@@ -4,7 +4,8 @@
 // still ran, the longest it waited, and what the flood cost besides (nodes
 // listed, log bytes written, messages handled). The floods:
 // - poll_replies: ArtPollReply datagrams with random bind indexes from 200
-//   loopback addresses, to the Art-Net port;
+//   loopback addresses, to the Art-Net port, starting with a search (only
+//   while its answer window lasts can they add nodes);
 // - bad_bytes: random bytes of random length to the Art-Net port;
 // - remote_relays: scene messages from the ten registered clients of the
 //   remote-control server, which it relays to the nine others.
@@ -208,6 +209,7 @@ void BM_FloodPollReplies(benchmark::State &state)
     for (int n = 0; n < 256; ++n)
         replies.push_back(PollReply(n));
     for (auto _ : state) {
+        manager.SendArtPoll();
         const CFloodFigures figures = Flood(senders, manager.GetLocalPort(), [&](std::mt19937 &random, int &nSender, QByteArray &datagram) {
             nSender = int(random() % 200);
             datagram = replies[random() % 256];
@@ -215,6 +217,7 @@ void BM_FloodPollReplies(benchmark::State &state)
         Report(state, figures);
     }
     state.counters["nodes"] = manager.GetNodeCount();
+    state.counters["refused"] = double(manager.GetRefusedDatagramCount());
 }
 
 void BM_FloodBadBytes(benchmark::State &state)

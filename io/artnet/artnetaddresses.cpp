@@ -24,7 +24,100 @@ int Rank(quint32 nIpv4)
     }
 }
 
+// The network of a host entry that is up and has a netmask made of leading
+// ones (at least one); false otherwise.
+bool NetworkOfHost(const CHostAddress &host, CArtNetAddresses::SNetwork &network)
+{
+    quint32 nIpv4 = 0;
+    quint32 nMask = 0;
+    if (!host.bUp || !IsIpv4Text(host.sAddress, nIpv4) || !IsIpv4Text(host.sNetmask, nMask))
+        return false;
+    if (nMask == 0 || (~nMask & (~nMask + 1)) != 0)
+        return false;
+    network.nAddress = nIpv4 & nMask;
+    network.nMask = nMask;
+    return true;
+}
+
+void AddOnce(QList<CArtNetAddresses::SNetwork> &networks, const CArtNetAddresses::SNetwork &network)
+{
+    if (!networks.contains(network))
+        networks.append(network);
+}
+
+// The networks a poll target reaches (see AnswerNetworks).
+void AddTargetNetworks(QList<CArtNetAddresses::SNetwork> &networks, const QList<CHostAddress> &hosts, quint32 nTarget)
+{
+    bool bOnInterface = false;
+    for (const CHostAddress &host : hosts) {
+        CArtNetAddresses::SNetwork network;
+        if (NetworkOfHost(host, network) && network.Contains(nTarget)) {
+            AddOnce(networks, network);
+            bOnInterface = true;
+        }
+    }
+    if (bOnInterface)
+        return;
+    int nTrailing = 0;
+    while (nTrailing < 4 && ((nTarget >> (8 * nTrailing)) & 0xFF) == 0xFF)
+        ++nTrailing;
+    if (nTrailing == 4) {
+        // The limited broadcast goes out on every interface.
+        for (const CHostAddress &host : hosts) {
+            CArtNetAddresses::SNetwork network;
+            if (NetworkOfHost(host, network))
+                AddOnce(networks, network);
+        }
+        return;
+    }
+    const quint32 nMask = nTrailing == 0 ? 0xFFFFFFFFu : 0xFFFFFFFFu << (8 * nTrailing);
+    AddOnce(networks, CArtNetAddresses::SNetwork{nTarget & nMask, nMask});
+}
+
 } // namespace
+
+QString CArtNetAddresses::SNetwork::ToText() const
+{
+    int nBits = 0;
+    while (nBits < 32 && (nMask & (0x80000000u >> nBits)) != 0)
+        ++nBits;
+    return QHostAddress(nAddress).toString() + QLatin1Char('/') + QString::number(nBits);
+}
+
+QList<CArtNetAddresses::SNetwork> CArtNetAddresses::AnswerNetworks(const QList<CHostAddress> &hosts,
+                                                                   const QString &strAddress, bool bOnAddress,
+                                                                   const QList<QHostAddress> &pollTargets)
+{
+    QList<SNetwork> networks;
+    quint32 nIpv4 = 0;
+    if (bOnAddress && IsIpv4Text(strAddress, nIpv4)) {
+        // The interface that carries the address itself, else the first
+        // whose network holds it (127.0.0.2 on a loopback 127.0.0.1/8).
+        SNetwork holding;
+        bool bHolding = false;
+        for (const CHostAddress &host : hosts) {
+            SNetwork network;
+            quint32 nHost = 0;
+            if (!NetworkOfHost(host, network) || !IsIpv4Text(host.sAddress, nHost))
+                continue;
+            if (nHost == nIpv4)
+                return {network};
+            if (!bHolding && network.Contains(nIpv4)) {
+                holding = network;
+                bHolding = true;
+            }
+        }
+        if (bHolding)
+            return {holding};
+    }
+    for (const QHostAddress &target : pollTargets) {
+        bool bIpv4 = false;
+        const quint32 nTarget = target.toIPv4Address(&bIpv4);
+        if (bIpv4)
+            AddTargetNetworks(networks, hosts, nTarget);
+    }
+    return networks;
+}
 
 QList<CHostAddress> CArtNetAddresses::Choices(const QList<CHostAddress> &hosts)
 {

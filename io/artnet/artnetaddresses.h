@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 #include "io/net/hostaddress.h"
 
@@ -13,6 +14,18 @@
 class CArtNetAddresses
 {
 public:
+    // An IPv4 network: the address with its host part cleared, and the mask.
+    struct SNetwork
+    {
+        quint32 nAddress = 0;
+        quint32 nMask = 0;
+
+        bool Contains(quint32 nIpv4) const { return (nIpv4 & nMask) == nAddress; }
+        bool operator==(const SNetwork &other) const = default;
+        // "a.b.c.d/n".
+        QString ToText() const;
+    };
+
     // The IPv4 addresses of the interfaces that are up, the loopback left
     // out: 2.x.x.x, then 10.x.x.x, then the others, each group in the order
     // of the host list.
@@ -30,4 +43,15 @@ public:
     // Where an ArtPoll goes: the configured targets, then the directed
     // broadcast when it is not null and not already one of them.
     static QList<QHostAddress> PollTargets(const QList<QHostAddress> &configured, const QHostAddress &directed);
+
+    // The networks whose nodes may answer a search: on one address, the
+    // network of that address (its interface's netmask); on every address,
+    // the networks of the poll targets. A target lies on the network of the
+    // interface whose network holds it; a target on none of them names its
+    // own network by its trailing 255s (2.255.255.255 is 2.0.0.0/8,
+    // 10.1.255.255 is 10.1.0.0/16), the limited broadcast names every
+    // interface's network, and any other address names itself alone. An
+    // address whose netmask is unknown falls back to its poll targets.
+    static QList<SNetwork> AnswerNetworks(const QList<CHostAddress> &hosts, const QString &strAddress, bool bOnAddress,
+                                          const QList<QHostAddress> &pollTargets);
 };

@@ -3,6 +3,7 @@
 #include "io/artnet/artnetaddresses.h"
 #include "io/artnet/artnetnode.h"
 #include "io/artnet/artnetport.h"
+#include "io/ioclock.h"
 #include "io/net/datagrambatch.h"
 #include "io/net/iowritedatagram.h"
 
@@ -125,9 +126,13 @@ bool CArtNetManager::Open(const QString &strAddress, bool bOnAddress)
     // A manager whose rebinding failed is not open: sending from it would
     // quietly bind some other port.
     m_bOpen = false;
+    // Answers to a search made on the old binding are not taken on the new.
+    m_bSearched = false;
     m_openFailure = SOpenFailure();
     m_directedBroadcast.clear();
     m_pollTargets = m_configuredTargets;
+    m_answerNetworks.clear();
+    const QList<CHostAddress> hosts = m_hostSource();
 
     if (!bOnAddress) {
         const QHostAddress any(QHostAddress::AnyIPv4);
@@ -141,7 +146,7 @@ bool CArtNetManager::Open(const QString &strAddress, bool bOnAddress)
         if (!m_pSocket->bind(address, m_nLocalPort, eShared))
             return Fail(address, strAddress, m_nLocalPort, m_pSocket);
 
-        const QHostAddress broadcast = CArtNetAddresses::DirectedBroadcast(m_hostSource(), strAddress);
+        const QHostAddress broadcast = CArtNetAddresses::DirectedBroadcast(hosts, strAddress);
         if (!broadcast.isNull()) {
             if (!m_pBroadcastSocket) {
                 m_pBroadcastSocket = new QUdpSocket(this);
@@ -156,6 +161,7 @@ bool CArtNetManager::Open(const QString &strAddress, bool bOnAddress)
         }
     }
 
+    m_answerNetworks = CArtNetAddresses::AnswerNetworks(hosts, strAddress, bOnAddress, m_pollTargets);
     m_strAddress = strAddress;
     m_bOnAddress = bOnAddress;
     m_bOpen = true;
@@ -167,12 +173,50 @@ quint16 CArtNetManager::GetLocalPort() const
     return (m_pSocket && m_bOpen) ? m_pSocket->localPort() : 0;
 }
 
+IIoClock &CArtNetManager::Clock() const
+{
+    return m_pClock ? *m_pClock : ProcessIoClock();
+}
+
 void CArtNetManager::SendArtPoll()
 {
+    ClearNodes();
+    m_bSearched = false;
     if (!m_bOpen)
         return;
+    Drain(m_pSocket);
+    Drain(m_pBroadcastSocket);
+    m_nPollMs = Clock().ElapsedMs();
+    m_bSearched = true;
     for (const QHostAddress &target : std::as_const(m_pollTargets))
         IoWriteDatagram(m_pSocket, m_artPoll, target, m_nNodePort);
+}
+
+bool CArtNetManager::IsSearching() const
+{
+    return m_bOpen && m_bSearched && Clock().ElapsedMs() - m_nPollMs <= kAnswerWindowMs;
+}
+
+bool CArtNetManager::IsAnswer(quint32 nSenderIpv4) const
+{
+    if (!IsSearching())
+        return false;
+    for (const CArtNetAddresses::SNetwork &network : m_answerNetworks) {
+        if (network.Contains(nSenderIpv4))
+            return true;
+    }
+    return false;
+}
+
+void CArtNetManager::Drain(QUdpSocket *pSocket)
+{
+    if (!pSocket)
+        return;
+    for (int n = 0; n < kMaxDrainDatagrams && pSocket->hasPendingDatagrams(); ++n) {
+        char cDummy;
+        pSocket->readDatagram(&cDummy, 0);
+        ++m_nRefused;
+    }
 }
 
 CArtNetNode *CArtNetManager::GetNode(int nIndex) const
@@ -272,6 +316,10 @@ void CArtNetManager::ReadSocket(QUdpSocket *pSocket)
 
         bool bIpv4 = false;
         const quint32 nIpv4 = sender.toIPv4Address(&bIpv4);
+        if (!bIpv4 || !IsAnswer(nIpv4)) {
+            ++m_nRefused;
+            continue;
+        }
         const QString strSender = bIpv4 ? QHostAddress(nIpv4).toString() : sender.toString();
         ParseArtPollReply(m_readBuffer, strSender);
     }

@@ -8,16 +8,26 @@
 #include <QPair>
 #include <QString>
 
+#include "io/artnet/artnetaddresses.h"
 #include "io/logthrottle.h"
 #include "io/net/hostaddress.h"
 #include "io/net/readbatch.h"
 
 class CArtNetNode;
 class CDatagramBatch;
+class IIoClock;
 class QUdpSocket;
 
 // Finds Art-Net nodes with ArtPoll, keeps them with their output ports and
 // sends ArtDmx datagrams to them. GUI thread only.
+//
+// A node is only ever taken as an answer to a search of ours: anyone on a
+// network can send ArtPollReplies, and every node kept is sent a datagram
+// per port per show tick. So a datagram counts only when it arrives within
+// kAnswerWindowMs of the last ArtPoll sent and comes from a network the
+// search went to (AnswerNetworks); every other one is dropped unread. Each
+// search starts a new node list: a node that stops answering stops getting
+// ArtDmx.
 //
 // The endpoints are parameters so that tests run on loopback; the defaults are
 // the ones a real show uses: bind port 6454, nodes on port 6454, ArtPoll to
@@ -37,6 +47,12 @@ public:
     // options page. Replies of new nodes beyond it are ignored and counted;
     // a known node is never pushed out.
     static constexpr int kMaxNodes = 1024;
+    // How long after an ArtPoll answers are taken. Nodes answer within a
+    // few hundred milliseconds; this leaves room for slow ones.
+    static constexpr qint64 kAnswerWindowMs = 3000;
+    // Datagrams thrown away at most when a search starts (more than a
+    // socket's receive buffer holds).
+    static constexpr int kMaxDrainDatagrams = 4096;
 
     static QList<QHostAddress> DefaultPollTargets();
 
@@ -59,6 +75,9 @@ public:
     // Where the manager finds the netmask of the address it opens on (the
     // machine's own interfaces unless a test hands a list).
     void SetHostAddressSource(HostAddressSource source);
+    // The clock the answer window is read from; nullptr is the process
+    // clock. The caller keeps ownership.
+    void SetClock(IIoClock *pClock) { m_pClock = pClock; }
 
     // Binds the local port on strAddress when bOnAddress is set, else on every
     // IPv4 address. An open manager drops its binding and binds again.
@@ -87,9 +106,17 @@ public:
     // Where SendArtPoll sends: the configured targets and, when open on an
     // address, the directed broadcast of its network.
     QList<QHostAddress> GetPollTargets() const { return m_pollTargets; }
+    // Where answers may come from while open (see CArtNetAddresses::
+    // AnswerNetworks): on an address, its network; on every address, the
+    // networks of the poll targets.
+    QList<CArtNetAddresses::SNetwork> GetAnswerNetworks() const { return m_answerNetworks; }
 
-    // Sends the ArtPoll to every poll target, when open.
+    // Starts a search: destroys every node, throws away what is waiting on
+    // the sockets (it came before the question) and, when open, sends the
+    // ArtPoll to every poll target and opens the answer window.
     void SendArtPoll();
+    // The last search's answers are still taken.
+    bool IsSearching() const;
 
     int GetNodeCount() const { return m_nodes.size(); }
     // nullptr when nIndex is outside the node list.
@@ -114,10 +141,14 @@ public:
     // Replies of new nodes ignored because the list was full, since the
     // last ClearNodes.
     qint64 GetIgnoredNodeCount() const { return m_nIgnoredNodes; }
+    // Datagrams dropped unread because they answered no search of ours
+    // (outside the answer window or from outside the networks searched, or
+    // waiting when a search started), since the manager was made.
+    qint64 GetRefusedDatagramCount() const { return m_nRefused; }
 
-    // Handles one datagram received from strAddress (plain IPv4 text). An
-    // ArtPollReply adds a node, or updates the node already known under the
-    // same address and BindIndex.
+    // Handles one datagram received from strAddress (plain IPv4 text) that
+    // was taken as an answer to our search. An ArtPollReply adds a node, or
+    // updates the node already known under the same address and BindIndex.
     void ParseArtPollReply(const QByteArray &datagram, const QString &strAddress);
 
 public slots:
@@ -132,6 +163,10 @@ private:
     using NodeKey = QPair<QString, int>; // address text and BindIndex
 
     void ReadSocket(QUdpSocket *pSocket);
+    // Reads and drops what waits on pSocket.
+    void Drain(QUdpSocket *pSocket);
+    bool IsAnswer(quint32 nSenderIpv4) const;
+    IIoClock &Clock() const;
     bool Fail(const QHostAddress &address, const QString &strAddress, quint16 nPort, const QUdpSocket *pSocket);
 
     QUdpSocket *m_pSocket = nullptr;
@@ -156,6 +191,11 @@ private:
     HostAddressSource m_hostSource;
     SOpenFailure m_openFailure;
     QByteArray m_readBuffer;
+    QList<CArtNetAddresses::SNetwork> m_answerNetworks;
+    IIoClock *m_pClock = nullptr;
+    bool m_bSearched = false;
+    qint64 m_nPollMs = 0;
+    qint64 m_nRefused = 0;
 
     // The ArtDmx datagrams of an open batch, room made at BeginArtDmxBatch.
     QScopedPointer<CDatagramBatch> m_pDmxBatch;

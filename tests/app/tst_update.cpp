@@ -286,6 +286,9 @@ private slots:
         QVERIFY(wnd.isEnabled());
         labels.remove(QStringLiteral("..."));
         QVERIFY2(labels.size() >= 2, qPrintable(QStringList(labels.values()).join(QLatin1Char('|'))));
+        // Once the installer is all there its size is known and the bar is
+        // full while the window waits for the signature.
+        bars.remove(100);
         QCOMPARE(bars.size(), 1);
     }
 
@@ -344,6 +347,82 @@ private slots:
         QTRY_VERIFY(!pProgress);
         QVERIFY(m_pRig->prompts.Questions().isEmpty());
         QCOMPARE(FolderFiles(), before);
+    }
+
+    void slowSignature_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("past the deadline") << false;
+        QTest::newRow("cancelled") << true;
+    }
+
+    // A server that sends the signature one byte at a time, each well inside
+    // the stall time: the progress window and its Cancel stay up for it, the
+    // whole must come within the deadline, and either end leaves the window
+    // usable and nothing in the folder.
+    void slowSignature()
+    {
+        QFETCH(bool, cancel);
+        const QByteArray baManifest = Manifest(kScript);
+        m_server.ServeInstaller(kScript, baManifest);
+        const QString strSignaturePath = kInstallerPath + QStringLiteral(".sig");
+        m_server.Serve(strSignaturePath, {200, baManifest, {}, false, int(baManifest.size()), 50});
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        const QStringList before = FolderFiles();
+        CDownloadManager &manager = wnd.DownloadManager();
+        QSignalSpy finished(&manager, &CDownloadManager::finished);
+        if (!cancel)
+            m_pRig->prompts.AnswerMessage(kTitle, QMessageBox::Ok);
+        wnd.Action(GDProject::ActUpdate)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!manager.Signature().isEmpty(), 30000);
+        QPointer<CTextProgressBarWnd> pProgress = manager.ProgressWindow();
+        QVERIFY(pProgress);
+        QVERIFY(pProgress->CancelButton()->isVisible());
+        QVERIFY(!wnd.isEnabled());
+
+        if (cancel) {
+            QTest::mouseClick(pProgress->CancelButton(), Qt::LeftButton);
+            QCOMPARE(finished.size(), 1);
+            QVERIFY(manager.IsCanceled());
+            QVERIFY(m_pRig->prompts.Questions().isEmpty());
+        } else {
+            // Each step waits for a new byte, then moves the clock by half
+            // the stall time: never a stall, but the deadline passes.
+            for (int nStep = 0; finished.isEmpty() && nStep < 8; ++nStep) {
+                const qsizetype nHave = manager.Signature().size();
+                QTRY_VERIFY_WITH_TIMEOUT(manager.Signature().size() > nHave || !finished.isEmpty(), 10000);
+                m_pRig->env.clock.Advance(CDownloadManager::kStallMs / 2);
+            }
+            QTRY_COMPARE(finished.size(), 1);
+            QVERIFY(manager.Signature().size() < baManifest.size());
+            QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+            QCOMPARE(m_pRig->prompts.Questions().constLast().strText,
+                     QStringLiteral("The download stopped: the signature from 127.0.0.1 did not arrive within 35 s."));
+        }
+        QVERIFY(!manager.IsSuccess());
+        QVERIFY(manager.IsIdle());
+        QTRY_VERIFY(wnd.isEnabled());
+        QTRY_VERIFY(!pProgress);
+        QCOMPARE(FolderFiles(), before);
+        QVERIFY(Starts().isEmpty());
+    }
+
+    // The installer started, but the close is refused (the project changed
+    // meanwhile and the user cancels its save): the window stays usable.
+    void refusedCloseLeavesTheWindowUsable()
+    {
+        m_server.ServeInstaller(kScript, Manifest(kScript));
+        GDProject &wnd = StartConfigured();
+        wnd.show();
+        // Connected before the window's own slot, so it runs first.
+        connect(&wnd.DownloadManager(), &CDownloadManager::finished, &wnd, [&wnd] { wnd.SetModified(); });
+        m_pRig->prompts.AnswerMessage(ProductName(), QMessageBox::Cancel);
+        QVERIFY(RunUpdate(wnd));
+        QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
+        QCOMPARE(Starts().size(), 1);
+        QVERIFY(wnd.isVisible());
+        QVERIFY(wnd.isEnabled());
     }
 
     void secondUpdateAfterFailure()

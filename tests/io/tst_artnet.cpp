@@ -4,6 +4,7 @@
 #include "io/net/iowritedatagram.h"
 
 #include "artnetnodesim.h"
+#include "testclock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -333,9 +334,12 @@ void TestArtNet::reopenKeepsReceiving()
 {
     CArtNetManager manager(nullptr, 0, 6454, {});
     QSignalSpy spy(&manager, &CArtNetManager::nodeDetected);
+    CTestClock clock;
+    manager.SetClock(&clock);
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
     QCOMPARE(manager.GetAddress(), QStringLiteral("127.0.0.1"));
+    manager.SendArtPoll();
 
     CArtNetNodeSim sim;
     sim.m_ucSubSwitch = 0x02;

@@ -4,15 +4,18 @@
 #include "io/net/iowritedatagram.h"
 
 #include "artnetnodesim.h"
+#include "testclock.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUdpSocket>
 
 #include <memory>
 #include <vector>
 
 // The manager on 127.0.0.1 searches simulated nodes on 127.0.0.2 to .4 and
-// sends them ArtDmx, all through real sockets on loopback.
+// sends them ArtDmx, all through real sockets on loopback. It takes a node
+// only as an answer to its own search.
 class TestArtNetLoopback : public QObject
 {
     Q_OBJECT
@@ -21,26 +24,38 @@ private slots:
     void initTestCase() { IoSetLoopbackOnly(true); }
     void cleanupTestCase() { IoSetLoopbackOnly(false); }
     void searchAndSend();
+    void forgedRepliesAddNoNode_data();
+    void forgedRepliesAddNoNode();
+    void silentNodeStopsReceivingDmx();
 
 private:
     static std::vector<std::unique_ptr<CArtNetNodeSim>> MakeSims(int nCount);
+    static std::vector<std::unique_ptr<CArtNetNodeSim>> MakeSims(const QStringList &addresses);
 };
 
 std::vector<std::unique_ptr<CArtNetNodeSim>> TestArtNetLoopback::MakeSims(int nCount)
 {
-    // The first simulator picks a free port on 127.0.0.2; the others take the
-    // same port on .3, .4, ... A clash with another test starts over.
+    QStringList addresses;
+    for (int i = 0; i < nCount; ++i)
+        addresses.append(QStringLiteral("127.0.0.%1").arg(i + 2));
+    return MakeSims(addresses);
+}
+
+std::vector<std::unique_ptr<CArtNetNodeSim>> TestArtNetLoopback::MakeSims(const QStringList &addresses)
+{
+    // The first simulator picks a free port on the first address; the others
+    // take the same port on theirs. A clash with another test starts over.
     for (int nTry = 0; nTry < 20; ++nTry) {
         std::vector<std::unique_ptr<CArtNetNodeSim>> sims;
         quint16 nPort = 0;
-        for (int i = 0; i < nCount; ++i) {
+        for (const QString &strAddress : addresses) {
             auto pSim = std::make_unique<CArtNetNodeSim>();
-            if (!pSim->Bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(i + 2)), nPort))
+            if (!pSim->Bind(QHostAddress(strAddress), nPort))
                 break;
             nPort = pSim->GetPort();
             sims.push_back(std::move(pSim));
         }
-        if (int(sims.size()) == nCount)
+        if (sims.size() == size_t(addresses.size()))
             return sims;
     }
     return {};
@@ -67,8 +82,9 @@ void TestArtNetLoopback::searchAndSend()
     shortReply.m_ucNumPorts = 1;
     const quint16 nNodePort = twice.GetPort();
 
-    CArtNetManager manager(nullptr, 0, nNodePort,
-                           {twice.GetAddress(), once.GetAddress(), shortReply.GetAddress()});
+    CArtNetManager manager(nullptr, 0, nNodePort, {twice.GetAddress(), once.GetAddress(), shortReply.GetAddress()});
+    CTestClock clock;
+    manager.SetClock(&clock);
     QSignalSpy spy(&manager, &CArtNetManager::nodeDetected);
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
 
@@ -78,8 +94,9 @@ void TestArtNetLoopback::searchAndSend()
     QTRY_COMPARE(twice.m_nPolls, 2);
     QTRY_COMPARE(once.m_nPolls, 2);
     QTRY_COMPARE(shortReply.m_nPolls, 2);
-    // Every answer is already queued at the manager; a last, unsolicited reply
-    // from the second node marks the end of them.
+    // Every answer is already queued at the manager; a last reply from the
+    // second node, on a change of its own while the search runs, marks the
+    // end of them.
     once.m_swOut = QByteArray::fromHex("06000000");
     once.SendReplyTo(QHostAddress(QStringLiteral("127.0.0.1")), manager.GetLocalPort());
     QTRY_VERIFY(manager.GetNodeCount() == 2 && manager.GetNode(1)->GetPort(0)->GetUniverse() == 6);
@@ -131,17 +148,195 @@ void TestArtNetLoopback::searchAndSend()
     }
     QVERIFY(shortReply.m_dmx.isEmpty());
 
-    // A node that was never asked announces itself: it is added.
+    // Once the search is over, a node that announces itself is not taken.
+    clock.Advance(CArtNetManager::kAnswerWindowMs + 1);
     CArtNetNodeSim stranger;
     stranger.m_ucNumPorts = 1;
     stranger.m_swOut = QByteArray::fromHex("09000000");
     QVERIFY(stranger.Bind(QHostAddress(QStringLiteral("127.0.0.5")), 0));
+    const qint64 nRefused = manager.GetRefusedDatagramCount();
     stranger.SendReplyTo(QHostAddress(QStringLiteral("127.0.0.1")), manager.GetLocalPort());
-    QTRY_COMPARE(manager.GetNodeCount(), 3);
-    QCOMPARE(manager.GetNode(2)->GetIp(), QStringLiteral("127.0.0.5"));
-    QCOMPARE(spy.count(), 3);
+    QTRY_COMPARE(manager.GetRefusedDatagramCount(), nRefused + 1);
+    QCOMPARE(manager.GetNodeCount(), 2);
+    QCOMPARE(spy.count(), 2);
 
     QCOMPARE(IoRefusedCount(), 0);
+}
+
+namespace {
+
+enum EWhen
+{
+    BeforeAnySearch, // read while no search ran
+    WaitingAtSearch, // still unread when the search starts
+    LongAfterSearch, // the answer window is over
+    AtEndOfWindow,   // the last moment of the window
+    DuringSearch,    // while the search runs
+};
+
+// The manager's network, as the interface list tells it: 127.0.0.1/29 holds
+// 127.0.0.0 to .7, so a loopback sender on .20 is outside it.
+QList<CHostAddress> SmallNetwork()
+{
+    return {CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.1"), QStringLiteral("255.255.255.248"))};
+}
+
+QStringList NodeIps(const CArtNetManager &manager)
+{
+    QStringList ips;
+    for (int n = 0; n < manager.GetNodeCount(); ++n)
+        ips.append(manager.GetNode(n)->GetIp());
+    ips.sort();
+    return ips;
+}
+
+} // namespace
+
+void TestArtNetLoopback::forgedRepliesAddNoNode_data()
+{
+    QTest::addColumn<bool>("onAddress");
+    QTest::addColumn<int>("when");
+    QTest::addColumn<QString>("forger");
+    QTest::addColumn<bool>("added");
+
+    const QString strInside = QStringLiteral("127.0.0.4");
+    const QString strOutside = QStringLiteral("127.0.0.20");
+    QTest::newRow("before any search") << true << int(BeforeAnySearch) << strInside << false;
+    QTest::newRow("waiting when the search starts") << true << int(WaitingAtSearch) << strInside << false;
+    QTest::newRow("long after the search") << true << int(LongAfterSearch) << strInside << false;
+    QTest::newRow("at the end of the answer window") << true << int(AtEndOfWindow) << strInside << true;
+    QTest::newRow("during the search, outside the address's network")
+        << true << int(DuringSearch) << strOutside << false;
+    QTest::newRow("every address: during the search, outside the poll targets' network")
+        << false << int(DuringSearch) << strOutside << false;
+    QTest::newRow("every address: before any search") << false << int(BeforeAnySearch) << strInside << false;
+    QTest::newRow("every address: during the search, on the poll targets' network")
+        << false << int(DuringSearch) << strInside << true;
+}
+
+// Anyone on loopback can send ArtPollReplies to the manager's port. Only the
+// nodes that answer its search while it runs, from its network, are kept.
+void TestArtNetLoopback::forgedRepliesAddNoNode()
+{
+    QFETCH(bool, onAddress);
+    QFETCH(int, when);
+    QFETCH(QString, forger);
+    QFETCH(bool, added);
+
+    IoResetRefusedCount();
+    // The forger listens on the nodes' port, so that it would get ArtDmx
+    // if it were taken for a node.
+    auto sims = MakeSims({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3"), forger});
+    QCOMPARE(int(sims.size()), 3);
+    CTestClock clock;
+    CArtNetManager manager(nullptr, 0, sims[0]->GetPort(), {sims[0]->GetAddress(), sims[1]->GetAddress()});
+    manager.SetHostAddressSource(&SmallNetwork);
+    manager.SetClock(&clock);
+    QVERIFY(manager.Open(onAddress ? QStringLiteral("127.0.0.1") : QString(), onAddress));
+    const QHostAddress managerAddress(QStringLiteral("127.0.0.1"));
+
+    CArtNetNodeSim &forged = *sims[2];
+    forged.m_eMode = CArtNetNodeSim::ReplyNever;
+    forged.m_ucNumPorts = 4;
+    forged.m_strLongName = QStringLiteral("Forged");
+    auto search = [&] {
+        manager.SendArtPoll();
+        QTRY_COMPARE(manager.GetNodeCount(), 2);
+    };
+
+    switch (EWhen(when)) {
+    case BeforeAnySearch:
+        forged.SendReplyTo(managerAddress, manager.GetLocalPort());
+        QTRY_COMPARE(manager.GetRefusedDatagramCount(), qint64(1));
+        search();
+        break;
+    case WaitingAtSearch: {
+        forged.SendReplyTo(managerAddress, manager.GetLocalPort());
+        // A datagram the forger sends next, to a socket of ours, arrives
+        // after the first one: once it is there, the reply waits at the
+        // manager, unread, since no event has run.
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        forged.SendReplyTo(probe.localAddress(), probe.localPort());
+        QVERIFY(probe.waitForReadyRead(5000));
+        manager.SendArtPoll();
+        QCOMPARE(manager.GetRefusedDatagramCount(), qint64(1));
+        QTRY_COMPARE(manager.GetNodeCount(), 2);
+        break;
+    }
+    case LongAfterSearch:
+    case AtEndOfWindow:
+        search();
+        clock.Advance(CArtNetManager::kAnswerWindowMs + (when == LongAfterSearch ? 1 : 0));
+        forged.SendReplyTo(managerAddress, manager.GetLocalPort());
+        break;
+    case DuringSearch:
+        manager.SendArtPoll();
+        forged.SendReplyTo(managerAddress, manager.GetLocalPort());
+        break;
+    }
+
+    QStringList expected{QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
+    if (added) {
+        expected.append(forger);
+        expected.sort();
+        QTRY_COMPARE(NodeIps(manager), expected);
+        QCOMPARE(manager.GetRefusedDatagramCount(), qint64(0));
+    } else {
+        QTRY_COMPARE(manager.GetRefusedDatagramCount(), qint64(1));
+        QTRY_COMPARE(NodeIps(manager), expected);
+    }
+
+    // The nodes kept are all that the show's output reaches.
+    const QByteArray levels(512, '\x55');
+    for (int n = 0; n < manager.GetNodeCount(); ++n)
+        manager.SendArtDmx(n, 0, reinterpret_cast<const uchar *>(levels.constData()));
+    QTRY_VERIFY(!sims[0]->m_dmx.isEmpty() && !sims[1]->m_dmx.isEmpty());
+    if (added)
+        QTRY_COMPARE(forged.m_dmx.size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(forged.m_dmx.size(), added ? 1 : 0);
+    QCOMPARE(IoRefusedCount(), 0);
+}
+
+// A new search keeps only the nodes that answer it: one that has gone
+// quiet gets no more ArtDmx.
+void TestArtNetLoopback::silentNodeStopsReceivingDmx()
+{
+    auto sims = MakeSims(2);
+    QCOMPARE(int(sims.size()), 2);
+    CArtNetNodeSim &staying = *sims[0];
+    CArtNetNodeSim &leaving = *sims[1];
+    CTestClock clock;
+    CArtNetManager manager(nullptr, 0, staying.GetPort(), {staying.GetAddress(), leaving.GetAddress()});
+    manager.SetClock(&clock);
+    QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    const QByteArray levels(512, '\x33');
+    auto sendToAll = [&] {
+        for (int n = 0; n < manager.GetNodeCount(); ++n)
+            manager.SendArtDmx(n, 0, reinterpret_cast<const uchar *>(levels.constData()));
+    };
+
+    manager.SendArtPoll();
+    QTRY_COMPARE(manager.GetNodeCount(), 2);
+    sendToAll();
+    QTRY_COMPARE(staying.m_dmx.size(), 1);
+    QTRY_COMPARE(leaving.m_dmx.size(), 1);
+
+    // Later the second node is still there but no longer answers.
+    clock.Advance(60000);
+    leaving.m_eMode = CArtNetNodeSim::ReplyNever;
+    manager.SendArtPoll();
+    QCOMPARE(manager.GetNodeCount(), 0);
+    QTRY_COMPARE(leaving.m_nPolls, 2);
+    QTRY_COMPARE(manager.GetNodeCount(), 1);
+    QCOMPARE(manager.GetNode(0)->GetIp(), staying.GetAddress().toString());
+
+    sendToAll();
+    sendToAll();
+    QTRY_COMPARE(staying.m_dmx.size(), 3);
+    QTest::qWait(20);
+    QCOMPARE(leaving.m_dmx.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestArtNetLoopback)

@@ -4,6 +4,7 @@
 #include "io/net/iowritedatagram.h"
 
 #include "artnetnodesim.h"
+#include "testclock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +69,8 @@ void TestArtNetNeighbour::ownAddressBesideNeighbour()
     const QHostAddress configured(QStringLiteral("127.0.0.9"));
     CArtNetManager manager(nullptr, nPort, nPort, {configured});
     manager.SetHostAddressSource([] { return OwnInterface(QStringLiteral("127.0.0.2")); });
+    CTestClock clock;
+    manager.SetClock(&clock);
     QSignalSpy spy(&manager, &CArtNetManager::nodeDetected);
     QVERIFY(manager.Open(QStringLiteral("127.0.0.2"), true));
     QVERIFY(manager.IsBoundOnAddress());
@@ -106,17 +109,19 @@ void TestArtNetNeighbour::ownAddressBesideNeighbour()
         QCOMPARE(dmx.data.at(1), char(0x40 + i % 2));
     }
 
-    // A unicast answer to our own address still comes in, and a second poll
-    // finds the same node, not a second one.
+    // A second search: a unicast answer to our own address comes in beside
+    // the broadcast one, and the neighbour is found once, not twice.
     CArtNetNodeSim other;
     other.m_ucNumPorts = 1;
     other.m_swOut = QByteArray::fromHex("07");
     QVERIFY(other.Bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
-    other.SendReplyTo(QHostAddress(QStringLiteral("127.0.0.2")), nPort);
     manager.SendArtPoll();
+    other.SendReplyTo(QHostAddress(QStringLiteral("127.0.0.2")), nPort);
     QTRY_COMPARE(neighbour.m_nPolls, 4);
     QTRY_COMPARE(manager.GetNodeCount(), 2);
-    QCOMPARE(manager.GetNode(1)->GetIp(), QStringLiteral("127.0.0.3"));
+    QStringList ips{manager.GetNode(0)->GetIp(), manager.GetNode(1)->GetIp()};
+    ips.sort();
+    QCOMPARE(ips, (QStringList{kNeighbourHost.toString(), QStringLiteral("127.0.0.3")}));
     QTest::qWait(20);
     QCOMPARE(manager.GetNodeCount(), 2);
 }

@@ -57,9 +57,6 @@ void TestArtNetTshark::decodedByTshark()
     const quint16 nPort = sim.GetPort();
     CArtNetManager manager(nullptr, 0, nPort, {QHostAddress(QStringLiteral("127.0.0.2"))});
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
-    manager.ParseArtPollReply(CArtNetNodeSim::MakePollReply(0x03, 1, QByteArray::fromHex("01"),
-                                                            QStringLiteral("Decoder"), 1),
-                              QStringLiteral("127.0.0.2"));
 
     QProcess capture;
     if (liveCapture) {
@@ -85,8 +82,13 @@ void TestArtNetTshark::decodedByTshark()
     }
 
     const QByteArray levels(512, '\x2a');
+    // Each search starts a new node list; the node's answer is handed over
+    // directly, since the simulator stays silent.
     auto sendPair = [&]() {
         manager.SendArtPoll();
+        manager.ParseArtPollReply(CArtNetNodeSim::MakePollReply(0x03, 1, QByteArray::fromHex("01"),
+                                                                QStringLiteral("Decoder"), 1),
+                                  QStringLiteral("127.0.0.2"));
         manager.SendArtDmx(0, 0, reinterpret_cast<const uchar *>(levels.constData()));
     };
     sendPair();

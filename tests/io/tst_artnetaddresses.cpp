@@ -13,6 +13,8 @@ private slots:
     void choicesAndPollTargets();
     void broadcastOfMask_data();
     void broadcastOfMask();
+    void answerNetworks_data();
+    void answerNetworks();
 };
 
 namespace {
@@ -128,6 +130,56 @@ void TestArtNetAddresses::broadcastOfMask()
     QFETCH(QString, broadcast);
     const QHostAddress result = CArtNetAddresses::BroadcastOf(QHostAddress(address), QHostAddress(mask));
     QCOMPARE(result.isNull() ? QString() : result.toString(), broadcast);
+}
+
+void TestArtNetAddresses::answerNetworks_data()
+{
+    QTest::addColumn<Hosts>("hosts");
+    QTest::addColumn<QString>("address"); // "" for every address
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QStringList>("networks");
+
+    const CHostAddress loopback(QStringLiteral("lo"), QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0"),
+                                true, true);
+    const Hosts hosts{loopback, Up("eth0", "192.168.1.20", "255.255.252.0"), Up("art", "2.0.0.5", "255.0.0.0")};
+    const QStringList defaults{QStringLiteral("2.255.255.255")};
+
+    QTest::newRow("on an address: its interface's network")
+        << hosts << "192.168.1.20" << QStringList{"2.255.255.255", "192.168.3.255"} << QStringList{"192.168.0.0/22"};
+    QTest::newRow("on a loopback address the interface holds") << hosts << "127.0.0.9" << defaults
+                                                                << QStringList{"127.0.0.0/8"};
+    QTest::newRow("on an address without a netmask: the poll targets'")
+        << Hosts{CHostAddress(QStringLiteral("eth0"), QStringLiteral("10.0.0.7"))} << "10.0.0.7" << defaults
+        << QStringList{"2.0.0.0/8"};
+    QTest::newRow("every address: the default target on its interface") << hosts << "" << defaults
+                                                                         << QStringList{"2.0.0.0/8"};
+    QTest::newRow("every address: a broadcast on no interface names its network")
+        << Hosts{loopback} << "" << QStringList{"2.255.255.255", "10.1.255.255", "192.168.7.255"}
+        << QStringList{"2.0.0.0/8", "10.1.0.0/16", "192.168.7.0/24"};
+    QTest::newRow("every address: a target on an interface's network takes the whole network")
+        << hosts << "" << QStringList{"192.168.2.40"} << QStringList{"192.168.0.0/22"};
+    QTest::newRow("every address: a unicast target elsewhere is itself alone")
+        << hosts << "" << QStringList{"10.9.8.7"} << QStringList{"10.9.8.7/32"};
+    QTest::newRow("every address: the limited broadcast reaches every interface's network")
+        << hosts << "" << QStringList{"255.255.255.255"} << QStringList{"127.0.0.0/8", "192.168.0.0/22", "2.0.0.0/8"};
+    QTest::newRow("every address: interfaces that are down hold nothing")
+        << Hosts{CHostAddress(QStringLiteral("eth0"), QStringLiteral("192.168.1.20"), QStringLiteral("255.255.0.0"),
+                              false)}
+        << "" << QStringList{"192.168.1.30"} << QStringList{"192.168.1.30/32"};
+    QTest::newRow("every address: no target, no network") << hosts << "" << QStringList{} << QStringList{};
+}
+
+void TestArtNetAddresses::answerNetworks()
+{
+    QFETCH(Hosts, hosts);
+    QFETCH(QString, address);
+    QFETCH(QStringList, targets);
+    QFETCH(QStringList, networks);
+    QStringList texts;
+    for (const CArtNetAddresses::SNetwork &network :
+         CArtNetAddresses::AnswerNetworks(hosts, address, !address.isEmpty(), Addresses(targets)))
+        texts.append(network.ToText());
+    QCOMPARE(texts, networks);
 }
 
 QTEST_GUILESS_MAIN(TestArtNetAddresses)

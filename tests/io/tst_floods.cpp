@@ -114,8 +114,12 @@ void TestFloods::cleanupTestCase()
 
 void TestFloods::nodeTableIsBounded()
 {
+    // The clock stands still: the whole flood answers one search.
+    CTestClock clock;
     CArtNetManager manager(nullptr, 0, 0, {});
+    manager.SetClock(&clock);
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    manager.SendArtPoll();
     const quint16 nPort = manager.GetLocalPort();
 
     // 20,000 replies with distinct keys: 256 bind indexes on each of 79
@@ -144,7 +148,8 @@ void TestFloods::nodeTableIsBounded()
     QCOMPARE(manager.GetNodeCount(), CArtNetManager::kMaxNodes);
 
     // A new search starts from an empty list.
-    manager.ClearNodes();
+    manager.SendArtPoll();
+    QCOMPARE(manager.GetNodeCount(), 0);
     QCOMPARE(manager.GetIgnoredNodeCount(), qint64(0));
     senders.back()->writeDatagram(Reply(7), QHostAddress::LocalHost, nPort);
     QVERIFY(SpinUntil([&] { return manager.GetNodeCount() == 1; }));
@@ -152,8 +157,11 @@ void TestFloods::nodeTableIsBounded()
 
 void TestFloods::artNetReadsOneBatchPerTurn()
 {
+    CTestClock clock;
     CArtNetManager manager(nullptr, 0, 0, {});
+    manager.SetClock(&clock);
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    manager.SendArtPoll();
     std::unique_ptr<QUdpSocket> pSender = Sender(2);
     QVERIFY(pSender);
     // Two batches and a bit, all waiting before anything reads them.
@@ -178,6 +186,7 @@ void TestFloods::badDatagramsAreLoggedSparingly()
     CBadPacketLines log;
     CArtNetManager manager(nullptr, 0, 0, {});
     QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    manager.SendArtPoll();
     std::unique_ptr<QUdpSocket> pSender = Sender(2);
     std::unique_ptr<QUdpSocket> pMarker = Sender(3);
     QVERIFY(pSender && pMarker);
