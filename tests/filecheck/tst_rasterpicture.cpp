@@ -141,7 +141,8 @@ private slots:
         if (QByteArray(QTest::currentDataTag()) == "PBM")
             QCOMPARE(qGray(rgb), 0);
         else if (QByteArray(QTest::currentDataTag()) == "PGM")
-            QVERIFY(qGray(rgb) > 40 && qGray(rgb) < 100);
+            QVERIFY2(qRed(rgb) == qGreen(rgb) && qGreen(rgb) == qBlue(rgb) && qRed(rgb) > 0 && qRed(rgb) < 255,
+                     qPrintable(QString::number(rgb, 16)));
         else
             QVERIFY2(qRed(rgb) > 150 && qGreen(rgb) < 80 && qBlue(rgb) < 80, qPrintable(QString::number(rgb, 16)));
         QCOMPARE(CRasterPicture::Read(strPath, scaledTo).size(), scaled);
