@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/appenvironment.h"
+#include "filecheck/checkedfile.h"
 #include "app/gdsplitbar.h"
 #include "app/scenestabwidget.h"
 #include "widgets/gdsplashscreen.h"
@@ -726,9 +727,14 @@ void GDProject::SetCurrentFile(const QString &strPath)
 bool GDProject::OpenProject(const QString &strPath)
 {
     m_bBusy = true;
-    QFile file(strPath);
-    const bool bOpened = file.open(QIODevice::ReadOnly);
+    // The path may come from the command line, the settings or a dialog and
+    // name a FIFO or a device: it is read only as a regular file of bounded
+    // size, and a refused one fails like an unreadable one.
+    QByteArray baProject;
+    const bool bOpened = CCheckedFile::Read(strPath, CCheckedFile::kDocumentBytes, baProject);
     if (bOpened) {
+        QBuffer file(&baProject);
+        file.open(QIODevice::ReadOnly);
         const bool bHadSplash = m_pSplash != nullptr;
         ShowSplashMessage(tr("Opening project '%1'...").arg(CurrentFileName(strPath)));
         // Open empties the path when the file could not be used, so a later

@@ -1,13 +1,14 @@
 #include "effects/gifeffectswnd.h"
+#include "filecheck/rasterpicture.h"
 #include "model/file/picturefile.h"
 
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QBuffer>
 #include <QMovie>
+#include <QPixmap>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -28,24 +29,36 @@ CGifViewerCtrl::CGifViewerCtrl(int nIndex, const QString &strPath, QWidget *pPar
     pLayout->setContentsMargins(2, 2, 2, 2);
     pLayout->setSpacing(0);
     pLayout->addWidget(m_pLabel);
-    // The movie reads from memory: the path is only opened as a regular
-    // file of bounded size.
+    m_pLabel->setAlignment(Qt::AlignCenter);
+    // The path is only opened as a regular file of bounded size, and only a
+    // GIF is shown: the format comes from the first bytes, never from the
+    // name or a reader's guess.
     const QByteArray baGif = CPictureFile::ReadBytes(strPath);
+    if (CRasterPicture::Sniff(baGif) != CRasterPicture::EFormat::Gif)
+        return;
+    // Every frame is drawn on the GIF's logical screen, which a movie keeps
+    // decoded for as long as it plays. The same bound as the effect itself
+    // reads GIFs with.
+    const QSize screen = CRasterPicture::DeclaredSize(baGif);
+    if (!screen.isValid() || screen.isEmpty() || screen.width() > CPictureFile::kMaxSide ||
+        screen.height() > CPictureFile::kMaxSide)
+        return;
+    // Each thumbnail fills its box, keeping its proportions, instead of
+    // sitting small in a corner or losing its right side.
+    const QSize shown = screen.scaled(m_pLabel->size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (qint64(screen.width()) * screen.height() > qint64(m_pLabel->width()) * m_pLabel->height()) {
+        // A screen larger than the thumbnail would cost its full size for
+        // every GIF of the library while it plays: its first picture is
+        // shown instead, decoded once at the thumbnail's size.
+        m_pLabel->setPixmap(QPixmap::fromImage(CRasterPicture::Decode(baGif, shown)));
+        return;
+    }
+    // Matrix animations are a few dozen pixels wide: they play.
     auto *pBuffer = new QBuffer(this);
     pBuffer->setData(baGif);
     pBuffer->open(QIODevice::ReadOnly);
-    m_pMovie = new QMovie(pBuffer, QByteArray(), this);
-    // Matrix animations are a few dozen pixels wide: each thumbnail fills
-    // its box, keeping its proportions, instead of sitting small in a corner
-    // or losing its right side.
-    QBuffer probe;
-    probe.setData(baGif);
-    probe.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&probe).size();
-    if (size.isValid() && !size.isEmpty()) {
-        m_pLabel->setAlignment(Qt::AlignCenter);
-        m_pMovie->setScaledSize(size.scaled(m_pLabel->size(), Qt::KeepAspectRatio));
-    }
+    m_pMovie = new QMovie(pBuffer, QByteArrayLiteral("gif"), this);
+    m_pMovie->setScaledSize(shown);
     m_pLabel->setMovie(m_pMovie);
 }
 
@@ -79,6 +92,8 @@ void CGifViewerCtrl::mousePressEvent(QMouseEvent *)
 void CGifViewerCtrl::showEvent(QShowEvent *pEvent)
 {
     QWidget::showEvent(pEvent);
+    if (!m_pMovie)
+        return;
     if (m_pMovie->state() == QMovie::Paused)
         m_pMovie->setPaused(false);
     else if (m_pMovie->state() == QMovie::NotRunning)
@@ -88,7 +103,7 @@ void CGifViewerCtrl::showEvent(QShowEvent *pEvent)
 void CGifViewerCtrl::hideEvent(QHideEvent *pEvent)
 {
     QWidget::hideEvent(pEvent);
-    if (m_pMovie->state() == QMovie::Running)
+    if (m_pMovie && m_pMovie->state() == QMovie::Running)
         m_pMovie->setPaused(true);
 }
 

@@ -9,7 +9,9 @@ class QLabel;
 class QMovie;
 
 // One library thumbnail: the GIF playing in a 60 x 80 label inside a frame,
-// red while selected. The first click selects it and reports its index; a
+// red while selected. A GIF whose logical screen has more pixels than the
+// label shows its first picture, decoded at the label's size, and has no
+// movie; a file that is not a GIF within the bounds shows nothing. The first click selects it and reports its index; a
 // click on the selected one does nothing.
 class CGifViewerCtrl : public QWidget
 {
@@ -23,6 +25,7 @@ public:
     bool IsSelected() const { return m_bSelected; }
     void SetSelected(bool bSelected);
     QLabel *Label() const { return m_pLabel; }
+    // Null when the thumbnail does not play.
     QMovie *Movie() const { return m_pMovie; }
 
 signals:

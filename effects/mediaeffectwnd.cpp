@@ -176,12 +176,20 @@ void CMediaEffectWnd::LoadMedia()
         ShowTransport(false);
         if (!strPath.isEmpty()) {
             Regenerate();
-            // From memory: the path is opened only as a bounded regular file.
-            auto *pBuffer = new QBuffer(m_pMovie);
-            pBuffer->setData(CPictureFile::ReadBytes(strPath));
-            pBuffer->open(QIODevice::ReadOnly);
-            m_pMovie->setDevice(pBuffer);
-            m_pMovie->start();
+            // From memory: the path is opened only as a bounded regular file,
+            // and the movie plays only a GIF within the bounds the effect
+            // reads it with, whatever the file is named.
+            const QByteArray baGif = CPictureFile::ReadBytes(strPath);
+            const QSize screen = CRasterPicture::DeclaredSize(baGif);
+            const bool bGif = CRasterPicture::Sniff(baGif) == CRasterPicture::EFormat::Gif;
+            if (bGif && screen.width() <= CPictureFile::kMaxSide && screen.height() <= CPictureFile::kMaxSide) {
+                auto *pBuffer = new QBuffer(m_pMovie);
+                pBuffer->setData(baGif);
+                pBuffer->open(QIODevice::ReadOnly);
+                m_pMovie->setFormat(QByteArrayLiteral("gif"));
+                m_pMovie->setDevice(pBuffer);
+                m_pMovie->start();
+            }
         }
     } else {
         m_pEffect->mediaKind = kPicture;

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <memory>
 
+#include "filecheck/checkedfile.h"
 #include "widgets/dipswitchctrl.h"
 #include "widgets/gdtabwidget.h"
 #include "widgets/iprompts.h"
@@ -1136,16 +1137,12 @@ void CPatchTab::OnImportProfile()
         bool bCopied = false;
         {
             QTemporaryFile temp(m_strFolder + QStringLiteral("/.import-XXXXXX"));
-            QFile source(strChosen);
-            if (temp.open() && source.open(QIODevice::ReadOnly)) {
-                bCopied = true;
-                while (bCopied && !source.atEnd()) {
-                    const QByteArray chunk = source.read(1 << 16);
-                    bCopied = !chunk.isEmpty() || source.atEnd();
-                    if (bCopied && temp.write(chunk) != chunk.size())
-                        bCopied = false;
-                }
-                bCopied = bCopied && temp.flush();
+            // The chosen path may name a FIFO or a device: only a regular
+            // file of bounded size is copied, and a refused one fails as an
+            // unreadable one does.
+            QByteArray baProfile;
+            if (CCheckedFile::Read(strChosen, CCheckedFile::kDocumentBytes, baProfile) && temp.open()) {
+                bCopied = temp.write(baProfile) == baProfile.size() && temp.flush();
                 if (bCopied) {
                     temp.close();
                     if (QFileInfo(strTarget).isFile())

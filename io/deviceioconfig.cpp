@@ -1,9 +1,9 @@
 #include "io/deviceioconfig.h"
+#include "filecheck/checkedfile.h"
 
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QtDebug>
 
@@ -184,13 +184,13 @@ void CDeviceIoConfig::SetDefaults()
 
 bool CDeviceIoConfig::Load(const QString &strPath)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A settings file is small; a huge one is not ours and is not read whole,
+    // and a FIFO or a device in its place is not read at all.
+    QByteArray baText;
+    if (!CCheckedFile::ReadHead(strPath, kMaxReadBytes, baText)) {
         SetDefaults();
         return false;
     }
-    // A settings file is small; a huge one is not ours and is not read whole.
-    const QByteArray baText = file.read(1024 * 1024);
     Parse(baText);
     return true;
 }

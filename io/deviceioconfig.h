@@ -21,6 +21,8 @@ class CDeviceIoConfig
 public:
     static constexpr const char *kFileName = "DeviceIo.ini";
     static constexpr int kKeySize = 16;
+    // Only the head of a larger file is read.
+    static constexpr qint64 kMaxReadBytes = 1024 * 1024;
 
     CDeviceIoConfig();
 

@@ -1,6 +1,6 @@
 #include "model/tradtable.h"
+#include "filecheck/checkedfile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -34,11 +34,8 @@ void SetTradFolder(const QString &strFolder)
 
 void LoadTradFile(const QString &strPath, QStringList &list)
 {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    QByteArray bytes;
+    if (!CCheckedFile::Read(strPath, CCheckedFile::kTextBytes, bytes) || bytes.isEmpty())
         return;
     // The byte-order mark gives the encoding; without one the text is UTF-8.
     QString sText;

@@ -1,5 +1,6 @@
 #include "remote/clientsettings.h"
 
+#include "filecheck/checkedfile.h"
 #include "protocol/settingstext.h"
 #include "protocol/passworddigest.h"
 
@@ -102,10 +103,12 @@ bool CClientSettings::Load()
 {
     m_lstScenes.clear();
     m_lstPrograms.clear();
-    QFile file(m_strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    // Tabrino.ini is the user's to edit and may have been replaced by
+    // anything: only a regular file of bounded size is read.
+    QByteArray baText;
+    if (!CCheckedFile::Read(m_strPath, CCheckedFile::kTextBytes, baText))
         return false;
-    QTextStream stream(&file);
+    QTextStream stream(baText);
     stream.setEncoding(QStringConverter::Utf8);
     QString strLine;
     while (stream.readLineInto(&strLine)) {

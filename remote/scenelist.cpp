@@ -66,7 +66,7 @@ void CSceneList::SetItems(const QList<CRemoteItem> &lstItems, const CClientSetti
             settings.GetSceneParams(item.nId, item.sName, item.sIconPath, item.color);
         else
             settings.GetProgramParams(item.nId, item.sName, item.sIconPath, item.color);
-        item.icon = CTabrinoLook::PictureAt(item.sIconPath);
+        item.icon = CTabrinoLook::PictureAt(item.sIconPath, QSize(CTabrinoLook::kIconSide, CTabrinoLook::kIconSide));
         m_lstItems.append(item);
     }
     Layout();
@@ -307,7 +307,7 @@ void CSceneList::OnIcon()
     CSceneListItem &item = m_lstItems[m_nContextIndex];
     item.sIconPath =
         CTabrinoLook::PicturePath(nIcon == 0 ? QStringLiteral("SceneIcon") : QStringLiteral("ProgramIcon"));
-    item.icon = CTabrinoLook::PictureAt(item.sIconPath);
+    item.icon = CTabrinoLook::PictureAt(item.sIconPath, QSize(CTabrinoLook::kIconSide, CTabrinoLook::kIconSide));
     update();
     emit iconChanged(item.nId, item.sIconPath);
 }

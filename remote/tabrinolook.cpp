@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "filecheck/rasterpicture.h"
+
 namespace {
 
 // Kept for the whole run and never destroyed: pixmaps and fonts must not
@@ -31,12 +33,17 @@ const QPixmap &CTabrinoLook::Picture(const QString &strName)
     return PictureAt(PicturePath(strName));
 }
 
-const QPixmap &CTabrinoLook::PictureAt(const QString &strPath)
+const QPixmap &CTabrinoLook::PictureAt(const QString &strPath, const QSize &maxSize)
 {
     QHash<QString, QPixmap> &pictures = Pictures();
-    auto it = pictures.find(strPath);
+    QString strKey = strPath;
+    if (maxSize.isValid())
+        strKey = QStringLiteral("%1x%2:%3").arg(maxSize.width()).arg(maxSize.height()).arg(strPath);
+    auto it = pictures.find(strKey);
+    // Tabrino.ini may name any path: a FIFO or a device would hang the
+    // tablet, a compressed document would fill its memory.
     if (it == pictures.end())
-        it = pictures.insert(strPath, QPixmap(strPath));
+        it = pictures.insert(strKey, QPixmap::fromImage(CRasterPicture::Read(strPath, maxSize)));
     return it.value();
 }
 

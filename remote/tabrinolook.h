@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // The pictures and fonts Tabrino paints with: each made on first use and
@@ -11,8 +12,14 @@ class CTabrinoLook
 public:
     // ":/Tabrino/Images/<strName>.png".
     static const QPixmap &Picture(const QString &strName);
-    // A picture by its resource path (icons chosen by the user).
-    static const QPixmap &PictureAt(const QString &strPath);
+    // The side of the scene and program icons as the lists draw them.
+    static constexpr int kIconSide = 32;
+
+    // A picture by its path (icons chosen by the user), read as a bounded
+    // regular raster picture file and decoded at most at maxSize (kept in
+    // proportion) when that size is valid; a null pixmap when it cannot be
+    // read.
+    static const QPixmap &PictureAt(const QString &strPath, const QSize &maxSize = QSize());
     // The resource path of a picture, as settings and menus name icons.
     static QString PicturePath(const QString &strName);
     // The picture family of a slider colour number: "Red" (1), "Green" (2),

@@ -1,12 +1,13 @@
 #include "settings/settings.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtDebug>
 
 #include <algorithm>
 
+#include "filecheck/checkedfile.h"
 #include "model/file/savefilechecked.h"
 #include "model/keynames.h"
 #include "model/tradtable.h"
@@ -172,13 +173,15 @@ void CSettings::ReadLivePassword(const QString &strValue)
 
 bool CSettings::Load()
 {
-    QFile file(strFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The settings file is the user's to edit and may have been replaced by
+    // anything: only a regular file of bounded size is read.
+    QByteArray baText;
+    if (!CCheckedFile::Read(strFilePath, CCheckedFile::kTextBytes, baText)) {
         SetLanguageFromLocale(m_fallbackLocale);
         return false;
     }
     QStringDecoder decoder(QStringConverter::System);
-    const QString strText = decoder.decode(file.readAll());
+    const QString strText = decoder.decode(baText);
     bool bLanguageSet = false;
     const QStringList lines = strText.split(QLatin1Char('\n'));
     for (QString strLine : lines) {

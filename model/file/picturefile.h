@@ -5,16 +5,21 @@
 #include <QSize>
 #include <QString>
 
+#include "filecheck/checkedfile.h"
+#include "filecheck/rasterpicture.h"
+
 // The one door through which pictures, GIFs and videos named by a project,
 // a profile or a setting come in. Such a path may name anything: a FIFO or
 // a device would block the window in open(), a huge file would fill the
-// memory. Only regular files pass, pictures and GIFs only up to a size.
+// memory, a compressed vector document under a picture's name would inflate
+// to gigabytes. Only regular files pass, pictures and GIFs only up to a size
+// and only in the raster formats the program uses.
 class CPictureFile
 {
 public:
-    static constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
+    static constexpr qint64 kMaxBytes = CCheckedFile::kPictureBytes;
     // A picture that declares a larger side is refused before decoding.
-    static constexpr int kMaxSide = 8192;
+    static constexpr int kMaxSide = CRasterPicture::kMaxSide;
 
     // strPath names a regular file (after links); for videos, which the
     // media player reads as a stream.
@@ -26,6 +31,7 @@ public:
 
     // A picture file, decoded at most at scaledTo (kept in proportion, never
     // enlarged) when that size is valid; a null image when the file is not a
-    // regular file, too big, declares a side above kMaxSide or cannot be read.
+    // regular file, too big, not one of the raster formats, declares a side
+    // above kMaxSide or cannot be read.
     static QImage Read(const QString &strPath, const QSize &scaledTo = QSize());
 };

@@ -1,4 +1,5 @@
 #include "model/profile/profile.h"
+#include "filecheck/checkedfile.h"
 #include "model/file/picturefile.h"
 
 #include "model/file/savefilechecked.h"
@@ -71,14 +72,14 @@ void CProfile::Clear(bool bDeleteModes)
 
 bool CProfile::Load(const QString &strPath)
 {
-    QFile file(strPath);
+    // A profile path may name a FIFO or a device (a hand-edited library, an
+    // import): it is read only as a regular file of bounded size.
+    QByteArray baData;
     bool bOk = false;
-    if (file.open(QIODevice::ReadOnly)) {
-        bOk = Read(&file);
-        file.close();
-    } else {
+    if (CCheckedFile::Read(strPath, CCheckedFile::kDocumentBytes, baData))
+        bOk = ReadData(baData, IsOldFile(strPath));
+    else
         Clear(true);
-    }
     SetFilePath(strPath);
     return bOk;
 }
@@ -88,10 +89,20 @@ bool CProfile::Read(QFileDevice *pFile)
     Clear(true);
     if (!pFile)
         return false;
+    return ReadData(pFile->readAll(), IsOldFile(pFile->fileName()));
+}
+
+bool CProfile::IsOldFile(const QString &strPath)
+{
+    return QFileInfo(strPath).suffix().toLower() == QLatin1String("zir");
+}
+
+bool CProfile::ReadData(const QByteArray &baData, bool bOldFile)
+{
+    Clear(true);
     CXmlFile xml(kVersion);
-    const bool bOldFile = QFileInfo(pFile->fileName()).suffix().toLower() == QLatin1String("zir");
     QString strError;
-    if (!xml.Read(pFile, bOldFile ? CXmlFile::ModeShifted : CXmlFile::ModeHex, strError))
+    if (!xml.ReadBytes(baData, bOldFile ? CXmlFile::ModeShifted : CXmlFile::ModeHex, strError))
         return false;
     if (!xml.ReadProfile(this)) {
         Clear(true);

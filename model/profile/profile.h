@@ -115,6 +115,9 @@ public:
     QList<CPresetIcons *> presetIcons; // owned
 
 private:
+    // A profile saved by the oldest versions is shifted text (".zir").
+    static bool IsOldFile(const QString &strPath);
+    bool ReadData(const QByteArray &baData, bool bOldFile);
     // Files a complete triple as a master or a per-beam colour group.
     void FileColorGroup(CProfileChannel *pFirst, CProfileChannel *pSecond, CProfileChannel *pThird);
 };

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/gdproject.h"
+#include "fifowatchdog.h"
 #include "app/gdsplitbar.h"
 #include "app/outputtargets.h"
 #include "app/scenestabwidget.h"
@@ -167,6 +168,12 @@ private slots:
         QTest::newRow("LastShow file gone") << QString() << "1|<gone>" << strUntitled << true;
         QTest::newRow("command-line file gone") << "<gone>" << "1|" << strUntitled << true;
         QTest::newRow("damaged command-line project") << "<damaged>" << "1|<b>" << strUntitled << true;
+        // Paths that name no regular file are refused at once, like a file
+        // that cannot be read: the start never waits on them.
+        QTest::newRow("LastShow names a FIFO") << QString() << "1|<fifo>" << strUntitled << true;
+        QTest::newRow("command-line FIFO") << "<fifo>" << "1|" << strUntitled << true;
+        QTest::newRow("LastShow links to /dev/zero") << QString() << "1|<zero>" << strUntitled << true;
+        QTest::newRow("command line names a folder") << "<folder>" << "1|" << strUntitled << true;
     }
 
     void startUp()
@@ -182,8 +189,18 @@ private slots:
             s.replace(QStringLiteral("<b>"), m_pEnv->FilePath(QStringLiteral("b.vx2")));
             s.replace(QStringLiteral("<gone>"), m_pEnv->FilePath(QStringLiteral("gone.vx2")));
             s.replace(QStringLiteral("<damaged>"), m_pEnv->FilePath(QStringLiteral("damaged.vx2")));
+            s.replace(QStringLiteral("<fifo>"), m_pEnv->FilePath(QStringLiteral("fifo.vx2")));
+            s.replace(QStringLiteral("<zero>"), m_pEnv->FilePath(QStringLiteral("zero.vx2")));
+            s.replace(QStringLiteral("<folder>"), m_pEnv->FilePath(QStringLiteral("folder.vx2")));
             return s;
         };
+        std::unique_ptr<CFifoWatchdog> pFifo;
+        if (strArgument.contains(QLatin1String("<fifo>")) || strLastShow.contains(QLatin1String("<fifo>"))) {
+            pFifo = std::make_unique<CFifoWatchdog>(path(QStringLiteral("<fifo>")));
+            QVERIFY(pFifo->Made());
+        }
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("<zero>"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("<folder>"))));
         QVERIFY(WriteFile(m_pEnv->FilePath(QStringLiteral("a.vx2")), SmallProject()));
         QVERIFY(WriteFile(m_pEnv->FilePath(QStringLiteral("b.vx2")), SmallProject()));
         QVERIFY(WriteFile(m_pEnv->FilePath(QStringLiteral("damaged.vx2")), QByteArray("no project in here")));
@@ -198,6 +215,8 @@ private slots:
         if (!bUntitled)
             QCOMPARE(wnd.CurrentFile(), QFileInfo(path(strTitle.endsWith(QLatin1String("a.vx2")) ? "<a>" : "<b>"))
                                             .canonicalFilePath());
+        if (pFifo)
+            QVERIFY(!pFifo->Fired());
     }
 
     void secondUntitledNameCounts()

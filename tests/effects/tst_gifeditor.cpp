@@ -1,10 +1,15 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMovie>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <zlib.h>
 
 #include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
@@ -12,6 +17,7 @@
 #include "effects/gifeffectswnd.h"
 #include "effects/gifeffectwnd.h"
 #include "effects/matrixpreviewwnd.h"
+#include "effects/core/gifwriter.h"
 #include "giflibrary.h"
 #include "matrixrig.h"
 
@@ -69,6 +75,8 @@ private slots:
     void anotherThumbnailTakesTheFrame();
     void pickingGeneratesAndPlays();
     void beforeAPickNothingPlays();
+    void thumbnailsWithinBounds_data();
+    void thumbnailsWithinBounds();
     void saturationAndIntensityReapply();
     void speed_data();
     void speed();
@@ -173,6 +181,101 @@ void TestGifEditor::pickingGeneratesAndPlays()
     editor.Wnd().PreviewTick(0);
     QCOMPARE(editor.Work(0), 0);
     QCOMPARE(editor.Work(2), 255);
+}
+
+namespace {
+
+// A GIF of one red 60 x 80 picture, its logical screen set to nWidth x
+// nHeight afterwards: small on disk, large once decoded.
+QByteArray GifOnScreen(int nWidth, int nHeight)
+{
+    QTemporaryDir dir;
+    CGifWriter writer(60, 80, true);
+    QImage picture(60, 80, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    writer.AddFrame(picture, 10);
+    QFile file(dir.filePath(QStringLiteral("g.gif")));
+    if (!writer.Save(file.fileName()) || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray baGif = file.readAll();
+    baGif[6] = char(nWidth & 0xFF);
+    baGif[7] = char(nWidth >> 8);
+    baGif[8] = char(nHeight & 0xFF);
+    baGif[9] = char(nHeight >> 8);
+    return baGif;
+}
+
+QByteArray Gzipped(const QByteArray &baPlain)
+{
+    z_stream stream = {};
+    if (deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return QByteArray();
+    QByteArray baOut(qsizetype(deflateBound(&stream, uLong(baPlain.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(baPlain.constData()));
+    stream.avail_in = uInt(baPlain.size());
+    stream.next_out = reinterpret_cast<Bytef *>(baOut.data());
+    stream.avail_out = uInt(baOut.size());
+    const bool bDone = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    baOut.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return bDone ? baOut : QByteArray();
+}
+
+} // namespace
+
+// A library thumbnail never decodes more than it shows for as long as it
+// plays: a GIF whose screen is larger than the thumbnail shows its first
+// picture at the thumbnail's size, one above the bound or a file that is no
+// GIF shows nothing.
+void TestGifEditor::thumbnailsWithinBounds_data()
+{
+    QTest::addColumn<QByteArray>("baFile");
+    QTest::addColumn<bool>("bPlays");
+    QTest::addColumn<QSize>("still");
+    QTest::newRow("screen of the thumbnail's size plays") << GifOnScreen(60, 80) << true << QSize();
+    QTest::newRow("matrix animation plays") << GifOnScreen(32, 16) << true << QSize();
+    QTest::newRow("screen 5600 x 5600 shows a still") << GifOnScreen(5600, 5600) << false << QSize(60, 60);
+    QTest::newRow("screen 8192 x 100 shows a still") << GifOnScreen(8192, 100) << false << QSize(60, 1);
+    QTest::newRow("screen 9000 x 9000 shows nothing") << GifOnScreen(9000, 9000) << false << QSize();
+    QTest::newRow("gzip SVG named .gif shows nothing")
+        << Gzipped("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"80\"><rect width=\"60\" "
+                   "height=\"80\" fill=\"red\"/></svg>")
+        << false << QSize();
+    QTest::newRow("PNG named .gif shows nothing") << [] {
+        QByteArray baPng;
+        QBuffer buffer(&baPng);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(60, 80, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(&buffer, "PNG");
+        return baPng;
+    }() << false << QSize();
+}
+
+void TestGifEditor::thumbnailsWithinBounds()
+{
+    QFETCH(QByteArray, baFile);
+    QFETCH(bool, bPlays);
+    QFETCH(QSize, still);
+    QVERIFY(!baFile.isEmpty());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("thumb.gif")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(baFile), baFile.size());
+    file.close();
+
+    CGifViewerCtrl thumb(0, file.fileName());
+    thumb.show();
+    QCOMPARE(thumb.Movie() != nullptr, bPlays);
+    if (bPlays) {
+        QCOMPARE(thumb.Movie()->state(), QMovie::Running);
+        QVERIFY(thumb.Movie()->scaledSize().width() <= 60 && thumb.Movie()->scaledSize().height() <= 80);
+    }
+    const QPixmap pixmap = thumb.Label()->pixmap();
+    QCOMPARE(pixmap.isNull() ? QSize() : pixmap.size(), still);
+    // Hidden and shown again without a movie does nothing.
+    thumb.hide();
+    thumb.show();
 }
 
 void TestGifEditor::beforeAPickNothingPlays()

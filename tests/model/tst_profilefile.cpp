@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "fifowatchdog.h"
 #include "model/profile/preset.h"
 #include "model/profile/profile.h"
 #include "model/xml/xmlfile.h"
@@ -168,6 +169,8 @@ private slots:
     void storageModeBySuffix();
     void missingSectionsFailAndClear_data();
     void missingSectionsFailAndClear();
+    void refusedPathsLoadNothing_data();
+    void refusedPathsLoadNothing();
     void outOfModeIndexesAreStoredNotLinked();
     void absentAttributes();
     void hostileValuesDoNotHarm_data();
@@ -564,6 +567,40 @@ void TestProfileFile::missingSectionsFailAndClear()
     QVERIFY(ReadProfileText(QStringLiteral("<GDFile><GDProfile><GDProperties GDAmpliPan=\"90\"/></GDProfile></GDFile>"), empty));
     QCOMPARE(empty.nAmpliPan, 90);
     QCOMPARE(empty.modes.size(), 1);
+}
+
+// A profile path (a library entry, an import) that names no regular file
+// fails like a missing one, at once: a FIFO never holds the reader, a
+// device is never read.
+void TestProfileFile::refusedPathsLoadNothing_data()
+{
+    QTest::addColumn<QString>("strKind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void TestProfileFile::refusedPathsLoadNothing()
+{
+    QFETCH(QString, strKind);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
+    const QString path = dir.filePath(QStringLiteral("Profiles/Odd.vxp"));
+    std::unique_ptr<CFifoWatchdog> pFifo;
+    if (strKind == QLatin1String("fifo")) {
+        pFifo = std::make_unique<CFifoWatchdog>(path);
+        QVERIFY(pFifo->Made());
+    } else if (strKind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+    std::unique_ptr<CProfile> p = CProfileBuilder::FromLayout(QStringLiteral("beams=2 25 26 27"));
+    QVERIFY(!p->Load(path));
+    QCOMPARE(p->GetNbChannel(), 0);
+    QCOMPARE(p->strFilePath, QStringLiteral("Odd.vxp"));
+    if (pFifo)
+        QVERIFY(!pFifo->Fired());
 }
 
 void TestProfileFile::outOfModeIndexesAreStoredNotLinked()

@@ -1,5 +1,6 @@
 // Tabrino.ini: what Load makes of a file, what Save writes, the overlays of
 // the user's own scene names, icons and colours, and the lock digest.
+#include "fifowatchdog.h"
 #include "remote/clientsettings.h"
 #include "protocol/passworddigest.h"
 
@@ -109,6 +110,11 @@ void TestClientSettings::scenarios_data()
     QTest::newRow("no file keeps the defaults, written as four lines")
         << QStringList{"load", "show", "unlock:", "unlock:x", "save", "ini"}
         << (QStringList{"load false", strDefaults, "unlock '' yes", "unlock 'x' no", "save true"} + lstDefaultFile);
+    // A FIFO or a device in place of the file reads as no file, at once.
+    QTest::newRow("a FIFO keeps the defaults")
+        << QStringList{"fifo", "load", "show"} << QStringList{"load false", strDefaults};
+    QTest::newRow("a link to /dev/zero keeps the defaults")
+        << QStringList{"zero", "load", "show"} << QStringList{"load false", strDefaults};
     QTest::newRow("ServerAddress reads back and is written after the other lines")
         << QStringList{"file:ServerAddress=127.0.0.7\nScenes=3;a;;255\n", "load", "server", "save", "ini",
                        "setserver:", "save", "load", "server"}
@@ -240,9 +246,15 @@ void TestClientSettings::scenarios()
     const QString strPath = dir.filePath(QStringLiteral("Tabrino.ini"));
     CClientSettings settings(strPath);
     QStringList lstLog;
+    std::unique_ptr<CFifoWatchdog> pFifo;
     for (const QString& strStep : steps) {
         const QString strArgs = strStep.section(QLatin1Char(':'), 1);
-        if (strStep.startsWith(QLatin1String("file:"))) {
+        if (strStep == QLatin1String("fifo")) {
+            pFifo = std::make_unique<CFifoWatchdog>(strPath);
+            QVERIFY(pFifo->Made());
+        } else if (strStep == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strPath));
+        } else if (strStep.startsWith(QLatin1String("file:"))) {
             QFile file(strPath);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(Escaped(strArgs).toUtf8());
@@ -293,6 +305,8 @@ void TestClientSettings::scenarios()
         }
     }
     QCOMPARE(lstLog, expected);
+    if (pFifo)
+        QVERIFY(!pFifo->Fired());
 }
 
 void TestClientSettings::failedSaveKeepsOldFile_data()

@@ -2,6 +2,7 @@
 // for scenes), the context menu's rename, colour and icon, states from the
 // desktop that are never sent back, and the user's own looks from settings.
 #include "clientcalllog.h"
+#include "fifowatchdog.h"
 #include "scriptedclientprompt.h"
 #include "remote/clientsettings.h"
 #include "remote/scenelist.h"
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -127,6 +129,8 @@ private slots:
     void scenarios();
     void settingsOverlays_data();
     void settingsOverlays();
+    void iconsFromTheSettings_data();
+    void iconsFromTheSettings();
     void namesFromTheNetwork();
     void longNamesEndWithAnEllipsis_data();
     void longNamesEndWithAnEllipsis();
@@ -285,6 +289,59 @@ void TestSceneList::settingsOverlays()
     Apply(f, QStringLiteral("look 1"));
     QCOMPARE(f.log.Lines(), QStringList{look});
     QVERIFY(!f.list.Items().at(1).icon.isNull());
+}
+
+// Tabrino.ini may name any file as an icon: only a bounded regular raster
+// picture is shown, at the size the list draws icons; anything else leaves
+// the entry without an icon, at once.
+void TestSceneList::iconsFromTheSettings_data()
+{
+    QTest::addColumn<QString>("strKind");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("shipped icon") << QStringLiteral(":/Tabrino/Images/ProgramIcon.png") << QSize(32, 32);
+    QTest::newRow("large picture") << QStringLiteral("large") << QSize(32, 16);
+    QTest::newRow("small picture") << QStringLiteral("small") << QSize(20, 10);
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QSize();
+    QTest::newRow("SVG named .png") << QStringLiteral("svg") << QSize();
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << QSize();
+}
+
+void TestSceneList::iconsFromTheSettings()
+{
+    QFETCH(QString, strKind);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    // Every row its own name: the look keeps what it read for the run.
+    QString strPath = dir.filePath(QStringLiteral("%1-%2.png").arg(strKind).arg(QCoreApplication::applicationPid()));
+    std::unique_ptr<CFifoWatchdog> pFifo;
+    if (strKind.startsWith(QLatin1Char(':'))) {
+        strPath = strKind;
+    } else if (strKind == QLatin1String("large") || strKind == QLatin1String("small")) {
+        QImage picture(strKind == QLatin1String("large") ? QSize(400, 200) : QSize(20, 10), QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(strPath, "PNG"));
+    } else if (strKind == QLatin1String("fifo")) {
+        pFifo = std::make_unique<CFifoWatchdog>(strPath);
+        QVERIFY(pFifo->Made());
+    } else if (strKind == QLatin1String("svg")) {
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\"><rect width=\"32\" "
+                   "height=\"32\" fill=\"red\"/></svg>");
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), strPath));
+    }
+
+    Fixture f(true);
+    for (int i = 0; i < CClientSettings::kParamCount; ++i)
+        f.settings.m_bSceneParams[i] = true;
+    f.settings.SetSceneParams(12, QStringLiteral("Own"), strPath, Qt::green);
+    f.list.SetItems(FiveItems(), f.settings);
+    QCOMPARE(f.list.Items().at(1).sIconPath, strPath);
+    QCOMPARE(f.list.Items().at(1).icon.size(), size.isValid() ? size : QSize(0, 0));
+    QVERIFY(!f.list.grab().isNull());
+    if (pFifo)
+        QVERIFY(!pFifo->Fired());
 }
 
 void TestSceneList::namesFromTheNetwork()

@@ -11,6 +11,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "fifowatchdog.h"
 #include "io/device/devicemanager.h"
 #include "io/deviceioconfig.h"
 #include "model/tradtable.h"
@@ -270,6 +271,48 @@ private slots:
             return;
         }
         QCOMPARE(Dump(Loaded(text, QLocale(QLocale::Language(locale)))), expected);
+    }
+
+    // The settings file is the user's: one replaced by a FIFO, a device, a
+    // folder or a huge file loads as a missing one (the defaults and the
+    // locale's language), at once.
+    void refusedFileLoadsAsMissing_data()
+    {
+        QTest::addColumn<QString>("strKind");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("sparse file of 17 MiB") << QStringLiteral("sparse");
+    }
+
+    void refusedFileLoadsAsMissing()
+    {
+        QFETCH(QString, strKind);
+        std::unique_ptr<CFifoWatchdog> pFifo;
+        if (strKind == QLatin1String("fifo")) {
+            pFifo = std::make_unique<CFifoWatchdog>(Path());
+            QVERIFY(pFifo->Made());
+        } else if (strKind == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), Path()));
+        } else if (strKind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(Path()));
+        } else {
+            // A valid line, then nothing up to 17 MiB.
+            QFile file(Path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.write("LastShow=0|/shows/club.vx2\n") > 0);
+            QVERIFY(file.resize(17LL * 1024 * 1024));
+        }
+        CSettings settings(Path(), QLocale(QLocale::French));
+        QVERIFY(!settings.Load());
+        const Fields fields = Dump(settings);
+        CSettings missing(m_dir.filePath(QStringLiteral("missing.ini")), QLocale(QLocale::French));
+        QVERIFY(!missing.Load());
+        QCOMPARE(fields, Dump(missing));
+        if (pFifo)
+            QVERIFY(!pFifo->Fired());
+        QDir(Path()).removeRecursively();
+        QFile::remove(Path());
     }
 
     void localeLanguages_data()

@@ -335,13 +335,19 @@ private slots:
                            QStringLiteral("fixture_ui"), QStringLiteral("views"), QStringLiteral("standalone"),
                            QStringLiteral("settings"), QStringLiteral("colormath"), QStringLiteral("model"),
                            QStringLiteral("io"), QStringLiteral("protocol"), QStringLiteral("remote"),
-                           QStringLiteral("instance")}
+                           QStringLiteral("instance"), QStringLiteral("filecheck")}
             << QStringLiteral("app");
         // The one-copy check sits below both programs, Tabrino included.
         QTest::newRow("instance at the bottom")
             << QStringList{QStringLiteral("instance")}
             << QStringLiteral("app|widgets|show_ui|effects|fixture_ui|views|standalone|settings|colormath|model|io|"
                               "protocol|remote");
+        // The checked file reader sits below everything that reads a file
+        // named from outside, the model and Tabrino included.
+        QTest::newRow("filecheck at the bottom")
+            << QStringList{QStringLiteral("filecheck")}
+            << QStringLiteral("app|widgets|show_ui|effects|fixture_ui|views|standalone|settings|colormath|model|io|"
+                              "protocol|remote|instance|resources");
     }
 
     void headersKeepTheirLayer()
@@ -377,7 +383,8 @@ private slots:
              {QStringLiteral("app"), QStringLiteral("widgets"), QStringLiteral("show_ui"), QStringLiteral("effects"),
               QStringLiteral("fixture_ui"), QStringLiteral("views"), QStringLiteral("standalone"),
               QStringLiteral("settings"), QStringLiteral("colormath"), QStringLiteral("model"), QStringLiteral("io"),
-              QStringLiteral("protocol"), QStringLiteral("remote"), QStringLiteral("instance")}) {
+              QStringLiteral("protocol"), QStringLiteral("remote"), QStringLiteral("instance"),
+              QStringLiteral("filecheck")}) {
             QDirIterator it(root.filePath(strFolder), {QStringLiteral("*.h")}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
