@@ -9,6 +9,7 @@
 #include "protocol/spmessage.h"
 #include "remote/tabrinoinstance.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,6 +30,20 @@ QByteArray ReadFile(const QString& strPath)
 {
     QFile file(strPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+// A slow start (sanitized, under load) can let a keep-alive leave before the
+// registration: wait for the registration itself, not for any datagram.
+bool WaitForRegistration(CRemoteFakeClient &desktop, int nTimeoutMs)
+{
+    QDeadlineTimer deadline(nTimeoutMs);
+    while (!deadline.hasExpired()) {
+        if (!desktop.WaitFor(1, int(qMax<qint64>(1, deadline.remainingTime()))))
+            return false;
+        if (desktop.Take().contains(CSpMessage::Register()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -91,8 +106,7 @@ void TestTabrinoInstance::secondCopyIsRefused()
     first.start(GdTestPath(GD_TABRINO_PATH), {});
     QVERIFY2(first.waitForStarted(10000), qPrintable(first.errorString()));
     // Running: its registration reaches the desktop.
-    QVERIFY(desktop.WaitFor(1, 30000));
-    QVERIFY(desktop.Take().contains(CSpMessage::Register()));
+    QVERIFY(WaitForRegistration(desktop, 30000));
     const QByteArray baIni = ReadFile(strIni);
 
     QProcess second;
@@ -199,11 +213,10 @@ void TestTabrinoInstance::startRuns()
     program.setProcessEnvironment(environment);
     program.start(GdTestPath(GD_TABRINO_PATH), arguments);
     QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
-    const bool bRegistered = desktop.WaitFor(1, 30000);
+    const bool bRegistered = WaitForRegistration(desktop, 30000);
     const QByteArray baErr = program.readAllStandardError();
     StopChild(program);
     QVERIFY2(bRegistered, baErr.constData());
-    QVERIFY(desktop.Take().contains(CSpMessage::Register()));
     QVERIFY2(!baErr.contains("already running"), baErr.constData());
 }
 
