@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zlib.h>
-
 #include "widgets/sliderctrl.h"
 #include "effects/core/effectgenerator.h"
 #include "effects/core/matrixgifeffect.h"
@@ -19,6 +17,7 @@
 #include "effects/matrixpreviewwnd.h"
 #include "effects/core/gifwriter.h"
 #include "giflibrary.h"
+#include "hostilepictures.h"
 #include "matrixrig.h"
 
 namespace {
@@ -203,22 +202,6 @@ QByteArray GifOnScreen(int nWidth, int nHeight)
     baGif[8] = char(nHeight & 0xFF);
     baGif[9] = char(nHeight >> 8);
     return baGif;
-}
-
-QByteArray Gzipped(const QByteArray &baPlain)
-{
-    z_stream stream = {};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return QByteArray();
-    QByteArray baOut(qsizetype(deflateBound(&stream, uLong(baPlain.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(baPlain.constData()));
-    stream.avail_in = uInt(baPlain.size());
-    stream.next_out = reinterpret_cast<Bytef *>(baOut.data());
-    stream.avail_out = uInt(baOut.size());
-    const bool bDone = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    baOut.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return bDone ? baOut : QByteArray();
 }
 
 } // namespace

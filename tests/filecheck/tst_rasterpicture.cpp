@@ -7,9 +7,8 @@
 #include <QTemporaryDir>
 
 #include "fifowatchdog.h"
+#include "hostilepictures.h"
 #include "filecheck/rasterpicture.h"
-
-#include <zlib.h>
 
 namespace {
 
@@ -34,30 +33,6 @@ QByteArray Encoded(const QImage &image, const char *pszFormat)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, pszFormat);
     return writer.write(image) ? baData : QByteArray();
-}
-
-QByteArray Gzipped(const QByteArray &baPlain)
-{
-    z_stream stream = {};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return QByteArray();
-    QByteArray baOut(qsizetype(deflateBound(&stream, uLong(baPlain.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(baPlain.constData()));
-    stream.avail_in = uInt(baPlain.size());
-    stream.next_out = reinterpret_cast<Bytef *>(baOut.data());
-    stream.avail_out = uInt(baOut.size());
-    const bool bDone = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    baOut.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return bDone ? baOut : QByteArray();
-}
-
-// A valid SVG of 10 x 10 that carries nPadding bytes of comment: what the
-// vector reader would inflate and parse in full before saying its size.
-QByteArray Svg(qsizetype nPadding)
-{
-    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><!--") +
-           QByteArray(nPadding, ' ') + QByteArray("--><rect width=\"10\" height=\"10\" fill=\"red\"/></svg>");
 }
 
 QImage Picture(int nWidth, int nHeight)
@@ -158,9 +133,10 @@ private slots:
         QTest::addColumn<QString>("strName");
         QTest::addColumn<int>("nSniffed");
         QTest::newRow("gzip SVG named .png")
-            << Gzipped(Svg(4 * 1024 * 1024)) << QStringLiteral("bomb.png") << int(EFormat::None);
-        QTest::newRow("gzip SVG named .gif") << Gzipped(Svg(1024)) << QStringLiteral("bomb.gif") << int(EFormat::None);
-        QTest::newRow("plain SVG named .jpg") << Svg(16) << QStringLiteral("plain.jpg") << int(EFormat::None);
+            << Gzipped(PaddedSvg(10, 4 * 1024 * 1024)) << QStringLiteral("bomb.png") << int(EFormat::None);
+        QTest::newRow("gzip SVG named .gif")
+            << Gzipped(PaddedSvg(10, 1024)) << QStringLiteral("bomb.gif") << int(EFormat::None);
+        QTest::newRow("plain SVG named .jpg") << PaddedSvg(10, 16) << QStringLiteral("plain.jpg") << int(EFormat::None);
         QTest::newRow("XPM") << Encoded(Picture(4, 4), "xpm") << QStringLiteral("picture.xpm") << int(EFormat::None);
         QTest::newRow("XBM") << Encoded(Picture(8, 8).convertToFormat(QImage::Format_Mono), "xbm")
                              << QStringLiteral("picture.png") << int(EFormat::None);

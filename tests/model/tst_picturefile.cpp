@@ -2,38 +2,8 @@
 #include <QImage>
 
 #include "fifowatchdog.h"
+#include "hostilepictures.h"
 #include "model/file/picturefile.h"
-
-#include <zlib.h>
-
-namespace {
-
-// The bytes of a gzip file holding baPlain.
-QByteArray Gzipped(const QByteArray &baPlain)
-{
-    z_stream stream = {};
-    if (deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return QByteArray();
-    QByteArray baOut(qsizetype(deflateBound(&stream, uLong(baPlain.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(baPlain.constData()));
-    stream.avail_in = uInt(baPlain.size());
-    stream.next_out = reinterpret_cast<Bytef *>(baOut.data());
-    stream.avail_out = uInt(baOut.size());
-    const bool bDone = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    baOut.truncate(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return bDone ? baOut : QByteArray();
-}
-
-// A small SVG that a vector reader would draw, with nPadding bytes of
-// comment it would inflate and parse first.
-QByteArray Svg(qsizetype nPadding)
-{
-    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><!--") +
-           QByteArray(nPadding, ' ') + QByteArray("--><rect width=\"64\" height=\"64\" fill=\"red\"/></svg>");
-}
-
-} // namespace
 
 class TestPictureFile : public QObject
 {
@@ -98,8 +68,8 @@ private slots:
             QFile file(Path(strName));
             return !baData.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size();
         };
-        QVERIFY(write(QStringLiteral("bomb.png"), Gzipped(Svg(16 * 1024 * 1024))));
-        QVERIFY(write(QStringLiteral("vector.png"), Svg(0)));
+        QVERIFY(write(QStringLiteral("bomb.png"), Gzipped(PaddedSvg(64, 16 * 1024 * 1024))));
+        QVERIFY(write(QStringLiteral("vector.png"), PaddedSvg(64, 0)));
         QVERIFY(small.save(Path(QStringLiteral("pixmap.png")), "XPM"));
 
         QVERIFY(CPictureFile::Read(strPath).isNull());
