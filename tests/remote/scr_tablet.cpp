@@ -121,11 +121,32 @@ void ScrTablet::fillsATabletScreen()
         window = FindWindow(QStringLiteral("Tabrino"));
     }
     QImage screen;
+    const QSize drawn = CTabrinoFit::ScaledSize(QSize(1280, 800));
     if (!window.isNull()) {
-        // The full state arrives and the first page paints.
+        // The full state arrives, the window manager gives the window its
+        // place and the first page paints: 1.5 s on an idle machine, longer
+        // on a loaded one, so the picture is taken once it has settled (the
+        // checks below then judge it).
         QTest::qWait(1500);
-        window = FindWindow(QStringLiteral("Tabrino"));
-        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const auto Settled = [&drawn](const QImage &shot, const QRect &rect) {
+            QSet<QRgb> colours;
+            for (int y = rect.top() + rect.height() / 4; y < rect.bottom() - rect.height() / 4; y += 9)
+                for (int x = rect.left() + rect.width() / 4; x < rect.right() - rect.width() / 4; x += 9)
+                    colours.insert(shot.pixel(x, y));
+            const QPoint side(rect.right() - 4, rect.center().y());
+            const bool bSideDrawn = rect.width() - drawn.width() <= 20 || !shot.rect().contains(side) ||
+                                    Near(shot.pixel(side), qRgb(0, 0, 0), 8);
+            return colours.size() > 20 && bSideDrawn;
+        };
+        QElapsedTimer settling;
+        settling.start();
+        for (;;) {
+            window = FindWindow(QStringLiteral("Tabrino"));
+            screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+            if (window.isNull() || Settled(screen, window) || settling.elapsed() > 20000)
+                break;
+            QTest::qWait(300);
+        }
     }
     StopChild(program);
     StopChild(windowManager);
@@ -137,7 +158,6 @@ void ScrTablet::fillsATabletScreen()
 
     // The design at the scale that fills the screen's height.
     const double dScale = CTabrinoFit::Scale(QSize(1280, 800));
-    const QSize drawn = CTabrinoFit::ScaledSize(QSize(1280, 800));
     QVERIFY2(window.width() >= drawn.width() && window.height() >= drawn.height(),
              qPrintable(QStringLiteral("window %1x%2").arg(window.width()).arg(window.height())));
     QVERIFY(QRect(QPoint(0, 0), screen.size()).contains(QRect(window.topLeft(), drawn)));
