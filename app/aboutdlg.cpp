@@ -52,8 +52,7 @@ CAboutDlg::CAboutDlg(const CDeviceManager &manager, IDesktopServices &desktop, Q
     m_pDevices = new QLabel(DeviceText(manager), this);
     m_pDevices->setAlignment(Qt::AlignCenter);
 
-    m_pNotice = new QLabel(
-        tr("Distributed without any warranty. See the LICENSE file for the terms of use."), this);
+    m_pNotice = new QLabel(tr("Distributed without any warranty. See the LICENSE file for the terms of use."), this);
     m_pNotice->setFont(QFont(QStringLiteral("Arial"), 8));
 
     auto *pClose = new QPushButton(GetTradString(kTextClose), this);
@@ -99,7 +98,8 @@ QString CAboutDlg::DeviceText(const CDeviceManager &manager)
     for (int i = 0; i < devices.size(); ++i) {
         const CDevice *pDevice = devices.at(i);
         QString strName;
-        if (pDevice->nLinkKind == CDevice::LinkNetwork || (pDevice->nLinkKind == CDevice::LinkUsb && pDevice->IsOpen())) {
+        if (pDevice->nLinkKind == CDevice::LinkNetwork ||
+            (pDevice->nLinkKind == CDevice::LinkUsb && pDevice->IsOpen())) {
             strName = pDevice->strName;
             ApplyEditionName(strName);
         } else if (pDevice->nLinkKind == CDevice::LinkUsb && pDevice->bNotResponding) {

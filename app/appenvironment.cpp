@@ -15,8 +15,7 @@ CAppEnvironment::CAppEnvironment(IIoClock &ioClock, IFtdiApi &ftdi, IDesktopServ
     , nArtNetNodePort(CArtNetManager::kDefaultPort)
     , desktop(desktopServices)
     , paneFactory(factory)
-{
-}
+{}
 
 QString CAppEnvironment::DeviceIoConfigPath()
 {

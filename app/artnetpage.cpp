@@ -25,7 +25,6 @@
 
 namespace {
 
-
 QLabel *RightLabel(const QString &strText)
 {
     auto *pLabel = new QLabel(strText);
@@ -42,7 +41,9 @@ QLineEdit *ReadOnlyBox()
 
 } // namespace
 
-CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent) : QWidget(pParent), m_pArtNet(pArtNet)
+CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent)
+    : QWidget(pParent)
+    , m_pArtNet(pArtNet)
 {
     m_pSearch = new QPushButton(GetTradString(kTextRefreshArtNetNodes));
     connect(m_pSearch, &QPushButton::pressed, this, &CArtNetPage::SearchArtNetNodes);

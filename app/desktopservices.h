@@ -18,8 +18,7 @@ public:
     virtual bool OpenUrl(const QUrl &url) = 0;
     // Starts the program detached from us, in strFolder (empty: ours);
     // false when it could not be started.
-    virtual bool StartDetached(const QString &strProgram, const QStringList &arguments,
-                               const QString &strFolder) = 0;
+    virtual bool StartDetached(const QString &strProgram, const QStringList &arguments, const QString &strFolder) = 0;
 };
 
 // The real desktop, through Qt.
@@ -27,6 +26,5 @@ class CDesktopServices : public IDesktopServices
 {
 public:
     bool OpenUrl(const QUrl &url) override;
-    bool StartDetached(const QString &strProgram, const QStringList &arguments,
-                       const QString &strFolder) override;
+    bool StartDetached(const QString &strProgram, const QStringList &arguments, const QString &strFolder) override;
 };

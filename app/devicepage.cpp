@@ -42,9 +42,12 @@ void SetGroupMargins(QLayout *pLayout)
 int DirectionEntry(int nDirection)
 {
     switch (nDirection) {
-    case CDevice::DirectionInput: return CDevicePage::DirectionIn;
-    case CDevice::DirectionOutput: return CDevicePage::DirectionOut;
-    default: return -1;
+    case CDevice::DirectionInput:
+        return CDevicePage::DirectionIn;
+    case CDevice::DirectionOutput:
+        return CDevicePage::DirectionOut;
+    default:
+        return -1;
     }
 }
 
@@ -52,8 +55,8 @@ int DirectionEntry(int nDirection)
 // to none) and disabled, or the device's own value and enabled.
 struct SPortRule
 {
-    int nFixed;       // entry shown when not bOwn (-1 none)
-    bool bOwn;        // the device's own direction or universe, enabled
+    int nFixed; // entry shown when not bOwn (-1 none)
+    bool bOwn;  // the device's own direction or universe, enabled
 };
 
 struct SModeRow
@@ -61,7 +64,7 @@ struct SModeRow
     unsigned char ucMode;
     SPortRule directionA;
     SPortRule directionB;
-    bool bUniverseA;  // enabled with the device's universe, else none and disabled
+    bool bUniverseA; // enabled with the device's universe, else none and disabled
     bool bUniverseB;
 };
 
@@ -69,14 +72,10 @@ constexpr int kIn = CDevicePage::DirectionIn;
 constexpr int kOut = CDevicePage::DirectionOut;
 
 const SModeRow kModeRows[] = {
-    {0, {-1, false}, {-1, false}, false, false},
-    {16, {kOut, false}, {-1, false}, true, false},
-    {17, {-1, true}, {-1, false}, true, false},
-    {32, {kOut, false}, {kOut, false}, true, true},
-    {33, {-1, true}, {-1, true}, true, true},
-    {34, {kIn, false}, {kOut, false}, true, true},
-    {35, {kOut, false}, {kIn, false}, true, true},
-    {36, {kIn, false}, {kIn, false}, true, true},
+    {0, {-1, false}, {-1, false}, false, false},   {16, {kOut, false}, {-1, false}, true, false},
+    {17, {-1, true}, {-1, false}, true, false},    {32, {kOut, false}, {kOut, false}, true, true},
+    {33, {-1, true}, {-1, true}, true, true},      {34, {kIn, false}, {kOut, false}, true, true},
+    {35, {kOut, false}, {kIn, false}, true, true}, {36, {kIn, false}, {kIn, false}, true, true},
 };
 
 const SModeRow *FindModeRow(unsigned char ucMode)
@@ -243,11 +242,16 @@ void CDevicePage::BuildDeviceForm()
 QComboBox *CDevicePage::SpeedCombo(int n) const
 {
     switch (n) {
-    case 0: return m_pBreak;
-    case 1: return m_pMab;
-    case 2: return m_pPeriod;
-    case 3: return m_pDelay;
-    default: return nullptr;
+    case 0:
+        return m_pBreak;
+    case 1:
+        return m_pMab;
+    case 2:
+        return m_pPeriod;
+    case 3:
+        return m_pDelay;
+    default:
+        return nullptr;
     }
 }
 
@@ -298,9 +302,12 @@ QString CDevicePage::ModeText(bool bPort2, int nDirection1, int nDirection2)
     if (!bPort2)
         return bInput1 ? tr("A In") : tr("A Out");
     switch (nDirection2) {
-    case CDevice::DirectionInput: return bInput1 ? tr("AB In") : tr("A Out B In");
-    case CDevice::DirectionOutput: return bInput1 ? tr("A In B Out") : tr("AB Out");
-    default: return bInput1 ? tr("A In") : tr("A Out");
+    case CDevice::DirectionInput:
+        return bInput1 ? tr("AB In") : tr("A Out B In");
+    case CDevice::DirectionOutput:
+        return bInput1 ? tr("A In B Out") : tr("AB Out");
+    default:
+        return bInput1 ? tr("A In") : tr("A Out");
     }
 }
 
@@ -322,13 +329,12 @@ QString CDevicePage::DeviceLine(int n, const CDevice *pDevice, const QString &st
         return DeviceLineText(n, GetTradString(bNotResponding ? 276 : 277));
     }
     const QString strUniverse = GetTradString(kTextDmxUniverse);
-    const QString strPorts = pDevice->bPort2
-        ? tr("# %1 %2 | # %3 %4")
-              .arg(strUniverse, QString::number(pDevice->nUniverse1 + 1), strUniverse,
-                   QString::number(pDevice->nUniverse2 + 1))
-        : tr("# %1 %2").arg(strUniverse, QString::number(pDevice->nUniverse1 + 1));
-    return DeviceLineText(n, tr("%1 | %2 | %3")
-                                 .arg(strName, ModeText(pDevice->bPort2, nDirection1, nDirection2), strPorts));
+    const QString strPorts = pDevice->bPort2 ? tr("# %1 %2 | # %3 %4")
+                                                   .arg(strUniverse, QString::number(pDevice->nUniverse1 + 1),
+                                                        strUniverse, QString::number(pDevice->nUniverse2 + 1))
+                                             : tr("# %1 %2").arg(strUniverse, QString::number(pDevice->nUniverse1 + 1));
+    return DeviceLineText(
+        n, tr("%1 | %2 | %3").arg(strName, ModeText(pDevice->bPort2, nDirection1, nDirection2), strPorts));
 }
 
 void CDevicePage::FillDeviceList()
@@ -362,8 +368,7 @@ void CDevicePage::SetDeviceControlsEnabled(bool bEnabled)
 void CDevicePage::SelectDevice()
 {
     const QList<CDevice *> &devices = m_pManager->Devices();
-    m_pCurrentDevice = m_nCurrentIndex >= 0 && m_nCurrentIndex < devices.size() ? devices.at(m_nCurrentIndex)
-                                                                                 : nullptr;
+    m_pCurrentDevice = m_nCurrentIndex >= 0 && m_nCurrentIndex < devices.size() ? devices.at(m_nCurrentIndex) : nullptr;
     if (m_pCurrentDevice && m_pCurrentDevice->IsOpen()) {
         SetDeviceControlsEnabled(true);
         // The version box shows what this very check read.
@@ -381,8 +386,8 @@ void CDevicePage::SelectDevice()
     SetDeviceControlsEnabled(false);
     // Nothing was read from this one: no version of another device stays.
     m_pVersion->clear();
-    m_pUpdateFirmware->setEnabled(m_pCurrentDevice && m_pCurrentDevice->nLinkKind == CDevice::LinkUsb
-                                  && m_pCurrentDevice->bNotResponding);
+    m_pUpdateFirmware->setEnabled(m_pCurrentDevice && m_pCurrentDevice->nLinkKind == CDevice::LinkUsb &&
+                                  m_pCurrentDevice->bNotResponding);
 }
 
 void CDevicePage::ShowPortModes(const CDevice *pDevice)
@@ -467,9 +472,15 @@ void CDevicePage::UpdateDmxConfig()
     pDevice->nDirection1 =
         m_pDirectionA->currentIndex() == DirectionIn ? CDevice::DirectionInput : CDevice::DirectionOutput;
     switch (m_pDirectionB->currentIndex()) {
-    case DirectionIn: pDevice->nDirection2 = CDevice::DirectionInput; break;
-    case DirectionOut: pDevice->nDirection2 = CDevice::DirectionOutput; break;
-    default: pDevice->nDirection2 = CDevice::DirectionOff; break;
+    case DirectionIn:
+        pDevice->nDirection2 = CDevice::DirectionInput;
+        break;
+    case DirectionOut:
+        pDevice->nDirection2 = CDevice::DirectionOutput;
+        break;
+    default:
+        pDevice->nDirection2 = CDevice::DirectionOff;
+        break;
     }
     m_pManager->SetPortConfig(CDeviceManager::DmxConfigByte(pDevice->nDirection1, pDevice->nDirection2));
     if (m_pManager->WriteDmxConfig(pDevice))
@@ -501,14 +512,15 @@ void CDevicePage::UpdateFirmware()
         if (!m_pManager->SetUsbKind(pDevice, dialog.Kind()))
             return;
     } else {
-        Prompts()->Message(this, QMessageBox::Warning, ProductName(), GetTradString(kTextFirmwareUnplugWarning), QMessageBox::Ok,
-                           QMessageBox::NoButton);
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(), GetTradString(kTextFirmwareUnplugWarning),
+                           QMessageBox::Ok, QMessageBox::NoButton);
     }
     QString strError;
     CFirmwareWnd progress(this);
     const int nResult = m_pManager->UpdateFirmware(pDevice, strError, &progress, CProgramFolder::Path());
     Prompts()->Message(this, QMessageBox::Information, ProductName(),
-                       nResult == CDeviceManager::FirmwareSucceeded ? GetTradString(kTextReconnectUpdatedDevice) : strError,
+                       nResult == CDeviceManager::FirmwareSucceeded ? GetTradString(kTextReconnectUpdatedDevice)
+                                                                    : strError,
                        QMessageBox::Ok, QMessageBox::NoButton);
 }
 

@@ -28,7 +28,11 @@ class CDevicePage : public QWidget
 
 public:
     // Direction combo entries.
-    enum { DirectionIn = 0, DirectionOut = 1 };
+    enum
+    {
+        DirectionIn = 0,
+        DirectionOut = 1
+    };
 
     // The manager is borrowed for the page's life.
     explicit CDevicePage(CDeviceManager *pManager, QWidget *pParent = nullptr);
@@ -83,8 +87,7 @@ private:
     static QString LabelText(int nText);
     static QString NoDeviceText();
     // The list line of device n (from 1) with the given directions.
-    QString DeviceLine(int n, const CDevice *pDevice, const QString &strName, int nDirection1,
-                       int nDirection2) const;
+    QString DeviceLine(int n, const CDevice *pDevice, const QString &strName, int nDirection1, int nDirection2) const;
     // The current device while the manager still lists it.
     CDevice *ListedCurrentDevice() const;
     void SetDeviceControlsEnabled(bool bEnabled);

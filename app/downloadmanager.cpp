@@ -285,7 +285,8 @@ void CDownloadManager::OnSignatureData()
     NoteData();
     m_baSignature += m_pReply->read(kMaxSignatureBytes + 1 - m_baSignature.size());
     if (m_baSignature.size() > kMaxSignatureBytes)
-        Abort(FailureText(m_pReply->url(), QStringLiteral("the signature is larger than %1 bytes").arg(kMaxSignatureBytes)));
+        Abort(FailureText(m_pReply->url(),
+                          QStringLiteral("the signature is larger than %1 bytes").arg(kMaxSignatureBytes)));
 }
 
 void CDownloadManager::SignatureFinished()

@@ -20,14 +20,16 @@ CFirmwareVersionDlg::CFirmwareVersionDlg(QWidget *pParent)
     setAutoFillBackground(true);
     setPalette(DialogThemePalette());
 
-    auto *pLabel = new QLabel(
-        QStringLiteral("%1\n%2\n%3").arg(GetTradString(273), GetTradString(274), GetTradString(kTextFirmwareUnplugWarning)), this);
+    auto *pLabel =
+        new QLabel(QStringLiteral("%1\n%2\n%3")
+                       .arg(GetTradString(273), GetTradString(274), GetTradString(kTextFirmwareUnplugWarning)),
+                   this);
 
     auto *pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pLabel);
 
-    void (CFirmwareVersionDlg::*const radioSlots[])() = {&CFirmwareVersionDlg::OnRadio01, &CFirmwareVersionDlg::OnRadio02,
-                                                    &CFirmwareVersionDlg::OnRadio03};
+    void (CFirmwareVersionDlg::*const radioSlots[])() = {
+        &CFirmwareVersionDlg::OnRadio01, &CFirmwareVersionDlg::OnRadio02, &CFirmwareVersionDlg::OnRadio03};
     int nCount = 0;
     const CUsbKind *pKinds = CUsbKind::All(&nCount);
     // One slot per kind: a fourth kind would need its own slot first.

@@ -58,9 +58,9 @@ constexpr int kManualCount = 10;
 
 // Text numbers of the actions, in EAction order; the Smartphone server
 // action reads 334 instead while the server runs.
-constexpr int kActionTexts[GDProject::kActionCount] = {5,   6,   7,   8,   265, 267, 268, 377, 9,   81,
-                                                       138, 189, 333, 335, 145, 11,  348, 173, 174, 175,
-                                                       176, 177, 178, 179, 180, 181, 182};
+constexpr int kActionTexts[GDProject::kActionCount] = {5,   6,   7,   8,   265, 267, 268, 377, 9,
+                                                       81,  138, 189, 333, 335, 145, 11,  348, 173,
+                                                       174, 175, 176, 177, 178, 179, 180, 181, 182};
 
 QSplitter *MakeSplitter(Qt::Orientation eOrientation, QWidget *pParent)
 {
@@ -69,8 +69,7 @@ QSplitter *MakeSplitter(Qt::Orientation eOrientation, QWidget *pParent)
     return pSplitter;
 }
 
-template <class T>
-QWidget *WidgetOf(const CPaneRef<T> &pane)
+template <class T> QWidget *WidgetOf(const CPaneRef<T> &pane)
 {
     T *pPane = pane.Get();
     return pPane ? pPane->Widget() : nullptr;
@@ -309,8 +308,8 @@ bool GDProject::SaveSettings()
 void GDProject::CreateActions()
 {
     auto make = [this](const char *pszIcon, const QString &strText, auto slot) {
-        auto *pAction = pszIcon ? new QAction(QIcon(QString::fromLatin1(pszIcon)), strText, this)
-                                : new QAction(strText, this);
+        auto *pAction =
+            pszIcon ? new QAction(QIcon(QString::fromLatin1(pszIcon)), strText, this) : new QAction(strText, this);
         connect(pAction, &QAction::triggered, this, slot);
         return pAction;
     };
@@ -413,25 +412,44 @@ void GDProject::CreateToolBar()
 QAction *GDProject::Action(EAction eAction) const
 {
     switch (eAction) {
-    case ActNew: return m_pNewAct;
-    case ActOpen: return m_pOpenAct;
-    case ActSave: return m_pSaveAct;
-    case ActSaveAs: return m_pSaveAsAct;
-    case ActPrint: return m_pPrintAct;
-    case ActPrintPreview: return m_pPrintPreviewAct;
-    case ActSavePatch: return m_pSavePatchAct;
-    case ActUpdate: return m_pUpdateAct;
-    case ActClose: return m_pCloseAct;
-    case ActDmxLevels: return m_pDmxLevelsAct;
-    case ActLive: return m_pLiveAct;
-    case ActStandAlone: return m_pStandAloneAct;
-    case ActSmartPhone: return m_pSmartPhoneAct;
-    case ActShowIp: return m_pShowIpAct;
-    case ActOptions: return m_pOptionsAct;
-    case ActAbout: return m_pAboutAct;
-    case ActShortCuts: return m_pShortCutsAct;
-    case kActionCount: return nullptr;
-    default: break;
+    case ActNew:
+        return m_pNewAct;
+    case ActOpen:
+        return m_pOpenAct;
+    case ActSave:
+        return m_pSaveAct;
+    case ActSaveAs:
+        return m_pSaveAsAct;
+    case ActPrint:
+        return m_pPrintAct;
+    case ActPrintPreview:
+        return m_pPrintPreviewAct;
+    case ActSavePatch:
+        return m_pSavePatchAct;
+    case ActUpdate:
+        return m_pUpdateAct;
+    case ActClose:
+        return m_pCloseAct;
+    case ActDmxLevels:
+        return m_pDmxLevelsAct;
+    case ActLive:
+        return m_pLiveAct;
+    case ActStandAlone:
+        return m_pStandAloneAct;
+    case ActSmartPhone:
+        return m_pSmartPhoneAct;
+    case ActShowIp:
+        return m_pShowIpAct;
+    case ActOptions:
+        return m_pOptionsAct;
+    case ActAbout:
+        return m_pAboutAct;
+    case ActShortCuts:
+        return m_pShortCutsAct;
+    case kActionCount:
+        return nullptr;
+    default:
+        break;
     }
     if (eAction >= ActManual1 && eAction <= ActManual10)
         return m_apManualActs[eAction - ActManual1];
@@ -521,7 +539,8 @@ void GDProject::CreateCentralWidget()
     pProgramsSplitter->addWidget(WidgetOf(m_programStepsWnd));
 
     m_pScenesTab = new CScenesTabWidget();
-    m_pScenesTab->addTab(pScenesSplitter, QIcon(QStringLiteral(":/GDProject/Images/Icons/Blue.png")), GetTradString(kTextScenes));
+    m_pScenesTab->addTab(pScenesSplitter, QIcon(QStringLiteral(":/GDProject/Images/Icons/Blue.png")),
+                         GetTradString(kTextScenes));
     m_pScenesTab->addTab(pProgramsSplitter, QIcon(QStringLiteral(":/GDProject/Images/Icons/Green.png")),
                          GetTradString(kTextPrograms));
     connect(m_pScenesTab, &QTabWidget::currentChanged, this, &GDProject::OnTabSceneChanged);
@@ -576,7 +595,6 @@ void GDProject::ReplaceCentralWidget(QWidget *pWidget)
         m_retiredAreas.append(pOld);
     }
 }
-
 
 void GDProject::OnGdSplitPressed()
 {
@@ -662,9 +680,9 @@ void GDProject::ApplyThemeColor()
         if (QWidget *pStandAlone = WidgetOf(m_standAloneWnd))
             pStandAlone->setPalette(m_palette);
     } else {
-        for (QWidget *pPane : {WidgetOf(m_fixturesWnd), WidgetOf(m_scenesWnd), WidgetOf(m_sceneStepsWnd),
-                               WidgetOf(m_programsWnd), WidgetOf(m_programStepsWnd), WidgetOf(m_effectsWnd),
-                               WidgetOf(m_presetsWnd), WidgetOf(m_channelsWnd)}) {
+        for (QWidget *pPane :
+             {WidgetOf(m_fixturesWnd), WidgetOf(m_scenesWnd), WidgetOf(m_sceneStepsWnd), WidgetOf(m_programsWnd),
+              WidgetOf(m_programStepsWnd), WidgetOf(m_effectsWnd), WidgetOf(m_presetsWnd), WidgetOf(m_channelsWnd)}) {
             if (pPane)
                 pPane->setPalette(m_palette);
         }
@@ -681,15 +699,42 @@ void GDProject::SetThemeColor(const QColor &color)
     ApplyThemeColor();
 }
 
-void GDProject::DefaultThemeColor() { SetThemeColor(QColor(240, 240, 255)); }
-void GDProject::BlueThemeColor() { SetThemeColor(QColor(178, 208, 255)); }
-void GDProject::PurpleThemeColor() { SetThemeColor(QColor(246, 226, 255)); }
-void GDProject::RedThemeColor() { SetThemeColor(QColor(255, 208, 209)); }
-void GDProject::MagentaThemeColor() { SetThemeColor(QColor(255, 231, 252)); }
-void GDProject::CyanThemeColor() { SetThemeColor(QColor(204, 231, 240)); }
-void GDProject::GreenThemeColor() { SetThemeColor(QColor(235, 255, 209)); }
-void GDProject::OrangeThemeColor() { SetThemeColor(QColor(250, 232, 151)); }
-void GDProject::YellowThemeColor() { SetThemeColor(QColor(255, 255, 177)); }
+void GDProject::DefaultThemeColor()
+{
+    SetThemeColor(QColor(240, 240, 255));
+}
+void GDProject::BlueThemeColor()
+{
+    SetThemeColor(QColor(178, 208, 255));
+}
+void GDProject::PurpleThemeColor()
+{
+    SetThemeColor(QColor(246, 226, 255));
+}
+void GDProject::RedThemeColor()
+{
+    SetThemeColor(QColor(255, 208, 209));
+}
+void GDProject::MagentaThemeColor()
+{
+    SetThemeColor(QColor(255, 231, 252));
+}
+void GDProject::CyanThemeColor()
+{
+    SetThemeColor(QColor(204, 231, 240));
+}
+void GDProject::GreenThemeColor()
+{
+    SetThemeColor(QColor(235, 255, 209));
+}
+void GDProject::OrangeThemeColor()
+{
+    SetThemeColor(QColor(250, 232, 151));
+}
+void GDProject::YellowThemeColor()
+{
+    SetThemeColor(QColor(255, 255, 177));
+}
 
 void GDProject::CustomThemeColor()
 {
@@ -757,7 +802,6 @@ bool GDProject::OpenProject(const QString &strPath)
     m_bBusy = false;
     return bOpened;
 }
-
 
 void GDProject::RefreshAllViews()
 {
@@ -838,10 +882,10 @@ void GDProject::Pause(int nMs)
 bool GDProject::AskAdjustUniverseCount(int nNeeded)
 {
     CloseSplash();
-    const QMessageBox::StandardButton eAnswer =
-        Prompts()->Message(this, QMessageBox::Question, GetTradString(kTextWarning),
-                           GetTradString(kTextTooManyUniverses) + QLatin1Char('\n') + GetTradString(kTextRestartToApply),
-                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+    const QMessageBox::StandardButton eAnswer = Prompts()->Message(
+        this, QMessageBox::Question, GetTradString(kTextWarning),
+        GetTradString(kTextTooManyUniverses) + QLatin1Char('\n') + GetTradString(kTextRestartToApply),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
     if (eAnswer != QMessageBox::Yes)
         return false;
     m_settings.nNbUniverses = nNeeded;

@@ -59,7 +59,8 @@ class GDProject : public QMainWindow, public IMainWindow, public IOutputHost
 
 public:
     // The actions, in the order they are created and retranslated.
-    enum EAction {
+    enum EAction
+    {
         ActNew,
         ActOpen,
         ActSave,

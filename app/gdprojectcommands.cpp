@@ -64,9 +64,10 @@ bool GDProject::MaybeSave()
 {
     if (!m_bModified)
         return true;
-    const QMessageBox::StandardButton eAnswer = Prompts()->Message(
-        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(kTextProjectModified), GetTradString(kTextSaveChanges)),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
+    const QMessageBox::StandardButton eAnswer =
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(),
+                           tr("%1 %2").arg(GetTradString(kTextProjectModified), GetTradString(kTextSaveChanges)),
+                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::NoButton);
     if (eAnswer == QMessageBox::Save)
         return Save(); // a save that did not happen must not lose the changes
     return eAnswer == QMessageBox::Discard;
@@ -125,8 +126,7 @@ bool GDProject::Save()
 
 bool GDProject::SaveAs()
 {
-    const QString strName =
-        m_bUntitled ? QStringLiteral("Project") : QFileInfo(m_strCurrentFile).completeBaseName();
+    const QString strName = m_bUntitled ? QStringLiteral("Project") : QFileInfo(m_strCurrentFile).completeBaseName();
     const QString strProposal = ProjectsFolder() + QStringLiteral("/%1.vx2").arg(strName);
     const QString strPath = Prompts()->SaveFileName(this, tr("Save project"), strProposal, tr("Projects (*.vx2)"));
     if (strPath.isEmpty())
@@ -140,16 +140,17 @@ bool GDProject::SaveProject(const QString &strPath)
     const bool bHadSplash = m_pSplash != nullptr;
     ShowSplashMessage(tr("Saving project '%1'...").arg(CurrentFileName(strPath)));
     QString strError;
-    const bool bSaved =
-        SaveFileChecked(strPath, [this](QIODevice *pDevice) { return m_show.Save(*pDevice); }, &strError);
+    const bool bSaved = SaveFileChecked(
+        strPath, [this](QIODevice *pDevice) { return m_show.Save(*pDevice); }, &strError);
     if (!bHadSplash)
         CloseSplash();
     m_bBusy = false;
     if (!bSaved) {
         // The old file is as it was and the project stays modified.
-        Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
-                           tr("The project could not be saved to %1:\n%2").arg(QDir::toNativeSeparators(strPath), strError),
-                           QMessageBox::Ok, QMessageBox::NoButton);
+        Prompts()->Message(
+            this, QMessageBox::Warning, GetTradString(kTextError),
+            tr("The project could not be saved to %1:\n%2").arg(QDir::toNativeSeparators(strPath), strError),
+            QMessageBox::Ok, QMessageBox::NoButton);
         return false;
     }
     SetCurrentFile(strPath);
@@ -164,8 +165,8 @@ void GDProject::handleMessage(const QString &message)
         // The later start has ended already; this window is the only place
         // left to say that the user's project did not come.
         Prompts()->Message(this, QMessageBox::Warning, ProductName(),
-                           GetTradString(kTextProjectNotOpened).arg(QDir::toNativeSeparators(message)),
-                           QMessageBox::Ok, QMessageBox::Ok);
+                           GetTradString(kTextProjectNotOpened).arg(QDir::toNativeSeparators(message)), QMessageBox::Ok,
+                           QMessageBox::Ok);
         return;
     }
     if (!CanReplaceShow()) {

@@ -333,8 +333,8 @@ void GDProject::CreateArtNetManager()
     QList<QHostAddress> targets;
     for (const QString &strTarget : m_environment.deviceIoConfig.ArtNetPollTargets())
         targets.append(QHostAddress(strTarget));
-    m_pArtNet = new CArtNetManager(this, m_environment.deviceIoConfig.ArtNetPort(), m_environment.nArtNetNodePort,
-                                   targets);
+    m_pArtNet =
+        new CArtNetManager(this, m_environment.deviceIoConfig.ArtNetPort(), m_environment.nArtNetNodePort, targets);
     m_pArtNet->SetHostAddressSource(m_environment.hostAddresses);
     m_pArtNet->SetClock(&m_environment.clock);
     connect(m_pArtNet, &CArtNetManager::nodeDetected, this, &GDProject::OnArtNodeDetected);

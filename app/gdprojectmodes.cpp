@@ -34,8 +34,7 @@ void SetWidgetEnabled(QWidget *pWidget, bool bEnabled)
         pWidget->setEnabled(bEnabled);
 }
 
-template <class T>
-QWidget *WidgetOfPane(T *pPane)
+template <class T> QWidget *WidgetOfPane(T *pPane)
 {
     return pPane ? pPane->Widget() : nullptr;
 }
@@ -408,9 +407,22 @@ void GDProject::OnProgramChange(uchar channel, uchar val)
 }
 
 // Nothing in the program reacts to these three.
-void GDProject::OnPolyKeyPress(uchar channel, uchar note, uchar val) { (void)channel; (void)note; (void)val; }
-void GDProject::OnChannelKeyPress(uchar channel, uchar val) { (void)channel; (void)val; }
-void GDProject::OnPitchWheel(uchar channel, short val) { (void)channel; (void)val; }
+void GDProject::OnPolyKeyPress(uchar channel, uchar note, uchar val)
+{
+    (void)channel;
+    (void)note;
+    (void)val;
+}
+void GDProject::OnChannelKeyPress(uchar channel, uchar val)
+{
+    (void)channel;
+    (void)val;
+}
+void GDProject::OnPitchWheel(uchar channel, short val)
+{
+    (void)channel;
+    (void)val;
+}
 
 // ---------------------------------------------------------------- keys
 

@@ -46,18 +46,29 @@ int ChannelCount(const CFixture &fixture)
 QString ManualFolder(int nLanguage)
 {
     switch (nLanguage) {
-    case 1: return GDProject::tr("Fr/");
-    case 2: return GDProject::tr("De/");
-    case 3: return GDProject::tr("Du/");
-    case 4: return GDProject::tr("Es/");
-    case 5: return GDProject::tr("It/");
-    case 6: return GDProject::tr("Br/");
-    case 7: return GDProject::tr("Cz/");
+    case 1:
+        return GDProject::tr("Fr/");
+    case 2:
+        return GDProject::tr("De/");
+    case 3:
+        return GDProject::tr("Du/");
+    case 4:
+        return GDProject::tr("Es/");
+    case 5:
+        return GDProject::tr("It/");
+    case 6:
+        return GDProject::tr("Br/");
+    case 7:
+        return GDProject::tr("Cz/");
     case 8:
-    case 9: return GDProject::tr("Cn/");
-    case 10: return GDProject::tr("Kr/");
-    case 11: return GDProject::tr("Jp/");
-    default: return GDProject::tr("En/");
+    case 9:
+        return GDProject::tr("Cn/");
+    case 10:
+        return GDProject::tr("Kr/");
+    case 11:
+        return GDProject::tr("Jp/");
+    default:
+        return GDProject::tr("En/");
     }
 }
 
@@ -69,17 +80,26 @@ QString ManualFileNameIn(int nLanguage, int n)
     QString strName;
     switch (nLanguage) {
     case 8:
-    case 9: strName = GetTradStringIn(kEnglish, nText) + GDProject::tr(" cn"); break;
-    case 10: strName = GetTradStringIn(kEnglish, nText) + GDProject::tr(" kr"); break;
-    case 11: strName = GetTradStringIn(kEnglish, nText) + GDProject::tr(" jp"); break;
-    default: strName = GetTradStringIn(nLanguage, nText); break;
+    case 9:
+        strName = GetTradStringIn(kEnglish, nText) + GDProject::tr(" cn");
+        break;
+    case 10:
+        strName = GetTradStringIn(kEnglish, nText) + GDProject::tr(" kr");
+        break;
+    case 11:
+        strName = GetTradStringIn(kEnglish, nText) + GDProject::tr(" jp");
+        break;
+    default:
+        strName = GetTradStringIn(nLanguage, nText);
+        break;
     }
     return strName + GDProject::tr(".pdf");
 }
 
 QString ManualPath(int nLanguage, int n)
 {
-    return CProgramFolder::Path() + QStringLiteral("/Manuals/") + ManualFolder(nLanguage) + ManualFileNameIn(nLanguage, n);
+    return CProgramFolder::Path() + QStringLiteral("/Manuals/") + ManualFolder(nLanguage) +
+           ManualFileNameIn(nLanguage, n);
 }
 
 // The update key named in DeviceIo.ini, inside the program folder; empty
@@ -138,9 +158,8 @@ void GDProject::PaintPatchPage(QPainter &painter, const SPatchPage &layout, int 
     painter.setFont(QFont(QStringLiteral("Arial"), 12));
     const QList<CFixture *> &fixtures = m_show.fixtures;
     if (!layout.title.isNull()) {
-        const QString strTitle = m_strCurrentFile.isEmpty()
-                                     ? tr("PATCH")
-                                     : tr("PATCH (%1)").arg(QFileInfo(m_strCurrentFile).fileName());
+        const QString strTitle =
+            m_strCurrentFile.isEmpty() ? tr("PATCH") : tr("PATCH (%1)").arg(QFileInfo(m_strCurrentFile).fileName());
         painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignTop, strTitle);
     }
     PrintPatchHeader(painter, layout.header);
@@ -188,8 +207,7 @@ void GDProject::PrintPatchRow(QPainter &painter, const QRect &r, const CFixture 
     }
     // The name starts a little way into its column.
     painter.drawText(QRect(QPoint(edges[1] + PatchDots(40, nDpi), r.top()), QPoint(edges[2], r.bottom())),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     fixture.strName);
+                     Qt::AlignLeft | Qt::AlignVCenter, fixture.strName);
     DrawPatchGrid(painter, r, edges);
 }
 
@@ -197,8 +215,8 @@ void GDProject::PrintPatchRow(QPainter &painter, const QRect &r, const CFixture 
 
 void GDProject::SavePatch()
 {
-    const QString strProposal = CProgramFolder::Path() + QLatin1Char('/')
-                                + tr("Projects/%1Patch.txt").arg(QFileInfo(m_strCurrentFile).completeBaseName());
+    const QString strProposal = CProgramFolder::Path() + QLatin1Char('/') +
+                                tr("Projects/%1Patch.txt").arg(QFileInfo(m_strCurrentFile).completeBaseName());
     const QString strPath = Prompts()->SaveFileName(this, tr("Save Patch"), strProposal, tr("Text files (*.txt)"));
     if (strPath.isEmpty())
         return;
@@ -226,16 +244,46 @@ void GDProject::SavePatch()
 
 // ---------------------------------------------------------------- manuals
 
-void GDProject::OnManual1() { OpenManual(0); }
-void GDProject::OnManual2() { OpenManual(1); }
-void GDProject::OnManual3() { OpenManual(2); }
-void GDProject::OnManual4() { OpenManual(3); }
-void GDProject::OnManual5() { OpenManual(4); }
-void GDProject::OnManual6() { OpenManual(5); }
-void GDProject::OnManual7() { OpenManual(6); }
-void GDProject::OnManual8() { OpenManual(7); }
-void GDProject::OnManual9() { OpenManual(8); }
-void GDProject::OnManual10() { OpenManual(9); }
+void GDProject::OnManual1()
+{
+    OpenManual(0);
+}
+void GDProject::OnManual2()
+{
+    OpenManual(1);
+}
+void GDProject::OnManual3()
+{
+    OpenManual(2);
+}
+void GDProject::OnManual4()
+{
+    OpenManual(3);
+}
+void GDProject::OnManual5()
+{
+    OpenManual(4);
+}
+void GDProject::OnManual6()
+{
+    OpenManual(5);
+}
+void GDProject::OnManual7()
+{
+    OpenManual(6);
+}
+void GDProject::OnManual8()
+{
+    OpenManual(7);
+}
+void GDProject::OnManual9()
+{
+    OpenManual(8);
+}
+void GDProject::OnManual10()
+{
+    OpenManual(9);
+}
 
 QString GDProject::ManualFileName(int n) const
 {
@@ -326,8 +374,8 @@ void GDProject::InstallDownloaded()
         return;
     }
     const QString strInstaller = manager.KeepVerified();
-    if (strInstaller.isEmpty()
-        || !m_environment.desktop.StartDetached(QLatin1String(kShell), {strInstaller}, CProgramFolder::Path())) {
+    if (strInstaller.isEmpty() ||
+        !m_environment.desktop.StartDetached(QLatin1String(kShell), {strInstaller}, CProgramFolder::Path())) {
         fail(tr("The installer could not be started: %1").arg(QDir::toNativeSeparators(strInstaller)));
         return;
     }

@@ -15,11 +15,9 @@
 
 namespace {
 
-
 // Every scene or program of the list that the live board can play, with its
 // 1-based position in the list, so the numbers keep the gaps.
-template <class IsPlaying>
-QList<SpSceneEntry> LiveEntries(const QList<CScene *> &records, IsPlaying isPlaying)
+template <class IsPlaying> QList<SpSceneEntry> LiveEntries(const QList<CScene *> &records, IsPlaying isPlaying)
 {
     QList<SpSceneEntry> entries;
     for (qsizetype i = 0; i < records.size(); ++i) {
@@ -74,8 +72,8 @@ void GDProject::StartSmartPhoneServer()
         }
         if (!m_pServer->Start(strAddress, bOnAddress, config.RemoteServerPort())) {
             CloseSplash();
-            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextCannotConnectInterface), QMessageBox::Ok,
-                               QMessageBox::NoButton);
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
+                               GetTradString(kTextCannotConnectInterface), QMessageBox::Ok, QMessageBox::NoButton);
             return;
         }
     }
@@ -176,8 +174,7 @@ void GDProject::AnswerIgnoredLiveMessage(int nType)
     }
     case SpProgram: {
         const int nId = server.m_nProgramId;
-        const CScene *pProgram =
-            nId >= 1 && nId <= m_show.programs.size() ? m_show.programs.at(nId - 1) : nullptr;
+        const CScene *pProgram = nId >= 1 && nId <= m_show.programs.size() ? m_show.programs.at(nId - 1) : nullptr;
         server.SendProgram(nId, pProgram && m_show.FindProgramPlayer(pProgram) != nullptr);
         break;
     }

@@ -38,7 +38,8 @@ QColor CGeneralPage::ThemeColor(int nIndex)
     return QColor(nBlue - 15, nBlue - 15, nBlue);
 }
 
-CGeneralPage::CGeneralPage(QWidget *pParent) : QWidget(pParent)
+CGeneralPage::CGeneralPage(QWidget *pParent)
+    : QWidget(pParent)
 {
     const CSettings &settings = *GetSettings();
 
@@ -164,8 +165,8 @@ void CGeneralPage::ApplyPage()
         if (nCount != settings.nNbUniverses) {
             // The universe buffers keep their size until the next start.
             settings.nNbUniverses = nCount;
-            Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning), GetTradString(kTextRestartToApply),
-                               QMessageBox::Ok, QMessageBox::NoButton);
+            Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning),
+                               GetTradString(kTextRestartToApply), QMessageBox::Ok, QMessageBox::NoButton);
         }
     }
 

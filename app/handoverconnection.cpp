@@ -5,7 +5,9 @@
 #include "app/localmessage.h"
 
 CHandOverConnection::CHandOverConnection(QLocalSocket *pSocket, const QString &strId, int nDropMs, QObject *pParent)
-    : QObject(pParent), m_pSocket(pSocket), m_strId(strId)
+    : QObject(pParent)
+    , m_pSocket(pSocket)
+    , m_strId(strId)
 {
     m_pSocket->setParent(this);
     m_dropTimer.setSingleShot(true);

@@ -6,7 +6,10 @@
 #include "app/handoverconnection.h"
 
 CHandOverServer::CHandOverServer(QLocalServer *pServer, const QString &strId, QObject *pParent, int nDropMs)
-    : QObject(pParent), m_pServer(pServer), m_strId(strId), m_nDropMs(nDropMs)
+    : QObject(pParent)
+    , m_pServer(pServer)
+    , m_strId(strId)
+    , m_nDropMs(nDropMs)
 {
     connect(m_pServer, &QLocalServer::newConnection, this, &CHandOverServer::OnNewConnection);
     // A later start may have connected before this object existed.

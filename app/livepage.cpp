@@ -52,7 +52,8 @@ bool SceneUsesKey(const QList<CScene *> &records, const QString &strKey)
 
 } // namespace
 
-CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
+CLivePage::CLivePage(QWidget *pParent)
+    : QWidget(pParent)
 {
     CSettings &settings = *GetSettings();
 
@@ -122,7 +123,8 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
         pButtonsColumn->addWidget(m_apSize[i]);
         const bool bStored = settings.nLiveButtonSize == kSizeTable[i].nStored;
         // Anything unknown shows the default size.
-        const bool bDefault = kSizeTable[i].nStored == 0 && settings.nLiveButtonSize != 1 && settings.nLiveButtonSize != 2;
+        const bool bDefault =
+            kSizeTable[i].nStored == 0 && settings.nLiveButtonSize != 1 && settings.nLiveButtonSize != 2;
         m_apSize[i]->setChecked(bStored || bDefault);
     }
 
@@ -145,8 +147,8 @@ CLivePage::CLivePage(QWidget *pParent) : QWidget(pParent)
     for (QComboBox *pCombo : std::as_const(m_shortCuts))
         connect(pCombo, &QComboBox::currentIndexChanged, this, &CLivePage::OnScLiveChanged);
     for (int i = 0; i < kShortCuts; ++i)
-        m_shortCuts.at(i)->setCurrentIndex(m_shortCuts.at(i)->findText(settings.strLiveKey[i], Qt::MatchExactly |
-                                                                                                   Qt::MatchCaseSensitive));
+        m_shortCuts.at(i)->setCurrentIndex(
+            m_shortCuts.at(i)->findText(settings.strLiveKey[i], Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     QGroupBox *pScenes = BuildPictureGroup(m_aPictures[0], 26, settings.bSceneButtonPicture,
                                            settings.nSceneButtonPictureMode, settings.strSceneButtonPicture);
@@ -261,8 +263,7 @@ void CLivePage::OnBrowseImageProg()
 
 void CLivePage::BrowsePicture(const SPictureWidgets &widgets)
 {
-    const QString strPath =
-        Prompts()->OpenFileName(this, tr("Images"), QString(), tr("Images (*.jpg *.bmp *.png)"));
+    const QString strPath = Prompts()->OpenFileName(this, tr("Images"), QString(), tr("Images (*.jpg *.bmp *.png)"));
     if (!strPath.isEmpty())
         widgets.pPath->setText(strPath);
 }

@@ -15,7 +15,12 @@ class QLocalSocket;
 // count ends the connection before anything is reserved for it.
 inline constexpr qint32 kLocalBlockLimit = 1024 * 1024;
 
-enum class LocalBlock { Complete, Incomplete, Invalid };
+enum class LocalBlock
+{
+    Complete,
+    Incomplete,
+    Invalid
+};
 
 QByteArray MakeLocalBlock(const QString &strMessage);
 

@@ -25,7 +25,9 @@ constexpr int kStartTexts[CMidiPage::kStartModes] = {373, 374, 375};
 
 } // namespace
 
-CMidiPage::CMidiPage(CMidiManager *pMidi, QWidget *pParent) : QWidget(pParent), m_pMidi(pMidi)
+CMidiPage::CMidiPage(CMidiManager *pMidi, QWidget *pParent)
+    : QWidget(pParent)
+    , m_pMidi(pMidi)
 {
     const CSettings &settings = *GetSettings();
 

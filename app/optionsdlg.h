@@ -24,7 +24,15 @@ class COptionsDlg : public QDialog
     Q_OBJECT
 
 public:
-    enum EPage { PageGeneral, PageLive, PageDevice, PageMidi, PageArtNet, kPageCount };
+    enum EPage
+    {
+        PageGeneral,
+        PageLive,
+        PageDevice,
+        PageMidi,
+        PageArtNet,
+        kPageCount
+    };
 
     // pArtNet is null while the main window has not made its Art-Net manager.
     COptionsDlg(CDeviceManager *pDeviceManager, CMidiManager *pMidiManager, CArtNetManager *pArtNet,

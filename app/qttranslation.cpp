@@ -17,8 +17,7 @@ const char *const kLocaleCodes[kTradLanguageCount] = {
 
 CQtTranslation::CQtTranslation(const QString &strFolder)
     : m_strFolder(strFolder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : strFolder)
-{
-}
+{}
 
 CQtTranslation::~CQtTranslation()
 {

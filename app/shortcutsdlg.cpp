@@ -15,40 +15,21 @@ namespace {
 
 struct SFixedRow
 {
-    const char *pszKey;   // null: the key column holds the numbered text nKeyText
+    const char *pszKey; // null: the key column holds the numbered text nKeyText
     int nKeyText;
-    int nActionText;      // -1: empty
+    int nActionText; // -1: empty
     bool bHeading;
 };
 
 // Rows 1-26; rows 27-32 are the Live short-cuts of the settings.
 const SFixedRow kFixedRows[] = {
-    {nullptr, 253, -1, true},
-    {"CTRL + N", 0, 5, false},
-    {"CTRL + O", 0, 6, false},
-    {"CTRL + S", 0, 7, false},
-    {"CTRL + P", 0, 265, false},
-    {"CTRL + W", 0, 9, false},
-    {"F1-F12", 0, 350, false},
-    {nullptr, 28, -1, true},
-    {"CTRL + M", 0, 40, false},
-    {"CTRL + X", 0, 52, false},
-    {"CTRL + C", 0, 53, false},
-    {"CTRL + V", 0, 54, false},
-    {"Delete", 0, 44, false},
-    {nullptr, 35, 364, true},
-    {"0", 0, 351, false},
-    {"1", 0, 352, false},
-    {"2", 0, 353, false},
-    {"3", 0, 354, false},
-    {"4", 0, 355, false},
-    {"5", 0, 356, false},
-    {"6", 0, 357, false},
-    {"7", 0, 358, false},
-    {"8", 0, 359, false},
-    {"9", 0, 360, false},
-    {nullptr, 254, -1, true},
-    {"CTRL + Exit", 0, 187, false},
+    {nullptr, 253, -1, true},    {"CTRL + N", 0, 5, false},      {"CTRL + O", 0, 6, false},  {"CTRL + S", 0, 7, false},
+    {"CTRL + P", 0, 265, false}, {"CTRL + W", 0, 9, false},      {"F1-F12", 0, 350, false},  {nullptr, 28, -1, true},
+    {"CTRL + M", 0, 40, false},  {"CTRL + X", 0, 52, false},     {"CTRL + C", 0, 53, false}, {"CTRL + V", 0, 54, false},
+    {"Delete", 0, 44, false},    {nullptr, 35, 364, true},       {"0", 0, 351, false},       {"1", 0, 352, false},
+    {"2", 0, 353, false},        {"3", 0, 354, false},           {"4", 0, 355, false},       {"5", 0, 356, false},
+    {"6", 0, 357, false},        {"7", 0, 358, false},           {"8", 0, 359, false},       {"9", 0, 360, false},
+    {nullptr, 254, -1, true},    {"CTRL + Exit", 0, 187, false},
 };
 
 // Blackout, full white, next, pause, Live dimmer, Live speed.

@@ -66,7 +66,8 @@ QString SingleApplication::SocketPath(const QString &strKey)
 }
 
 SingleApplication::SingleApplication(const QString &strAppKey, QObject *pParent)
-    : QObject(pParent), d(std::make_unique<SingleApplicationPrivate>())
+    : QObject(pParent)
+    , d(std::make_unique<SingleApplicationPrivate>())
 {
     d->pOwner = this;
     d->strKey = BuildKey(strAppKey, &d->strId);

@@ -46,8 +46,7 @@ public:
         // A PEM is parsed only with its terminating zero counted.
         baPem.append('\0');
         if (mbedtls_pk_parse_public_key(&m_pk, reinterpret_cast<const unsigned char *>(baPem.constData()),
-                                        size_t(baPem.size()))
-            != 0) {
+                                        size_t(baPem.size())) != 0) {
             SetWhy(pWhy, QStringLiteral("the key file holds no public key"));
             return false;
         }
@@ -97,8 +96,7 @@ bool Sha256OfFile(const QString &strPath, unsigned char hash[32])
         if (nRead == 0)
             break;
         bOk = mbedtls_sha256_update_ret(&ctx, reinterpret_cast<const unsigned char *>(baChunk.constData()),
-                                        size_t(nRead))
-              == 0;
+                                        size_t(nRead)) == 0;
     }
     bOk = bOk && mbedtls_sha256_finish_ret(&ctx, hash) == 0;
     mbedtls_sha256_free(&ctx);
@@ -117,7 +115,8 @@ EUpdateCheck CheckUpdate(const QString &strFilePath, const QByteArray &baManifes
                          int nOwnRelease, QString *pWhy)
 {
     CUpdateManifest manifest;
-    if (!manifest.Parse(baManifest, pWhy) || !VerifySignedBytes(manifest.baSigned, manifest.baSignature, strKeyPath, pWhy))
+    if (!manifest.Parse(baManifest, pWhy) ||
+        !VerifySignedBytes(manifest.baSigned, manifest.baSignature, strKeyPath, pWhy))
         return EUpdateCheck::NotVerified;
     unsigned char hash[32] = {};
     if (!Sha256OfFile(strFilePath, hash)) {
@@ -146,14 +145,14 @@ bool VerifySignedBytes(const QByteArray &baData, const QByteArray &baSignature, 
         return false;
     }
     unsigned char hash[32] = {};
-    if (mbedtls_sha256_ret(reinterpret_cast<const unsigned char *>(baData.constData()), size_t(baData.size()), hash, 0)
-        != 0) {
+    if (mbedtls_sha256_ret(reinterpret_cast<const unsigned char *>(baData.constData()), size_t(baData.size()), hash,
+                           0) != 0) {
         SetWhy(pWhy, QStringLiteral("the data cannot be hashed"));
         return false;
     }
     if (mbedtls_pk_verify(key.Get(), MBEDTLS_MD_SHA256, hash, sizeof(hash),
-                          reinterpret_cast<const unsigned char *>(baSignature.constData()), size_t(baSignature.size()))
-        != 0) {
+                          reinterpret_cast<const unsigned char *>(baSignature.constData()),
+                          size_t(baSignature.size())) != 0) {
         SetWhy(pWhy, QStringLiteral("the signature does not match"));
         return false;
     }

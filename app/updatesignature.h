@@ -17,7 +17,12 @@ bool IsUsableUpdateKey(const QString &strKeyPath, QString *pWhy = nullptr);
 bool VerifySignedBytes(const QByteArray &baData, const QByteArray &baSignature, const QString &strKeyPath,
                        QString *pWhy = nullptr);
 
-enum class EUpdateCheck { Verified, NotVerified, NotNewer };
+enum class EUpdateCheck
+{
+    Verified,
+    NotVerified,
+    NotNewer
+};
 
 // Checks a downloaded installer against its manifest: the manifest is signed
 // under the key, names the file's SHA-256 (the file is read in pieces, never

@@ -11,4 +11,7 @@ struct RgbwColor
 };
 
 bool operator==(const RgbwColor &a, const RgbwColor &b);
-inline bool operator!=(const RgbwColor &a, const RgbwColor &b) { return !(a == b); }
+inline bool operator!=(const RgbwColor &a, const RgbwColor &b)
+{
+    return !(a == b);
+}

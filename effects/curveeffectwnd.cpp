@@ -139,8 +139,9 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
         pPhasingRow->addWidget(pPrecision);
     } else {
         m_pTable->setColumnWidth(0, 155);
-        auto *pBoth = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle,
-                                   [] { return GetTradString(kTextPhasing) + tr(" / ") + GetTradString(kTextPrecision); });
+        auto *pBoth = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
+            return GetTradString(kTextPhasing) + tr(" / ") + GetTradString(kTextPrecision);
+        });
         auto *pBothLayout = new QHBoxLayout(pBoth);
         pBothLayout->setContentsMargins(6, 2, 6, 6);
         pBothLayout->addWidget(m_pPhi);
@@ -240,8 +241,8 @@ void CCurveEffectWnd::BuildRowTargets(int nRow, CProfileChannel *pChannel)
         m_pEffect->rowParams[nRow].is16Bit = true;
     QList<CEffectFixture *> targets;
     for (int t = 0; t < m_pEffect->targetCount; ++t)
-        targets.append(new CEffectFixture(generator->targetFixtures.value(t, nullptr),
-                                          generator->targetBeams.value(t, 0)));
+        targets.append(
+            new CEffectFixture(generator->targetFixtures.value(t, nullptr), generator->targetBeams.value(t, 0)));
     m_pEffect->rowTargets.append(targets);
 }
 
@@ -473,7 +474,7 @@ void CCurveEffectWnd::OnOffsetChanged(int value)
     Regenerate(true, false);
 }
 
-template<class Visit>
+template <class Visit>
 void CCurveEffectWnd::ForRowChannels(CFixture *pFixture, CProfileChannel *pChannel, Visit visit) const
 {
     const CProfile *pProfile = pFixture ? pFixture->pProfile : nullptr;

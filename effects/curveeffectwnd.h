@@ -83,8 +83,7 @@ private:
     void WriteChannel(float x, CEffectFixture *pTarget, CProfileChannel *pChannel);
     void RestoreChannel(CFixture *pFixture, CProfileChannel *pChannel);
     // The channels of a row in one fixture, by the row channel's type.
-    template<class Visit>
-    void ForRowChannels(CFixture *pFixture, CProfileChannel *pChannel, Visit visit) const;
+    template <class Visit> void ForRowChannels(CFixture *pFixture, CProfileChannel *pChannel, Visit visit) const;
     // A row counts as generated once its first target holds levels; a row
     // without targets never does.
     bool RowGenerated(int nRow) const;

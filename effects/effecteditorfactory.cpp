@@ -20,14 +20,16 @@ using Table = std::map<int, CEffectEditorFactory::Creator>;
 Table BuiltInRows()
 {
     Table rows;
-    rows[kEffectTrichro] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
-                              bool bGrey, QWidget *pParent) -> CEffectWnd * {
+    rows[kEffectTrichro] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker, bool bGrey,
+                              QWidget *pParent) -> CEffectWnd * {
         return new CTrichroEffectWnd(pGenerator, pMatrix, pPicker, bGrey, pParent);
     };
     rows[kEffectPanTilt] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *, bool,
                               QWidget *pParent) -> CEffectWnd * { return new CPanTiltEffectWnd(pGenerator, pParent); };
     rows[kEffectCurve] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool,
-                            QWidget *pParent) -> CEffectWnd * { return new CCurveEffectWnd(pGenerator, pMatrix, pParent); };
+                            QWidget *pParent) -> CEffectWnd * {
+        return new CCurveEffectWnd(pGenerator, pMatrix, pParent);
+    };
     rows[kEffectGradient] = [](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *pPicker, bool bGrey,
                                QWidget *pParent) -> CEffectWnd * {
         return new CGradientEffectWnd(pGenerator, pPicker, bGrey, pParent);
@@ -40,8 +42,8 @@ Table BuiltInRows()
                                 QWidget *pParent) -> CEffectWnd * {
         return new CGifEffectWnd(pGenerator, pMatrix, bGrey, pParent);
     };
-    rows[kEffectMatrixMedia] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *,
-                                  bool bGrey, QWidget *pParent) -> CEffectWnd * {
+    rows[kEffectMatrixMedia] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey,
+                                  QWidget *pParent) -> CEffectWnd * {
         return new CMediaEffectWnd(pGenerator, pMatrix, bGrey, pParent);
     };
     rows[kEffectMatrixText] = [](CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,

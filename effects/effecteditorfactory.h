@@ -22,8 +22,8 @@ public:
 
     static bool Has(int nCode);
     // The new editor, or null for a code without a row.
-    static CEffectWnd *Create(int nCode, CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix,
-                              CColorPicker *pPicker, bool bGrey, QWidget *pParent);
+    static CEffectWnd *Create(int nCode, CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
+                              bool bGrey, QWidget *pParent);
     // Adds or replaces the row of nCode; an empty creator removes it.
     static void SetCreator(int nCode, Creator creator);
     // Back to the built-in rows.

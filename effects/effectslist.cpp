@@ -1,6 +1,7 @@
 #include "effects/effectslist.h"
 
-CEffectsList::CEffectsList(QWidget *pParent) : QListWidget(pParent)
+CEffectsList::CEffectsList(QWidget *pParent)
+    : QListWidget(pParent)
 {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(49, 49));

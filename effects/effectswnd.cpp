@@ -69,7 +69,8 @@ bool IsProgramsTab()
 
 } // namespace
 
-CEffectsWnd::CEffectsWnd(QWidget *pParent) : QWidget(pParent)
+CEffectsWnd::CEffectsWnd(QWidget *pParent)
+    : QWidget(pParent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CEffectsWndClass"));
@@ -173,9 +174,8 @@ void CEffectsWnd::UpdateEffectsList()
     m_bColourOk = bScene && s.bHasBeamColor;
     m_bPanTiltOk = bScene && s.bHasBeamPanTilt;
     // bUniform is the summary's "has other channels" flag.
-    m_bCurveOk = bScene
-                 && (s.bHasBeamColor || s.bHasMasterColor || s.bHasBeamPanTilt || s.bHasMasterPanTilt || s.bUniform
-                     || s.bHasBeamDimmers || s.bHasMasterDimmers);
+    m_bCurveOk = bScene && (s.bHasBeamColor || s.bHasMasterColor || s.bHasBeamPanTilt || s.bHasMasterPanTilt ||
+                            s.bUniform || s.bHasBeamDimmers || s.bHasMasterDimmers);
     if (m_bColourOk) {
         m_bGrey = false;
     } else {
@@ -229,8 +229,8 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem *pItem)
     pShow->ClearWorkBuffers();
     if (!IsProgramsTab())
         pShow->ApplyDefaultLevels(false, nCode != kEffectCurve,
-                                  nCode == kEffectCurve || nCode == kEffectMatrixGif || nCode == kEffectMatrixMedia
-                                      || nCode == kEffectMatrixText);
+                                  nCode == kEffectCurve || nCode == kEffectMatrixGif || nCode == kEffectMatrixMedia ||
+                                      nCode == kEffectMatrixText);
     if (m_pScrollArea->widget() == m_pList) {
         m_pScrollArea->takeWidget();
         m_pList->setParent(this);
@@ -295,8 +295,8 @@ void CEffectsWnd::BuildTargets(bool bPerBeam)
         const long long nSize = bPerBeam ? static_cast<long long>(pMatrix->nPixelHeight) * pMatrix->nPixelWidth
                                          : static_cast<long long>(pMatrix->nRows) * pMatrix->nColumns;
         const bool bSane = (bPerBeam ? pMatrix->nPixelHeight > 0 && pMatrix->nPixelWidth > 0
-                                     : pMatrix->nRows > 0 && pMatrix->nColumns > 0)
-                           && nSize <= (1 << 22);
+                                     : pMatrix->nRows > 0 && pMatrix->nColumns > 0) &&
+                           nSize <= (1 << 22);
         if (bSane) {
             fixtures.fill(nullptr, nSize);
             beams.fill(bPerBeam ? -1 : 0, nSize);

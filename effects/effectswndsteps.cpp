@@ -163,8 +163,8 @@ const CEffectColorFixture *CEffectsWnd::ColorRecord(int t, int nStep) const
     if (t < 0 || t >= m_generator.colorTargets.size())
         return nullptr;
     const CEffectColorFixture *pRecord = m_generator.colorTargets.at(t);
-    if (!pRecord || !HasStep(pRecord->baResultRed, nStep) || !HasStep(pRecord->baResultGreen, nStep)
-        || !HasStep(pRecord->baResultBlue, nStep) || !HasStep(pRecord->baResultWhite, nStep))
+    if (!pRecord || !HasStep(pRecord->baResultRed, nStep) || !HasStep(pRecord->baResultGreen, nStep) ||
+        !HasStep(pRecord->baResultBlue, nStep) || !HasStep(pRecord->baResultWhite, nStep))
         return nullptr;
     return pRecord;
 }
@@ -238,22 +238,23 @@ void CEffectsWnd::SequencerSteps(CScene *pScene, int &nPos)
     auto insert = [&](CStep *pStep) { InsertStep(pScene, pStep, nPos); };
     SelectionSteps(pScene, m_generator.stepCount, pEffect->period, insert,
                    [&](int i, int k, CFixture &fixture, CStepFixture *pStepFixture, int &r) {
-        const CProfile &profile = *fixture.pProfile;
-        const CChannelList &channels = m_bGrey ? profile.beamDimmers : profile.beamRed;
-        for (int j = 0; j < channels.size(); ++j) {
-            const int nRecord =
-                m_pSelectedMatrix ? m_pSelectedMatrix->GetPixelIndex(listed.at(k), channels.at(j)) : r;
-            const CEffectColorFixture *pRecord = ColorRecord(nRecord, i);
-            if (!pRecord)
-                continue;
-            const bool bWrote = m_bGrey ? fixture.SetDimmerOfBeam(pStepFixture, j, Grey(pRecord, i))
-                                        : fixture.SetRgbOfBeam(pStepFixture, j, pRecord->pResultRed[i],
-                                                               pRecord->pResultGreen[i], pRecord->pResultBlue[i],
-                                                               pRecord->pResultWhite[i]);
-            if (!m_pSelectedMatrix && bWrote && r < nRecords - 1)
-                ++r;
-        }
-    });
+                       const CProfile &profile = *fixture.pProfile;
+                       const CChannelList &channels = m_bGrey ? profile.beamDimmers : profile.beamRed;
+                       for (int j = 0; j < channels.size(); ++j) {
+                           const int nRecord =
+                               m_pSelectedMatrix ? m_pSelectedMatrix->GetPixelIndex(listed.at(k), channels.at(j)) : r;
+                           const CEffectColorFixture *pRecord = ColorRecord(nRecord, i);
+                           if (!pRecord)
+                               continue;
+                           const bool bWrote =
+                               m_bGrey ? fixture.SetDimmerOfBeam(pStepFixture, j, Grey(pRecord, i))
+                                       : fixture.SetRgbOfBeam(pStepFixture, j, pRecord->pResultRed[i],
+                                                              pRecord->pResultGreen[i], pRecord->pResultBlue[i],
+                                                              pRecord->pResultWhite[i]);
+                           if (!m_pSelectedMatrix && bWrote && r < nRecords - 1)
+                               ++r;
+                       }
+                   });
 }
 
 void CEffectsWnd::PanTiltSteps(CScene *pScene, int &nPos)
@@ -263,17 +264,18 @@ void CEffectsWnd::PanTiltSteps(CScene *pScene, int &nPos)
     auto insert = [&](CStep *pStep) { InsertStep(pScene, pStep, nPos); };
     SelectionSteps(pScene, m_generator.stepCount, pEffect->stepTime, insert,
                    [&](int i, int, CFixture &fixture, CStepFixture *pStepFixture, int &r) {
-        for (int j = 0; j < fixture.pProfile->beamPan.size(); ++j) {
-            const CEffectPanTiltFixture *pRecord = m_generator.panTiltTargets.value(r, nullptr);
-            if (!pRecord || !HasStep(pRecord->baPanCoarse, i) || !HasStep(pRecord->baPanFine, i)
-                || !HasStep(pRecord->baTiltCoarse, i) || !HasStep(pRecord->baTiltFine, i))
-                break;
-            const bool bWrote = fixture.SetPanTiltOfBeam(pStepFixture, j, pRecord->pPanCoarse[i], pRecord->pTiltCoarse[i],
-                                                         pRecord->pPanFine[i], pRecord->pTiltFine[i]);
-            if (bWrote && r < nRecords - 1)
-                ++r;
-        }
-    });
+                       for (int j = 0; j < fixture.pProfile->beamPan.size(); ++j) {
+                           const CEffectPanTiltFixture *pRecord = m_generator.panTiltTargets.value(r, nullptr);
+                           if (!pRecord || !HasStep(pRecord->baPanCoarse, i) || !HasStep(pRecord->baPanFine, i) ||
+                               !HasStep(pRecord->baTiltCoarse, i) || !HasStep(pRecord->baTiltFine, i))
+                               break;
+                           const bool bWrote = fixture.SetPanTiltOfBeam(pStepFixture, j, pRecord->pPanCoarse[i],
+                                                                        pRecord->pTiltCoarse[i], pRecord->pPanFine[i],
+                                                                        pRecord->pTiltFine[i]);
+                           if (bWrote && r < nRecords - 1)
+                               ++r;
+                       }
+                   });
 }
 
 void CEffectsWnd::MatrixSteps(CScene *pScene, int &nPos)
@@ -296,8 +298,7 @@ void CEffectsWnd::MatrixSteps(CScene *pScene, int &nPos)
                 for (const CProfileChannel *pChannel : profile.beamDimmers) {
                     if (!pChannel || !IsChannelInBeamMask(pChannel, pFixture->beamMask))
                         continue;
-                    const CEffectColorFixture *pRecord =
-                        ColorRecord(m_pSelectedMatrix->GetPixelIndex(l, pChannel), i);
+                    const CEffectColorFixture *pRecord = ColorRecord(m_pSelectedMatrix->GetPixelIndex(l, pChannel), i);
                     if (pRecord)
                         pStepFixture->SetChannel(pChannel->nNumber, Grey(pRecord, i));
                 }
@@ -357,8 +358,8 @@ void CEffectsWnd::CurveSteps(CScene *pScene, int &nPos)
     }
 }
 
-void CEffectsWnd::ApplyCurveLevels(CCurveEffect *pEffect, CFixture *pFixture, CStepFixture *pStepFixture,
-                                   int nTarget, int nSample)
+void CEffectsWnd::ApplyCurveLevels(CCurveEffect *pEffect, CFixture *pFixture, CStepFixture *pStepFixture, int nTarget,
+                                   int nSample)
 {
     if (!pFixture || !pStepFixture)
         return;

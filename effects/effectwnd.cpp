@@ -23,8 +23,10 @@
 #include "model/show/show.h"
 #include "model/tradtable.h"
 
-
-CEffectWnd::CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent) : QWidget(pParent), generator(pGenerator) {}
+CEffectWnd::CEffectWnd(CEffectGenerator *pGenerator, QWidget *pParent)
+    : QWidget(pParent)
+    , generator(pGenerator)
+{}
 
 void CEffectWnd::PreviewTick(int) {}
 
@@ -46,8 +48,7 @@ CChaseEffectWnd::CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPi
     , m_effect(effect)
     , m_chase(chase)
     , m_nPeriod(nPeriod)
-{
-}
+{}
 
 QGroupBox *CChaseEffectWnd::BuildSwatches(CTradTexts *pTexts, int nSwatches, int nCount)
 {
@@ -78,7 +79,8 @@ void CChaseEffectWnd::BuildParams(CTradTexts *pTexts, QGroupBox *pGroup, int nSw
     m_pSize = new CSliderCtrl(QStringLiteral("Size"), false, pGroup);
     m_pSize->SetRange(nMinSize, nMaxSize);
     m_pSize->SetValue(m_chase.size);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pGroup), &CSliderCtrl::SetLabel, kTextSpeed);
+    m_pSpeed =
+        pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 20);
     m_pSpeed->SetValue(21 - m_nPeriod / 40);
 
@@ -160,7 +162,7 @@ void CChaseEffectWnd::Regenerate(bool bRestart)
 void CChaseEffectWnd::UpdateDirectionIcon()
 {
     m_pDirection->setIcon(QIcon(m_chase.direction ? QStringLiteral(":/GDProject/Images/Icons/DirLeft.png")
-                                                      : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
+                                                  : QStringLiteral(":/GDProject/Images/Icons/DirRight.png")));
 }
 
 void CChaseEffectWnd::OnCheckFade(int state)
@@ -233,8 +235,7 @@ void CChaseEffectWnd::OnSelColorChanged(int n)
 CPictureEffectWnd::CPictureEffectWnd(CEffectGenerator *pGenerator, CMatrixColorEffect &picture, QWidget *pParent)
     : CEffectWnd(pGenerator, pParent)
     , m_picture(picture)
-{
-}
+{}
 
 QGroupBox *CPictureEffectWnd::BuildPreview(CTradTexts *pTexts, bool bGrey)
 {
@@ -248,10 +249,12 @@ QGroupBox *CPictureEffectWnd::BuildPreview(CTradTexts *pTexts, bool bGrey)
 QGroupBox *CPictureEffectWnd::BuildSliders(CTradTexts *pTexts)
 {
     auto *pSliderGroup = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(kTextSpeed) + tr(" / ") + GetTradString(kTextIntensity) + tr(" / ") + GetTradString(kTextSaturation);
+        return GetTradString(kTextSpeed) + tr(" / ") + GetTradString(kTextIntensity) + tr(" / ") +
+               GetTradString(kTextSaturation);
     });
     pSliderGroup->setFixedHeight(140);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pSliderGroup), &CSliderCtrl::SetLabel, kTextSpeed);
+    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pSliderGroup), &CSliderCtrl::SetLabel,
+                            kTextSpeed);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_picture.period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pSliderGroup);

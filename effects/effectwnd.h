@@ -75,14 +75,12 @@ TEffect *AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect, std::u
 // The same, for an editor whose base needs the effect before the editor's
 // own members exist: the effect, and the editor's record of it when the
 // generator refused it.
-template <class TEffect>
-struct SAdoptedEffect
+template <class TEffect> struct SAdoptedEffect
 {
     TEffect &effect;
     std::unique_ptr<TEffect> pRefused;
 };
-template <class TEffect>
-SAdoptedEffect<TEffect> AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect)
+template <class TEffect> SAdoptedEffect<TEffect> AdoptColorEffect(CEffectGenerator *pGenerator, TEffect *pEffect)
 {
     SAdoptedEffect<TEffect> adopted{*pEffect, nullptr};
     AdoptColorEffect(pGenerator, pEffect, adopted.pRefused);
@@ -104,8 +102,7 @@ public:
     template <class TEffect>
     CChaseEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, TEffect &effect, QWidget *pParent)
         : CChaseEffectWnd(pGenerator, pPicker, effect, effect, effect.period, pParent)
-    {
-    }
+    {}
 
     void PreviewTick(int nElapsedMs) override;
 
@@ -247,8 +244,7 @@ SAdoptedEffect<TEffect> NewMatrixEffect(CEffectGenerator *pGenerator, const CFix
 
 // A speed control's value as the pace of the frames: (nTop - value) steps
 // of 40 ms. The frames stay as they are.
-template <class TEffect, class TPreview>
-void SetEffectSpeed(TEffect *pEffect, TPreview *pPreview, int nTop, int nValue)
+template <class TEffect, class TPreview> void SetEffectSpeed(TEffect *pEffect, TPreview *pPreview, int nTop, int nValue)
 {
     pEffect->period = (nTop - nValue) * 40;
     pPreview->SetStepDuration(pEffect->period);
@@ -256,8 +252,7 @@ void SetEffectSpeed(TEffect *pEffect, TPreview *pPreview, int nTop, int nValue)
 
 // Stores a level read by the preview only (intensity, saturation) and lets
 // the preview apply it again; an unchanged level does nothing.
-template <class TPreview>
-void SetPreviewLevel(int &nLevel, TPreview *pPreview, int nValue)
+template <class TPreview> void SetPreviewLevel(int &nLevel, TPreview *pPreview, int nValue)
 {
     if (nValue == nLevel)
         return;

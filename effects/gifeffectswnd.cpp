@@ -20,7 +20,8 @@ constexpr int kPerRow = 5;
 } // namespace
 
 CGifViewerCtrl::CGifViewerCtrl(int nIndex, const QString &strPath, QWidget *pParent)
-    : QWidget(pParent), m_nIndex(nIndex)
+    : QWidget(pParent)
+    , m_nIndex(nIndex)
 {
     setFixedSize(64, 84);
     m_pLabel = new QLabel(this);
@@ -107,12 +108,13 @@ void CGifViewerCtrl::hideEvent(QHideEvent *pEvent)
         m_pMovie->setPaused(true);
 }
 
-CGifEffectsWnd::CGifEffectsWnd(const QString &strFolder, QWidget *pParent) : QWidget(pParent)
+CGifEffectsWnd::CGifEffectsWnd(const QString &strFolder, QWidget *pParent)
+    : QWidget(pParent)
 {
     // By name, so the grid is the same on every machine.
     const QDir folder(strFolder);
-    const QStringList names = folder.entryList({QStringLiteral("*.gif")}, QDir::Files | QDir::NoSymLinks,
-                                               QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        folder.entryList({QStringLiteral("*.gif")}, QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
     auto *pGrid = new QGridLayout(this);
     pGrid->setContentsMargins(6, 6, 6, 6);
     // The rows stay together at the top however tall the tab is.
@@ -143,7 +145,8 @@ void CGifEffectsWnd::OnSelChanged(int index)
     emit selChanged(m_paths.at(index));
 }
 
-CGifEffectsTab::CGifEffectsTab(const QString &strFolder, QWidget *pParent) : QWidget(pParent)
+CGifEffectsTab::CGifEffectsTab(const QString &strFolder, QWidget *pParent)
+    : QWidget(pParent)
 {
     m_pWnd = new CGifEffectsWnd(strFolder, this);
     auto *pScroll = new QScrollArea(this);

@@ -48,10 +48,8 @@ QString CGifEffectWnd::LibraryFolder(int nTab)
 }
 
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
-    : CGifEffectWnd(pGenerator, NewMatrixEffect<CMatrixGifEffect>(pGenerator, pMatrix, kPeriod, bGrey), bGrey,
-                    pParent)
-{
-}
+    : CGifEffectWnd(pGenerator, NewMatrixEffect<CMatrixGifEffect>(pGenerator, pMatrix, kPeriod, bGrey), bGrey, pParent)
+{}
 
 CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixGifEffect> adopted, bool bGrey,
                              QWidget *pParent)
@@ -85,7 +83,6 @@ CGifEffectWnd::CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatri
     pRight->addWidget(pPreviewGroup, 1);
     pRight->addWidget(pSliderGroup, 0);
     pMain->addLayout(pRight, 1);
-
 
     LockFixturesWindow();
 }

@@ -37,8 +37,7 @@ public slots:
     void OnSelChanged(const QString &strPath);
 
 private:
-    CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixGifEffect> adopted, bool bGrey,
-                  QWidget *pParent);
+    CGifEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixGifEffect> adopted, bool bGrey, QWidget *pParent);
 
     CMatrixGifEffect *const m_pEffect; // owned by the generator, or by m_pRefused
     // Kept when the generator would not take the effect.

@@ -21,9 +21,9 @@ QColor ColourOf(const RgbwColor &c)
 } // namespace
 
 CGradientCtrl::CGradientCtrl(QWidget *pParent)
-    : QWidget(pParent),
-      m_colours{RgbwColor{0, 0, 0, 0}, RgbwColor{255, 255, 255, 0}},
-      m_positions{0.0, 1.0}
+    : QWidget(pParent)
+    , m_colours{RgbwColor{0, 0, 0, 0}, RgbwColor{255, 255, 255, 0}}
+    , m_positions{0.0, 1.0}
 {
     const CSettings *pSettings = GetSettings();
     m_background = pSettings ? pSettings->clrTheme : QColor(240, 240, 255);
@@ -138,9 +138,8 @@ CGradientTimeScale CGradientCtrl::TimeScaleFor(int nDurationMs)
         CGradientTimeScale scale;
     };
     static const SRow rows[] = {
-        {5000, {200, 5}},       {10000, {400, 5}},       {20000, {1000, 5}},
-        {120000, {5000, 5}},    {360000, {15000, 5}},    {1200000, {60000, 6}},
-        {7200000, {300000, 5}}, {21600000, {900000, 5}},
+        {5000, {200, 5}},     {10000, {400, 5}},     {20000, {1000, 5}},     {120000, {5000, 5}},
+        {360000, {15000, 5}}, {1200000, {60000, 6}}, {7200000, {300000, 5}}, {21600000, {900000, 5}},
     };
     for (const SRow &row : rows)
         if (nDurationMs < row.nBelow)

@@ -34,7 +34,8 @@ constexpr int kMinDuration = 40;
 
 CGradientEffectWnd::CGradientEffectWnd(CEffectGenerator *pGenerator, CColorPicker *pPicker, bool bGrey,
                                        QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+    : CEffectWnd(pGenerator, pParent)
+    , m_pPicker(pPicker)
 {
     auto *pTexts = new CTradTexts(this);
     CShow *pShow = GetShow();
@@ -281,8 +282,8 @@ void CGradientEffectWnd::PreviewTick(int nElapsedMs)
             continue;
         }
         const bool bCmy = pProfile->bCmy;
-        const qsizetype nGroups = std::min({pProfile->beamRed.size(), pProfile->beamGreen.size(),
-                                            pProfile->beamBlue.size()});
+        const qsizetype nGroups =
+            std::min({pProfile->beamRed.size(), pProfile->beamGreen.size(), pProfile->beamBlue.size()});
         auto colour = [bCmy](unsigned char ucLevel) {
             return bCmy ? static_cast<unsigned char>(255 - ucLevel) : ucLevel;
         };

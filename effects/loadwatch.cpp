@@ -7,7 +7,9 @@
 
 #include "io/ioclock.h"
 
-CLoadWatch::CLoadWatch(IIoClock &clock, QObject *pParent) : QObject(pParent), m_clock(clock)
+CLoadWatch::CLoadWatch(IIoClock &clock, QObject *pParent)
+    : QObject(pParent)
+    , m_clock(clock)
 {
     m_nStartMs = m_clock.ElapsedMs();
 }

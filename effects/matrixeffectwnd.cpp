@@ -42,8 +42,7 @@ CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix 
                                    bool bGrey, QWidget *pParent)
     : CMatrixEffectWnd(pGenerator, NewMatrixEffect<CMatrixAnimEffect>(pGenerator, pMatrix, kPeriod, bGrey), pMatrix,
                        pPicker, bGrey, pParent)
-{
-}
+{}
 
 CMatrixEffectWnd::CMatrixEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixAnimEffect> adopted,
                                    CFixtureMatrix *pMatrix, CColorPicker *pPicker, bool bGrey, QWidget *pParent)
@@ -131,4 +130,3 @@ void CMatrixEffectWnd::OnCheckVertical(int state)
     m_pEffect->vertical = state == Qt::Checked;
     Regenerate(false);
 }
-

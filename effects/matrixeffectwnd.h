@@ -30,7 +30,6 @@ public:
                      QWidget *pParent = nullptr);
     ~CMatrixEffectWnd() override;
 
-
     // Parts, for the effects pane and tests.
     CMatrixAnimEffect *Effect() const { return m_pEffect; }
     CMatrixPreviewWnd *Preview() const { return m_pMatrixPreview; }

@@ -6,8 +6,7 @@
 
 CMatrixPreviewWnd::CMatrixPreviewWnd(CEffectGenerator *pGenerator, bool bGrey, QWidget *pParent)
     : CTrichroPreviewWnd(pGenerator, true, bGrey, pParent)
-{
-}
+{}
 
 void CMatrixPreviewWnd::resizeEvent(QResizeEvent *pEvent)
 {

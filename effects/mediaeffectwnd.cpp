@@ -53,15 +53,13 @@ int ClampToInt(qint64 n)
 
 } // namespace
 
-CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey,
-                                 QWidget *pParent)
+CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, bool bGrey, QWidget *pParent)
     : CMediaEffectWnd(pGenerator, NewMatrixEffect<CMatrixMediaEffect>(pGenerator, pMatrix, kPeriod, bGrey), bGrey,
                       pParent)
-{
-}
+{}
 
-CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixMediaEffect> adopted,
-                                 bool bGrey, QWidget *pParent)
+CMediaEffectWnd::CMediaEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CMatrixMediaEffect> adopted, bool bGrey,
+                                 QWidget *pParent)
     : CPictureEffectWnd(pGenerator, adopted.effect, pParent)
     , m_pEffect(&adopted.effect)
     , m_pRefused(std::move(adopted.pRefused))
@@ -230,8 +228,9 @@ void CMediaEffectWnd::ClearMedia()
 
 void CMediaEffectWnd::Open()
 {
-    const QString strPath = Prompts()->OpenFileName(this, tr("Open media"), CProgramFolder::Path() + QStringLiteral("/Media"),
-                                                    tr("Media files (*.jpg *.bmp *.png *.gif *.avi)"));
+    const QString strPath =
+        Prompts()->OpenFileName(this, tr("Open media"), CProgramFolder::Path() + QStringLiteral("/Media"),
+                                tr("Media files (*.jpg *.bmp *.png *.gif *.avi)"));
     if (strPath.isEmpty())
         return;
     m_pEffect->mediaPath = strPath;
@@ -329,4 +328,3 @@ void CMediaEffectWnd::PreviewTick(int nElapsedMs)
     }
     m_pPreview->PreviewTick(nElapsedMs);
 }
-

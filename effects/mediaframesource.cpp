@@ -15,7 +15,8 @@ namespace {
 class CPlayerFrameSource : public CMediaFrameSource
 {
 public:
-    explicit CPlayerFrameSource(QWidget *pParent) : CMediaFrameSource(pParent)
+    explicit CPlayerFrameSource(QWidget *pParent)
+        : CMediaFrameSource(pParent)
     {
         m_pView = new QVideoWidget(pParent);
         m_pView->setAspectRatioMode(Qt::IgnoreAspectRatio);

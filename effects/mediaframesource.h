@@ -19,7 +19,9 @@ class CMediaFrameSource : public QObject
 public:
     using Factory = std::function<CMediaFrameSource *(QWidget *pParent)>;
 
-    explicit CMediaFrameSource(QObject *pParent = nullptr) : QObject(pParent) {}
+    explicit CMediaFrameSource(QObject *pParent = nullptr)
+        : QObject(pParent)
+    {}
 
     // The widget that shows the video; owned by the source.
     virtual QWidget *View() const = 0;

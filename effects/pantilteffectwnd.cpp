@@ -64,7 +64,7 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     };
     static const SMode modes[5] = {
         {"DefaultMode", 57, &CPanTiltEffectWnd::DefaultMode}, {"StartMode", 131, &CPanTiltEffectWnd::StartMode},
-        {"MoveMode", 129, &CPanTiltEffectWnd::MoveMode},       {"AddMode", 38, &CPanTiltEffectWnd::AddMode},
+        {"MoveMode", 129, &CPanTiltEffectWnd::MoveMode},      {"AddMode", 38, &CPanTiltEffectWnd::AddMode},
         {"RemoveMode", 42, &CPanTiltEffectWnd::RemoveMode},
     };
     for (int i = 0; i < 5; ++i) {
@@ -92,8 +92,8 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
     // Duration
     auto *pDuration = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, 37);
     pDuration->setFixedHeight(100);
-    auto *pStepLabel = pTexts->Text(new QLabel(pDuration), &QLabel::setText,
-                                    [] { return GetTradString(29) + QStringLiteral(" :"); });
+    auto *pStepLabel =
+        pTexts->Text(new QLabel(pDuration), &QLabel::setText, [] { return GetTradString(29) + QStringLiteral(" :"); });
     pStepLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_pStepTime = new CGDTimeEdit(pDuration, true);
     ShowStepTime(m_pEffect->stepTime);
@@ -113,15 +113,15 @@ CPanTiltEffectWnd::CPanTiltEffectWnd(CEffectGenerator *pGenerator, QWidget *pPar
 
     // Figure
     auto *pFigure = pTexts->Text(new QGroupBox(this), &QGroupBox::setTitle, [] {
-        return GetTradString(124) + QStringLiteral(" / ") + GetTradString(kTextPhasing) + QStringLiteral(" / ")
-               + GetTradString(kTextPrecision);
+        return GetTradString(124) + QStringLiteral(" / ") + GetTradString(kTextPhasing) + QStringLiteral(" / ") +
+               GetTradString(kTextPrecision);
     });
     auto *pKinds = new QVBoxLayout;
     auto addKind = [&](int nText, const char *pPicture) {
         auto *pButton = pTexts->Text(new QRadioButton(pFigure), &QRadioButton::setText, nText);
         auto *pPicLabel = new QLabel(pFigure);
-        pPicLabel->setPixmap(QPixmap(QStringLiteral(":/GDProject/Images/Effects/") + QLatin1String(pPicture)
-                                     + QStringLiteral(".png")));
+        pPicLabel->setPixmap(
+            QPixmap(QStringLiteral(":/GDProject/Images/Effects/") + QLatin1String(pPicture) + QStringLiteral(".png")));
         pPicLabel->setFixedSize(32, 32);
         pPicLabel->setAlignment(Qt::AlignCenter);
         auto *pRow = new QHBoxLayout;

@@ -28,7 +28,8 @@ QRect Square(const QPoint &pt, int nBefore, int nAfter)
 } // namespace
 
 CPanTiltGrid::CPanTiltGrid(CEffectGenerator *pGenerator, CPanTiltWnd *pParent)
-    : QWidget(pParent), m_pOwner(pParent)
+    : QWidget(pParent)
+    , m_pOwner(pParent)
 {
     m_fPixPerUnitX = float(kSize) / float(kMax);
     m_fPixPerUnitY = float(kSize) / float(kMax);
@@ -280,10 +281,10 @@ void CPanTiltGrid::Hover(const QPoint &pt)
         Qt::CursorShape eShape;
     };
     static const SRule rules[] = {
-        {kHandleTopLeft, Qt::SizeFDiagCursor}, {kHandleTopRight, Qt::SizeBDiagCursor},
+        {kHandleTopLeft, Qt::SizeFDiagCursor},    {kHandleTopRight, Qt::SizeBDiagCursor},
         {kHandleBottomLeft, Qt::SizeBDiagCursor}, {kHandleBottomRight, Qt::SizeFDiagCursor},
-        {kHandleLeft, Qt::SizeHorCursor}, {kHandleRight, Qt::SizeHorCursor},
-        {kHandleTop, Qt::SizeVerCursor}, {kHandleBottom, Qt::SizeVerCursor},
+        {kHandleLeft, Qt::SizeHorCursor},         {kHandleRight, Qt::SizeHorCursor},
+        {kHandleTop, Qt::SizeVerCursor},          {kHandleBottom, Qt::SizeVerCursor},
     };
     int nHandle = kHandleNone;
     Qt::CursorShape eShape = Qt::ArrowCursor;

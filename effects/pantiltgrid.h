@@ -59,8 +59,7 @@ public:
     void ApplyCurrentPoint();
     void RebuildFromPath();
     void PushToParent();
-    void SetPreviewMarker(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
-                          unsigned char ucTiltFine);
+    void SetPreviewMarker(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine, unsigned char ucTiltFine);
     void RenderOverlay();
     void UpdateBoundingBox();
 

@@ -36,7 +36,9 @@ const QColor kFrame(160, 160, 160);
 // ---- CPosPreset
 
 CPosPreset::CPosPreset(int nCount, CPanTiltWnd *pOwner)
-    : QWidget(pOwner), m_nCount(std::max(0, nCount)), m_pOwner(pOwner)
+    : QWidget(pOwner)
+    , m_nCount(std::max(0, nCount))
+    , m_pOwner(pOwner)
 {
     m_rects.resize(m_nCount);
     m_positions.fill(QPoint(0, 0), m_nCount);
@@ -108,7 +110,8 @@ void CPosPreset::mousePressEvent(QMouseEvent *pEvent)
         return;
     }
     QMenu menu(this);
-    QAction *pSave = menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Save.png")), GetTradString(kTextSave));
+    QAction *pSave =
+        menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Save.png")), GetTradString(kTextSave));
     pSave->setData(nHit);
     connect(pSave, &QAction::triggered, this, &CPosPreset::OnSavePos);
     Prompts()->PopupMenu(menu, mapToGlobal(pt));
@@ -135,7 +138,10 @@ void CPosPreset::OnSavePos()
 // ---- CPanTiltWnd
 
 CPanTiltWnd::CPanTiltWnd(bool bFine, bool bTinted, CEffectGenerator *pGenerator, QWidget *pParent)
-    : QWidget(pParent), m_bFine(bFine), m_bTinted(bTinted), m_pGenerator(pGenerator)
+    : QWidget(pParent)
+    , m_bFine(bFine)
+    , m_bTinted(bTinted)
+    , m_pGenerator(pGenerator)
 {
     m_pGrid = new CPanTiltGrid(pGenerator, this);
     const CSettings *pSettings = GetSettings();
@@ -466,8 +472,8 @@ void CPanTiltWnd::PreviewTick(int nElapsedMs)
         unsigned char ucPan = 0, ucTilt = 0, ucPanFine = 0, ucTiltFine = 0;
         const CFixture *pFixture = pTarget ? pTarget->pFixture : nullptr;
         const int g = pTarget ? pTarget->nBeam : -1;
-        const bool bSized = pTarget && pTarget->baPanCoarse.size() >= nSteps && pTarget->baPanFine.size() >= nSteps
-                            && pTarget->baTiltCoarse.size() >= nSteps && pTarget->baTiltFine.size() >= nSteps;
+        const bool bSized = pTarget && pTarget->baPanCoarse.size() >= nSteps && pTarget->baPanFine.size() >= nSteps &&
+                            pTarget->baTiltCoarse.size() >= nSteps && pTarget->baTiltFine.size() >= nSteps;
         if (pFixture && g >= 0 && bSized) {
             const CProfile *pProfile = pFixture->pProfile;
             const bool b16 = pProfile && pProfile->bFinePanTilt;

@@ -3,7 +3,9 @@
 
 #include <QPainter>
 
-CPictureViewer::CPictureViewer(QWidget *pParent) : QWidget(pParent) {}
+CPictureViewer::CPictureViewer(QWidget *pParent)
+    : QWidget(pParent)
+{}
 
 void CPictureViewer::SetPicture(const QString &strPath)
 {

@@ -35,9 +35,10 @@ QGroupBox *Group(CTradTexts *pTexts, std::function<QString()> fnTitle, QWidget *
 
 } // namespace
 
-CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
-                               bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), m_pPicker(pPicker)
+CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker, bool bGrey,
+                               QWidget *pParent)
+    : CEffectWnd(pGenerator, pParent)
+    , m_pPicker(pPicker)
 {
     auto *pTexts = new CTradTexts(this);
     const SMatrixEffectShape shape = MatrixEffectShape(pMatrix);
@@ -90,10 +91,10 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
     m_pVertOffset->setSingleStep(1);
     m_pVertOffset->setRange(-shape.nRows, shape.nRows);
     m_pVertOffset->setValue(m_pEffect->verticalOffset);
-    auto *pHorzLabel = pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText,
-                                    [] { return GetTradString(282) + tr(" :"); });
-    auto *pVertLabel = pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText,
-                                    [] { return GetTradString(283) + tr(" :"); });
+    auto *pHorzLabel =
+        pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText, [] { return GetTradString(282) + tr(" :"); });
+    auto *pVertLabel =
+        pTexts->Text(new QLabel(pOffsetGroup), &QLabel::setText, [] { return GetTradString(283) + tr(" :"); });
     pHorzLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pVertLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *pOffsetLayout = new QGridLayout(pOffsetGroup);
@@ -104,9 +105,14 @@ CTextEffectWnd::CTextEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMa
 
     // Speed, intensity, direction
     auto *pMoveGroup = Group(
-        pTexts, [] { return GetTradString(kTextSpeed) + tr(" / ") + GetTradString(kTextIntensity) + tr(" / ") + GetTradString(113); },
+        pTexts,
+        [] {
+            return GetTradString(kTextSpeed) + tr(" / ") + GetTradString(kTextIntensity) + tr(" / ") +
+                   GetTradString(113);
+        },
         this);
-    m_pSpeed = pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pMoveGroup), &CSliderCtrl::SetLabel, kTextSpeed);
+    m_pSpeed =
+        pTexts->Text(new CSliderCtrl(GetTradString(kTextSpeed), false, pMoveGroup), &CSliderCtrl::SetLabel, kTextSpeed);
     m_pSpeed->SetRange(1, 10);
     m_pSpeed->SetValue(11 - m_pEffect->period / 40);
     m_pIntensity = new CSliderCtrl(tr("Int."), false, pMoveGroup);

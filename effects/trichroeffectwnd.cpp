@@ -54,8 +54,7 @@ SAdoptedEffect<CTrichroEffect> NewEffect(CEffectGenerator *pGenerator, bool bGre
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *pPicker,
                                      bool bGrey, QWidget *pParent)
     : CTrichroEffectWnd(pGenerator, NewEffect(pGenerator, bGrey), pMatrix, pPicker, bGrey, pParent)
-{
-}
+{}
 
 CTrichroEffectWnd::CTrichroEffectWnd(CEffectGenerator *pGenerator, SAdoptedEffect<CTrichroEffect> adopted,
                                      CFixtureMatrix *pMatrix, CColorPicker *pPicker, bool bGrey, QWidget *pParent)
@@ -159,4 +158,3 @@ void CTrichroEffectWnd::OnCheckContinue(int state)
     m_pEffect->continueMode = state == Qt::Checked;
     Regenerate(false);
 }
-

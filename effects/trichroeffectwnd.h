@@ -30,7 +30,6 @@ public:
                       QWidget *pParent = nullptr);
     ~CTrichroEffectWnd() override;
 
-
     // Parts, for the effects pane and tests.
     CTrichroEffect *Effect() const { return m_pEffect; }
     CTrichroPreviewWnd *Preview() const { return m_pPreview; }

@@ -15,9 +15,10 @@
 #include "model/show/composition.h"
 #include "model/show/show.h"
 
-CTrichroPreviewWnd::CTrichroPreviewWnd(CEffectGenerator *pGenerator, bool bMatrixLayout, bool bGrey,
-                                       QWidget *pParent)
-    : QWidget(pParent), m_pGenerator(pGenerator), m_bGrey(bGrey)
+CTrichroPreviewWnd::CTrichroPreviewWnd(CEffectGenerator *pGenerator, bool bMatrixLayout, bool bGrey, QWidget *pParent)
+    : QWidget(pParent)
+    , m_pGenerator(pGenerator)
+    , m_bGrey(bGrey)
 {
     const int nTargets = pGenerator ? std::max(0, pGenerator->targetCount) : 0;
     if (bMatrixLayout) {
@@ -119,8 +120,8 @@ void CTrichroPreviewWnd::paintEvent(QPaintEvent *)
 void CTrichroPreviewWnd::Prepare(int nColumns, int nRows)
 {
     const int nTargets = m_pGenerator->targetCount;
-    if (m_nPreparedGeneration == m_pGenerator->GenerationCount() && m_nPreparedColumns == nColumns
-        && m_nPreparedRows == nRows && m_nPreparedTargets == nTargets)
+    if (m_nPreparedGeneration == m_pGenerator->GenerationCount() && m_nPreparedColumns == nColumns &&
+        m_nPreparedRows == nRows && m_nPreparedTargets == nTargets)
         return;
     m_nPreparedGeneration = m_pGenerator->GenerationCount();
     m_nPreparedColumns = nColumns;
@@ -192,8 +193,7 @@ void CTrichroPreviewWnd::ShowTarget(int t, int nColumn, int nRow, bool bCheckMas
     const unsigned char ucRed = MixLevel(pRecord->pResultRed[m_nCurrentStep], pRecord->pResultRed[m_nNextStep], x);
     const unsigned char ucGreen =
         MixLevel(pRecord->pResultGreen[m_nCurrentStep], pRecord->pResultGreen[m_nNextStep], x);
-    const unsigned char ucBlue =
-        MixLevel(pRecord->pResultBlue[m_nCurrentStep], pRecord->pResultBlue[m_nNextStep], x);
+    const unsigned char ucBlue = MixLevel(pRecord->pResultBlue[m_nCurrentStep], pRecord->pResultBlue[m_nNextStep], x);
     const unsigned char ucWhite =
         MixLevel(pRecord->pResultWhite[m_nCurrentStep], pRecord->pResultWhite[m_nNextStep], x);
     if (nRow >= 0 && nRow < m_cells.height() && nColumn >= 0 && nColumn < m_cells.width())

@@ -39,7 +39,8 @@ QScrollArea *Scrolled(QWidget *pWidget)
 
 } // namespace
 
-CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent) : QDialog(pParent, Qt::Tool)
+CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
 {
     g_pEditProfile = nullptr;
     setWindowTitle(GetTradString(kTextAddProfiles));
@@ -131,9 +132,10 @@ bool CAddFixturesDlg::MaybeSave()
     // Asked whenever a profile is edited: the dialog does not track changes.
     if (!g_pEditProfile)
         return true;
-    const QMessageBox::StandardButton eAnswer = Prompts()->Message(
-        this, QMessageBox::Warning, ProductName(), tr("%1 %2").arg(GetTradString(kTextProfileModified), GetTradString(kTextSaveChanges)),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const QMessageBox::StandardButton eAnswer =
+        Prompts()->Message(this, QMessageBox::Warning, ProductName(),
+                           tr("%1 %2").arg(GetTradString(kTextProfileModified), GetTradString(kTextSaveChanges)),
+                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (eAnswer == QMessageBox::Cancel)
         return false;
     if (eAnswer == QMessageBox::Save) {
@@ -230,8 +232,7 @@ int CAddFixturesDlg::SaveProfile(bool &bFailed)
     bFailed = false;
     if (!g_pEditProfile || g_pEditProfile->GetNbChannel() == 0)
         return 0;
-    const QString strName =
-        m_pTabs->currentIndex() == 0 ? m_pPatchTab->NameEdit()->text() : m_pProfileName->text();
+    const QString strName = m_pTabs->currentIndex() == 0 ? m_pPatchTab->NameEdit()->text() : m_pProfileName->text();
     const QString strProposed =
         LibraryFolder() + QLatin1Char('/') + (strName.isEmpty() ? QStringLiteral("Untitled") : strName);
     const QString strPath = Prompts()->SaveFileName(this, tr("Save profile"), strProposed, tr("Profiles (*.vxp)"));
@@ -243,8 +244,8 @@ int CAddFixturesDlg::SaveProfile(bool &bFailed)
         return 0;
     }
     bFailed = true;
-    return Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextCannotSave), QMessageBox::Ok,
-                              QMessageBox::Ok);
+    return Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextCannotSave),
+                              QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void CAddFixturesDlg::AddPatchedFixture(CFixture *pFixture)

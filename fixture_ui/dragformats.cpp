@@ -4,8 +4,7 @@
 #include <QIODevice>
 #include "model/profile/channeltype.h"
 
-namespace {
-}
+namespace {}
 
 QByteArray WriteProfileDrag(const QString &strName, const QString &strPath)
 {

@@ -24,7 +24,12 @@
 
 namespace {
 
-enum { kColorsPage, kGobosPage, kOtherPage };
+enum
+{
+    kColorsPage,
+    kGobosPage,
+    kOtherPage
+};
 
 // The wait cursor for as long as the palettes are being read.
 struct SWaitCursor
@@ -39,7 +44,8 @@ struct SWaitCursor
 
 // --- CArrowWnd ---
 
-CArrowWnd::CArrowWnd(QWidget *pParent) : QWidget(pParent)
+CArrowWnd::CArrowWnd(QWidget *pParent)
+    : QWidget(pParent)
 {
     setFixedWidth(40);
 }
@@ -61,7 +67,8 @@ void CArrowWnd::paintEvent(QPaintEvent *)
 // --- CEditChannelDlg ---
 
 CEditChannelDlg::CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pParent)
-    : QDialog(pParent, Qt::Tool), m_pChannel(pChannel ? new CProfileChannel(*pChannel) : new CProfileChannel)
+    : QDialog(pParent, Qt::Tool)
+    , m_pChannel(pChannel ? new CProfileChannel(*pChannel) : new CProfileChannel)
 {
     setWindowTitle(m_pChannel->strName);
     setMinimumSize(680, 576);
@@ -135,9 +142,9 @@ CEditChannelDlg::CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pPare
 
     UpdateActions();
     const int nType = m_pChannel->nType;
-    m_pTabs->setCurrentIndex(nType == ChannelTypeColorWheel ? kColorsPage
+    m_pTabs->setCurrentIndex(nType == ChannelTypeColorWheel  ? kColorsPage
                              : nType == ChannelTypeGoboWheel ? kGobosPage
-                                                       : kOtherPage);
+                                                             : kOtherPage);
     m_pCurrentList = PaletteList(m_pTabs->currentIndex());
     UpdateActions();
 }
@@ -226,8 +233,8 @@ void CEditChannelDlg::Add()
     if (!ReadPaletteItem(m_pCurrentList, preset))
         return;
     const int nPos = m_nSelectedPreset >= 0 ? m_nSelectedPreset + 1 : -1;
-    m_pPresetsWnd->AddPreset(nPos, preset.nType, preset.strName, preset.strPath, preset.nEffect,
-                             QRgb(preset.nColor), QRgb(preset.nColor2), preset.pixmap);
+    m_pPresetsWnd->AddPreset(nPos, preset.nType, preset.strName, preset.strPath, preset.nEffect, QRgb(preset.nColor),
+                             QRgb(preset.nColor2), preset.pixmap);
     ScrollToPreset(nPos);
 }
 

@@ -40,7 +40,14 @@ class CEditChannelDlg : public QDialog, public IPresetListHost
     Q_OBJECT
 
 public:
-    enum EAction { kAdd, kRemove, kUpdate, kCopy, kPaste };
+    enum EAction
+    {
+        kAdd,
+        kRemove,
+        kUpdate,
+        kCopy,
+        kPaste
+    };
 
     CEditChannelDlg(const CProfileChannel *pChannel, QWidget *pParent = nullptr);
     ~CEditChannelDlg() override;

@@ -22,13 +22,14 @@ class QAction;
 //   | first described as                                   | here                                        |
 //   |------------------------------------------------------|---------------------------------------------|
 //   | `CPatchTab::ItemAt`, `ClickItem`, `SelectItem`, `Fits` | `GetItemAt`, `SelectItem`, `Select`, `IsPlaceFree` |
-//   | `SwitchUniverse`, `RevertMove`, `NewProfileCopy`, `NameNewItem` | `MoveSelectionToUniverse`, `CancelMove`, `CopyProfileToShow`, `SetItemName` |
-//   | current profile of the patch tab                     | working profile                             |
-//   | `CPatchMatrix::IndexOf`, `FirstPosition`, `LastPosition`, second flag | `IndexOfItem`, `GetFirstAddress`, `GetLastAddress`, changed flag |
-//   | `CPatchWnd` mouse mode, pressed flag, `DeleteDraggedItem` | drag mode, grabbing flag, `ClearPending` (public) |
-//   | `PrepareEditedProfile`, `CreateEditedProfile`, `UpdateButtons` | `ForkProfileIfInUse`, `CreateProfile`, `UpdateActions` |
-//   | `UpdateBeams`, `UpdateChannelCount`                  | `AutoAssignBeams`, `RefreshChannelCount`    |
-//   | strip `AddChannel`, `InsertNewChannel`, `InsertChannel`, `LoadChannels` | `InsertChannel`, `AddChannel`, `InsertChannelCtrl`, `LoadProfile` |
+//   | `SwitchUniverse`, `RevertMove`, `NewProfileCopy`, `NameNewItem` | `MoveSelectionToUniverse`, `CancelMove`,
+//   `CopyProfileToShow`, `SetItemName` | | current profile of the patch tab                     | working profile | |
+//   `CPatchMatrix::IndexOf`, `FirstPosition`, `LastPosition`, second flag | `IndexOfItem`, `GetFirstAddress`,
+//   `GetLastAddress`, changed flag | | `CPatchWnd` mouse mode, pressed flag, `DeleteDraggedItem` | drag mode, grabbing
+//   flag, `ClearPending` (public) | | `PrepareEditedProfile`, `CreateEditedProfile`, `UpdateButtons` |
+//   `ForkProfileIfInUse`, `CreateProfile`, `UpdateActions` | | `UpdateBeams`, `UpdateChannelCount`                  |
+//   `AutoAssignBeams`, `RefreshChannelCount`    | | strip `AddChannel`, `InsertNewChannel`, `InsertChannel`,
+//   `LoadChannels` | `InsertChannel`, `AddChannel`, `InsertChannelCtrl`, `LoadProfile` |
 //
 // Beware: the left column's `SelectItem` appends to the selection (it is
 // `CPatchSelection::Select`), the right column's is the click rule; and the
@@ -37,7 +38,15 @@ class IPatchGridHost
 {
 public:
     // The context-menu actions the tab lends to the grids.
-    enum EAction { kCopy, kRename, kRemove, kImport, kUpdate, kEdit };
+    enum EAction
+    {
+        kCopy,
+        kRename,
+        kRemove,
+        kImport,
+        kUpdate,
+        kEdit
+    };
 
     virtual ~IPatchGridHost() = default;
 

@@ -69,8 +69,7 @@ QString StemOf(const QString &strName)
 }
 
 // The smallest positive number that no element's key holds.
-template <typename T, typename Key>
-int LowestUnused(const QList<T *> &list, Key key)
+template <typename T, typename Key> int LowestUnused(const QList<T *> &list, Key key)
 {
     int i = 1;
     for (bool bUsed = true; bUsed;) {
@@ -327,8 +326,8 @@ void CPatchTab::AddPatchedMatrix(CFixtureMatrix *pMatrix)
         CFixture *pFixture = pMatrix->fixtures.at(i);
         if (!pFixture)
             continue;
-        CPatchItem *pItem = new CPatchItem(pFixture->pProfile, pFixture->nUniverse, pFixture->nAddress,
-                                           pFixture->nMatrixId);
+        CPatchItem *pItem =
+            new CPatchItem(pFixture->pProfile, pFixture->nUniverse, pFixture->nAddress, pFixture->nMatrixId);
         pItem->SetFromFixture(pFixture);
         m_items.append(pItem);
         pEntry->items.append(pItem);
@@ -378,8 +377,8 @@ void CPatchTab::OnRadioCurrent()
 void CPatchTab::OnRadioList()
 {
     if (!m_pListProfile) {
-        Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning), GetTradString(169), QMessageBox::Ok,
-                           QMessageBox::Ok);
+        Prompts()->Message(this, QMessageBox::Information, GetTradString(kTextWarning), GetTradString(169),
+                           QMessageBox::Ok, QMessageBox::Ok);
         m_pCurrentRadio->setChecked(true);
         m_pListRadio->setChecked(false);
         m_nListMode = 0;
@@ -575,9 +574,8 @@ void CPatchTab::UpdateNbFixtures()
     m_bRefilling = true;
     // An empty list reads as start -1; no place is counted then.
     const int nFirst = FirstChannelFromCombo();
-    const int b = nFirst < 0 ? 0
-                             : CountFreePlaces(nFirst, m_pWorkingProfile->GetNbChannel(),
-                                               m_pUniverseCombo->currentIndex());
+    const int b =
+        nFirst < 0 ? 0 : CountFreePlaces(nFirst, m_pWorkingProfile->GetNbChannel(), m_pUniverseCombo->currentIndex());
     if (b > 0)
         m_pCountBox->setRange(1, b);
     else
@@ -587,8 +585,8 @@ void CPatchTab::UpdateNbFixtures()
 
 void CPatchTab::ShowNoSpace()
 {
-    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextNoSpaceForFixtures), QMessageBox::Ok,
-                       QMessageBox::Ok);
+    Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), GetTradString(kTextNoSpaceForFixtures),
+                       QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void CPatchTab::OnPatch()
@@ -706,8 +704,8 @@ void CPatchTab::SelectItem(CPatchItem *pItem, bool bToggle, bool bWhole, bool bR
         return;
     }
     for (CPatchItem *pOther : std::as_const(m_items))
-        if (pOther->nMatrixIndex == pItem->nMatrixIndex && pOther->nUniverse == pItem->nUniverse
-            && !m_selection.IsSelected(pOther))
+        if (pOther->nMatrixIndex == pItem->nMatrixIndex && pOther->nUniverse == pItem->nUniverse &&
+            !m_selection.IsSelected(pOther))
             m_selection.Select(pOther);
 }
 
@@ -867,8 +865,9 @@ void CPatchTab::Rename()
     if (m_selection.IsEmpty())
         return;
     QString strText = StemOf(m_selection.items.first()->strName);
-    if (!Prompts()->Text(this, GetTradString(kTextRename), GetTradString(kTextName), strText, QLineEdit::Normal, QString())
-        || strText.isEmpty())
+    if (!Prompts()->Text(this, GetTradString(kTextRename), GetTradString(kTextName), strText, QLineEdit::Normal,
+                         QString()) ||
+        strText.isEmpty())
         return;
     for (CPatchItem *pItem : std::as_const(m_selection.items))
         SetItemName(pItem, strText);
@@ -1057,8 +1056,8 @@ void CPatchTab::EditMatrix()
             pItem->nId = nBase + pGrid->Number(i);
             pEntry->cells[p] = r;
         } else {
-            pItem = new CPatchItem(pEntry->pProfile, dialog.GetCellUniverse(i), dialog.GetCellChannel(i),
-                                   pEntry->nIndex);
+            pItem =
+                new CPatchItem(pEntry->pProfile, dialog.GetCellUniverse(i), dialog.GetCellChannel(i), pEntry->nIndex);
             pItem->nId = nBase + pGrid->Number(i);
             m_items.append(pItem);
             pEntry->items.append(pItem);
@@ -1128,8 +1127,7 @@ void CPatchTab::OnImportProfile()
         if (QFileInfo::exists(strTarget)) {
             if (Prompts()->Message(this, QMessageBox::Question, tr("Import profile"),
                                    tr("%1 already exists, do you want to overwrite it?").arg(strTarget),
-                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-                != QMessageBox::Yes)
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
                 return;
         }
         // Copied beside the target first and renamed over it, so that a
@@ -1160,7 +1158,8 @@ void CPatchTab::OnImportProfile()
         }
         m_pProfileList->AddProfile(strText, strTarget);
     }
-    const QList<QListWidgetItem *> found = m_pProfileList->findItems(strText, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem *> found =
+        m_pProfileList->findItems(strText, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (!found.isEmpty())
         m_pProfileList->setCurrentItem(found.first());
 }
@@ -1223,8 +1222,8 @@ void CPatchTab::UpdateSelectionProfiles()
     for (const CPatchItem *pItem : std::as_const(m_selection.items))
         if (ChannelCountOf(pItem->pProfile) != nWorking) {
             Prompts()->Message(this, QMessageBox::Information, tr("Update profile(s)"),
-                               tr("The number of channels doesn't match with the selected profiles"),
-                               QMessageBox::Ok, QMessageBox::Ok);
+                               tr("The number of channels doesn't match with the selected profiles"), QMessageBox::Ok,
+                               QMessageBox::Ok);
             return;
         }
     QList<CPatchItem *> items;

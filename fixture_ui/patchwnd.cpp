@@ -156,8 +156,8 @@ CPatchWnd::SItemLayout CPatchWnd::ItemLayout(const CPatchItem &item) const
     if (n < 2)
         return layout;
     const QRect &first = layout.firstCell;
-    layout.nameBox = QRect(QPoint(first.left() + 4, first.top()),
-                           QPoint(first.left() + n * m_nCellWidth - 4, first.bottom()));
+    layout.nameBox =
+        QRect(QPoint(first.left() + 4, first.top()), QPoint(first.left() + n * m_nCellWidth - 4, first.bottom()));
     if (item.nLastChannel != item.nFirstChannel) {
         const QRect &last = layout.lastCell;
         const QRect second(QPoint(last.right() - n * m_nCellWidth + 5, last.top()),
@@ -464,8 +464,8 @@ void CPatchWnd::ShowAddressExceeded()
 
 void CPatchWnd::dragEnterEvent(QDragEnterEvent *pEvent)
 {
-    if (!HasCells() || !CInternalMimeData::Accept(pEvent->mimeData(), kProfileDragFormat)
-        || !m_pHost->WorkingProfile()) {
+    if (!HasCells() || !CInternalMimeData::Accept(pEvent->mimeData(), kProfileDragFormat) ||
+        !m_pHost->WorkingProfile()) {
         pEvent->ignore();
         return;
     }

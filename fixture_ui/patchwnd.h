@@ -27,7 +27,12 @@ class CPatchWnd : public QWidget
 
 public:
     // 0 none, 1 rubber band, 2 moving the selection.
-    enum EMouseMode { kModeNone = 0, kModeBand = 1, kModeMove = 2 };
+    enum EMouseMode
+    {
+        kModeNone = 0,
+        kModeBand = 1,
+        kModeMove = 2
+    };
 
     // Where the texts and marks of one item go (DrawAddresses, DrawLabels).
     struct SItemLayout

@@ -126,8 +126,8 @@ bool ReadPaletteItem(QListWidget *pList, SPresetTemplate &preset)
     return true;
 }
 
-bool ReadPaletteItem(QListWidget *pList, QPixmap &pixmap, int &nType, QString &strName, QString &strPath,
-                     int &nEffect, int &nColor, int &nColor2)
+bool ReadPaletteItem(QListWidget *pList, QPixmap &pixmap, int &nType, QString &strName, QString &strPath, int &nEffect,
+                     int &nColor, int &nColor2)
 {
     SPresetTemplate preset;
     if (!ReadPaletteItem(pList, preset))
@@ -216,7 +216,8 @@ void PaintHalfColorPixmap(QPixmap &pixmap, const QColor &color, const QColor &co
 
 // --- CPresetsList ---
 
-CPresetsList::CPresetsList(int nIconSize, QWidget *pParent) : QListWidget(pParent)
+CPresetsList::CPresetsList(int nIconSize, QWidget *pParent)
+    : QListWidget(pParent)
 {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(nIconSize, nIconSize));
@@ -253,7 +254,8 @@ void CPresetsList::RunDrag(bool bScaled)
 
 // --- CColorsList ---
 
-CColorsList::CColorsList(int nIconSize, bool bFill, QWidget *pParent) : CPresetsList(nIconSize, pParent)
+CColorsList::CColorsList(int nIconSize, bool bFill, QWidget *pParent)
+    : CPresetsList(nIconSize, pParent)
 {
     if (!bFill)
         return;
@@ -270,8 +272,8 @@ CColorsList::CColorsList(int nIconSize, bool bFill, QWidget *pParent) : CPresets
 void CColorsList::AddColor(const QColor &color)
 {
     const QPixmap pixmap = ColorPixmap(color);
-    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindColor, tr("Color"), tr(""), 0, int(color.rgb()), 0}, QIcon(pixmap),
-                   ColorTip(color));
+    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindColor, tr("Color"), tr(""), 0, int(color.rgb()), 0},
+                   QIcon(pixmap), ColorTip(color));
 }
 
 void CColorsList::SetCurrentColor(const QColor &color)
@@ -293,13 +295,15 @@ void CColorsList::startDrag(Qt::DropActions)
 
 // --- CHalfColorList ---
 
-CHalfColorList::CHalfColorList(QWidget *pParent) : CColorsList(kPictureSize, false, pParent)
+CHalfColorList::CHalfColorList(QWidget *pParent)
+    : CColorsList(kPictureSize, false, pParent)
 {
     const QColor red(255, 0, 0), blue(0, 0, 255);
     QPixmap pixmap;
     PaintHalfColorPixmap(pixmap, red, blue);
-    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindHalfColor, QStringLiteral("Half color"), QString(), 0, int(red.rgb()),
-                                         int(blue.rgb())},
+    AddPaletteItem(this,
+                   SPresetTemplate{pixmap, PresetKindHalfColor, QStringLiteral("Half color"), QString(), 0,
+                                   int(red.rgb()), int(blue.rgb())},
                    QIcon(pixmap), GetTradString(kTextHalfColor));
     ThemeBackground(this);
 }
@@ -330,12 +334,14 @@ void CHalfColorList::OnColorsChanged(QColor color, QColor color2)
 
 // --- CHalfColorAutoList ---
 
-CHalfColorAutoList::CHalfColorAutoList(QWidget *pParent) : CColorsList(kPictureSize, false, pParent)
+CHalfColorAutoList::CHalfColorAutoList(QWidget *pParent)
+    : CColorsList(kPictureSize, false, pParent)
 {
     const QPixmap pixmap(kHalfColorPicture);
     const int nWhite = int(QColor(255, 255, 255).rgb());
-    AddPaletteItem(this, SPresetTemplate{pixmap, PresetKindHalfColor, QStringLiteral("Half color"), QString(), 1, nWhite, nWhite},
-                   QIcon(pixmap), GetTradString(kTextHalfColorAuto));
+    AddPaletteItem(
+        this, SPresetTemplate{pixmap, PresetKindHalfColor, QStringLiteral("Half color"), QString(), 1, nWhite, nWhite},
+        QIcon(pixmap), GetTradString(kTextHalfColorAuto));
     ThemeBackground(this);
 }
 
@@ -347,7 +353,8 @@ void CHalfColorAutoList::RetranslateUi()
 
 // --- CHalfColorSelect ---
 
-CHalfColorSelect::CHalfColorSelect(QWidget *pParent) : QWidget(pParent)
+CHalfColorSelect::CHalfColorSelect(QWidget *pParent)
+    : QWidget(pParent)
 {
     setFixedSize(58, 30);
 }
@@ -395,7 +402,9 @@ void CHalfColorSelect::paintEvent(QPaintEvent *)
 // --- CHalfColorCtrl / CHalfColorAutoCtrl ---
 
 CHalfColorCtrl::CHalfColorCtrl(QWidget *pParent)
-    : QWidget(pParent), m_pList(new CHalfColorList(this)), m_pSelect(new CHalfColorSelect(this))
+    : QWidget(pParent)
+    , m_pList(new CHalfColorList(this))
+    , m_pSelect(new CHalfColorSelect(this))
 {
     setFixedWidth(140);
     connect(m_pSelect, &CHalfColorSelect::colorsChanged, m_pList, &CHalfColorList::OnColorsChanged);
@@ -423,7 +432,9 @@ void CHalfColorCtrl::paintEvent(QPaintEvent *)
     FrameEdges(this);
 }
 
-CHalfColorAutoCtrl::CHalfColorAutoCtrl(QWidget *pParent) : QWidget(pParent), m_pList(new CHalfColorAutoList(this))
+CHalfColorAutoCtrl::CHalfColorAutoCtrl(QWidget *pParent)
+    : QWidget(pParent)
+    , m_pList(new CHalfColorAutoList(this))
 {
     setFixedWidth(140);
     auto *pLayout = new QVBoxLayout(this);
@@ -446,7 +457,9 @@ void CHalfColorAutoCtrl::paintEvent(QPaintEvent *)
 // --- CPresetsListWnd ---
 
 CPresetsListWnd::CPresetsListWnd(const QString &strTitle, bool bLargeZoom, QWidget *pParent)
-    : QWidget(pParent), m_bLargeZoom(bLargeZoom), m_pList(new CPresetsList(48, this))
+    : QWidget(pParent)
+    , m_bLargeZoom(bLargeZoom)
+    , m_pList(new CPresetsList(48, this))
 {
     auto *pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(4, 4, 4, 4);

@@ -26,7 +26,8 @@ struct SPresetTemplate
 };
 
 // Item roles of a palette item, in the order the drag stream writes them.
-enum PresetPaletteRole {
+enum PresetPaletteRole
+{
     kRolePresetPixmap = Qt::UserRole, // 32
     kRolePresetType,                  // 33
     kRolePresetName,                  // 34
@@ -44,8 +45,8 @@ QByteArray WritePresetDrag(const SPresetTemplate &preset);
 bool ReadPresetDrag(const QByteArray &bytes, SPresetTemplate &preset);
 
 // The seven values of the list's current item; false without one.
-bool ReadPaletteItem(QListWidget *pList, QPixmap &pixmap, int &nType, QString &strName, QString &strPath,
-                     int &nEffect, int &nColor, int &nColor2);
+bool ReadPaletteItem(QListWidget *pList, QPixmap &pixmap, int &nType, QString &strName, QString &strPath, int &nEffect,
+                     int &nColor, int &nColor2);
 bool ReadPaletteItem(QListWidget *pList, SPresetTemplate &preset);
 
 // One preset-kind item whose picture is loaded from the path (relative to

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 unsigned char Byte(int nValue)
 {
     return (unsigned char)std::clamp(nValue, 0, 255);
@@ -113,8 +112,7 @@ bool CPresetRangeRules::PlanAppend(int &nStart, int &nEnd, int &nNewLastEnd) con
     if (nLastEnd == 255) {
         if (pLast->ucDmxStart == 255)
             return false;
-        nLastEnd = m_nSpan < 0 ? (int(pLast->ucDmxStart) + 255) / 2
-                               : std::max(int(pLast->ucDmxStart), 254 - m_nSpan);
+        nLastEnd = m_nSpan < 0 ? (int(pLast->ucDmxStart) + 255) / 2 : std::max(int(pLast->ucDmxStart), 254 - m_nSpan);
         nNewLastEnd = nLastEnd;
     }
     nStart = nLastEnd + 1;
@@ -122,8 +120,7 @@ bool CPresetRangeRules::PlanAppend(int &nStart, int &nEnd, int &nNewLastEnd) con
     return true;
 }
 
-bool CPresetRangeRules::PlanBetween(int nPos, int &nStart, int &nEnd, int &nNewLowerEnd,
-                                    int &nNewUpperStart) const
+bool CPresetRangeRules::PlanBetween(int nPos, int &nStart, int &nEnd, int &nNewLowerEnd, int &nNewUpperStart) const
 {
     nNewLowerEnd = nNewUpperStart = -1;
     const CPreset *pUpper = m_presets[nPos];
@@ -238,6 +235,5 @@ void CPresetRangeRules::SetDefaultPreset(int nIndex, bool bSet)
 
 bool CPresetRangeRules::HasDefaultPreset() const
 {
-    return std::any_of(m_presets.begin(), m_presets.end(),
-                       [](const CPreset *p) { return p->bDefaultPreset; });
+    return std::any_of(m_presets.begin(), m_presets.end(), [](const CPreset *p) { return p->bDefaultPreset; });
 }

@@ -15,7 +15,9 @@ class CPreset;
 class CPresetRangeRules
 {
 public:
-    explicit CPresetRangeRules(QList<CPreset *> &presets) : m_presets(presets) {}
+    explicit CPresetRangeRules(QList<CPreset *> &presets)
+        : m_presets(presets)
+    {}
 
     int Span() const { return m_nSpan; }
     void SetSpan(int nSpan) { m_nSpan = nSpan; }

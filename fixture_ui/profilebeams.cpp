@@ -15,7 +15,14 @@ constexpr int kFirstCell = 10;
 constexpr int kCellsPerRow = 10;
 
 // The types whose coarse channels tell how many beams a fixture has.
-enum ECountedGroup { kPanGroup, kColorGroup, kDimmerGroup, kShutterGroup, kNoGroup };
+enum ECountedGroup
+{
+    kPanGroup,
+    kColorGroup,
+    kDimmerGroup,
+    kShutterGroup,
+    kNoGroup
+};
 
 ECountedGroup CountedGroup(int nType)
 {

@@ -231,8 +231,8 @@ void CProfileChannelCtrl::ShowState()
     m_p16Bits->setChecked(m_pChannel && m_pChannel->Is16Bit());
     m_p16Bits->setEnabled(m_pChannel != nullptr);
     const int nType = m_pChannel ? m_pChannel->nType : 0;
-    m_pParams->setEnabled(m_pChannel && !CProfileChannel::IsPanTiltRoller(nType)
-                          && !CProfileChannel::IsColorComponent(nType));
+    m_pParams->setEnabled(m_pChannel && !CProfileChannel::IsPanTiltRoller(nType) &&
+                          !CProfileChannel::IsColorComponent(nType));
 }
 
 void CProfileChannelCtrl::SetSelected(bool bSelected)

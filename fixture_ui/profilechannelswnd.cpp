@@ -30,18 +30,23 @@ const QString kChannelIcons = QStringLiteral(":/GDProject/Images/Channels/");
 QList<int> ExpandType(int nType)
 {
     switch (nType) {
-    case ChannelTypePan: return {ChannelTypePan, ChannelTypeTilt};
-    case ChannelTypeRed: return {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue};
-    case ChannelTypeWhiteAmber: return {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue, ChannelTypeWhiteAmber};
-    case ChannelTypeCyan: return {ChannelTypeCyan, ChannelTypeMagenta, ChannelTypeYellow};
-    default: return {nType};
+    case ChannelTypePan:
+        return {ChannelTypePan, ChannelTypeTilt};
+    case ChannelTypeRed:
+        return {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue};
+    case ChannelTypeWhiteAmber:
+        return {ChannelTypeRed, ChannelTypeGreen, ChannelTypeBlue, ChannelTypeWhiteAmber};
+    case ChannelTypeCyan:
+        return {ChannelTypeCyan, ChannelTypeMagenta, ChannelTypeYellow};
+    default:
+        return {nType};
     }
 }
 
 bool IsGroupType(int nType)
 {
-    return nType == ChannelTypePan || nType == ChannelTypeRed || nType == ChannelTypeCyan
-           || nType == ChannelTypeWhiteAmber;
+    return nType == ChannelTypePan || nType == ChannelTypeRed || nType == ChannelTypeCyan ||
+           nType == ChannelTypeWhiteAmber;
 }
 
 template <class F> void ForEachPreset(CProfileChannel *pChannel, F f)
@@ -460,8 +465,8 @@ void CProfileChannelsWnd::mousePressEvent(QMouseEvent *pEvent)
         if (QAction *pAction = m_pHost->Action(eAction))
             menu.addAction(pAction);
     };
-    for (IProfileTabHost::EAction eAction : {IProfileTabHost::kAdd, IProfileTabHost::kRemove,
-                                             IProfileTabHost::kUpdate, IProfileTabHost::kCopy, IProfileTabHost::kPaste})
+    for (IProfileTabHost::EAction eAction : {IProfileTabHost::kAdd, IProfileTabHost::kRemove, IProfileTabHost::kUpdate,
+                                             IProfileTabHost::kCopy, IProfileTabHost::kPaste})
         add(eAction);
     const CProfileChannel *pChannel = m_cards[nIndex]->Channel();
     const int nType = pChannel ? pChannel->nType : -1;

@@ -49,8 +49,13 @@ QPixmap LoadPresetPicture(const QString &strIcon)
 
 SPresetTemplate TemplateOf(const CPreset *pPreset, const QPixmap &pixmap)
 {
-    return SPresetTemplate{pixmap, pPreset->nType, pPreset->strName, pPreset->strIcon, pPreset->nEffectType,
-                           int(pPreset->color.rgb()), int(pPreset->color2.rgb())};
+    return SPresetTemplate{pixmap,
+                           pPreset->nType,
+                           pPreset->strName,
+                           pPreset->strIcon,
+                           pPreset->nEffectType,
+                           int(pPreset->color.rgb()),
+                           int(pPreset->color2.rgb())};
 }
 
 } // namespace
@@ -59,8 +64,11 @@ SPresetTemplate TemplateOf(const CPreset *pPreset, const QPixmap &pixmap)
 
 CProfilePresetCtrl::CProfilePresetCtrl(CPreset *pPreset, CProfileChannel *pChannel, const QPixmap &icon,
                                        QWidget *pParent)
-    : QWidget(pParent), m_icon(icon), m_pPreset(pPreset), m_pChannel(pChannel),
-      m_pName(new QLineEdit(pPreset->strName, this))
+    : QWidget(pParent)
+    , m_icon(icon)
+    , m_pPreset(pPreset)
+    , m_pChannel(pChannel)
+    , m_pName(new QLineEdit(pPreset->strName, this))
 {
     setFixedHeight(kHeight);
     auto *pValidator = new QIntValidator(0, 255, this);
@@ -224,8 +232,12 @@ void CProfilePresetCtrl::paintEvent(QPaintEvent *)
 // --- CProfilePresetsWnd ---
 
 CProfilePresetsWnd::CProfilePresetsWnd(CProfileChannel *pChannel, IPresetListHost *pHost, QWidget *pParent)
-    : QWidget(pParent), m_pLayout(new QVBoxLayout(this)), m_rules(pChannel->presets), m_pHost(pHost),
-      m_pChannel(pChannel), m_dropMarker(0, 0, -1, -1)
+    : QWidget(pParent)
+    , m_pLayout(new QVBoxLayout(this))
+    , m_rules(pChannel->presets)
+    , m_pHost(pHost)
+    , m_pChannel(pChannel)
+    , m_dropMarker(0, 0, -1, -1)
 {
     m_pLayout->setSpacing(1);
     m_pLayout->setContentsMargins(4, 4, 4, 4);
@@ -262,8 +274,8 @@ void CProfilePresetsWnd::RefreshTexts()
         pRow->UpdateTexts();
 }
 
-void CProfilePresetsWnd::AddPreset(int nIndex, int nType, const QString &strName, const QString &strIcon,
-                                   int nEffect, QRgb color, QRgb color2, const QPixmap &pixmap)
+void CProfilePresetsWnd::AddPreset(int nIndex, int nType, const QString &strName, const QString &strIcon, int nEffect,
+                                   QRgb color, QRgb color2, const QPixmap &pixmap)
 {
     auto *pPreset = new CPreset;
     pPreset->nType = nType;
@@ -316,8 +328,7 @@ void CProfilePresetsWnd::UpdatePreset(int nIndex, int nType, const QString &, co
     m_rows[nIndex]->UpdateTexts();
 }
 
-bool CProfilePresetsWnd::InsertPreset(int &nIndex, CPreset *pPreset, CProfilePresetCtrl *pRow,
-                                      bool bNeighbourColours)
+bool CProfilePresetsWnd::InsertPreset(int &nIndex, CPreset *pPreset, CProfilePresetCtrl *pRow, bool bNeighbourColours)
 {
     for (CProfilePresetCtrl *pOther : m_rows)
         pOther->SetSelected(false);
@@ -552,8 +563,8 @@ void CProfilePresetsWnd::dropEvent(QDropEvent *pEvent)
             return;
         }
         if (pEvent->modifiers() & Qt::ControlModifier) {
-            UpdatePreset(nIndex < 0 ? int(m_rows.size()) - 1 : nIndex - 1, preset.nType, preset.strName,
-                         preset.strPath, preset.nEffect, QRgb(preset.nColor), QRgb(preset.nColor2), preset.pixmap);
+            UpdatePreset(nIndex < 0 ? int(m_rows.size()) - 1 : nIndex - 1, preset.nType, preset.strName, preset.strPath,
+                         preset.nEffect, QRgb(preset.nColor), QRgb(preset.nColor2), preset.pixmap);
         } else {
             AddPreset(nIndex, preset.nType, preset.strName, preset.strPath, preset.nEffect, QRgb(preset.nColor),
                       QRgb(preset.nColor2), preset.pixmap);

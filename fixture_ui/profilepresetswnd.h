@@ -85,8 +85,8 @@ public:
 
     void AddPreset(int nIndex, int nType, const QString &strName, const QString &strIcon, int nEffect, QRgb color,
                    QRgb color2, const QPixmap &pixmap);
-    void UpdatePreset(int nIndex, int nType, const QString &strName, const QString &strIcon, int nEffect,
-                      QRgb color, QRgb color2, const QPixmap &pixmap);
+    void UpdatePreset(int nIndex, int nType, const QString &strName, const QString &strIcon, int nEffect, QRgb color,
+                      QRgb color2, const QPixmap &pixmap);
     bool InsertPreset(int &nIndex, CPreset *pPreset, CProfilePresetCtrl *pRow, bool bNeighbourColours);
     void RemovePreset(CProfilePresetCtrl *pRow);
     void StartDrag(int nIndex, bool bCopy);

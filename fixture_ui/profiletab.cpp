@@ -49,8 +49,8 @@ struct SPictureKind
 
 // One tab per fixture type, in type order. "Other" keeps the laser's folder.
 constexpr SPictureKind kPictureTable[] = {
-    {302, "LED", "LED", 7},  {303, "TRAD", "TRAD", 4},   {304, "SCAN", "SCAN", 2},
-    {305, "MH", "MH", 5},    {306, "OTHER", "LASER", 1}, {231, "OTHER", "OTHER", 4},
+    {302, "LED", "LED", 7}, {303, "TRAD", "TRAD", 4},   {304, "SCAN", "SCAN", 2},
+    {305, "MH", "MH", 5},   {306, "OTHER", "LASER", 1}, {231, "OTHER", "OTHER", 4},
 };
 
 const char *const kShapePictures[] = {"Rect", "Circle", "Hexa", "Triangle"};
@@ -93,7 +93,9 @@ int CProfileTab::PictureCount(int nFixtType)
     return nFixtType >= 0 && nFixtType < kPictureKinds ? kPictureTable[nFixtType].nCount : 0;
 }
 
-CProfileTab::CProfileTab(CAddFixturesDlg *pDialog) : QWidget(pDialog), m_pDialog(pDialog)
+CProfileTab::CProfileTab(CAddFixturesDlg *pDialog)
+    : QWidget(pDialog)
+    , m_pDialog(pDialog)
 {
     setMinimumSize(840, 500);
     setAutoFillBackground(true);
@@ -224,9 +226,8 @@ void CProfileTab::FillPictureLists()
         }
     }
     for (const char *pszShape : kShapePictures) {
-        QListWidgetItem *pItem =
-            new QListWidgetItem(QIcon(kFixturePictures + QStringLiteral("2D/%1.png").arg(QLatin1String(pszShape))),
-                                QString());
+        QListWidgetItem *pItem = new QListWidgetItem(
+            QIcon(kFixturePictures + QStringLiteral("2D/%1.png").arg(QLatin1String(pszShape))), QString());
         pItem->setTextAlignment(Qt::AlignCenter);
         pItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         m_pShapes->addItem(pItem);
@@ -250,14 +251,16 @@ void CProfileTab::CreateActions()
         {kPaste, "Paste.png", 54, &CProfileTab::Paste},
     };
     for (const auto &command : commands) {
-        QAction *pAction = new QAction(QIcon(kIcons + QLatin1String(command.pszIcon)), GetTradString(command.nText), this);
+        QAction *pAction =
+            new QAction(QIcon(kIcons + QLatin1String(command.pszIcon)), GetTradString(command.nText), this);
         connect(pAction, &QAction::triggered, this, command.slot);
         m_actions[command.eAction] = pAction;
     }
     const std::pair<EAction, int> types[] = {
         {kTypeUndef, ChannelTypeUndef}, {kTypeMacro, ChannelTypeMacro}, {kTypeControl, ChannelTypeControl}};
     for (const auto &[eAction, nType] : types) {
-        QAction *pAction = new QAction(QIcon(GetChannelTypeIcon(nType, kChannelPictures)), GetChannelTypeName(nType), this);
+        QAction *pAction =
+            new QAction(QIcon(GetChannelTypeIcon(nType, kChannelPictures)), GetChannelTypeName(nType), this);
         pAction->setData(nType);
         connect(pAction, &QAction::triggered, this, &CProfileTab::UpdateIcon);
         m_actions[eAction] = pAction;
@@ -587,7 +590,8 @@ void CProfileTab::StoreBeamPositions()
 
 void CProfileTab::AutoAssignBeams()
 {
-    if (!g_pEditProfile || g_pEditProfile->nCurrentMode < 0 || g_pEditProfile->nCurrentMode >= g_pEditProfile->modes.size())
+    if (!g_pEditProfile || g_pEditProfile->nCurrentMode < 0 ||
+        g_pEditProfile->nCurrentMode >= g_pEditProfile->modes.size())
         return;
     const int nBeams = ProfileBeams::AutoAssign(g_pEditProfile->modes[g_pEditProfile->nCurrentMode]);
     const int nIndex = ProfileBeams::RaisedBeamIndex(m_pBeamNumber->currentIndex(), nBeams);
@@ -603,7 +607,8 @@ void CProfileTab::UpdateIndexes()
 
 void CProfileTab::OnAssignBeams()
 {
-    if (!g_pEditProfile || g_pEditProfile->nCurrentMode < 0 || g_pEditProfile->nCurrentMode >= g_pEditProfile->modes.size())
+    if (!g_pEditProfile || g_pEditProfile->nCurrentMode < 0 ||
+        g_pEditProfile->nCurrentMode >= g_pEditProfile->modes.size())
         return;
     // The grid's beams are the preview's cells.
     UpdateIndexes();

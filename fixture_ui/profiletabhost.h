@@ -18,13 +18,14 @@ class QAction;
 //   | first described as                                   | here                                        |
 //   |------------------------------------------------------|---------------------------------------------|
 //   | `CPatchTab::ItemAt`, `ClickItem`, `SelectItem`, `Fits` | `GetItemAt`, `SelectItem`, `Select`, `IsPlaceFree` |
-//   | `SwitchUniverse`, `RevertMove`, `NewProfileCopy`, `NameNewItem` | `MoveSelectionToUniverse`, `CancelMove`, `CopyProfileToShow`, `SetItemName` |
-//   | current profile of the patch tab                     | working profile                             |
-//   | `CPatchMatrix::IndexOf`, `FirstPosition`, `LastPosition`, second flag | `IndexOfItem`, `GetFirstAddress`, `GetLastAddress`, changed flag |
-//   | `CPatchWnd` mouse mode, pressed flag, `DeleteDraggedItem` | drag mode, grabbing flag, `ClearPending` (public) |
-//   | `PrepareEditedProfile`, `CreateEditedProfile`, `UpdateButtons` | `ForkProfileIfInUse`, `CreateProfile`, `UpdateActions` |
-//   | `UpdateBeams`, `UpdateChannelCount`                  | `AutoAssignBeams`, `RefreshChannelCount`    |
-//   | strip `AddChannel`, `InsertNewChannel`, `InsertChannel`, `LoadChannels` | `InsertChannel`, `AddChannel`, `InsertChannelCtrl`, `LoadProfile` |
+//   | `SwitchUniverse`, `RevertMove`, `NewProfileCopy`, `NameNewItem` | `MoveSelectionToUniverse`, `CancelMove`,
+//   `CopyProfileToShow`, `SetItemName` | | current profile of the patch tab                     | working profile | |
+//   `CPatchMatrix::IndexOf`, `FirstPosition`, `LastPosition`, second flag | `IndexOfItem`, `GetFirstAddress`,
+//   `GetLastAddress`, changed flag | | `CPatchWnd` mouse mode, pressed flag, `DeleteDraggedItem` | drag mode, grabbing
+//   flag, `ClearPending` (public) | | `PrepareEditedProfile`, `CreateEditedProfile`, `UpdateButtons` |
+//   `ForkProfileIfInUse`, `CreateProfile`, `UpdateActions` | | `UpdateBeams`, `UpdateChannelCount`                  |
+//   `AutoAssignBeams`, `RefreshChannelCount`    | | strip `AddChannel`, `InsertNewChannel`, `InsertChannel`,
+//   `LoadChannels` | `InsertChannel`, `AddChannel`, `InsertChannelCtrl`, `LoadProfile` |
 //
 // Beware: the left column's `SelectItem` appends to the selection (it is
 // `CPatchSelection::Select`), the right column's is the click rule; and the
@@ -34,7 +35,17 @@ class IProfileTabHost
 public:
     // The five commands and the three type actions (each carrying its type
     // as data) the strip puts into its context menu.
-    enum EAction { kAdd, kRemove, kUpdate, kCopy, kPaste, kTypeUndef, kTypeMacro, kTypeControl };
+    enum EAction
+    {
+        kAdd,
+        kRemove,
+        kUpdate,
+        kCopy,
+        kPaste,
+        kTypeUndef,
+        kTypeMacro,
+        kTypeControl
+    };
 
     virtual ~IProfileTabHost() = default;
 

@@ -16,11 +16,14 @@
 
 namespace {
 void Quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {
-    static const bool bQuiet = [] { qInstallMessageHandler(Quiet); return true; }();
+    static const bool bQuiet = [] {
+        qInstallMessageHandler(Quiet);
+        return true;
+    }();
     (void)bQuiet;
 
     // Never opened: no socket exists, nothing is sent.
@@ -47,14 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSi
         __builtin_trap();
     for (int i = 0; i < manager.GetNodeCount(); ++i) {
         const CArtNetNode *pNode = manager.GetNode(i);
-        if (!pNode || pNode->GetPortCount() < 1 || pNode->GetPortCount() > 4
-            || pNode->GetBindIndex() < 0 || pNode->GetBindIndex() > 255
-            || pNode->GetLongName().size() > 64 || pNode->GetSubNet().size() != 4)
+        if (!pNode || pNode->GetPortCount() < 1 || pNode->GetPortCount() > 4 || pNode->GetBindIndex() < 0 ||
+            pNode->GetBindIndex() > 255 || pNode->GetLongName().size() > 64 || pNode->GetSubNet().size() != 4)
             __builtin_trap();
         for (int k = 0; k < pNode->GetPortCount(); ++k) {
             const CArtNetPort *pPort = pNode->GetPort(k);
-            if (!pPort || pPort->GetUniverse() < 0 || pPort->GetUniverse() > 255
-                || pPort->GetText().size() != 4)
+            if (!pPort || pPort->GetUniverse() < 0 || pPort->GetUniverse() > 255 || pPort->GetText().size() != 4)
                 __builtin_trap();
         }
         for (int j = 0; j < i; ++j) {

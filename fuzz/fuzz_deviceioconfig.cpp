@@ -58,11 +58,14 @@ void Walk(const CDeviceIoConfig &config)
         (void)config.DeviceProductCode(strId, strText);
     }
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {
-    static const bool bQuiet = [] { qInstallMessageHandler(Quiet); return true; }();
+    static const bool bQuiet = [] {
+        qInstallMessageHandler(Quiet);
+        return true;
+    }();
     (void)bQuiet;
     static QTemporaryDir dir;
 

@@ -22,7 +22,7 @@ void CheckData(uchar ucValue)
     if (ucValue > 127)
         __builtin_trap();
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {

@@ -130,11 +130,14 @@ bool ReadProfile(const QByteArray &baHex, CProfile &profile)
     profile.UpdateBeamExtent();
     return true;
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {
-    static const bool bQuiet = [] { qInstallMessageHandler(Quiet); return true; }();
+    static const bool bQuiet = [] {
+        qInstallMessageHandler(Quiet);
+        return true;
+    }();
     (void)bQuiet;
     static QTemporaryDir dir;
     static const bool bFolder = [] {
@@ -158,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSi
         }
     }
 
-    const QString strPath = dir.filePath(bShifted ? QStringLiteral("Profiles/Fuzz.zir")
-                                                  : QStringLiteral("Profiles/Fuzz.gdf"));
+    const QString strPath =
+        dir.filePath(bShifted ? QStringLiteral("Profiles/Fuzz.zir") : QStringLiteral("Profiles/Fuzz.gdf"));
     static const bool bProfiles = [] { return QDir().mkpath(dir.filePath(QStringLiteral("Profiles"))); }();
     (void)bProfiles;
     {

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSi
         }
         unsigned char aucHeader[CDeviceManager::kSaHeaderSize];
         if (!manager.EncodeSaHeader(nClass, aucHeader))
-            std::abort();   // counts read back from the table always fit it
+            std::abort(); // counts read back from the table always fit it
     }
     manager.ClearSaSceneRecord();
     if (manager.DecodeSaSceneRecord(bNetwork, pAnswer, nLength)) {

@@ -25,7 +25,10 @@ QByteArray ReadAll(const QString &strPath)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {
-    static const bool bQuiet = [] { qInstallMessageHandler(Quiet); return true; }();
+    static const bool bQuiet = [] {
+        qInstallMessageHandler(Quiet);
+        return true;
+    }();
     (void)bQuiet;
     static QTemporaryDir dir;
     const QString strIn = dir.filePath(QStringLiteral("in.ini"));

@@ -14,33 +14,33 @@ namespace {
 class CNullTransport : public CSpTransport
 {
 public:
-    bool SendDatagram(const QByteArray&, const QString&, quint16) override { return true; }
+    bool SendDatagram(const QByteArray &, const QString &, quint16) override { return true; }
 };
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {
     static int nArgc = 1;
     static char szName[] = "fuzz_spdispatch";
-    static char* apArgv[] = {szName, nullptr};
+    static char *apArgv[] = {szName, nullptr};
     static QCoreApplication app(nArgc, apArgv);
     static CNullTransport transport;
-    static CSPServer* pServer = [] {
-        auto* p = new CSPServer(nullptr, 8094);
+    static CSPServer *pServer = [] {
+        auto *p = new CSPServer(nullptr, 8094);
         p->SetTransport(&transport);
         p->DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.2"));
         p->DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.3"));
         return p;
     }();
 
-    const QByteArray baDatagram(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nSize));
+    const QByteArray baDatagram(reinterpret_cast<const char *>(pData), static_cast<qsizetype>(nSize));
     pServer->DispatchMessage(baDatagram, QStringLiteral("127.0.0.2"));
     // Rows stay within the 32 universes and the current one always names a row.
     const qsizetype nRows = pServer->m_lstRows.size();
     const int nCurrent = pServer->m_nCurrentUniverse;
-    if (nRows > CSPServer::kMaxRows || nCurrent < -1 || nCurrent >= nRows
-        || pServer->Clients().size() > CSPServer::kMaxClients)
+    if (nRows > CSPServer::kMaxRows || nCurrent < -1 || nCurrent >= nRows ||
+        pServer->Clients().size() > CSPServer::kMaxClients)
         __builtin_trap();
     // Stay registered whatever the input did, so content keeps being read.
     pServer->DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.2"));

@@ -11,16 +11,16 @@
 #include <cstdint>
 
 namespace {
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+void Quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-QByteArray ReadAll(const QString& strPath)
+QByteArray ReadAll(const QString &strPath)
 {
     QFile file(strPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Copies the values of one settings object into one with another path.
-bool Rewrite(const QString& strFrom, const QString& strTo)
+bool Rewrite(const QString &strFrom, const QString &strTo)
 {
     QFile::remove(strTo);
     if (!QFile::copy(strFrom, strTo))
@@ -32,9 +32,12 @@ bool Rewrite(const QString& strFrom, const QString& strTo)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *pData, std::size_t nSize)
 {
-    static const bool bQuiet = [] { qInstallMessageHandler(Quiet); return true; }();
+    static const bool bQuiet = [] {
+        qInstallMessageHandler(Quiet);
+        return true;
+    }();
     (void)bQuiet;
     static QTemporaryDir dir;
     const QString strIn = dir.filePath(QStringLiteral("in.ini"));
@@ -44,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
     QFile file(strIn);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
-    file.write(reinterpret_cast<const char*>(pData), qint64(nSize));
+    file.write(reinterpret_cast<const char *>(pData), qint64(nSize));
     file.close();
 
     if (!Rewrite(strIn, strFirst) || !Rewrite(strFirst, strSecond))

@@ -26,7 +26,10 @@ bool CopyAnswers(const QString &strSocket)
 
 } // namespace
 
-CSingleInstance::CSingleInstance(const QString &strName, QObject *pParent) : QObject(pParent), m_strName(strName) {}
+CSingleInstance::CSingleInstance(const QString &strName, QObject *pParent)
+    : QObject(pParent)
+    , m_strName(strName)
+{}
 
 CSingleInstance::~CSingleInstance()
 {

@@ -16,7 +16,11 @@ public:
     // Playback
     // The main window enters play mode for a record of that kind (0 scene,
     // 1 program), its toolbar clock starting at nStartMs.
-    virtual void EnterPlayMode(int nKind, int nStartMs) { (void)nKind; (void)nStartMs; }
+    virtual void EnterPlayMode(int nKind, int nStartMs)
+    {
+        (void)nKind;
+        (void)nStartMs;
+    }
     virtual void LeavePlayMode() {}
     // The steps window follows the playing step (when the settings ask).
     virtual void SelectPlayingStep() {}
@@ -28,11 +32,14 @@ public:
     // Live board: playback moved from one record to another, or stopped one.
     virtual void OnPlaybackJump(bool bProgramsPanel, CScene *pFrom, CScene *pTo)
     {
-        (void)bProgramsPanel; (void)pFrom; (void)pTo;
+        (void)bProgramsPanel;
+        (void)pFrom;
+        (void)pTo;
     }
     virtual void OnPlaybackStop(bool bProgramsPanel, CScene *pRecord)
     {
-        (void)bProgramsPanel; (void)pRecord;
+        (void)bProgramsPanel;
+        (void)pRecord;
     }
 
     // Panels
@@ -55,10 +62,18 @@ public:
     virtual void Pause(int nMs) { (void)nMs; }
     // A project needs more universes than are allocated: closes the splash,
     // asks, and on Yes stores nNeeded for the next start. True on Yes.
-    virtual bool AskAdjustUniverseCount(int nNeeded) { (void)nNeeded; return false; }
+    virtual bool AskAdjustUniverseCount(int nNeeded)
+    {
+        (void)nNeeded;
+        return false;
+    }
     // Copies the open interfaces' port configuration into the show.
     virtual void StoreDeviceConfigs() {}
     virtual bool IsStandAloneMode() { return false; }
     // The 2-D view's values; false when the view does not exist.
-    virtual bool GetViewSettings(CViewSettings &settings) { (void)settings; return false; }
+    virtual bool GetViewSettings(CViewSettings &settings)
+    {
+        (void)settings;
+        return false;
+    }
 };

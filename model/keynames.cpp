@@ -21,8 +21,7 @@ QList<QPair<QString, int>> BuildTable()
     table.append({QStringLiteral("Space"), kKeySpace});
     // The reverse lookup answers with the first name in name order, so keep
     // the table in that order rather than in the order it was written down.
-    std::sort(table.begin(), table.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::sort(table.begin(), table.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     return table;
 }
 

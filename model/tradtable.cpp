@@ -6,9 +6,8 @@
 namespace {
 
 const char *const kLanguageFiles[kTradLanguageCount] = {
-    "english.trad", "french.trad", "german.trad", "dutch.trad",
-    "spanish.trad", "italian.trad", "brazilian.trad", "czech.trad",
-    "simpchinese.trad", "tradchinese.trad", "korean.trad", "japanese.trad",
+    "english.trad",   "french.trad", "german.trad",      "dutch.trad",       "spanish.trad", "italian.trad",
+    "brazilian.trad", "czech.trad",  "simpchinese.trad", "tradchinese.trad", "korean.trad",  "japanese.trad",
 };
 
 struct TradTable
@@ -40,8 +39,7 @@ void LoadTradFile(const QString &strPath, QStringList &list)
     // The byte-order mark gives the encoding; without one the text is UTF-8.
     QString sText;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto decoder = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                                    : QStringDecoder::Utf16BE);
+        auto decoder = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
         sText = decoder(QByteArrayView(bytes).sliced(2));
     } else if (bytes.startsWith("\xEF\xBB\xBF")) {
         sText = QString::fromUtf8(bytes.mid(3));

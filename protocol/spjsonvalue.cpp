@@ -12,7 +12,9 @@ class CSpJsonBuilder
 public:
     using json = nlohmann::ordered_json;
 
-    explicit CSpJsonBuilder(CSpJsonValue &root) : m_root(root) {}
+    explicit CSpJsonBuilder(CSpJsonValue &root)
+        : m_root(root)
+    {}
 
     bool null() { return Add(CSpJsonValue::Null) != nullptr; }
     bool boolean(bool bValue)

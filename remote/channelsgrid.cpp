@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ChannelsGrid::ChannelsGrid(QWidget *pParent) : QWidget(pParent), m_pPopup(new CChannelSlider(this))
+ChannelsGrid::ChannelsGrid(QWidget *pParent)
+    : QWidget(pParent)
+    , m_pPopup(new CChannelSlider(this))
 {
     m_pPopup->hide();
     connect(m_pPopup, &CChannelSlider::ok, this, &ChannelsGrid::OnSliderOk);

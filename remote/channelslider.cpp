@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 CChannelSlider::CChannelSlider(QWidget *pParent)
-    : QWidget(pParent),
-      m_pSlider(new tabrino::CSliderCtrl(3, false)),
-      m_pOk(new QPushButton(QStringLiteral("OK"))),
-      m_pOff(new QPushButton(QStringLiteral("Off")))
+    : QWidget(pParent)
+    , m_pSlider(new tabrino::CSliderCtrl(3, false))
+    , m_pOk(new QPushButton(QStringLiteral("OK")))
+    , m_pOff(new QPushButton(QStringLiteral("Off")))
 {
     m_pSlider->SetPercentText(false);
     // Two buttons a finger high, far enough apart that a finger meant for

@@ -63,16 +63,16 @@ const QString kErrorTitle = QStringLiteral("Error");
 CClientCore::CClientCore(CClientSettings &settings, IClientPages &pages, IClientPrompt &prompt,
                          IClientTransport &transport, IClientClock &clock, const CClientNetConfig &config,
                          QObject *pParent)
-    : QObject(pParent),
-      m_pages(pages),
-      m_prompt(prompt),
-      m_transport(transport),
-      m_clock(clock),
-      m_config(config),
-      m_settings(settings),
-      m_nListenPort(config.nListenPort),
-      m_nSendPort(config.nSendPort),
-      m_strTarget(NormalizeAddress(config.strTarget))
+    : QObject(pParent)
+    , m_pages(pages)
+    , m_prompt(prompt)
+    , m_transport(transport)
+    , m_clock(clock)
+    , m_config(config)
+    , m_settings(settings)
+    , m_nListenPort(config.nListenPort)
+    , m_nSendPort(config.nSendPort)
+    , m_strTarget(NormalizeAddress(config.strTarget))
 {
     m_transport.SetReadyRead([this] { ReadPacket(); });
 }

@@ -9,7 +9,9 @@ class QWidget;
 class CClientQtPrompt : public IClientPrompt
 {
 public:
-    explicit CClientQtPrompt(QWidget *pParent = nullptr) : m_pParent(pParent) {}
+    explicit CClientQtPrompt(QWidget *pParent = nullptr)
+        : m_pParent(pParent)
+    {}
 
     void Warning(const QString &strTitle, const QString &strText) override;
     bool Text(const QString &strTitle, const QString &strLabel, QString &strValue) override;

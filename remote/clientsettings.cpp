@@ -79,7 +79,9 @@ QString WriteEntries(const QList<CSceneParams> &lstParams)
 
 } // namespace
 
-CClientSettings::CClientSettings(const QString &strPath) : m_strPath(strPath) {}
+CClientSettings::CClientSettings(const QString &strPath)
+    : m_strPath(strPath)
+{}
 
 bool CClientSettings::IsIpv4(const QString &strText)
 {

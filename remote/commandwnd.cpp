@@ -6,7 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CCommandWnd::CCommandWnd(QWidget *pParent) : QWidget(pParent)
+CCommandWnd::CCommandWnd(QWidget *pParent)
+    : QWidget(pParent)
 {
     setFixedSize(110, 320);
 }

@@ -45,16 +45,16 @@ QHBoxLayout *Row(QWidget *pFirst, QWidget *pSecond, QWidget *pThird)
 } // namespace
 
 CParamsCtrl::CParamsCtrl(const CClientSettings &settings, const QString &strIp, QWidget *pParent)
-    : QWidget(pParent),
-      m_pIpLabel(PictureLabel(QStringLiteral("IP"))),
-      m_pIpField(CentredField()),
-      m_pRefresh(new QPushButton()),
-      m_pLockLabel(PictureLabel(QStringLiteral("Lock"))),
-      m_pPasswordField(CentredField()),
-      m_pLockSwitch(new CSwitchCtrl()),
-      m_pWrongLabel(new QLabel(this)),
-      m_bLocked(settings.m_bPwdState),
-      m_strPassword(settings.m_strPwdValue)
+    : QWidget(pParent)
+    , m_pIpLabel(PictureLabel(QStringLiteral("IP")))
+    , m_pIpField(CentredField())
+    , m_pRefresh(new QPushButton())
+    , m_pLockLabel(PictureLabel(QStringLiteral("Lock")))
+    , m_pPasswordField(CentredField())
+    , m_pLockSwitch(new CSwitchCtrl())
+    , m_pWrongLabel(new QLabel(this))
+    , m_bLocked(settings.m_bPwdState)
+    , m_strPassword(settings.m_strPwdValue)
 {
     m_pIpField->setInputMask(QStringLiteral("000.000.000.000"));
     m_pIpField->setText(strIp);

@@ -12,7 +12,8 @@ const char *const kItemPictures[CPopupMenu::kItemCount] = {"MenuButScene", "Menu
 
 } // namespace
 
-CPopupMenu::CPopupMenu(QWidget *pParent) : QWidget(pParent)
+CPopupMenu::CPopupMenu(QWidget *pParent)
+    : QWidget(pParent)
 {
     setFixedWidth(kWidth);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

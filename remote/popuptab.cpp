@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CPopupTab::CPopupTab(QWidget *pParent) : QWidget(pParent)
+CPopupTab::CPopupTab(QWidget *pParent)
+    : QWidget(pParent)
 {
     resize(kHitWidth, 50);
 }

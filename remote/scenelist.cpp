@@ -40,7 +40,9 @@ const QPen &ListPen(bool bScenes)
 } // namespace
 
 CSceneList::CSceneList(bool bScenes, IClientPrompt &prompt, QWidget *pParent)
-    : QWidget(pParent), m_bScenes(bScenes), m_prompt(prompt)
+    : QWidget(pParent)
+    , m_bScenes(bScenes)
+    , m_prompt(prompt)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }

@@ -8,7 +8,9 @@
 #include <QScrollerProperties>
 
 CSceneListWnd::CSceneListWnd(bool bScenes, IClientPrompt &prompt, QWidget *pParent)
-    : QWidget(pParent), m_pList(new CSceneList(bScenes, prompt)), m_pScroll(new QScrollArea())
+    : QWidget(pParent)
+    , m_pList(new CSceneList(bScenes, prompt))
+    , m_pScroll(new QScrollArea())
 {
     QScrollArea *pScroll = m_pScroll;
     pScroll->setWidgetResizable(true);

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 CSlider::CSlider(int nColor, QWidget *pParent)
-    : QWidget(pParent),
-      m_strFillBottom(QStringLiteral("slider") + CTabrinoLook::ColorName(nColor) + QStringLiteral("Bot")),
-      m_strFillCentre(QStringLiteral("slider") + CTabrinoLook::ColorName(nColor) + QStringLiteral("Center"))
+    : QWidget(pParent)
+    , m_strFillBottom(QStringLiteral("slider") + CTabrinoLook::ColorName(nColor) + QStringLiteral("Bot"))
+    , m_strFillCentre(QStringLiteral("slider") + CTabrinoLook::ColorName(nColor) + QStringLiteral("Center"))
 {
     setFixedWidth(kWidth);
 }

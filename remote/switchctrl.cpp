@@ -5,7 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-CSwitchCtrl::CSwitchCtrl(QWidget *pParent) : QWidget(pParent)
+CSwitchCtrl::CSwitchCtrl(QWidget *pParent)
+    : QWidget(pParent)
 {
     setFixedSize(70, 26);
 }

@@ -7,7 +7,8 @@
 #include <QPainter>
 
 CSwitchIconCtrl::CSwitchIconCtrl(const QString &strIconPath, QWidget *pParent)
-    : QWidget(pParent), m_icon(CTabrinoLook::PictureAt(strIconPath))
+    : QWidget(pParent)
+    , m_icon(CTabrinoLook::PictureAt(strIconPath))
 {
     setFixedSize(250, 32);
 }

@@ -29,14 +29,14 @@
 
 Tabrino::Tabrino(const CClientNetConfig &config, const QString &strSettingsPath, IClientPrompt *pPrompt,
                  IClientClock *pClock, QWidget *pParent, Qt::WindowFlags flags)
-    : QWidget(pParent, flags),
-      m_settings(strSettingsPath),
-      m_pOwnPrompt(pPrompt ? nullptr : std::make_unique<CClientQtPrompt>(this)),
-      m_pOwnClock(pClock ? nullptr : std::make_unique<CClientElapsedClock>()),
-      m_prompt(pPrompt ? *pPrompt : *m_pOwnPrompt),
-      m_clock(pClock ? *pClock : *m_pOwnClock),
-      m_pTransport(std::make_unique<CClientUdpTransport>()),
-      m_pCore(std::make_unique<CClientCore>(m_settings, *this, m_prompt, *m_pTransport, m_clock, config))
+    : QWidget(pParent, flags)
+    , m_settings(strSettingsPath)
+    , m_pOwnPrompt(pPrompt ? nullptr : std::make_unique<CClientQtPrompt>(this))
+    , m_pOwnClock(pClock ? nullptr : std::make_unique<CClientElapsedClock>())
+    , m_prompt(pPrompt ? *pPrompt : *m_pOwnPrompt)
+    , m_clock(pClock ? *pClock : *m_pOwnClock)
+    , m_pTransport(std::make_unique<CClientUdpTransport>())
+    , m_pCore(std::make_unique<CClientCore>(m_settings, *this, m_prompt, *m_pTransport, m_clock, config))
 {
     setWindowTitle(QStringLiteral("Tabrino"));
     m_settings.Load();

@@ -23,7 +23,11 @@ const QPen &OutlinePen()
 } // namespace
 
 CColorCircle::CColorCircle(CSliderCtrl *pRed, CSliderCtrl *pGreen, CSliderCtrl *pBlue, CColorPicker *pPicker)
-    : QWidget(pPicker), m_pPicker(pPicker), m_pRed(pRed), m_pGreen(pGreen), m_pBlue(pBlue)
+    : QWidget(pPicker)
+    , m_pPicker(pPicker)
+    , m_pRed(pRed)
+    , m_pGreen(pGreen)
+    , m_pBlue(pBlue)
 {
     setFixedSize(420, 420);
     UpdateGeometry();

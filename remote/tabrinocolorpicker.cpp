@@ -22,16 +22,16 @@ unsigned char Byte(int nValue)
 } // namespace
 
 CColorPicker::CColorPicker(QWidget *pParent)
-    : QWidget(pParent),
-      m_pRed(new CSliderCtrl(1, false, this)),
-      m_pGreen(new CSliderCtrl(2, false, this)),
-      m_pBlue(new CSliderCtrl(3, false, this)),
-      m_pWhite(new CSliderCtrl(0, false, this)),
-      m_pSliderLayout(new QHBoxLayout()),
-      m_pWheel(nullptr),
-      m_pCommands(new CCommandWnd(this)),
-      m_pDimmer(new CSliderCtrl(0, true, this)),
-      m_pSpeed(new CSliderCtrl(0, true, this))
+    : QWidget(pParent)
+    , m_pRed(new CSliderCtrl(1, false, this))
+    , m_pGreen(new CSliderCtrl(2, false, this))
+    , m_pBlue(new CSliderCtrl(3, false, this))
+    , m_pWhite(new CSliderCtrl(0, false, this))
+    , m_pSliderLayout(new QHBoxLayout())
+    , m_pWheel(nullptr)
+    , m_pCommands(new CCommandWnd(this))
+    , m_pDimmer(new CSliderCtrl(0, true, this))
+    , m_pSpeed(new CSliderCtrl(0, true, this))
 {
     connect(m_pRed, &CSliderCtrl::valueChanged, this, &CColorPicker::OnRValueChanged);
     connect(m_pGreen, &CSliderCtrl::valueChanged, this, &CColorPicker::OnGValueChanged);

@@ -13,9 +13,9 @@ const QByteArray kRaised = "raised\n";
 } // namespace
 
 CTabrinoInstance::CTabrinoInstance(const QString &strKey, QObject *pParent)
-    : QObject(pParent), m_pInstance(new CSingleInstance(strKey, this))
-{
-}
+    : QObject(pParent)
+    , m_pInstance(new CSingleInstance(strKey, this))
+{}
 
 CTabrinoInstance::~CTabrinoInstance() = default;
 

@@ -33,11 +33,11 @@ const QPen &TextPen(int nColor)
 } // namespace
 
 CSliderCtrl::CSliderCtrl(int nColor, bool bHalfButton, QWidget *pParent)
-    : QWidget(pParent),
-      m_bHalfButton(bHalfButton),
-      m_pTextPen(&TextPen(nColor)),
-      m_strMaxPicture(QStringLiteral("Max") + CTabrinoLook::ColorName(nColor)),
-      m_pSlider(new CSlider(nColor, this))
+    : QWidget(pParent)
+    , m_bHalfButton(bHalfButton)
+    , m_pTextPen(&TextPen(nColor))
+    , m_strMaxPicture(QStringLiteral("Max") + CTabrinoLook::ColorName(nColor))
+    , m_pSlider(new CSlider(nColor, this))
 {
     setFixedWidth(kWidth);
     auto *pSliderBox = new QHBoxLayout();

@@ -30,10 +30,19 @@ struct SColour
     double b = 0.0;
 };
 
-SColour operator*(const SColour &c, double f) { return {c.r * f, c.g * f, c.b * f}; }
+SColour operator*(const SColour &c, double f)
+{
+    return {c.r * f, c.g * f, c.b * f};
+}
 
-double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double Frac(double v) { return v - std::floor(v); }
+double Clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
+double Frac(double v)
+{
+    return v - std::floor(v);
+}
 
 // Hue, saturation and value in 0..1.
 SColour Hsv(double h, double s, double v)
@@ -45,12 +54,18 @@ SColour Hsv(double h, double s, double v)
     const double q = v * (1.0 - s * f);
     const double t = v * (1.0 - s * (1.0 - f));
     switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+        return {v, t, p};
+    case 1:
+        return {q, v, p};
+    case 2:
+        return {p, v, t};
+    case 3:
+        return {p, q, v};
+    case 4:
+        return {t, p, v};
+    default:
+        return {v, p, q};
     }
 }
 
@@ -58,7 +73,9 @@ SColour Hsv(double h, double s, double v)
 class CSequence
 {
 public:
-    explicit CSequence(quint32 nSeed) : m_nState(nSeed) {}
+    explicit CSequence(quint32 nSeed)
+        : m_nState(nSeed)
+    {}
     // 0 <= value < 1.
     double Next()
     {
@@ -76,7 +93,11 @@ private:
 class CCanvas
 {
 public:
-    CCanvas(int nWidth, int nHeight) : m_nWidth(nWidth), m_nHeight(nHeight), m_cells(size_t(nWidth) * nHeight) {}
+    CCanvas(int nWidth, int nHeight)
+        : m_nWidth(nWidth)
+        , m_nHeight(nHeight)
+        , m_cells(size_t(nWidth) * nHeight)
+    {}
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
@@ -167,7 +188,10 @@ void EachPixel(CCanvas &canvas, const std::function<SColour(double x, double y)>
 
 FDraw Sparkles(quint32 nSeed, int nCount)
 {
-    struct SSpark { double x, y, phase, hue; };
+    struct SSpark
+    {
+        double x, y, phase, hue;
+    };
     return [nSeed, nCount](CCanvas &canvas, double t) {
         CSequence random(nSeed);
         for (int i = 0; i < nCount; ++i) {
@@ -190,7 +214,10 @@ FDraw Sparkles(quint32 nSeed, int nCount)
 FDraw Fireworks()
 {
     return [](CCanvas &canvas, double t) {
-        struct SBurst { double x, y, phase, hue; };
+        struct SBurst
+        {
+            double x, y, phase, hue;
+        };
         const SBurst bursts[] = {{14, 11, 0.0, 0.0}, {44, 9, 0.33, 0.33}, {30, 18, 0.66, 0.6}};
         for (const SBurst &burst : bursts) {
             const double age = Frac(t - burst.phase);
@@ -385,7 +412,8 @@ SColour Neon(double d, const SColour &c)
 {
     const double core = std::exp(-d * d / 0.35);
     const double glow = 0.4 * std::exp(-d * d / 5.0);
-    return SColour{c.r * (core + glow) + core * 0.5, c.g * (core + glow) + core * 0.5, c.b * (core + glow) + core * 0.5};
+    return SColour{c.r * (core + glow) + core * 0.5, c.g * (core + glow) + core * 0.5,
+                   c.b * (core + glow) + core * 0.5};
 }
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
@@ -435,8 +463,11 @@ FDraw NeonWaves()
     return [](CCanvas &canvas, double t) {
         EachPixel(canvas, [t](double x, double y) {
             SColour sum;
-            const struct { double amplitude, phase; SColour colour; } waves[] = {
-                {9.0, 0.0, {1.0, 0.1, 0.6}}, {7.0, 0.5, {0.2, 1.0, 0.3}}};
+            const struct
+            {
+                double amplitude, phase;
+                SColour colour;
+            } waves[] = {{9.0, 0.0, {1.0, 0.1, 0.6}}, {7.0, 0.5, {0.2, 1.0, 0.3}}};
             for (const auto &wave : waves) {
                 const double k = kTwoPi / 32.0;
                 const double arg = k * x - kTwoPi * t + kTwoPi * wave.phase;
@@ -493,10 +524,10 @@ FDraw Fire()
             const double h = canvas.Height();
             // Waves rising through the flame: each term moves a whole
             // number of periods per loop.
-            const double n = 0.5 * std::sin(0.55 * x + 0.9 * y + kTwoPi * 2.0 * t)
-                           + 0.35 * std::sin(-0.8 * x + 1.3 * y + kTwoPi * 3.0 * t + 1.7)
-                           + 0.25 * std::sin(1.7 * x + 2.1 * y + kTwoPi * 5.0 * t + 0.4)
-                           + 0.2 * std::sin(0.23 * x + 0.6 * y + kTwoPi * 1.0 * t + 2.9);
+            const double n = 0.5 * std::sin(0.55 * x + 0.9 * y + kTwoPi * 2.0 * t) +
+                             0.35 * std::sin(-0.8 * x + 1.3 * y + kTwoPi * 3.0 * t + 1.7) +
+                             0.25 * std::sin(1.7 * x + 2.1 * y + kTwoPi * 5.0 * t + 0.4) +
+                             0.2 * std::sin(0.23 * x + 0.6 * y + kTwoPi * 1.0 * t + 2.9);
             const double base = std::pow(y / h, 1.3) * 1.25;
             return Heat(base + 0.28 * n - 0.12);
         });
@@ -507,9 +538,9 @@ FDraw Plasma()
 {
     return [](CCanvas &canvas, double t) {
         EachPixel(canvas, [t](double x, double y) {
-            const double v = std::sin(x / 5.0 + kTwoPi * t) + std::sin(y / 4.0 - kTwoPi * 2.0 * t)
-                           + std::sin((x + y) / 7.0 + kTwoPi * t)
-                           + std::sin(std::hypot(x - 32.0, y - 16.0) / 4.0 - kTwoPi * t);
+            const double v = std::sin(x / 5.0 + kTwoPi * t) + std::sin(y / 4.0 - kTwoPi * 2.0 * t) +
+                             std::sin((x + y) / 7.0 + kTwoPi * t) +
+                             std::sin(std::hypot(x - 32.0, y - 16.0) / 4.0 - kTwoPi * t);
             return Hsv(v / 8.0 + t, 0.9, 0.75 + 0.25 * std::sin(v * kPi / 2.0));
         });
     };
@@ -539,8 +570,8 @@ FDraw Ripples()
         EachPixel(canvas, [t](double x, double y) {
             const double d1 = std::hypot(x - 5.0, y - 5.0);
             const double d2 = std::hypot(x - 12.0, y - 11.0);
-            const double v = 0.5 + 0.25 * std::sin(d1 * 1.3 - kTwoPi * 2.0 * t)
-                           + 0.25 * std::sin(d2 * 1.1 - kTwoPi * 3.0 * t);
+            const double v =
+                0.5 + 0.25 * std::sin(d1 * 1.3 - kTwoPi * 2.0 * t) + 0.25 * std::sin(d2 * 1.1 - kTwoPi * 3.0 * t);
             // Deep blue water with pale crests.
             const double crest = std::pow(Clamp01(v), 4.0);
             return SColour{0.05 + 0.7 * crest, 0.3 * v + 0.6 * crest, 0.3 + 0.7 * v};

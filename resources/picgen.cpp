@@ -55,8 +55,7 @@ QImage NewPicture(int nWidth, int nHeight)
 // area is exactly the clickable one; pixels next to another area are drawn a
 // shade darker as the cells' edges, and each cell gets an arrow (the centre a
 // dot) at the middle of its area.
-template <std::size_t N>
-QImage DrawPad(const SDirectionHit (&table)[N], int nLit, const QList<QPoint> &arrows)
+template <std::size_t N> QImage DrawPad(const SDirectionHit (&table)[N], int nLit, const QList<QPoint> &arrows)
 {
     const int nSize = kDirectionPadSize;
     QImage image = NewPicture(nSize, nSize);
@@ -154,7 +153,8 @@ QImage DrawDipBank()
     painter.drawText(QRect(1, 3, 14, 9), Qt::AlignCenter, QStringLiteral("ON"));
     for (int i = 0; i < kDipSwitchCount; ++i) {
         const int x = DipLeverX(i);
-        DrawDipSlot(painter, QRect(QPoint(x - 1, kDipLeverOnTop - 1), QPoint(x + kDipLeverWidth, kDipLeverOffBottom + 1)));
+        DrawDipSlot(painter,
+                    QRect(QPoint(x - 1, kDipLeverOnTop - 1), QPoint(x + kDipLeverWidth, kDipLeverOffBottom + 1)));
         painter.drawText(QRect(x - 1, 19, kDipLeverWidth + 2, 10), Qt::AlignCenter, QString::number(i + 1));
     }
     return image;
@@ -236,8 +236,31 @@ QImage DrawColorPicker()
 // colour of the type's family, a glyph of what the channel moves and the
 // type's short label along the bottom. The file names are the model's
 // (GetChannelTypeIcon); the resource test of the editor loads every one.
-enum class EGlyph { Unknown, ArrowH, ArrowV, RollH, RollV, Wheel, Disc, Gobo, Iris, Zoom, Shutter, Focus, Frost,
-                    Speed, Prism, Lamp, Filter, Smoke, Split, Gradient, Macro, Control };
+enum class EGlyph
+{
+    Unknown,
+    ArrowH,
+    ArrowV,
+    RollH,
+    RollV,
+    Wheel,
+    Disc,
+    Gobo,
+    Iris,
+    Zoom,
+    Shutter,
+    Focus,
+    Frost,
+    Speed,
+    Prism,
+    Lamp,
+    Filter,
+    Smoke,
+    Split,
+    Gradient,
+    Macro,
+    Control
+};
 
 struct SChannelPicture
 {
@@ -317,8 +340,12 @@ void DrawChannelGlyph(QPainter &painter, const SChannelPicture &pic, const QRect
         painter.drawText(box, Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
-    case EGlyph::ArrowH: DrawArrow(painter, c - QPointF(r, 0), c + QPointF(r, 0), true); break;
-    case EGlyph::ArrowV: DrawArrow(painter, c - QPointF(0, r), c + QPointF(0, r), true); break;
+    case EGlyph::ArrowH:
+        DrawArrow(painter, c - QPointF(r, 0), c + QPointF(r, 0), true);
+        break;
+    case EGlyph::ArrowV:
+        DrawArrow(painter, c - QPointF(0, r), c + QPointF(0, r), true);
+        break;
     case EGlyph::RollH:
         DrawArrow(painter, c - QPointF(r, 8), c + QPointF(r, -8), false);
         DrawArrow(painter, c + QPointF(r, 8), c - QPointF(r, -8), false);
@@ -328,8 +355,8 @@ void DrawChannelGlyph(QPainter &painter, const SChannelPicture &pic, const QRect
         DrawArrow(painter, c + QPointF(8, r), c - QPointF(-8, r), false);
         break;
     case EGlyph::Wheel: {
-        const QRgb segments[] = {qRgb(230, 40, 40), qRgb(250, 200, 0), qRgb(40, 180, 60), qRgb(30, 160, 220),
-                                 qRgb(60, 70, 220), qRgb(200, 40, 200)};
+        const QRgb segments[] = {qRgb(230, 40, 40),  qRgb(250, 200, 0), qRgb(40, 180, 60),
+                                 qRgb(30, 160, 220), qRgb(60, 70, 220), qRgb(200, 40, 200)};
         painter.setPen(QPen(ink, 2));
         for (int i = 0; i < 6; ++i) {
             painter.setBrush(QColor::fromRgb(segments[i]));
@@ -446,7 +473,9 @@ void DrawChannelGlyph(QPainter &painter, const SChannelPicture &pic, const QRect
         painter.drawArc(box.adjusted(-8, -8, 8, 8), 20 * 16, 70 * 16);
         DrawArrow(painter, c + QPointF(r * 0.3, -r - 8), c + QPointF(r * 0.05, -r - 8), false);
         break;
-    case 2: painter.drawLine(c + QPointF(r + 6, -r), c + QPointF(r + 6, -r * 0.4)); break;
+    case 2:
+        painter.drawLine(c + QPointF(r + 6, -r), c + QPointF(r + 6, -r * 0.4));
+        break;
     case 3: {
         QPainterPath wave(c + QPointF(-r, r + 8));
         wave.cubicTo(c + QPointF(-r * 0.5, r), c + QPointF(-r * 0.2, r + 16), c + QPointF(0, r + 8));
@@ -454,7 +483,8 @@ void DrawChannelGlyph(QPainter &painter, const SChannelPicture &pic, const QRect
         painter.drawPath(wave);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -59,7 +59,8 @@ constexpr int kKindSmoke = 37;
 class CMaker
 {
 public:
-    CMaker(int nFixtType, int nShape) : m_pProfile(std::make_unique<CProfile>())
+    CMaker(int nFixtType, int nShape)
+        : m_pProfile(std::make_unique<CProfile>())
     {
         m_pProfile->nFixtType = nFixtType;
         m_pProfile->nPictureIndex = 0;
@@ -167,8 +168,8 @@ void AddColorWheel(CMaker &maker)
         const char *pszName;
         QColor colour;
     } colours[] = {
-        {"White", QColor(255, 255, 255)}, {"Red", QColor(255, 0, 0)},    {"Orange", QColor(255, 128, 0)},
-        {"Yellow", QColor(255, 255, 0)},  {"Green", QColor(0, 255, 0)},  {"Blue", QColor(0, 0, 255)},
+        {"White", QColor(255, 255, 255)}, {"Red", QColor(255, 0, 0)},   {"Orange", QColor(255, 128, 0)},
+        {"Yellow", QColor(255, 255, 0)},  {"Green", QColor(0, 255, 0)}, {"Blue", QColor(0, 0, 255)},
         {"Magenta", QColor(255, 0, 255)},
     };
     for (int i = 0; i < 7; ++i)
@@ -298,9 +299,10 @@ int main(int argc, char **argv)
         const char *pszFile;
         std::function<std::unique_ptr<CProfile>()> make;
     } library[] = {
-        {"Dimmer", MakeDimmer},         {"RGB Par", MakeRgbPar},         {"RGBW Par", MakeRgbwPar},
-        {"CMY Wash", MakeCmyWash},      {"Moving Head", MakeMovingHead}, {"Scanner", MakeScanner},
-        {"LED Bar 8 RGB", MakeLedBar},  {"Smoke Machine", MakeSmokeMachine},
+        {"Dimmer", MakeDimmer},          {"RGB Par", MakeRgbPar},
+        {"RGBW Par", MakeRgbwPar},       {"CMY Wash", MakeCmyWash},
+        {"Moving Head", MakeMovingHead}, {"Scanner", MakeScanner},
+        {"LED Bar 8 RGB", MakeLedBar},   {"Smoke Machine", MakeSmokeMachine},
     };
     for (const auto &entry : library) {
         const QString strPath = QDir(strFolder).filePath(QLatin1String(entry.pszFile) + QStringLiteral(".vxp"));

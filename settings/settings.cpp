@@ -87,7 +87,8 @@ void SetSettingsInstance(CSettings *pSettings)
 }
 
 CSettings::CSettings(const QString &strPath, const QLocale &fallbackLocale)
-    : strFilePath(strPath), m_fallbackLocale(fallbackLocale)
+    : strFilePath(strPath)
+    , m_fallbackLocale(fallbackLocale)
 {
     for (QColor &clr : clrPresets)
         clr = QColor(255, 255, 255);
@@ -112,15 +113,33 @@ void CSettings::SetLanguageFromLocale(const QLocale &locale)
 {
     int nIndex = 0;
     switch (locale.language()) {
-    case QLocale::French: nIndex = 1; break;
-    case QLocale::German: nIndex = 2; break;
-    case QLocale::Dutch: nIndex = 3; break;
-    case QLocale::Spanish: nIndex = 4; break;
-    case QLocale::Italian: nIndex = 5; break;
-    case QLocale::Chinese: nIndex = 8; break;
-    case QLocale::Korean: nIndex = 10; break;
-    case QLocale::Japanese: nIndex = 11; break;
-    default: nIndex = 0; break;
+    case QLocale::French:
+        nIndex = 1;
+        break;
+    case QLocale::German:
+        nIndex = 2;
+        break;
+    case QLocale::Dutch:
+        nIndex = 3;
+        break;
+    case QLocale::Spanish:
+        nIndex = 4;
+        break;
+    case QLocale::Italian:
+        nIndex = 5;
+        break;
+    case QLocale::Chinese:
+        nIndex = 8;
+        break;
+    case QLocale::Korean:
+        nIndex = 10;
+        break;
+    case QLocale::Japanese:
+        nIndex = 11;
+        break;
+    default:
+        nIndex = 0;
+        break;
     }
     SetLanguage(nIndex);
 }
@@ -348,8 +367,8 @@ QString CSettings::Text() const
     line("SaTriggers", {FlagText(bSaTriggers)});
     line("SelectNI", {FlagText(bSelectNIDevices), FlagText(bSelectNIServer)});
     line("LastShow", {FlagText(bLoadLastShow), CSettingsText::Escape(strLastShow)});
-    line("LiveBoard", {FlagText(bLiveOnTop), FlagText(bLiveAtStart), FlagText(bLiveLock),
-                       CSettingsText::Escape(strLivePassword)});
+    line("LiveBoard",
+         {FlagText(bLiveOnTop), FlagText(bLiveAtStart), FlagText(bLiveLock), CSettingsText::Escape(strLivePassword)});
     line("LiveOptions", {FlagText(bLiveColor), FlagText(bLiveBar), FlagText(bLiveDimmer), FlagText(bLiveSpeed),
                          FlagText(bLiveButtonInfos), number(nLiveButtonSize)});
     line("LiveStart", {number(nLiveStartMode), number(nLiveLastScene)});
@@ -357,8 +376,7 @@ QString CSettings::Text() const
     line("LiveShortCuts", keys);
     line("LiveBack", {FlagText(bSceneButtonPicture), CSettingsText::Escape(strSceneButtonPicture),
                       number(nSceneButtonPictureMode), FlagText(bProgramButtonPicture),
-                      CSettingsText::Escape(strProgramButtonPicture),
-                      number(nProgramButtonPictureMode)});
+                      CSettingsText::Escape(strProgramButtonPicture), number(nProgramButtonPictureMode)});
     line("SceColumns", sce);
     line("PrgColumns", prg);
     line("ClrPresets", colors);
@@ -375,8 +393,7 @@ bool CSettings::Save(QString *pError) const
     const QByteArray baText = encoder.encode(Text());
     QString strError;
     const bool bSaved = SaveFileChecked(
-        strFilePath, [&baText](QIODevice *pDevice) { return pDevice->write(baText) == baText.size(); },
-        &strError);
+        strFilePath, [&baText](QIODevice *pDevice) { return pDevice->write(baText) == baText.size(); }, &strError);
     if (!bSaved)
         qWarning("The settings were not saved: %s", qPrintable(strError));
     if (!bSaved && pError)

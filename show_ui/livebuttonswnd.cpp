@@ -37,8 +37,8 @@ const QImage &Picture(const QString &strPath)
 const QImage &SizedPicture(int nSizeMode, const char *pszBase)
 {
     const char *pszPrefix = nSizeMode == CScene::ButtonSmall ? "Small" : nSizeMode == CScene::ButtonBig ? "Big" : "";
-    return Picture(QStringLiteral(":/GDProject/Images/Live/%1%2.png")
-                       .arg(QLatin1String(pszPrefix), QLatin1String(pszBase)));
+    return Picture(
+        QStringLiteral(":/GDProject/Images/Live/%1%2.png").arg(QLatin1String(pszPrefix), QLatin1String(pszBase)));
 }
 
 const QFont &NameFont()
@@ -55,8 +55,8 @@ const QFont &DetailFont()
 
 bool HasTrigger(const CScene *pRecord)
 {
-    return pRecord->nShortcutKey >= 0 || pRecord->MidiTrigger().nType > CMidiTrigger::None || pRecord->trigger.nButton >= 0 ||
-           pRecord->trigger.ucRemote > 0 || pRecord->trigger.nContact >= 0;
+    return pRecord->nShortcutKey >= 0 || pRecord->MidiTrigger().nType > CMidiTrigger::None ||
+           pRecord->trigger.nButton >= 0 || pRecord->trigger.ucRemote > 0 || pRecord->trigger.nContact >= 0;
 }
 
 // A background picture comes from the settings: only a local picture file.
@@ -68,7 +68,9 @@ QPixmap LoadBackground(const QString &strPath)
 } // namespace
 
 CLiveButtonsWnd::CLiveButtonsWnd(bool bProgram, QWidget *pParent)
-    : QWidget(pParent), m_rcDropIndicator(0, 0, -1, -1), m_bProgram(bProgram)
+    : QWidget(pParent)
+    , m_rcDropIndicator(0, 0, -1, -1)
+    , m_bProgram(bProgram)
 {
     setAcceptDrops(true);
     if (!m_bProgram)
@@ -266,9 +268,9 @@ void CLiveButtonsWnd::DrawTexts(QPainter &painter, const CScene *pRecord, const 
                 return;
             painter.drawText(QRect(nX - 16, line.top(), 16, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
                              QStringLiteral("%1").arg(nNumber));
-            painter.drawImage(nX - 32, line.top(),
-                              Picture(QStringLiteral(":/GDProject/Images/StandAlone/%1Live.png")
-                                          .arg(QLatin1String(pszIcon))));
+            painter.drawImage(
+                nX - 32, line.top(),
+                Picture(QStringLiteral(":/GDProject/Images/StandAlone/%1Live.png").arg(QLatin1String(pszIcon))));
             nX -= 32;
         };
         const CSceneTrigger &trigger = pRecord->trigger;
@@ -498,8 +500,7 @@ void CLiveButtonsWnd::StartDrag(int nButton, const QPoint &pt)
         drag.setPixmap(QPixmap::fromImage(CScene::BuiltInButtonImage(m_nSizeMode, m_bProgram, false)));
     else
         drag.setPixmap(QPixmap::fromImage(pRecord->pixButton.scaled(m_nCellWidth - 4, m_nCellHeight - 4,
-                                                                    Qt::IgnoreAspectRatio,
-                                                                    Qt::SmoothTransformation)));
+                                                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     m_bDragging = true;
     RedrawBoard();
     if (Prompts()->Drag(drag, Qt::MoveAction, Qt::MoveAction) != Qt::MoveAction)

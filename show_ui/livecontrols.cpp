@@ -37,7 +37,8 @@ QPushButton *ToolButton(const char *pszIcon, QWidget *pParent)
 
 // ---- CLiveToolBarWnd
 
-CLiveToolBarWnd::CLiveToolBarWnd(QWidget *pParent) : QWidget(pParent)
+CLiveToolBarWnd::CLiveToolBarWnd(QWidget *pParent)
+    : QWidget(pParent)
 {
     m_pBlackOut = ToolButton("BlackOut", this);
     m_pBeamOn = ToolButton("BeamOn", this);
@@ -133,7 +134,8 @@ void CLiveToolBarWnd::OnPause()
 
 // ---- CColorWnd
 
-CColorWnd::CColorWnd(QWidget *pParent) : QWidget(pParent)
+CColorWnd::CColorWnd(QWidget *pParent)
+    : QWidget(pParent)
 {
     m_pTitle = new CTitleWnd(GetTradString(kTextColor), this);
     m_pCheck = new QCheckBox(GetTradString(kTextLiveColor), this);
@@ -196,7 +198,9 @@ void CColorWnd::paintEvent(QPaintEvent *)
 
 // ---- CMasterWnd
 
-CMasterWnd::CMasterWnd(int nTitleText, QWidget *pParent) : QWidget(pParent), m_nTitleText(nTitleText)
+CMasterWnd::CMasterWnd(int nTitleText, QWidget *pParent)
+    : QWidget(pParent)
+    , m_nTitleText(nTitleText)
 {
     m_pTitle = new CTitleWnd(GetTradString(nTitleText), this);
     m_pSlider = new CSliderCtrl(QString(), true, this);
@@ -272,7 +276,9 @@ void CMasterWnd::Retranslate()
 
 // ---- CDimmerWnd and CSpeedWnd
 
-CDimmerWnd::CDimmerWnd(QWidget *pParent) : CMasterWnd(143, pParent) {}
+CDimmerWnd::CDimmerWnd(QWidget *pParent)
+    : CMasterWnd(143, pParent)
+{}
 
 int CDimmerWnd::Master() const
 {
@@ -289,7 +295,9 @@ void CDimmerWnd::Reapply()
     GetShow()->ReapplyMasters();
 }
 
-CSpeedWnd::CSpeedWnd(QWidget *pParent) : CMasterWnd(110, pParent) {}
+CSpeedWnd::CSpeedWnd(QWidget *pParent)
+    : CMasterWnd(110, pParent)
+{}
 
 int CSpeedWnd::Master() const
 {

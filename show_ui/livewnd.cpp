@@ -52,7 +52,8 @@ QPushButton *IconButton(const char *pszIcon)
 
 } // namespace
 
-CLiveWnd::CLiveWnd(QWidget *pParent) : QDialog(pParent)
+CLiveWnd::CLiveWnd(QWidget *pParent)
+    : QDialog(pParent)
 {
     m_pScenesBoard = new CLiveButtonsWnd(false, this);
     m_pScenesArea = BoardArea(m_pScenesBoard);
@@ -327,13 +328,12 @@ void CLiveWnd::ReparentDmxLevels()
 void CLiveWnd::CloseBoard(bool bAsk)
 {
     CSettings *pSettings = GetSettings();
-    if (bAsk && pSettings->bLiveLock && pSettings->HasLivePassword()
-        && !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
+    if (bAsk && pSettings->bLiveLock && pSettings->HasLivePassword() &&
+        !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
         // The entry starts empty: the word only shows as a placeholder, so a
         // bare Enter is not a password. The settings keep a salted digest.
         QString strText;
-        if (!Prompts()->Text(this, tr("Live Board"), tr("Password:"), strText, QLineEdit::Password,
-                             tr("password")))
+        if (!Prompts()->Text(this, tr("Live Board"), tr("Password:"), strText, QLineEdit::Password, tr("password")))
             return;
         if (!pSettings->CheckLivePassword(strText))
             return;

@@ -135,8 +135,7 @@ private:
     void StopMainScene();
     void PlayPreviousScene();
     // Switches on every live playable scene that match picks.
-    template <class Match>
-    void SwitchOnScenes(Match match);
+    template <class Match> void SwitchOnScenes(Match match);
 
     QScrollArea *m_pScenesArea = nullptr;
     QScrollArea *m_pProgramsArea = nullptr;

@@ -24,11 +24,25 @@
 
 namespace {
 
-enum ELiveKey { KeyBlackOut, KeyBeamOn, KeyNext, KeyPause, KeyFocusDimmer, KeyFocusSpeed };
+enum ELiveKey
+{
+    KeyBlackOut,
+    KeyBeamOn,
+    KeyNext,
+    KeyPause,
+    KeyFocusDimmer,
+    KeyFocusSpeed
+};
 
 // Interface codes with a meaning of their own.
-enum EButtonCode : uchar { ButtonStop = 16, ButtonPrevious = 17, ButtonNext = 18 };
-enum ERemoteCode : uchar {
+enum EButtonCode : uchar
+{
+    ButtonStop = 16,
+    ButtonPrevious = 17,
+    ButtonNext = 18
+};
+enum ERemoteCode : uchar
+{
     RemotePause = 16,
     RemoteStop = 17,
     RemoteNext = 18,
@@ -144,8 +158,8 @@ void CLiveWnd::OnMidiInput(int nKind, int nChannel, int nNumber, int nValue)
         return;
     const auto matches = [&](const CScene *pRecord) {
         const CMidiTrigger &trigger = pRecord->MidiTrigger();
-        return CLiveButtonsWnd::IsLivePlayable(pRecord) && trigger.nType == nKind && trigger.ucChannel == nChannel
-               && trigger.ucNumber == nNumber;
+        return CLiveButtonsWnd::IsLivePlayable(pRecord) && trigger.nType == nKind && trigger.ucChannel == nChannel &&
+               trigger.ucNumber == nNumber;
     };
     CShow *pShow = GetShow();
     // Only the first scene: the scene board plays one at a time.
@@ -212,8 +226,7 @@ void CLiveWnd::OnRemoteMessage(int nType)
             // Through the wheel's own signal, so the colour part switches the
             // override on, checks its box and reports the colour.
             m_pColor->Picker()->GetCircle()->SetColor(ColourByte(server.m_nRed), ColourByte(server.m_nGreen),
-                                                      ColourByte(server.m_nBlue), ColourByte(server.m_nWhite),
-                                                      false);
+                                                      ColourByte(server.m_nBlue), ColourByte(server.m_nWhite), false);
         } else {
             pShow->SetColorOverride(false);
             SwitchOverrideOff();
@@ -266,8 +279,7 @@ void CLiveWnd::OnDeviceTrigger(uchar ucButton, uchar ucRemote, uchar ucContact)
     }
 }
 
-template <class Match>
-void CLiveWnd::SwitchOnScenes(Match match)
+template <class Match> void CLiveWnd::SwitchOnScenes(Match match)
 {
     const QList<CScene *> &scenes = GetShow()->scenes;
     for (qsizetype i = 0; i < scenes.size(); ++i) {

@@ -17,7 +17,8 @@ const char kSceneIndex[] = "sceneindex";
 
 } // namespace
 
-CMergeScenesDlg::CMergeScenesDlg(QWidget *pParent) : QDialog(pParent, Qt::Tool)
+CMergeScenesDlg::CMergeScenesDlg(QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
 {
     setFixedWidth(300);
     setWindowTitle(GetTradString(kTextMergeScenes));

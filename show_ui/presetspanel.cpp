@@ -18,7 +18,6 @@
 
 namespace {
 
-
 int Level(CFixture *pFixture, const CChannelList &channels)
 {
     const unsigned char *pLevel = GetShow()->WorkLevel(pFixture, channels.value(0));
@@ -42,8 +41,8 @@ CProfileChannel *NewDimmerRecord(const QString &strName)
 // Whether any kind that brings a control is present.
 bool HasControls(const CSelectionKinds &k)
 {
-    return k.bHasBeamColor || k.bHasMasterColor || k.bHasBeamPanTilt || k.bHasMasterPanTilt || k.bUniform
-        || k.bHasBeamDimmers || k.bHasMasterDimmers;
+    return k.bHasBeamColor || k.bHasMasterColor || k.bHasBeamPanTilt || k.bHasMasterPanTilt || k.bUniform ||
+           k.bHasBeamDimmers || k.bHasMasterDimmers;
 }
 
 } // namespace
@@ -198,7 +197,7 @@ void CDmxPresetsWnd::AddColorPickers(const CSelectionKinds &kinds)
     }
 }
 
-template<typename T> void CDmxPresetsWnd::DeleteControl(T *&pControl)
+template <typename T> void CDmxPresetsWnd::DeleteControl(T *&pControl)
 {
     if (!pControl)
         return;
@@ -362,17 +361,30 @@ bool CDmxPresetsWnd::HandleKey(int nKey, bool)
         else
             focusType(ChannelTypeDimmer);
         break;
-    case Qt::Key_4: focusType(15); break;
-    case Qt::Key_5: focusType(8); break;
-    case Qt::Key_6: focusType(9); break;
-    case Qt::Key_7: focusType(5); break;
+    case Qt::Key_4:
+        focusType(15);
+        break;
+    case Qt::Key_5:
+        focusType(8);
+        break;
+    case Qt::Key_6:
+        focusType(9);
+        break;
+    case Qt::Key_7:
+        focusType(5);
+        break;
     case Qt::Key_8:
         if (k.bHasBeamColor && m_pColorPicker)
             m_pColorPicker->FocusNextChannel();
         break;
-    case Qt::Key_9: focusType(16); break;
-    case Qt::Key_0: focusType(14); break;
-    default: break;
+    case Qt::Key_9:
+        focusType(16);
+        break;
+    case Qt::Key_0:
+        focusType(14);
+        break;
+    default:
+        break;
     }
     // The digits only move the focus; the key goes on to the main window.
     return false;
@@ -478,11 +490,11 @@ CPresetsWnd::CPresetsWnd(QWidget *pParent)
 
 bool CPresetsWnd::SummaryDiffers(const CSelectionKinds &a, const CSelectionKinds &b)
 {
-    if (a.bHasBeamColor != b.bHasBeamColor || a.bHasMasterColor != b.bHasMasterColor
-        || a.bHasBeamPanTilt != b.bHasBeamPanTilt || a.bHasMasterPanTilt != b.bHasMasterPanTilt
-        || a.bUniform != b.bUniform || a.bSubtractive != b.bSubtractive || a.bHasWhite != b.bHasWhite
-        || a.bHasFine != b.bHasFine || a.bHasBeamDimmers != b.bHasBeamDimmers
-        || a.bHasMasterDimmers != b.bHasMasterDimmers)
+    if (a.bHasBeamColor != b.bHasBeamColor || a.bHasMasterColor != b.bHasMasterColor ||
+        a.bHasBeamPanTilt != b.bHasBeamPanTilt || a.bHasMasterPanTilt != b.bHasMasterPanTilt ||
+        a.bUniform != b.bUniform || a.bSubtractive != b.bSubtractive || a.bHasWhite != b.bHasWhite ||
+        a.bHasFine != b.bHasFine || a.bHasBeamDimmers != b.bHasBeamDimmers ||
+        a.bHasMasterDimmers != b.bHasMasterDimmers)
         return true;
     return !a.pFirstProfile || !a.pFirstProfile->IsSameAs(b.pFirstProfile);
 }

@@ -70,7 +70,16 @@ public slots:
     void OnMasterPanTiltModeChanged(int iChan, bool bActiv);
 
 private:
-    enum { AddedColor, AddedMasterColor, AddedPanTilt, AddedMasterPanTilt, AddedDimmer, AddedMasterDimmer, AddedCount };
+    enum
+    {
+        AddedColor,
+        AddedMasterColor,
+        AddedPanTilt,
+        AddedMasterPanTilt,
+        AddedDimmer,
+        AddedMasterDimmer,
+        AddedCount
+    };
 
     void AddDimmerControls(const CSelectionKinds &kinds);
     void AddPanTiltControls(const CSelectionKinds &kinds);
@@ -81,7 +90,7 @@ private:
     // Cached panels of profiles the show no longer holds point at freed
     // channels: they go before any cached panel is used again.
     void DropStalePanels();
-    template<typename T> void DeleteControl(T *&pControl);
+    template <typename T> void DeleteControl(T *&pControl);
 
     QHBoxLayout *m_pLayout = nullptr;
     CProfileChannel *m_pDimmerRecord = nullptr;

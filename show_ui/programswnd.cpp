@@ -26,13 +26,11 @@ SRecordListKind ProgramsKind()
 
 CProgramsTableWnd::CProgramsTableWnd(CProgramsWnd *pWnd)
     : CRecordTableWnd(pWnd, pWnd)
-{
-}
+{}
 
 CProgramsHeaderView::CProgramsHeaderView(QWidget *pParent)
     : CRecordHeaderView(pParent)
-{
-}
+{}
 
 CProgramsWnd::CProgramsWnd(QWidget *pParent)
     : CRecordListWnd(ProgramsKind(), pParent)
@@ -41,8 +39,8 @@ CProgramsWnd::CProgramsWnd(QWidget *pParent)
     Build(new CProgramsTableWnd(this), new CProgramsHeaderView());
     Connect(this);
     const QList<void (CProgramsWnd::*)()> handlers = {&CProgramsWnd::NewProgram,  &CProgramsWnd::DelProgram,
-                                                   &CProgramsWnd::PlayProgram, &CProgramsWnd::CutProgram,
-                                                   &CProgramsWnd::CopyProgram, &CProgramsWnd::PasteProgram};
+                                                      &CProgramsWnd::PlayProgram, &CProgramsWnd::CutProgram,
+                                                      &CProgramsWnd::CopyProgram, &CProgramsWnd::PasteProgram};
     for (int i = 0; i < ActMerge; ++i)
         connect(ToolAction(EToolAction(i)), &QAction::triggered, this, handlers.at(i));
 }

@@ -31,7 +31,16 @@ class CProgramsWnd : public CRecordListWnd, public IProgramsWnd
     Q_OBJECT
 
 public:
-    enum EColumn { ColName, ColFade, ColLoops, ColDuration, ColKey, ColLive, kColumns };
+    enum EColumn
+    {
+        ColName,
+        ColFade,
+        ColLoops,
+        ColDuration,
+        ColKey,
+        ColLive,
+        kColumns
+    };
 
     explicit CProgramsWnd(QWidget *pParent = nullptr);
 

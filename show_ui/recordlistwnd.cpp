@@ -59,8 +59,7 @@ void SetModified()
 
 CRecordHeaderView::CRecordHeaderView(QWidget *pParent)
     : QHeaderView(Qt::Horizontal, pParent)
-{
-}
+{}
 
 void CRecordHeaderView::contextMenuEvent(QContextMenuEvent *pEvent)
 {
@@ -77,8 +76,7 @@ QString CRecordTableWnd::DragFormat()
 CRecordTableWnd::CRecordTableWnd(CRecordListWnd *pOwner, QWidget *pParent)
     : QTableWidget(pParent)
     , m_pOwner(pOwner)
-{
-}
+{}
 
 int CRecordTableWnd::DropTarget(const QPoint &pt) const
 {
@@ -162,8 +160,7 @@ void CRecordTableWnd::dropEvent(QDropEvent *pEvent)
 CRecordListWnd::CRecordListWnd(const SRecordListKind &kind, QWidget *pParent)
     : QWidget(pParent)
     , m_kind(kind)
-{
-}
+{}
 
 QString CRecordListWnd::FadeLabel()
 {
@@ -307,7 +304,7 @@ void CRecordListWnd::CreateActions()
         pAction->setData(int(i));
         m_columnActions.append(pAction);
     }
-    static const char *const icons[kToolActions] = {"AddScene.png", "DelScene.png", "Play.png", "Cut.png",
+    static const char *const icons[kToolActions] = {"AddScene.png", "DelScene.png", "Play.png",       "Cut.png",
                                                     "Copy.png",     "Paste.png",    "MergeScenes.png"};
     const int nActions = m_kind.bPrograms ? ActMerge : kToolActions;
     for (int i = 0; i < nActions; ++i) {
@@ -449,8 +446,8 @@ bool CRecordListWnd::RemoveRow(int nRow, bool bDestroy)
     if (!pShow)
         return false;
     bool bJumpsChanged = false;
-    const bool bRemoved = m_kind.bPrograms ? pShow->RemoveProgram(nRow, bDestroy)
-                                           : pShow->RemoveScene(nRow, bJumpsChanged, bDestroy);
+    const bool bRemoved =
+        m_kind.bPrograms ? pShow->RemoveProgram(nRow, bDestroy) : pShow->RemoveScene(nRow, bJumpsChanged, bDestroy);
     if (!bRemoved)
         return false;
     const QScopedValueRollback<bool> busy(m_bBusy, true);
@@ -493,8 +490,7 @@ void CRecordListWnd::UpdateTotalTime()
     pRecord->ComputeDurations();
     {
         const QScopedValueRollback<bool> busy(m_bBusy, true);
-        m_pTable->setItem(m_pTable->currentRow(), m_kind.nDurationColumn,
-                          ReadOnlyItem(pRecord->GetDurationText()));
+        m_pTable->setItem(m_pTable->currentRow(), m_kind.nDurationColumn, ReadOnlyItem(pRecord->GetDurationText()));
     }
     UpdateActions();
 }

@@ -92,7 +92,17 @@ class CRecordListWnd : public QWidget
     Q_OBJECT
 
 public:
-    enum EToolAction { ActAdd, ActRemove, ActPlay, ActCut, ActCopy, ActPaste, ActMerge, kToolActions };
+    enum EToolAction
+    {
+        ActAdd,
+        ActRemove,
+        ActPlay,
+        ActCut,
+        ActCopy,
+        ActPaste,
+        ActMerge,
+        kToolActions
+    };
     // Header texts that are not plain numbered texts.
     static constexpr int kFadeHeader = -1;
     static constexpr int kLiveHeader = -2;
@@ -152,8 +162,7 @@ protected:
     void Build(CRecordTableWnd *pTable, CRecordHeaderView *pHeader);
     // Wires the delegates, the header, the table and the actions to the
     // subclass's slots (pointers to its members).
-    template <class W>
-    void Connect(W *pWnd);
+    template <class W> void Connect(W *pWnd);
 
     // Every key goes on to the main window, which handles the program's keys.
     void keyPressEvent(QKeyEvent *pEvent) override;
@@ -215,8 +224,7 @@ private:
     int m_nSelectionRuns = 0;
 };
 
-template <class W>
-void CRecordListWnd::Connect(W *pWnd)
+template <class W> void CRecordListWnd::Connect(W *pWnd)
 {
     connect(&m_timeDelegate, &CTimeBoxDelegate::timeChanged, pWnd, &W::OnTimeFadeChanged);
     connect(&m_loopDelegate, &CComboBoxDelegate::comboChanged, pWnd, &W::OnComboLoopChanged);

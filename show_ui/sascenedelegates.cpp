@@ -27,7 +27,8 @@ CScene *SceneOfRow(bool bMemory, int nRow)
 // Made on the first paint and kept: the tables repaint often.
 struct SRowPictures
 {
-    SRowPictures() : font(QStringLiteral("Arial"), 8)
+    SRowPictures()
+        : font(QStringLiteral("Arial"), 8)
     {
         for (int i = 0; i < SSaRowEntry::PictureCount; ++i)
             pictures[i] = QPixmap(SaMarkPath(i));
@@ -88,8 +89,8 @@ QList<SSaRowEntry> SaScenePropertiesLayout(const QRect &rect, const CScene &scen
         entries.append(Picture(SSaRowEntry::Jump, nLeft + kJumpX, nTop));
 
     const CSceneTrigger &trigger = scene.trigger;
-    const bool triggers[] = {trigger.nButton >= 0,         trigger.ucRemote > 0, trigger.nContact >= 0,
-                             trigger.ucDmxInChannel != 0,  trigger.bRepeat,      trigger.bStartEnabled};
+    const bool triggers[] = {trigger.nButton >= 0,        trigger.ucRemote > 0, trigger.nContact >= 0,
+                             trigger.ucDmxInChannel != 0, trigger.bRepeat,      trigger.bStartEnabled};
     for (int i = 0; i < 6; ++i)
         if (triggers[i])
             entries.append(Picture(SSaRowEntry::SmallButton + i, nRight - 118 + 20 * i, nTop));
@@ -97,9 +98,9 @@ QList<SSaRowEntry> SaScenePropertiesLayout(const QRect &rect, const CScene &scen
 }
 
 CSaSceneColorDelegate::CSaSceneColorDelegate(bool bMemory, QObject *pParent)
-    : QStyledItemDelegate(pParent), m_bMemory(bMemory)
-{
-}
+    : QStyledItemDelegate(pParent)
+    , m_bMemory(bMemory)
+{}
 
 void CSaSceneColorDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const
@@ -114,9 +115,9 @@ void CSaSceneColorDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem
 }
 
 CSaScenePropertiesDelegate::CSaScenePropertiesDelegate(bool bMemory, QObject *pParent)
-    : QStyledItemDelegate(pParent), m_bMemory(bMemory)
-{
-}
+    : QStyledItemDelegate(pParent)
+    , m_bMemory(bMemory)
+{}
 
 void CSaScenePropertiesDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
@@ -127,9 +128,9 @@ void CSaScenePropertiesDelegate::paint(QPainter *pPainter, const QStyleOptionVie
     const CScene *pScene = SceneOfRow(m_bMemory, index.row());
     if (pScene && (option.state & QStyle::State_Selected)) {
         const QPalette::ColorGroup group =
-            (option.state & QStyle::State_Enabled) ? ((option.state & QStyle::State_Active) ? QPalette::Active
-                                                                                           : QPalette::Inactive)
-                                                   : QPalette::Disabled;
+            (option.state & QStyle::State_Enabled)
+                ? ((option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive)
+                : QPalette::Disabled;
         pPainter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
     } else {
         pPainter->fillRect(option.rect, pShow->GetSceneColor(pScene));

@@ -18,7 +18,20 @@ class CScene;
 struct SSaRowEntry
 {
     // The nine marks, in the order of their places in the row.
-    enum EPicture { Fade, Loop, Jump, SmallButton, Remote, Contact, DmxIn, Repeat, Clock, PictureCount, NoPicture = -1 };
+    enum EPicture
+    {
+        Fade,
+        Loop,
+        Jump,
+        SmallButton,
+        Remote,
+        Contact,
+        DmxIn,
+        Repeat,
+        Clock,
+        PictureCount,
+        NoPicture = -1
+    };
 
     int nPicture = NoPicture;
     QPoint ptPicture;
@@ -54,7 +67,9 @@ class CSaMemSceneColorDelegate : public CSaSceneColorDelegate
     Q_OBJECT
 
 public:
-    explicit CSaMemSceneColorDelegate(QObject *pParent = nullptr) : CSaSceneColorDelegate(true, pParent) {}
+    explicit CSaMemSceneColorDelegate(QObject *pParent = nullptr)
+        : CSaSceneColorDelegate(true, pParent)
+    {}
 };
 
 class CSaNoMemSceneColorDelegate : public CSaSceneColorDelegate
@@ -62,7 +77,9 @@ class CSaNoMemSceneColorDelegate : public CSaSceneColorDelegate
     Q_OBJECT
 
 public:
-    explicit CSaNoMemSceneColorDelegate(QObject *pParent = nullptr) : CSaSceneColorDelegate(false, pParent) {}
+    explicit CSaNoMemSceneColorDelegate(QObject *pParent = nullptr)
+        : CSaSceneColorDelegate(false, pParent)
+    {}
 };
 
 // The properties row on the scene colour, or on the highlight when selected.
@@ -85,7 +102,9 @@ class CSaMemScenePropertiesDelegate : public CSaScenePropertiesDelegate
     Q_OBJECT
 
 public:
-    explicit CSaMemScenePropertiesDelegate(QObject *pParent = nullptr) : CSaScenePropertiesDelegate(true, pParent) {}
+    explicit CSaMemScenePropertiesDelegate(QObject *pParent = nullptr)
+        : CSaScenePropertiesDelegate(true, pParent)
+    {}
 };
 
 class CSaNoMemScenePropertiesDelegate : public CSaScenePropertiesDelegate
@@ -95,6 +114,5 @@ class CSaNoMemScenePropertiesDelegate : public CSaScenePropertiesDelegate
 public:
     explicit CSaNoMemScenePropertiesDelegate(QObject *pParent = nullptr)
         : CSaScenePropertiesDelegate(false, pParent)
-    {
-    }
+    {}
 };

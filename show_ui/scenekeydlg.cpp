@@ -69,7 +69,9 @@ QHBoxLayout *PathRow(QPushButton *pBrowse, QLineEdit *pEdit)
 } // namespace
 
 CSceneKeyDlg::CSceneKeyDlg(CScene *pItem, QWidget *pParent)
-    : QDialog(pParent, Qt::Tool), m_pItem(pItem), m_nMidiType(pItem->MidiTrigger().nType)
+    : QDialog(pParent, Qt::Tool)
+    , m_pItem(pItem)
+    , m_nMidiType(pItem->MidiTrigger().nType)
 {
     const bool bProgram = pItem->IsProgram();
     setWindowTitle(GetTradString(kTextKey));
@@ -233,8 +235,8 @@ void CSceneKeyDlg::OnShortCutChanged(int nIndex)
         return;
     for (const QString &strLiveKey : pSettings->strLiveKey) {
         if (strLiveKey == strName) {
-            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextWarning), GetTradString(kTextShortcutUsed), QMessageBox::Ok,
-                               QMessageBox::Ok);
+            Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextWarning),
+                               GetTradString(kTextShortcutUsed), QMessageBox::Ok, QMessageBox::Ok);
             m_pShortcut->setCurrentIndex(0);
             return;
         }

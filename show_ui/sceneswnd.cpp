@@ -34,13 +34,11 @@ SRecordListKind ScenesKind()
 
 CScenesTableWnd::CScenesTableWnd(CScenesWnd *pWnd)
     : CRecordTableWnd(pWnd, pWnd)
-{
-}
+{}
 
 CScenesHeaderView::CScenesHeaderView(QWidget *pParent)
     : CRecordHeaderView(pParent)
-{
-}
+{}
 
 CScenesWnd::CScenesWnd(QWidget *pParent)
     : CRecordListWnd(ScenesKind(), pParent)
@@ -50,10 +48,9 @@ CScenesWnd::CScenesWnd(QWidget *pParent)
     Connect(this);
     connect(&m_jumpDelegate, &CComboBoxDelegate::comboChanged, this, &CScenesWnd::OnComboJumpChanged);
     m_pTable->setItemDelegateForColumn(ColJump, &m_jumpDelegate);
-    const QList<void (CScenesWnd::*)()> handlers = {&CScenesWnd::NewScene,  &CScenesWnd::DelScene,
-                                                 &CScenesWnd::PlayScene, &CScenesWnd::CutScene,
-                                                 &CScenesWnd::CopyScene, &CScenesWnd::PasteScene,
-                                                 &CScenesWnd::MergeScenes};
+    const QList<void (CScenesWnd::*)()> handlers = {
+        &CScenesWnd::NewScene,  &CScenesWnd::DelScene,   &CScenesWnd::PlayScene,  &CScenesWnd::CutScene,
+        &CScenesWnd::CopyScene, &CScenesWnd::PasteScene, &CScenesWnd::MergeScenes};
     for (int i = 0; i < kToolActions; ++i)
         connect(ToolAction(EToolAction(i)), &QAction::triggered, this, handlers.at(i));
 }

@@ -31,7 +31,17 @@ class CScenesWnd : public CRecordListWnd, public IScenesWnd
     Q_OBJECT
 
 public:
-    enum EColumn { ColName, ColFade, ColLoops, ColJump, ColDuration, ColKey, ColLive, kColumns };
+    enum EColumn
+    {
+        ColName,
+        ColFade,
+        ColLoops,
+        ColJump,
+        ColDuration,
+        ColKey,
+        ColLive,
+        kColumns
+    };
 
     explicit CScenesWnd(QWidget *pParent = nullptr);
 

@@ -246,8 +246,7 @@ CDimmerPresetWnd::CDimmerPresetWnd(CProfileChannel *pChannel, bool bMaster, QWid
     : CSelPresetWnd(pChannel, nullptr, bMaster, pParent)
     , m_pDimmerPreset(pChannel->presets.value(0))
     , m_bMaster(bMaster)
-{
-}
+{}
 
 void CDimmerPresetWnd::SetChannel(CProfileChannel *pChannel, CPreset *pDimmerPreset)
 {
@@ -291,9 +290,7 @@ void CDimmerPresetWnd::OnPresetValueChanged(int value)
     MarkUsed();
 }
 
-void CDimmerPresetWnd::OnPresetMValueChanged(int)
-{
-}
+void CDimmerPresetWnd::OnPresetMValueChanged(int) {}
 
 void CDimmerPresetWnd::ShowLevel(CFixture *pFixture)
 {
@@ -401,8 +398,8 @@ void CSelPresetsWnd::ShowChannelModes()
         bool bAnyUsed = false;
         bool bAnyUnused = false;
         for (const CFixture *pFixture : pShow->selectedFixtures) {
-            const bool bUsed = pScene->IsChannelUsed(pFixture->nUniverse,
-                                                     pFixture->nAddress + pSelector->Channel()->nNumber);
+            const bool bUsed =
+                pScene->IsChannelUsed(pFixture->nUniverse, pFixture->nAddress + pSelector->Channel()->nNumber);
             (bUsed ? bAnyUsed : bAnyUnused) = true;
         }
         pSelector->SetModeValue(bAnyUsed && bAnyUnused ? 2 : (bAnyUsed ? 0 : 1));

@@ -25,7 +25,13 @@
 
 namespace {
 
-enum EColumn { ColFade, ColHold, ColTotal, ColumnCount };
+enum EColumn
+{
+    ColFade,
+    ColHold,
+    ColTotal,
+    ColumnCount
+};
 
 QTableWidgetItem *TotalItem(const QString &strText)
 {
@@ -36,21 +42,24 @@ QTableWidgetItem *TotalItem(const QString &strText)
 
 } // namespace
 
-CStepsTableWnd::CStepsTableWnd(CStepsWnd *pOwner, QWidget *pParent) : QTableWidget(pParent), m_pOwner(pOwner)
-{
-}
+CStepsTableWnd::CStepsTableWnd(CStepsWnd *pOwner, QWidget *pParent)
+    : QTableWidget(pParent)
+    , m_pOwner(pOwner)
+{}
 
 void CStepsTableWnd::keyPressEvent(QKeyEvent *pEvent)
 {
-    if (!pEvent->isAutoRepeat()
-        && m_pOwner->HandleKey(pEvent->key(), pEvent->modifiers().testFlag(Qt::ControlModifier))) {
+    if (!pEvent->isAutoRepeat() &&
+        m_pOwner->HandleKey(pEvent->key(), pEvent->modifiers().testFlag(Qt::ControlModifier))) {
         pEvent->accept();
         return;
     }
     QTableWidget::keyPressEvent(pEvent);
 }
 
-CStepsWnd::CStepsWnd(int nKind, QWidget *pParent) : QWidget(pParent), m_bProgram(nKind != 0)
+CStepsWnd::CStepsWnd(int nKind, QWidget *pParent)
+    : QWidget(pParent)
+    , m_bProgram(nKind != 0)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CStepsWndClass"));
@@ -62,9 +71,9 @@ CStepsWnd::CStepsWnd(int nKind, QWidget *pParent) : QWidget(pParent), m_bProgram
 
     const char *const icons[ActionCount] = {"AddStep.png", "DelStep.png", "Time.png",
                                             "Cut.png",     "Copy.png",    "Paste.png"};
-    void (CStepsWnd::*const handlers[ActionCount])() = {&CStepsWnd::NewStep,  &CStepsWnd::DelSteps,
-                                                     &CStepsWnd::TimeSteps, &CStepsWnd::CutSteps,
-                                                     &CStepsWnd::CopySteps, &CStepsWnd::PasteSteps};
+    void (CStepsWnd::*const handlers[ActionCount])() = {&CStepsWnd::NewStep,   &CStepsWnd::DelSteps,
+                                                        &CStepsWnd::TimeSteps, &CStepsWnd::CutSteps,
+                                                        &CStepsWnd::CopySteps, &CStepsWnd::PasteSteps};
     for (int i = 0; i < ActionCount; ++i) {
         const QIcon icon(QStringLiteral(":/GDProject/Images/Icons/") + QLatin1String(icons[i]));
         m_actions[i] = new QAction(icon, QString(), this);
@@ -115,15 +124,18 @@ CStepsWnd::CStepsWnd(int nKind, QWidget *pParent) : QWidget(pParent), m_bProgram
 
 void CStepsWnd::Retranslate()
 {
-    const QString texts[ActionCount] = {
-        GetTradString(kTextAdd) + tr(" (CTRL + 'M')"), GetTradString(kTextRemove) + tr(" ('Delete')"),
-        GetTradString(kTextTime),                      GetTradString(52) + tr(" (CTRL + 'X')"),
-        GetTradString(53) + tr(" (CTRL + 'C')"), GetTradString(54) + tr(" (CTRL + 'V')")};
+    const QString texts[ActionCount] = {GetTradString(kTextAdd) + tr(" (CTRL + 'M')"),
+                                        GetTradString(kTextRemove) + tr(" ('Delete')"),
+                                        GetTradString(kTextTime),
+                                        GetTradString(52) + tr(" (CTRL + 'X')"),
+                                        GetTradString(53) + tr(" (CTRL + 'C')"),
+                                        GetTradString(54) + tr(" (CTRL + 'V')")};
     for (int i = 0; i < ActionCount; ++i) {
         m_actions[i]->setText(texts[i]);
         m_actions[i]->setToolTip(texts[i]);
     }
-    m_pTable->setHorizontalHeaderLabels({GetTradString(kTextFadeTime), GetTradString(kTextHoldTime), GetTradString(kTextTotal)});
+    m_pTable->setHorizontalHeaderLabels(
+        {GetTradString(kTextFadeTime), GetTradString(kTextHoldTime), GetTradString(kTextTotal)});
 }
 
 CScene *CStepsWnd::CurrentScene() const

@@ -39,7 +39,16 @@ class CStepsWnd : public QWidget, public IStepsWnd
     Q_OBJECT
 
 public:
-    enum EAction { ActNew, ActDelete, ActTime, ActCut, ActCopy, ActPaste, ActionCount };
+    enum EAction
+    {
+        ActNew,
+        ActDelete,
+        ActTime,
+        ActCut,
+        ActCopy,
+        ActPaste,
+        ActionCount
+    };
 
     CStepsWnd(int nKind, QWidget *pParent = nullptr);
 

@@ -17,11 +17,9 @@ QString CTimeBoxDelegate::TimeFormat()
 
 CTimeBoxDelegate::CTimeBoxDelegate(QObject *pParent)
     : QItemDelegate(pParent)
-{
-}
+{}
 
-QWidget *CTimeBoxDelegate::createEditor(QWidget *pParent, const QStyleOptionViewItem &,
-                                        const QModelIndex &) const
+QWidget *CTimeBoxDelegate::createEditor(QWidget *pParent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return new CGDTimeEdit(pParent, true);
 }
@@ -41,8 +39,7 @@ void CTimeBoxDelegate::setEditorData(QWidget *pEditor, const QModelIndex &index)
     }
     // The model may refresh an open editor; one connection keeps every change
     // reported once.
-    connect(pTimeEdit, &CGDTimeEdit::timeChanged, this, &CTimeBoxDelegate::OnTimeChanged,
-            Qt::UniqueConnection);
+    connect(pTimeEdit, &CGDTimeEdit::timeChanged, this, &CTimeBoxDelegate::OnTimeChanged, Qt::UniqueConnection);
 }
 
 void CTimeBoxDelegate::setModelData(QWidget *pEditor, QAbstractItemModel *pModel, const QModelIndex &index) const
@@ -67,8 +64,7 @@ void CTimeBoxDelegate::OnTimeChanged(QTime time)
 
 CComboBoxDelegate::CComboBoxDelegate(QObject *pParent)
     : QItemDelegate(pParent)
-{
-}
+{}
 
 void CComboBoxDelegate::setEditorData(QWidget *pEditor, const QModelIndex &index) const
 {
@@ -77,16 +73,14 @@ void CComboBoxDelegate::setEditorData(QWidget *pEditor, const QModelIndex &index
     auto *pCombo = qobject_cast<QComboBox *>(pEditor);
     if (!pCombo)
         return;
-    const int nItem = pCombo->findText(index.data(Qt::EditRole).toString(),
-                                       Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int nItem = pCombo->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     {
         // Showing the cell's value is not a choice.
         const QSignalBlocker blocker(pCombo);
         pCombo->setCurrentIndex(nItem);
     }
     pCombo->showPopup();
-    connect(pCombo, &QComboBox::currentIndexChanged, this, &CComboBoxDelegate::OnComboChanged,
-            Qt::UniqueConnection);
+    connect(pCombo, &QComboBox::currentIndexChanged, this, &CComboBoxDelegate::OnComboChanged, Qt::UniqueConnection);
 }
 
 void CComboBoxDelegate::setModelData(QWidget *pEditor, QAbstractItemModel *pModel, const QModelIndex &index) const
@@ -116,11 +110,9 @@ void CComboBoxDelegate::OnComboChanged(int nIndex)
 
 CComboLoopDelegate::CComboLoopDelegate(QObject *pParent)
     : CComboBoxDelegate(pParent)
-{
-}
+{}
 
-QWidget *CComboLoopDelegate::createEditor(QWidget *pParent, const QStyleOptionViewItem &,
-                                          const QModelIndex &) const
+QWidget *CComboLoopDelegate::createEditor(QWidget *pParent, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     auto *pCombo = new QComboBox(pParent);
     QStringList items;
@@ -135,8 +127,7 @@ QWidget *CComboLoopDelegate::createEditor(QWidget *pParent, const QStyleOptionVi
 
 CComboJumpDelegate::CComboJumpDelegate(QObject *pParent)
     : CComboBoxDelegate(pParent)
-{
-}
+{}
 
 QWidget *CComboJumpDelegate::createEditor(QWidget *pParent, const QStyleOptionViewItem &,
                                           const QModelIndex &index) const

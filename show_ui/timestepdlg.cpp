@@ -11,7 +11,8 @@
 #include "show_ui/showuicommon.h"
 #include "show_ui/steptimes.h"
 
-CTimeStepDlg::CTimeStepDlg(int nFadeMs, int nWaitMs, QWidget *pParent) : QDialog(pParent, Qt::Tool)
+CTimeStepDlg::CTimeStepDlg(int nFadeMs, int nWaitMs, QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
 {
     setWindowTitle(GetTradString(kTextTime));
     setFixedSize(260, 100);

@@ -26,7 +26,9 @@ const QPixmap &Picture(int nKind)
 
 } // namespace
 
-CSaButtons::CSaButtons(CStandAloneWnd *pOwner) : QWidget(pOwner), m_pOwner(pOwner)
+CSaButtons::CSaButtons(CStandAloneWnd *pOwner)
+    : QWidget(pOwner)
+    , m_pOwner(pOwner)
 {
     setAcceptDrops(true);
     LoadButtons(false);

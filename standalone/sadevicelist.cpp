@@ -5,7 +5,8 @@
 
 #include "widgets/imainwindow.h"
 
-CSaDeviceList::CSaDeviceList(QWidget *pParent) : QListWidget(pParent)
+CSaDeviceList::CSaDeviceList(QWidget *pParent)
+    : QListWidget(pParent)
 {
     setDragEnabled(false);
     setDropIndicatorShown(true);

@@ -12,7 +12,9 @@
 #include "standalone/standalonewnd.h"
 
 CSaTableWnd::CSaTableWnd(int nKind, CStandAloneWnd *pOwner, QWidget *pParent)
-    : QTableWidget(pParent), m_nKind(nKind), m_pOwner(pOwner)
+    : QTableWidget(pParent)
+    , m_nKind(nKind)
+    , m_pOwner(pOwner)
 {
     setColumnCount(3);
     setAlternatingRowColors(false);
@@ -63,7 +65,8 @@ bool CSaTableWnd::TakesDrop(const QMimeData *pData) const
     if (m_pOwner->IsWriting())
         return false;
     const int nOther = IsMemory() ? 1 : 2;
-    return m_pOwner->DragSource() == nOther && CInternalMimeData::Accept(pData, QLatin1String(CSaButtons::kSceneFormat));
+    return m_pOwner->DragSource() == nOther &&
+           CInternalMimeData::Accept(pData, QLatin1String(CSaButtons::kSceneFormat));
 }
 
 void CSaTableWnd::dragEnterEvent(QDragEnterEvent *pEvent)

@@ -14,7 +14,11 @@ class CSaTableWnd : public QTableWidget
     Q_OBJECT
 
 public:
-    enum Kind { Available = 0, Memory = 1 };
+    enum Kind
+    {
+        Available = 0,
+        Memory = 1
+    };
     static constexpr int kRowHeight = 20;
     static constexpr int kPropertiesWidth = 235;
 

@@ -36,7 +36,8 @@ QSpinBox *DateSpin(int nMinimum, int nMaximum, int nValue, QWidget *pParent)
 
 } // namespace
 
-CSaTimeLine::CSaTimeLine(const QDate &today, QWidget *pParent) : QWidget(pParent)
+CSaTimeLine::CSaTimeLine(const QDate &today, QWidget *pParent)
+    : QWidget(pParent)
 {
     m_bUpdating = true;
     setMaximumHeight(kMaxHeight);

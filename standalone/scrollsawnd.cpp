@@ -5,7 +5,8 @@
 
 #include "standalone/standalonewnd.h"
 
-CScrollSaWnd::CScrollSaWnd(CDeviceManager &manager, QWidget *pParent) : QWidget(pParent)
+CScrollSaWnd::CScrollSaWnd(CDeviceManager &manager, QWidget *pParent)
+    : QWidget(pParent)
 {
     auto *pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);

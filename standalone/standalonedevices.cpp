@@ -205,7 +205,8 @@ void CStandAloneWnd::ShowNoDevice()
         pCheck->setEnabled(false);
     }
     m_pClockTime->SetTime(QTime(0, 0));
-    for (QWidget *pClock : std::initializer_list<QWidget *>{m_pClockTime, m_pClockDate, m_pUpdateClock, m_pCurrentClock})
+    for (QWidget *pClock :
+         std::initializer_list<QWidget *>{m_pClockTime, m_pClockDate, m_pUpdateClock, m_pCurrentClock})
         pClock->setEnabled(false);
     m_pGauge->setValue(0);
 }
@@ -258,7 +259,7 @@ void CStandAloneWnd::LoadDeviceConfig()
         m_pCheckSummer->setChecked(false);
     }
     for (QWidget *pControl : std::initializer_list<QWidget *>{m_pMode, m_pCheck16Bits, m_pCheckSummer, m_pClockTime,
-                                                             m_pClockDate, m_pUpdateClock, m_pCurrentClock})
+                                                              m_pClockDate, m_pUpdateClock, m_pCurrentClock})
         pControl->setEnabled(bClass2);
 
     if (bClass2 && pDevice->bPort2) {

@@ -378,7 +378,8 @@ void CStandAloneWnd::UpdateTriggerControls()
             m_pDmxInLevel->setEnabled(false);
         }
         m_pButtons->SetButtonsEnabled(true);
-        for (QWidget *pControl : std::initializer_list<QWidget *>{m_pRemote, m_pContacts, m_pCheckRepeat, m_pCheckStart})
+        for (QWidget *pControl :
+             std::initializer_list<QWidget *>{m_pRemote, m_pContacts, m_pCheckRepeat, m_pCheckStart})
             pControl->setEnabled(true);
         m_pRemote->setCurrentIndex(trigger.ucRemote);
         m_pContacts->setCurrentIndex(trigger.nContact + 1 < m_pContacts->count() ? trigger.nContact + 1 : -1);
@@ -407,8 +408,8 @@ void CStandAloneWnd::UpdateTriggerControls()
         } else {
             m_pStartTime->SetTime(QTime(0, 0));
             m_pEndTime->SetTime(QTime(0, 0));
-            for (QWidget *pControl : std::initializer_list<QWidget *>{m_pStartTime, m_pStartDate, m_pCheckEnd,
-                                                                      m_pEndTime, m_pEndDate})
+            for (QWidget *pControl :
+                 std::initializer_list<QWidget *>{m_pStartTime, m_pStartDate, m_pCheckEnd, m_pEndTime, m_pEndDate})
                 pControl->setEnabled(false);
             m_pCheckStart->setChecked(false);
             m_pCheckEnd->setChecked(false);
@@ -526,35 +527,38 @@ void CStandAloneWnd::SetTriggerSource(bool bNone, bool (*had)(const CSceneTrigge
 void CStandAloneWnd::OnRemoteChanged(int nIndex)
 {
     const bool bNone = nIndex <= 0;
-    SetTriggerSource(bNone, [](const CSceneTrigger &trigger) { return trigger.ucRemote != 0; },
-                     [&](CSceneTrigger &trigger) {
-                         if (!bNone)
-                             ReleaseRemote(nIndex);
-                         trigger.ucRemote = bNone ? 0 : static_cast<unsigned char>(nIndex);
-                     });
+    SetTriggerSource(
+        bNone, [](const CSceneTrigger &trigger) { return trigger.ucRemote != 0; },
+        [&](CSceneTrigger &trigger) {
+            if (!bNone)
+                ReleaseRemote(nIndex);
+            trigger.ucRemote = bNone ? 0 : static_cast<unsigned char>(nIndex);
+        });
 }
 
 void CStandAloneWnd::OnContactsChanged(int nIndex)
 {
     const int nContact = nIndex - 1;
-    SetTriggerSource(nContact < 0, [](const CSceneTrigger &trigger) { return trigger.nContact >= 0; },
-                     [&](CSceneTrigger &trigger) {
-                         if (nContact >= 0)
-                             ReleaseContact(nContact);
-                         trigger.nContact = std::max(nContact, -1);
-                     });
+    SetTriggerSource(
+        nContact < 0, [](const CSceneTrigger &trigger) { return trigger.nContact >= 0; },
+        [&](CSceneTrigger &trigger) {
+            if (nContact >= 0)
+                ReleaseContact(nContact);
+            trigger.nContact = std::max(nContact, -1);
+        });
 }
 
 void CStandAloneWnd::OnDmxInChanChanged(int nIndex)
 {
     const bool bNone = nIndex <= 0;
-    SetTriggerSource(bNone, [](const CSceneTrigger &trigger) { return trigger.ucDmxInChannel != 0; },
-                     [&](CSceneTrigger &trigger) {
-                         if (!bNone)
-                             ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
-                         trigger.ucDmxInChannel = bNone ? 0 : static_cast<unsigned char>(nIndex);
-                         m_pDmxInLevel->setEnabled(!bNone);
-                     });
+    SetTriggerSource(
+        bNone, [](const CSceneTrigger &trigger) { return trigger.ucDmxInChannel != 0; },
+        [&](CSceneTrigger &trigger) {
+            if (!bNone)
+                ReleaseDmxIn(nIndex, trigger.ucDmxInLevel);
+            trigger.ucDmxInChannel = bNone ? 0 : static_cast<unsigned char>(nIndex);
+            m_pDmxInLevel->setEnabled(!bNone);
+        });
 }
 
 void CStandAloneWnd::OnDmxInLevelChanged(int nIndex)
@@ -661,8 +665,8 @@ void CStandAloneWnd::CheckStartEnd(bool bCheckUnique)
     }
     if (bCheckUnique && !IsStartTimeUnique()) {
         if (IPrompts *pPrompts = Prompts()) {
-            pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning), GetTradString(270), QMessageBox::Ok,
-                              QMessageBox::Ok);
+            pPrompts->Message(this, QMessageBox::Warning, GetTradString(kTextWarning), GetTradString(270),
+                              QMessageBox::Ok, QMessageBox::Ok);
         }
     }
 }
@@ -707,8 +711,8 @@ void CStandAloneWnd::EditTriggerField(ETriggerField eField, QTime time)
 {
     struct SField
     {
-        QTime CSceneTrigger::*pTime;               // a time field, set from the edit
-        QDate CSceneTrigger::*pDate;               // or a date field, read from its calendar
+        QTime CSceneTrigger::*pTime; // a time field, set from the edit
+        QDate CSceneTrigger::*pDate; // or a date field, read from its calendar
         QCalendarWidget *CStandAloneWnd::*pCalendar;
         bool bCheckUnique;
     };

@@ -78,7 +78,9 @@ QString Colon(int nText)
 
 } // namespace
 
-CStandAloneWnd::CStandAloneWnd(CDeviceManager &manager, QWidget *pParent) : QWidget(pParent), m_manager(manager)
+CStandAloneWnd::CStandAloneWnd(CDeviceManager &manager, QWidget *pParent)
+    : QWidget(pParent)
+    , m_manager(manager)
 {
     m_bBusy = true;
     m_pMemColorDelegate = new CSaMemSceneColorDelegate(this);
@@ -451,7 +453,8 @@ void CStandAloneWnd::FillSceneRow(int nRow, CScene *pScene, CSaTableWnd *pTable)
 {
     if (!pScene || !pTable || nRow < 0 || nRow >= pTable->rowCount())
         return;
-    const Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
+    const Qt::ItemFlags flags =
+        Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
     auto *pName = new QTableWidgetItem(pScene->GetName());
     auto *pDuration = new QTableWidgetItem(pScene->GetDurationText());
     auto *pProperties = new QTableWidgetItem;
@@ -592,4 +595,3 @@ void CStandAloneWnd::OnDefaultSceneChanged(int nIndex)
     if (bChanged)
         SetModified();
 }
-

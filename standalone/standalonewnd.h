@@ -53,7 +53,7 @@ public:
     static constexpr int kClass2MaxScenes = 255;
     static constexpr int kClass1MaxSteps = 256;
     static constexpr int kClass2MaxSteps = 4096;
-    static constexpr int kMaxTime40 = 64500;   // fades and waits, in 40 ms units
+    static constexpr int kMaxTime40 = 64500; // fades and waits, in 40 ms units
 
     CStandAloneWnd(CDeviceManager &manager, QWidget *pParent = nullptr);
     ~CStandAloneWnd() override;
@@ -136,8 +136,17 @@ public:
     int DragSource() const { return m_nDragSource; }
     void SetDragSource(int nSource) { m_nDragSource = nSource; }
     QAction *Action(int nIndex) const { return m_actions[nIndex]; }
-    enum ActionIndex { ActClearMemory, ActSceneUp, ActSceneDown, ActAllDown, ActButtons, ActRemotes, ActContacts,
-                       ActCount };
+    enum ActionIndex
+    {
+        ActClearMemory,
+        ActSceneUp,
+        ActSceneDown,
+        ActAllDown,
+        ActButtons,
+        ActRemotes,
+        ActContacts,
+        ActCount
+    };
 
     // ---- state, for the panes and tests
     CDeviceManager &Manager() const { return m_manager; }
@@ -269,7 +278,13 @@ private:
     // the edit stores the value (times to the minute), keeps the end after
     // the start (a start also warns of a minute already taken) and redraws
     // the time line.
-    enum class ETriggerField { kStartTime, kStartDate, kEndTime, kEndDate };
+    enum class ETriggerField
+    {
+        kStartTime,
+        kStartDate,
+        kEndTime,
+        kEndDate
+    };
     void EditTriggerField(ETriggerField eField, QTime time);
     // The scene's weekday flag, Sunday first.
     static bool &WeekdayFlag(CScene *pScene, int nDay);

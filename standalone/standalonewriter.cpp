@@ -29,7 +29,8 @@ constexpr int kMaxPairs = 128;
 constexpr int kSplashNameLength = 10;
 
 // Channel types that the maps describe.
-enum {
+enum
+{
     TypeDimmer = 7,
     TypeRed = 25,
     TypeGreen = 26,
@@ -68,15 +69,14 @@ int ClassOfType(int nType)
 
 bool InBitmap(int nType)
 {
-    return nType == TypeDimmer || nType == TypeRed || nType == TypeGreen || nType == TypeBlue || nType == TypeWhite
-        || nType == TypeColorDimmer;
+    return nType == TypeDimmer || nType == TypeRed || nType == TypeGreen || nType == TypeBlue || nType == TypeWhite ||
+           nType == TypeColorDimmer;
 }
 
 // Each channel of the current mode of every fixture on universe 0, in
 // fixture-list and mode order, with its 1-based number; numbers outside
 // 1-512 are skipped.
-template <typename Visit>
-void ForEachUniverse0Channel(const CShow &show, Visit visit)
+template <typename Visit> void ForEachUniverse0Channel(const CShow &show, Visit visit)
 {
     for (const CFixture *pFixture : show.fixtures) {
         if (!pFixture || pFixture->nUniverse != 0 || !pFixture->pProfile)
@@ -325,8 +325,8 @@ bool CStandAloneWnd::WriteFineChannelPairs(CDevice *pDevice)
     const CShow *pShow = GetShow();
     CSaScratch &scratch = m_manager.SaScratch();
     std::fill(std::begin(scratch.anPairs), std::end(scratch.anPairs), quint16(0));
-    if (pShow && pDevice && pDevice->pSaConfig && pDevice->pSaConfig->nUniverse1 == 0
-        && pDevice->pSaConfig->b16BitPairs) {
+    if (pShow && pDevice && pDevice->pSaConfig && pDevice->pSaConfig->nUniverse1 == 0 &&
+        pDevice->pSaConfig->b16BitPairs) {
         int nPairs = 0;
         ForEachUniverse0Channel(*pShow, [&](const CFixture &fixture, const CProfileChannel &channel, int nNumber) {
             if (!channel.bMsb || !channel.pPartner)

@@ -39,7 +39,9 @@ void KeepDayOnPage(QCalendarWidget *pCalendar, int nYear, int nMonth)
     pCalendar->setSelectedDate(QDate(nYear, nMonth, nDay));
 }
 
-CSummerDatesDlg::CSummerDatesDlg(CDeviceManager &manager, QWidget *pParent) : QDialog(pParent), m_manager(manager)
+CSummerDatesDlg::CSummerDatesDlg(CDeviceManager &manager, QWidget *pParent)
+    : QDialog(pParent)
+    , m_manager(manager)
 {
     m_bUpdating = true;
     setWindowFlag(Qt::Tool);

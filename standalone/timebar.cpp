@@ -23,9 +23,10 @@ constexpr int kNameInset = 4;
 } // namespace
 
 CTimeBar::CTimeBar(CScene *pBarScene, int nBarColor, const QRect &barRect)
-    : pScene(pBarScene), nColor(nBarColor), rect(barRect)
-{
-}
+    : pScene(pBarScene)
+    , nColor(nBarColor)
+    , rect(barRect)
+{}
 
 void CTimeBar::AddFurther(int nBarColor, const QRect &barRect)
 {
@@ -178,12 +179,12 @@ void CTimeBar::CutAt(int x)
             nBefore = std::lower_bound(m_lefts.cbegin(), m_lefts.cbegin() + nAfter, x) - m_lefts.cbegin();
         }
     } else {
-        nAfter = std::upper_bound(rects.cbegin(), rects.cend(), x,
-                                  [](int nX, const QRect &r) { return nX < r.left(); })
-                 - rects.cbegin();
+        nAfter =
+            std::upper_bound(rects.cbegin(), rects.cend(), x, [](int nX, const QRect &r) { return nX < r.left(); }) -
+            rects.cbegin();
         nBefore = std::lower_bound(rects.cbegin(), rects.cbegin() + nAfter, x,
-                                   [](const QRect &r, int nX) { return r.left() < nX; })
-                  - rects.cbegin();
+                                   [](const QRect &r, int nX) { return r.left() < nX; }) -
+                  rects.cbegin();
     }
     if (bRemoveLater && nAfter < rects.size()) {
         rects.resize(nAfter);
@@ -282,7 +283,7 @@ bool CTimeBar::operator==(const CTimeBar &other) const
 {
     // Element by element: QList's own comparison hands a null pointer to
     // memcmp for an empty list.
-    return pScene == other.pScene && nColor == other.nColor && rect == other.rect
-           && std::equal(colors.cbegin(), colors.cend(), other.colors.cbegin(), other.colors.cend())
-           && std::equal(rects.cbegin(), rects.cend(), other.rects.cbegin(), other.rects.cend());
+    return pScene == other.pScene && nColor == other.nColor && rect == other.rect &&
+           std::equal(colors.cbegin(), colors.cend(), other.colors.cbegin(), other.colors.cend()) &&
+           std::equal(rects.cbegin(), rects.cend(), other.rects.cbegin(), other.rects.cend());
 }

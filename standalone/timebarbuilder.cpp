@@ -47,13 +47,15 @@ bool HasWeekdays(const CSceneTrigger &t)
 
 } // namespace
 
-CTimeBarBuilder::CTimeBarBuilder(const CTimeScale &scale, const QDate &firstDate, const QDate &lastDate,
-                                 int nHeight)
-    : m_scale(scale), m_firstDate(firstDate), m_lastDate(lastDate), m_nHeight(std::max(nHeight, 1)),
-      m_dSecondsPerPixel(scale.SecondsPerPixel()),
-      m_nMonthFirstJulian(QDate(scale.Year(), scale.Month(), 1).toJulianDay()), m_nLayoutYear(firstDate.year())
-{
-}
+CTimeBarBuilder::CTimeBarBuilder(const CTimeScale &scale, const QDate &firstDate, const QDate &lastDate, int nHeight)
+    : m_scale(scale)
+    , m_firstDate(firstDate)
+    , m_lastDate(lastDate)
+    , m_nHeight(std::max(nHeight, 1))
+    , m_dSecondsPerPixel(scale.SecondsPerPixel())
+    , m_nMonthFirstJulian(QDate(scale.Year(), scale.Month(), 1).toJulianDay())
+    , m_nLayoutYear(firstDate.year())
+{}
 
 QList<CTimeBar> CTimeBarBuilder::Build(const QList<CScene *> &scenes)
 {

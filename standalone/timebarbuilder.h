@@ -44,7 +44,7 @@ public:
         qint64 nTimeMs = 0;      // of the first occurrence, from midnight
         qint64 nDurationMs = -1; // play length; -1: none (it runs on)
         QDate lastDate;
-        qint64 nRepeatMs = 0;    // 0: a single occurrence
+        qint64 nRepeatMs = 0; // 0: a single occurrence
         bool bEnd = false;
         QDate endDate;
         qint64 nEndMs = 0;
@@ -76,7 +76,12 @@ public:
     const QDate &LastDate() const { return m_lastDate; }
 
 private:
-    enum { PlaceDrawn, PlaceBefore, PlaceAfter };
+    enum
+    {
+        PlaceDrawn,
+        PlaceBefore,
+        PlaceAfter
+    };
     // A date with its parts, worked out once for all occurrences of a day.
     struct CDay
     {

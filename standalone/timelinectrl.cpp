@@ -9,7 +9,9 @@
 #include "standalone/timescale.h"
 #include "standalone/timescalectrl.h"
 
-CTimeLineCtrl::CTimeLineCtrl(CSaTimeLine *pParent, CTimeScaleCtrl *pRuler) : QWidget(pParent), m_pRuler(pRuler)
+CTimeLineCtrl::CTimeLineCtrl(CSaTimeLine *pParent, CTimeScaleCtrl *pRuler)
+    : QWidget(pParent)
+    , m_pRuler(pRuler)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }

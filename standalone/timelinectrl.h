@@ -20,8 +20,7 @@ public:
     CTimeLineCtrl(CSaTimeLine *pParent, CTimeScaleCtrl *pRuler);
 
     // The whole area for a view of the scene list, into any painter.
-    static void PaintArea(QPainter &painter, const CTimeScale &scale, const QList<CScene *> &scenes,
-                          const QSize &size);
+    static void PaintArea(QPainter &painter, const CTimeScale &scale, const QList<CScene *> &scenes, const QSize &size);
 
 public slots:
     void OnTimeChanged();

@@ -120,10 +120,7 @@ bool CTimeScale::SetDate(int nDay, int nMonth, int nYear)
 QString CTimeScale::DateText()
 {
     SyncDateFromMarker();
-    return tr("%1 %2 %3")
-        .arg(m_nDay)
-        .arg(QLocale().monthName(m_nMonth, QLocale::LongFormat))
-        .arg(m_nYear);
+    return tr("%1 %2 %3").arg(m_nDay).arg(QLocale().monthName(m_nMonth, QLocale::LongFormat)).arg(m_nYear);
 }
 
 // ---- Scale state
@@ -208,8 +205,8 @@ void CTimeScale::ChooseTickUnit(int nSpan)
         int nSubdivisions;
     };
     static constexpr Row kRows[] = {
-        {20000, 1000, 5},      {120000, 5000, 5},       {360000, 15000, 5},
-        {1200000, 60000, 6},   {7200000, 300000, 5},    {21600000, 900000, 5},
+        {20000, 1000, 5},    {120000, 5000, 5},    {360000, 15000, 5},
+        {1200000, 60000, 6}, {7200000, 300000, 5}, {21600000, 900000, 5},
     };
     for (const Row &row : kRows) {
         if (nSpan < row.nBelow) {
@@ -365,8 +362,7 @@ void CTimeScale::ViewDates(QDate &first, QDate &last) const
     last = DateOfValue(PixelToValue(Right()));
 }
 
-qint64 CTimeScale::YearLayoutHours(int nLayoutYear, int nYear, int nMonth, int nDay, int nDaysInMonth,
-                                   qint64 nHour)
+qint64 CTimeScale::YearLayoutHours(int nLayoutYear, int nYear, int nMonth, int nDay, int nDaysInMonth, qint64 nHour)
 {
     const qint64 nMonths = (qint64(nYear) - nLayoutYear) * 12 + nMonth - 1;
     const qint64 nHours = qint64(nDay - 1) * kHoursPerDay + nHour;

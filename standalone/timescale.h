@@ -24,13 +24,25 @@ class CTimeScale
     Q_DECLARE_TR_FUNCTIONS(CTimeScaleCtrl)
 
 public:
-    enum Mode { DayView = 0, MonthView = 1, YearView = 2 };
+    enum Mode
+    {
+        DayView = 0,
+        MonthView = 1,
+        YearView = 2
+    };
     // Drag modes of the ruler, also the answers of HitTest.
-    enum Drag { DragNone = 0, DragBox = 1, DragLeft = 2, DragRight = 3, DragMarker = 4 };
+    enum Drag
+    {
+        DragNone = 0,
+        DragBox = 1,
+        DragLeft = 2,
+        DragRight = 3,
+        DragMarker = 4
+    };
 
-    static constexpr int kBoxBottom = 14;  // the box covers rows 0 to 14
+    static constexpr int kBoxBottom = 14; // the box covers rows 0 to 14
     static constexpr int kHandleWidth = 20;
-    static constexpr int kBoxMinGap = 60;  // x2 - x1 never below this
+    static constexpr int kBoxMinGap = 60; // x2 - x1 never below this
     static constexpr int kNarrowWidth = 60;
     static constexpr int kDayMs = 82800000;
     static constexpr int kMonthSeconds = 2678400;
@@ -122,8 +134,7 @@ public:
     // Hours of a day's hour in the year layout of nLayoutYear: every month
     // takes 744 hours and shorter months are stretched over them; dates of
     // other years continue the layout on either side.
-    static qint64 YearLayoutHours(int nLayoutYear, int nYear, int nMonth, int nDay, int nDaysInMonth,
-                                  qint64 nHour);
+    static qint64 YearLayoutHours(int nLayoutYear, int nYear, int nMonth, int nDay, int nDaysInMonth, qint64 nHour);
 
     // ---- Gestures on the box
     int HitTest(int x, int y) const;

@@ -35,7 +35,9 @@ void VLine(QPainter &painter, qint64 x, int y1, int y2)
 
 } // namespace
 
-CTimeScaleCtrl::CTimeScaleCtrl(const QDate &today, QWidget *pParent) : QWidget(pParent), m_scale(today)
+CTimeScaleCtrl::CTimeScaleCtrl(const QDate &today, QWidget *pParent)
+    : QWidget(pParent)
+    , m_scale(today)
 {
     setFixedHeight(kHeight);
 }
@@ -202,8 +204,7 @@ void CTimeScaleCtrl::paintEvent(QPaintEvent *)
         if (x - P > scale.right())
             break;
         const int k = m_scale.FirstTick() + int(i);
-        const QRect label(QPoint(int(x - P / 2), scale.top() + kLabelTop),
-                          QPoint(int(x + P - P / 2 - 1), nBottom - 6));
+        const QRect label(QPoint(int(x - P / 2), scale.top() + kLabelTop), QPoint(int(x + P - P / 2 - 1), nBottom - 6));
         painter.drawText(label, Qt::AlignCenter, m_scale.TickLabel(k));
         VLine(painter, x, nBottom - 5, nBottom);
         for (qint64 j = 1; j < n; ++j)

@@ -12,7 +12,7 @@ inline QString GdTestPath(const char *pRelative)
 {
     const QString strRelative = QString::fromUtf8(pRelative);
     QString strPath = QDir::cleanPath(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
-                                     QStringLiteral("/../") + strRelative);
+                                      QStringLiteral("/../") + strRelative);
     if (strRelative.endsWith(QLatin1Char('/')))
         strPath += QLatin1Char('/');
     return strPath;

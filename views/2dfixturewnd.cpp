@@ -4,7 +4,8 @@
 
 #include "model/profile/profile.h"
 
-C2DFixtureWnd::C2DFixtureWnd(CProfile *pProfile, QWidget *pParent) : QWidget(pParent)
+C2DFixtureWnd::C2DFixtureWnd(CProfile *pProfile, QWidget *pParent)
+    : QWidget(pParent)
 {
     m_shape.Init(pProfile ? pProfile->nShapeType : CFixtureShape::kRect, 0, pProfile, kCell, kCell);
     // Room below the beams for the label's descent.

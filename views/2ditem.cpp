@@ -1,8 +1,8 @@
 #include "views/2ditem.h"
 
-C2DItem::C2DItem(int nShapeKind, int nLabelNumber) : CFixtureItem(nShapeKind, nLabelNumber, false)
-{
-}
+C2DItem::C2DItem(int nShapeKind, int nLabelNumber)
+    : CFixtureItem(nShapeKind, nLabelNumber, false)
+{}
 
 void C2DItem::DeselectAll()
 {

@@ -28,8 +28,7 @@ CGridCursor::CGridCursor(int nX0, int nPerRow)
     : m_nX0(nX0)
     , m_nPerRow(std::max(1, nPerRow))
     , m_nX(nX0)
-{
-}
+{}
 
 void CGridCursor::Advance(const QRect &placed)
 {

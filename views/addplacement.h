@@ -22,7 +22,10 @@ int PerRow(int n);
 int StartColumn(int nX0, const QList<int> &rights);
 
 // Left edge of the next new matrix after one whose item ends at nRight.
-inline int NextMatrixColumn(int nRight) { return nRight + 22; }
+inline int NextMatrixColumn(int nRight)
+{
+    return nRight + 22;
+}
 
 // Walks the grid of new loose fixtures: Place gives the top-left for the
 // next item, Advance records the item just placed there.

@@ -44,7 +44,8 @@ const QPixmap &CheckPicture()
 
 // ---------------------------------------------------------------- grid
 
-CAssignBeamWnd::CAssignBeamWnd(CProfile *pProfile, QWidget *pParent) : QWidget(pParent)
+CAssignBeamWnd::CAssignBeamWnd(CProfile *pProfile, QWidget *pParent)
+    : QWidget(pParent)
 {
     if (pProfile) {
         m_nBeamCount = std::min(pProfile->GetBeamCount(), kMaxBeamColumns);
@@ -90,8 +91,7 @@ void CAssignBeamWnd::BuildImage()
     }
     for (int r = 0; r < m_nChannelCount; ++r) {
         const int nTop = kCell * (r + 1);
-        painter.drawText(Inclusive(0, nTop, kNumberWidth - 1, nTop + kCell - 1), Qt::AlignCenter,
-                         tr("%1").arg(r + 1));
+        painter.drawText(Inclusive(0, nTop, kNumberWidth - 1, nTop + kCell - 1), Qt::AlignCenter, tr("%1").arg(r + 1));
         painter.drawText(Inclusive(25, nTop, kFirstColumn - 6, nTop + kCell - 1), Qt::AlignLeft | Qt::AlignVCenter,
                          m_channels[r]->strName);
     }
@@ -150,7 +150,8 @@ void CAssignBeamWnd::mousePressEvent(QMouseEvent *pEvent)
 
 // ---------------------------------------------------------------- dialog
 
-CAssignBeamDlg::CAssignBeamDlg(CProfile *pProfile, QWidget *pParent) : QDialog(pParent, Qt::Tool)
+CAssignBeamDlg::CAssignBeamDlg(CProfile *pProfile, QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
 {
     setWindowTitle(GetTradString(kTextAssignation));
     setPalette(DialogThemePalette());

@@ -43,7 +43,8 @@ const CInternalMimeData *OwnData(const QMimeData *pData)
 
 // ---------------------------------------------------------------- grid
 
-CAssignIdsWnd::CAssignIdsWnd(const QList<CPatchItem *> &records, QWidget *pParent) : QWidget(pParent)
+CAssignIdsWnd::CAssignIdsWnd(const QList<CPatchItem *> &records, QWidget *pParent)
+    : QWidget(pParent)
 {
     // Ascending IDs; equal IDs keep the order they came in.
     for (CPatchItem *pRecord : records) {
@@ -126,9 +127,9 @@ void CAssignIdsWnd::DrawCell(QPainter &painter, int k, int nLook) const
     const QStringList labels = CellLabels(k);
     painter.drawText(QRect(QPoint(frame.left(), frame.top() + 1), QPoint(frame.right(), frame.top() + nHalf)),
                      Qt::AlignCenter, labels[0]);
-    painter.drawText(QRect(QPoint(frame.left(), frame.top() + nHalf - 1),
-                           QPoint(frame.right(), frame.top() + 2 * nHalf - 2)),
-                     Qt::AlignCenter, labels[1]);
+    painter.drawText(
+        QRect(QPoint(frame.left(), frame.top() + nHalf - 1), QPoint(frame.right(), frame.top() + 2 * nHalf - 2)),
+        Qt::AlignCenter, labels[1]);
 }
 
 void CAssignIdsWnd::RenderCellImage(int k)
@@ -282,9 +283,10 @@ void CAssignIdsWnd::SortByAddress(bool bAscending)
         for (qsizetype i = 0; i < order.size(); ++i) {
             const int nUniverse = m_universes[order[i]];
             const int nChannel = m_firstChannels[order[i]];
-            const bool bAfter = bAscending
-                                    ? nUniverse > m_universes[k] || (nUniverse == m_universes[k] && nChannel > m_firstChannels[k])
-                                    : nUniverse < m_universes[k] || (nUniverse == m_universes[k] && nChannel < m_firstChannels[k]);
+            const bool bAfter =
+                bAscending
+                    ? nUniverse > m_universes[k] || (nUniverse == m_universes[k] && nChannel > m_firstChannels[k])
+                    : nUniverse < m_universes[k] || (nUniverse == m_universes[k] && nChannel < m_firstChannels[k]);
             if (bAfter) {
                 nAt = i;
                 break;
@@ -334,7 +336,8 @@ void CAssignIdsWnd::LightFixture()
 
 // ---------------------------------------------------------------- dialog
 
-CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem *> &records, QWidget *pParent) : QDialog(pParent, Qt::Tool)
+CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem *> &records, QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
 {
     setWindowTitle(GetTradString(286));
     setAutoFillBackground(true);
@@ -347,11 +350,11 @@ CAssignIdsDlg::CAssignIdsDlg(const QList<CPatchItem *> &records, QWidget *pParen
 
     m_pPlay = new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Play.png")), GetTradString(kTextPlay), this);
     connect(m_pPlay, &QAction::triggered, this, &CAssignIdsDlg::Play);
-    m_pLeftToRight = new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/LeftToRight.png")),
-                                 QStringLiteral("->"), this);
+    m_pLeftToRight =
+        new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/LeftToRight.png")), QStringLiteral("->"), this);
     connect(m_pLeftToRight, &QAction::triggered, this, &CAssignIdsDlg::LeftToRight);
-    m_pRightToLeft = new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/RightToLeft.png")),
-                                 QStringLiteral("<-"), this);
+    m_pRightToLeft =
+        new QAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/RightToLeft.png")), QStringLiteral("<-"), this);
     connect(m_pRightToLeft, &QAction::triggered, this, &CAssignIdsDlg::RightToLeft);
     m_pSlider = new CGDSlider(Qt::Horizontal, this);
     m_pSlider->setEnabled(false);

@@ -31,7 +31,14 @@ public:
 
     // Cell looks: 0 into the cell picture, 1 plain, 2 drop target,
     // 3 chase running, 4 lit by the chase.
-    enum ELook { LookPicture = 0, LookPlain = 1, LookDropTarget = 2, LookRunning = 3, LookLit = 4 };
+    enum ELook
+    {
+        LookPicture = 0,
+        LookPlain = 1,
+        LookDropTarget = 2,
+        LookRunning = 3,
+        LookLit = 4
+    };
 
     CAssignIdsWnd(const QList<CPatchItem *> &records, QWidget *pParent = nullptr);
 

@@ -18,7 +18,9 @@ const QColor CDmxChannelsWnd::kPairAEnd(186, 166, 225);
 const QColor CDmxChannelsWnd::kPairBStart(204, 231, 240);
 const QColor CDmxChannelsWnd::kPairBEnd(154, 191, 180);
 
-CDmxChannelsWnd::CDmxChannelsWnd(int nUniverse, QWidget *pParent) : QWidget(pParent), m_nUniverse(nUniverse)
+CDmxChannelsWnd::CDmxChannelsWnd(int nUniverse, QWidget *pParent)
+    : QWidget(pParent)
+    , m_nUniverse(nUniverse)
 {
     auto *pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);

@@ -20,7 +20,9 @@ QFont LevelsFont()
 
 } // namespace
 
-CDMXLevelsWnd::CDMXLevelsWnd(int nUniverse, QWidget *pParent) : QWidget(pParent), m_nUniverse(nUniverse)
+CDMXLevelsWnd::CDMXLevelsWnd(int nUniverse, QWidget *pParent)
+    : QWidget(pParent)
+    , m_nUniverse(nUniverse)
 {
     setAutoFillBackground(true);
 }

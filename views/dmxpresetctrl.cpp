@@ -20,7 +20,9 @@ const QRect kPictureRect(4, 4, 24, 24);
 
 } // namespace
 
-CDmxPresetCtrl::CDmxPresetCtrl(int nUniverse, QWidget *pParent) : QWidget(pParent), m_nUniverse(nUniverse)
+CDmxPresetCtrl::CDmxPresetCtrl(int nUniverse, QWidget *pParent)
+    : QWidget(pParent)
+    , m_nUniverse(nUniverse)
 {
     setFixedSize(kSize, kSize);
 }
@@ -62,8 +64,7 @@ void CDmxPresetCtrl::mousePressEvent(QMouseEvent *pEvent)
         const CPreset *pPreset = m_pChannel->presets.at(i);
         if (!pPreset)
             continue;
-        QAction *pAction =
-            menu.addAction(QIcon(m_pProfile->GetPresetPixmap(m_pChannel, pPreset)), pPreset->strName);
+        QAction *pAction = menu.addAction(QIcon(m_pProfile->GetPresetPixmap(m_pChannel, pPreset)), pPreset->strName);
         pAction->setData(i);
         connect(pAction, &QAction::triggered, this, &CDmxPresetCtrl::OnContextMenu);
     }
@@ -76,8 +77,7 @@ void CDmxPresetCtrl::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), kBackground);
     painter.setPen(kOutline);
     if (m_pChannel && m_pProfile) {
-        const SPresetStripLook look =
-            PresetStripLook(m_pChannel, ShownWorkBuffer(m_nUniverse), m_ucLevel, m_indexes);
+        const SPresetStripLook look = PresetStripLook(m_pChannel, ShownWorkBuffer(m_nUniverse), m_ucLevel, m_indexes);
         if (look.fill.isValid())
             painter.fillRect(rect(), look.fill);
         else if (look.pPreset)

@@ -29,8 +29,7 @@ namespace {
 constexpr int kNameLength = 6;
 const QColor kOutline(160, 160, 160);
 
-template <typename T>
-void SetSilently(T *pControl, int nValue)
+template <typename T> void SetSilently(T *pControl, int nValue)
 {
     const QSignalBlocker block(pControl);
     pControl->setValue(nValue);
@@ -92,8 +91,8 @@ CDmxSliderCtrl::CDmxSliderCtrl(int nUniverse, int nChannel, QWidget *pParent)
     pLayout->addLayout(pBottom);
 }
 
-void CDmxSliderCtrl::Assign(CFixture *pFixture, CProfileChannel *pChannel, CProfile *pProfile,
-                            const QColor &start, const QColor &end)
+void CDmxSliderCtrl::Assign(CFixture *pFixture, CProfileChannel *pChannel, CProfile *pProfile, const QColor &start,
+                            const QColor &end)
 {
     m_pFixture = pFixture;
     m_pChannel = pChannel;

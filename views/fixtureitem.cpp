@@ -20,19 +20,23 @@ int ShapeKindOf(const CProfile *pProfile)
 
 } // namespace
 
-CFixtureItem::CFixtureItem(CProfile *pProfile, bool bMatrixItem) : bMatrix(bMatrixItem)
+CFixtureItem::CFixtureItem(CProfile *pProfile, bool bMatrixItem)
+    : bMatrix(bMatrixItem)
 {
     shape.Init(ShapeKindOf(pProfile), 0, pProfile, kCell, kCell);
     rect = shape.rcBounds;
 }
 
-CFixtureItem::CFixtureItem(int nShapeKind, int nLabelNumber, bool bMatrixItem) : bMatrix(bMatrixItem)
+CFixtureItem::CFixtureItem(int nShapeKind, int nLabelNumber, bool bMatrixItem)
+    : bMatrix(bMatrixItem)
 {
     shape.Init(nShapeKind, nLabelNumber, nullptr, kCell, kCell);
     rect = shape.rcBounds;
 }
 
-CFixtureItem::CFixtureItem(CFixture *pItemFixture, bool bMatrixItem) : pFixture(pItemFixture), bMatrix(bMatrixItem)
+CFixtureItem::CFixtureItem(CFixture *pItemFixture, bool bMatrixItem)
+    : pFixture(pItemFixture)
+    , bMatrix(bMatrixItem)
 {
     CProfile *pProfile = pFixture ? pFixture->pProfile : nullptr;
     shape.Init(ShapeKindOf(pProfile), pFixture ? pFixture->nId : -1, pProfile, kCell, kCell);
@@ -110,8 +114,8 @@ void CFixtureItem::PaintFixture(QPainter &painter, CFixture *pDrawn, const QPoin
         shape.PaintPicture(painter, at, dZoom, mask);
     } else {
         for (int i = 0; i < shape.beamColors.size(); ++i)
-            shape.beamColors[i] = i < mask.size() && mask.at(i) ? CFixtureShape::kSelectedColor
-                                                                 : CFixtureShape::kCellColor;
+            shape.beamColors[i] =
+                i < mask.size() && mask.at(i) ? CFixtureShape::kSelectedColor : CFixtureShape::kCellColor;
         shape.PaintLabels(painter, at, dZoom);
     }
 }

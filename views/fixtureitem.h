@@ -84,6 +84,5 @@ protected:
     // Beams both the shape and the fixture's mask have.
     int HitBeams(const CFixture *pMember) const;
     // Paint of one fixture with this item's shape at a scene position.
-    void PaintFixture(QPainter &painter, CFixture *pDrawn, const QPoint &at, double dZoom, bool bLevels,
-                      bool bPicture);
+    void PaintFixture(QPainter &painter, CFixture *pDrawn, const QPoint &at, double dZoom, bool bLevels, bool bPicture);
 };

@@ -66,8 +66,7 @@ int BeamIndex(char c)
 
 // Calls apply(i) for every beam the channel acts on: its listed beams below
 // nBeams, or every beam when it lists none.
-template <typename Apply>
-void ForChannelBeams(const CProfileChannel *pChannel, int nBeams, Apply apply)
+template <typename Apply> void ForChannelBeams(const CProfileChannel *pChannel, int nBeams, Apply apply)
 {
     if (pChannel->baBeams.isEmpty()) {
         for (int i = 0; i < nBeams; ++i)
@@ -138,9 +137,13 @@ void CFixtureShape::Layout()
             path.addEllipse(QRectF(dX, dY, w, h));
             break;
         case kHexa: {
-            const QPointF corners[] = {{0, h / 3.0},         {w / 3.0, 0},       {2 * w / 3.0, 0},
-                                       {double(w), h / 3.0}, {double(w), 2 * h / 3.0},
-                                       {2 * w / 3.0, double(h)}, {w / 3.0, double(h)},
+            const QPointF corners[] = {{0, h / 3.0},
+                                       {w / 3.0, 0},
+                                       {2 * w / 3.0, 0},
+                                       {double(w), h / 3.0},
+                                       {double(w), 2 * h / 3.0},
+                                       {2 * w / 3.0, double(h)},
+                                       {w / 3.0, double(h)},
                                        {0, 2 * h / 3.0}};
             path.moveTo(corners[0]);
             for (std::size_t k = 1; k < std::size(corners); ++k)
@@ -217,8 +220,7 @@ namespace {
 
 // The colour of one group's three channels (and its white) at their levels.
 QColor ColorOfGroup(const CFixtureShape &shape, const CProfile &p, const CProfileChannel *pFirst,
-                    const CProfileChannel *pSecond, const CProfileChannel *pThird,
-                    const CProfileChannel *pWhite)
+                    const CProfileChannel *pSecond, const CProfileChannel *pThird, const CProfileChannel *pWhite)
 {
     int r = shape.Level(pFirst);
     int g = shape.Level(pSecond);
@@ -241,10 +243,10 @@ QColor CFixtureShape::GroupColor(int n)
     if (!pProfile)
         return QColor(Qt::black);
     const CProfile &p = *pProfile;
-    const QColor colour = ColorOfGroup(*this, p, p.beamRed.value(n), p.beamGreen.value(n),
-                                       p.beamBlue.value(n), p.beamWhite.value(n));
-    if (p.bHasMasterColor && pFixture && n >= 0 && n < pFixture->beamColors.size()
-        && colour != pFixture->beamColors.at(n)) {
+    const QColor colour =
+        ColorOfGroup(*this, p, p.beamRed.value(n), p.beamGreen.value(n), p.beamBlue.value(n), p.beamWhite.value(n));
+    if (p.bHasMasterColor && pFixture && n >= 0 && n < pFixture->beamColors.size() &&
+        colour != pFixture->beamColors.at(n)) {
         pFixture->beamColors[n] = colour;
         if (n < pFixture->beamColorSet.size())
             pFixture->beamColorSet[n] = true;
@@ -258,10 +260,9 @@ QColor CFixtureShape::MasterGroupColor(int n)
         return QColor(Qt::black);
     const CProfile &p = *pProfile;
     const CProfileChannel *pFirst = p.masterRed.value(n);
-    const QColor colour = ColorOfGroup(*this, p, pFirst, p.masterGreen.value(n),
-                                       p.masterBlue.value(n), p.masterWhite.value(n));
-    if (pFixture && n >= 0 && n < pFixture->masterColors.size()
-        && colour != pFixture->masterColors.at(n)) {
+    const QColor colour =
+        ColorOfGroup(*this, p, pFirst, p.masterGreen.value(n), p.masterBlue.value(n), p.masterWhite.value(n));
+    if (pFixture && n >= 0 && n < pFixture->masterColors.size() && colour != pFixture->masterColors.at(n)) {
         pFixture->masterColors[n] = colour;
         // The master changed last: its beams show it again.
         QList<bool> &overrides = pFixture->beamColorSet;
@@ -303,8 +304,7 @@ QColor CFixtureShape::ColorDimmerColor(int n)
     auto blend = [f](int nLow, int nHigh) {
         return int(MixLevel(static_cast<unsigned char>(nLow), static_cast<unsigned char>(nHigh), f));
     };
-    return QColor(blend(low.red(), high.red()), blend(low.green(), high.green()),
-                  blend(low.blue(), high.blue()));
+    return QColor(blend(low.red(), high.red()), blend(low.green(), high.green()), blend(low.blue(), high.blue()));
 }
 
 void CFixtureShape::ApplyToBeams(const CProfileChannel *pChannel, const QColor &colour, bool bAdditive)
@@ -360,8 +360,7 @@ void CFixtureShape::BeginPaint(QPainter &painter, const QPoint &pos, double dZoo
     painter.translate(pos);
 }
 
-void CFixtureShape::PaintLevels(QPainter &painter, const QPoint &pos, double dZoom, const CBeamMask &mask,
-                                int nDivisor)
+void CFixtureShape::PaintLevels(QPainter &painter, const QPoint &pos, double dZoom, const CBeamMask &mask, int nDivisor)
 {
     if (!ComputeLevelColors())
         return;
@@ -433,9 +432,8 @@ void CFixtureShape::PaintPicture(QPainter &painter, const QPoint &pos, double dZ
             painter.setPen(Qt::black);
         }
         if (pPicture) {
-            const QRect target = dZoom > 2.0 ? QRect(QPoint(r.left() + 4, r.top() + 3),
-                                                     QPoint(r.right() - 4, r.bottom() - 5))
-                                             : r;
+            const QRect target =
+                dZoom > 2.0 ? QRect(QPoint(r.left() + 4, r.top() + 3), QPoint(r.right() - 4, r.bottom() - 5)) : r;
             painter.drawImage(target, *pPicture);
         }
     }
@@ -443,8 +441,8 @@ void CFixtureShape::PaintPicture(QPainter &painter, const QPoint &pos, double dZ
         const QRect &r = beamRects.first();
         painter.setFont(PictureLabelFont());
         painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(r.left() + 1, r.top() + 1), QPoint(r.right() - 1, r.top() + 3)),
-                         Qt::AlignCenter, QStringLiteral("ID : %1").arg(pFixture->nId));
+        painter.drawText(QRect(QPoint(r.left() + 1, r.top() + 1), QPoint(r.right() - 1, r.top() + 3)), Qt::AlignCenter,
+                         QStringLiteral("ID : %1").arg(pFixture->nId));
         painter.drawText(QRect(QPoint(r.left() + 1, r.bottom() - 3), QPoint(r.right() - 1, r.bottom() - 1)),
                          Qt::AlignCenter, QStringLiteral("@ : %1").arg(pFixture->nAddress + 1));
     }

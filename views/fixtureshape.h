@@ -32,7 +32,8 @@ class CFixtureShape
 {
 public:
     // What PaintLabels writes in the first cell.
-    enum class ELabel {
+    enum class ELabel
+    {
         None,       // zoomed out too far for text
         Number,     // the label number, for a cell without fixture
         Id,         // the fixture's ID
@@ -46,10 +47,10 @@ public:
     static constexpr int kTriangle = 3;
 
     // Colours of the 2-D pictures.
-    static const QColor kCellColor;     // a cell that is not selected
-    static const QColor kSelectedColor; // a selected cell
-    static const QColor kSelectionColor;  // selection outlines and frames
-    static const QColor kOutlineColor;  // cell outlines and label text
+    static const QColor kCellColor;      // a cell that is not selected
+    static const QColor kSelectedColor;  // a selected cell
+    static const QColor kSelectionColor; // selection outlines and frames
+    static const QColor kOutlineColor;   // cell outlines and label text
     static const QColor kPictureSelected;
 
     // Stores the five values and lays the beams out.
@@ -96,8 +97,7 @@ public:
     // The live preview: the colour pass, then every beam filled with its
     // colour, scaled by 100 / nDivisor when nDivisor is above 0; selected
     // beams (mask) get the selection pen.
-    void PaintLevels(QPainter &painter, const QPoint &pos, double dZoom, const CBeamMask &mask,
-                     int nDivisor);
+    void PaintLevels(QPainter &painter, const QPoint &pos, double dZoom, const CBeamMask &mask, int nDivisor);
     // Every beam filled with its stored colour, and the label.
     void PaintLabels(QPainter &painter, const QPoint &pos, double dZoom);
     // The profile's picture in every beam cell, selected cells highlighted.

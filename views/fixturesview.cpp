@@ -52,7 +52,9 @@ int Trunc(double d)
 } // namespace
 
 CFixturesView::CFixturesView(bool bPreviewMode, float fInitialZoom, QWidget *pParent)
-    : QWidget(pParent), m_bPreview(bPreviewMode), m_fZoom(fInitialZoom)
+    : QWidget(pParent)
+    , m_bPreview(bPreviewMode)
+    , m_fZoom(fInitialZoom)
 {
     SetArea(600, 400);
     // Move events without a pressed button, for the tips.

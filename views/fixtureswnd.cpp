@@ -128,7 +128,8 @@ QString NameWithId(const QString &strName, int nId)
 
 } // namespace
 
-CFixturesWnd::CFixturesWnd(QWidget *pParent) : QWidget(pParent)
+CFixturesWnd::CFixturesWnd(QWidget *pParent)
+    : QWidget(pParent)
 {
     setObjectName(QStringLiteral("CFixturesWndClass"));
     resize(400, 300);
@@ -197,11 +198,10 @@ void CFixturesWnd::CreateActions()
     m_actions[ActDrawColors]->setIcon(IconOf("DrawColors", bDrawColors));
     m_actions[ActDrawColors]->setChecked(bDrawColors);
 
-    const EAction toolBar[] = {ActAdd,      ActRemove,     ActDefaultLevels, ActAssignIds,    ActionCount,
-                               ActZoomIn,   ActZoomOut,    ActDrawPicture,   ActDrawColors,   ActOptions,
-                               ActionCount, ActLock,       ActPosLine,       ActPosCircle,    ActPosMatrix,
-                               ActionCount, ActShortCut,   ActSelectActiv,   ActSelectAll,    ActSelect12,
-                               ActInvertSelection};
+    const EAction toolBar[] = {
+        ActAdd,         ActRemove,     ActDefaultLevels, ActAssignIds,   ActionCount,  ActZoomIn,   ActZoomOut,
+        ActDrawPicture, ActDrawColors, ActOptions,       ActionCount,    ActLock,      ActPosLine,  ActPosCircle,
+        ActPosMatrix,   ActionCount,   ActShortCut,      ActSelectActiv, ActSelectAll, ActSelect12, ActInvertSelection};
     for (EAction e : toolBar) {
         if (e == ActionCount)
             m_pToolBar->addSeparator();
@@ -259,8 +259,8 @@ void CFixturesWnd::SetSelectionActionsEnabled(bool bEnabled)
 
 void CFixturesWnd::DisableSelectionActions()
 {
-    for (EAction e : {ActRemove, ActDefaultLevels, ActAssignIds, ActDrawPicture, ActPosLine, ActPosCircle,
-                      ActPosMatrix})
+    for (EAction e :
+         {ActRemove, ActDefaultLevels, ActAssignIds, ActDrawPicture, ActPosLine, ActPosCircle, ActPosMatrix})
         m_actions[e]->setEnabled(false);
 }
 
@@ -465,9 +465,8 @@ void CFixturesWnd::UpdateGroupButtons()
     for (int i = 0; i < kFunctionKeys; ++i) {
         bool bUsed = false;
         if (pShow) {
-            bUsed = std::any_of(pShow->groups.cbegin(), pShow->groups.cend(), [&](const CGroup *pGroup) {
-                return pGroup && pGroup->nKey == m_functionKeys[i];
-            });
+            bUsed = std::any_of(pShow->groups.cbegin(), pShow->groups.cend(),
+                                [&](const CGroup *pGroup) { return pGroup && pGroup->nKey == m_functionKeys[i]; });
         }
         m_groupButtons[i]->setVisible(bUsed);
         bAny = bAny || bUsed;
@@ -581,8 +580,8 @@ void CFixturesWnd::AssignIDs()
     for (CFixture *pFixture : std::as_const(pShow->selectedFixtures)) {
         if (!pFixture)
             continue;
-        auto *pRecord = new CPatchItem(pFixture->pProfile, pFixture->nUniverse, pFixture->nAddress,
-                                       pFixture->nMatrixId);
+        auto *pRecord =
+            new CPatchItem(pFixture->pProfile, pFixture->nUniverse, pFixture->nAddress, pFixture->nMatrixId);
         pRecord->SetFromFixture(pFixture);
         records.append(pRecord);
     }
@@ -696,7 +695,7 @@ void CFixturesWnd::ToggleDrawFlag(bool CFixture::*pFixtureFlag, bool CFixtureMat
         return;
     // The first selected matrix leads, else the first selected fixture.
     const bool bOn = !(pShow->selectedMatrices.isEmpty() ? pShow->selectedFixtures.first()->*pFixtureFlag
-                                                          : pShow->selectedMatrices.first()->*pMatrixFlag);
+                                                         : pShow->selectedMatrices.first()->*pMatrixFlag);
     for (CFixture *pFixture : std::as_const(pShow->selectedFixtures))
         pFixture->*pFixtureFlag = bOn;
     for (CFixtureMatrix *pMatrix : std::as_const(pShow->selectedMatrices))

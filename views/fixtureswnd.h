@@ -31,7 +31,8 @@ class CFixturesWnd : public QWidget, public IFixturesWnd
     Q_OBJECT
 
 public:
-    enum EAction {
+    enum EAction
+    {
         ActAdd,
         ActRemove,
         ActDefaultLevels,
@@ -126,17 +127,15 @@ private:
     // the plan: removals, moves and edits, new fixtures and matrices, the
     // programs' masks, the scenes' levels and the view's area.
     void ApplyPatch(CShow &show, IAddFixturesDlg &dialog);
-    void UpdateExistingFixture(CShow &show, CFixture &fixture, const CPatchItem &entry,
-                               QList<int> &oldUniverses, QList<int> &oldAddresses,
-                               QList<int> &newUniverses, QList<int> &newAddresses, QList<int> &lengths,
-                               QList<CFixture *> &changed);
+    void UpdateExistingFixture(CShow &show, CFixture &fixture, const CPatchItem &entry, QList<int> &oldUniverses,
+                               QList<int> &oldAddresses, QList<int> &newUniverses, QList<int> &newAddresses,
+                               QList<int> &lengths, QList<CFixture *> &changed);
     // Only an edited entry rebuilds the matrix's members and cells.
     void UpdateExistingMatrix(CShow &show, CFixtureMatrix &matrix, const CPatchMatrix &entry,
                               QList<CFixture *> &changed);
     // The entry's members and cells appended to the matrix; new members are
     // created in the show.
-    void AddMatrixMembers(CShow &show, CFixtureMatrix &matrix, const CPatchMatrix &entry,
-                          QList<CFixture *> &changed);
+    void AddMatrixMembers(CShow &show, CFixtureMatrix &matrix, const CPatchMatrix &entry, QList<CFixture *> &changed);
     // The area grows to hold every item with a margin.
     void FitAreaToItems();
 

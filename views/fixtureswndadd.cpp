@@ -177,9 +177,8 @@ void CFixturesWnd::ApplyPatch(CShow &show, IAddFixturesDlg &dialog)
         pItem->rect.moveTopLeft(cursor.Place());
         cursor.Advance(pItem->rect);
         m_pView->AddItem(pItem);
-        CFixture *pFixture = show.AddFixture(pEntry->nFirstChannel, pEntry->nUniverse, pEntry->nId, -1,
-                                             pEntry->strName, pEntry->pProfile, pEntry->bInvPan,
-                                             pEntry->bInvTilt, pItem);
+        CFixture *pFixture = show.AddFixture(pEntry->nFirstChannel, pEntry->nUniverse, pEntry->nId, -1, pEntry->strName,
+                                             pEntry->pProfile, pEntry->bInvPan, pEntry->bInvTilt, pItem);
         pItem->pFixture = pFixture;
         pItem->shape.pFixture = pFixture;
         changed.append(pFixture);
@@ -206,16 +205,15 @@ void CFixturesWnd::ApplyPatch(CShow &show, IAddFixturesDlg &dialog)
         nX0 = AddPlacement::NextMatrixColumn(pItem->rect.right());
     }
 
-    show.RemapProgramChannels(moves.oldUniverses, moves.oldAddresses, moves.newUniverses,
-                              moves.newAddresses, moves.lengths);
+    show.RemapProgramChannels(moves.oldUniverses, moves.oldAddresses, moves.newUniverses, moves.newAddresses,
+                              moves.lengths);
     show.AddFixturesToScenes(changed);
     FitAreaToItems();
 }
 
 void CFixturesWnd::UpdateExistingFixture(CShow &show, CFixture &fixture, const CPatchItem &entry,
-                                         QList<int> &oldUniverses, QList<int> &oldAddresses,
-                                         QList<int> &newUniverses, QList<int> &newAddresses,
-                                         QList<int> &lengths, QList<CFixture *> &changed)
+                                         QList<int> &oldUniverses, QList<int> &oldAddresses, QList<int> &newUniverses,
+                                         QList<int> &newAddresses, QList<int> &lengths, QList<CFixture *> &changed)
 {
     if (fixture.nUniverse != entry.nUniverse || fixture.nAddress != entry.nFirstChannel) {
         oldUniverses.append(fixture.nUniverse);
@@ -227,8 +225,7 @@ void CFixturesWnd::UpdateExistingFixture(CShow &show, CFixture &fixture, const C
         changed.append(&fixture);
     }
     const bool bNewProfile = entry.pProfile != fixture.pProfile;
-    show.RepatchFixture(&fixture, entry.nUniverse, entry.nFirstChannel, entry.pProfile, entry.bInvPan,
-                        entry.bInvTilt);
+    show.RepatchFixture(&fixture, entry.nUniverse, entry.nFirstChannel, entry.pProfile, entry.bInvPan, entry.bInvTilt);
     show.SetFixtureId(&fixture, entry.nId);
     fixture.strName = entry.strName;
     if (bNewProfile && fixture.nMatrixId < 0) {
@@ -272,9 +269,9 @@ void CFixturesWnd::AddMatrixMembers(CShow &show, CFixtureMatrix &matrix, const C
             continue;
         CFixture *pFixture = !pMember->bNew ? pMember->pSourceFixture : nullptr;
         if (!pFixture) {
-            pFixture = show.AddFixture(pMember->nFirstChannel, pMember->nUniverse, pMember->nId, matrix.nId,
-                                       pMember->strName, pMember->pProfile, pMember->bInvPan,
-                                       pMember->bInvTilt, matrix.pItem);
+            pFixture =
+                show.AddFixture(pMember->nFirstChannel, pMember->nUniverse, pMember->nId, matrix.nId, pMember->strName,
+                                pMember->pProfile, pMember->bInvPan, pMember->bInvTilt, matrix.pItem);
             changed.append(pFixture);
         }
         matrix.fixtures.append(pFixture);

@@ -28,7 +28,8 @@ QHBoxLayout *BoxLayout(QGroupBox *pBox)
 
 } // namespace
 
-CGroupShortCutDlg::CGroupShortCutDlg(QWidget *pParent) : QDialog(pParent, Qt::Tool)
+CGroupShortCutDlg::CGroupShortCutDlg(QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
 {
     setWindowTitle(GetTradString(kTextShortcuts));
     setAutoFillBackground(true);
@@ -51,9 +52,8 @@ CGroupShortCutDlg::CGroupShortCutDlg(QWidget *pParent) : QDialog(pParent, Qt::To
 
     const CShow *pShow = GetShow();
     if (pShow && !pShow->groups.isEmpty()) {
-        auto *pUsedBox = new QGroupBox(GetTradString(kTextShortcutUsed) + QStringLiteral(" (") + GetTradString(365)
-                                           + QStringLiteral(")"),
-                                       this);
+        auto *pUsedBox = new QGroupBox(
+            GetTradString(kTextShortcutUsed) + QStringLiteral(" (") + GetTradString(365) + QStringLiteral(")"), this);
         auto *pUsedLayout = BoxLayout(pUsedBox);
         for (const CGroup *pGroup : pShow->groups) {
             if (!pGroup)

@@ -9,7 +9,9 @@
 #include "widgets/imainwindow.h"
 #include "model/tradtable.h"
 
-CMatrixDimDlg::CMatrixDimDlg(int nCount, QWidget *pParent) : QDialog(pParent, Qt::Tool), m_nCount(nCount)
+CMatrixDimDlg::CMatrixDimDlg(int nCount, QWidget *pParent)
+    : QDialog(pParent, Qt::Tool)
+    , m_nCount(nCount)
 {
     setWindowTitle(GetTradString(kTextMatrix));
     setFixedSize(180, 90);

@@ -134,23 +134,24 @@ void CMatrixDlg::CreateActions()
                       &CMatrixDlg::DefaultMode);
     m_pAddRemove = make(GetTradString(kTextAdd) + QStringLiteral(" / ") + GetTradString(kTextRemove),
                         QStringLiteral(":/GDProject/Images/Icons/AddRemove.png"), &CMatrixDlg::AddRemoveMode);
-    m_pSelect = make(GetTradString(106), QStringLiteral(":/GDProject/Images/Icons/Select.png"),
-                     &CMatrixDlg::SelectMode);
+    m_pSelect =
+        make(GetTradString(106), QStringLiteral(":/GDProject/Images/Icons/Select.png"), &CMatrixDlg::SelectMode);
     for (QAction *pAction : {m_pDefault, m_pAddRemove, m_pSelect})
         pAction->setCheckable(true);
     m_pDefault->setChecked(true);
-    m_pRemove = make(GetTradString(kTextRemove), QStringLiteral(":/GDProject/Images/Icons/Remove.png"), &CMatrixDlg::Remove);
+    m_pRemove =
+        make(GetTradString(kTextRemove), QStringLiteral(":/GDProject/Images/Icons/Remove.png"), &CMatrixDlg::Remove);
     m_pRemove->setEnabled(false);
     m_pZoom = make(GetTradString(46), QStringLiteral(":/GDProject/Images/Icons/ZoomIn.png"), &CMatrixDlg::Zoom);
     m_pPlay = make(GetTradString(kTextPlay), QStringLiteral(":/GDProject/Images/Icons/Play.png"), &CMatrixDlg::Play);
     void (CMatrixDlg::*orderSlots[16])() = {&CMatrixDlg::H1, &CMatrixDlg::H2, &CMatrixDlg::H3, &CMatrixDlg::H4,
-                                       &CMatrixDlg::H5, &CMatrixDlg::H6, &CMatrixDlg::H7, &CMatrixDlg::H8,
-                                       &CMatrixDlg::V1, &CMatrixDlg::V2, &CMatrixDlg::V3, &CMatrixDlg::V4,
-                                       &CMatrixDlg::V5, &CMatrixDlg::V6, &CMatrixDlg::V7, &CMatrixDlg::V8};
+                                            &CMatrixDlg::H5, &CMatrixDlg::H6, &CMatrixDlg::H7, &CMatrixDlg::H8,
+                                            &CMatrixDlg::V1, &CMatrixDlg::V2, &CMatrixDlg::V3, &CMatrixDlg::V4,
+                                            &CMatrixDlg::V5, &CMatrixDlg::V6, &CMatrixDlg::V7, &CMatrixDlg::V8};
     for (int i = 0; i < 16; ++i) {
         const QString strName = QString::fromLatin1(kMatrixOrderNames[i]);
-        m_orders.append(make(tr(kMatrixOrderNames[i]),
-                             QStringLiteral(":/GDProject/Images/Matrix/%1.png").arg(strName), orderSlots[i]));
+        m_orders.append(make(tr(kMatrixOrderNames[i]), QStringLiteral(":/GDProject/Images/Matrix/%1.png").arg(strName),
+                             orderSlots[i]));
     }
 }
 

@@ -17,11 +17,12 @@ CFixture *FirstMember(const CFixtureMatrix *pMatrix)
 
 } // namespace
 
-CMatrixItem::CMatrixItem(CProfile *pProfile) : CFixtureItem(pProfile, true)
-{
-}
+CMatrixItem::CMatrixItem(CProfile *pProfile)
+    : CFixtureItem(pProfile, true)
+{}
 
-CMatrixItem::CMatrixItem(CFixtureMatrix *pItemMatrix) : CFixtureItem(FirstMember(pItemMatrix), true)
+CMatrixItem::CMatrixItem(CFixtureMatrix *pItemMatrix)
+    : CFixtureItem(FirstMember(pItemMatrix), true)
 {
     // A matrix read without members still shows its profile's frame.
     if (!pFixture && pItemMatrix && pItemMatrix->pProfile)

@@ -14,22 +14,38 @@ constexpr std::pair<int, int> MatrixOrderKey(int nOrder, int nRow, int nColumn)
 {
     const bool bOddRow = nRow % 2 != 0, bOddColumn = nColumn % 2 != 0;
     switch (nOrder) {
-    case 1: return {-nRow, nColumn};
-    case 2: return {nRow, -nColumn};
-    case 3: return {-nRow, -nColumn};
-    case 4: return {nRow, bOddRow ? -nColumn : nColumn};
-    case 5: return {-nRow, bOddRow ? nColumn : -nColumn};
-    case 6: return {nRow, bOddRow ? nColumn : -nColumn};
-    case 7: return {-nRow, bOddRow ? -nColumn : nColumn};
-    case 8: return {nColumn, nRow};
-    case 9: return {nColumn, -nRow};
-    case 10: return {-nColumn, nRow};
-    case 11: return {-nColumn, -nRow};
-    case 12: return {nColumn, bOddColumn ? -nRow : nRow};
-    case 13: return {nColumn, bOddColumn ? nRow : -nRow};
-    case 14: return {-nColumn, bOddColumn ? nRow : -nRow};
-    case 15: return {-nColumn, bOddColumn ? -nRow : nRow};
-    default: return {nRow, nColumn};
+    case 1:
+        return {-nRow, nColumn};
+    case 2:
+        return {nRow, -nColumn};
+    case 3:
+        return {-nRow, -nColumn};
+    case 4:
+        return {nRow, bOddRow ? -nColumn : nColumn};
+    case 5:
+        return {-nRow, bOddRow ? nColumn : -nColumn};
+    case 6:
+        return {nRow, bOddRow ? nColumn : -nColumn};
+    case 7:
+        return {-nRow, bOddRow ? -nColumn : nColumn};
+    case 8:
+        return {nColumn, nRow};
+    case 9:
+        return {nColumn, -nRow};
+    case 10:
+        return {-nColumn, nRow};
+    case 11:
+        return {-nColumn, -nRow};
+    case 12:
+        return {nColumn, bOddColumn ? -nRow : nRow};
+    case 13:
+        return {nColumn, bOddColumn ? nRow : -nRow};
+    case 14:
+        return {-nColumn, bOddColumn ? nRow : -nRow};
+    case 15:
+        return {-nColumn, bOddColumn ? -nRow : nRow};
+    default:
+        return {nRow, nColumn};
     }
 }
 

@@ -35,14 +35,20 @@ const QColor kInactive(100, 100, 100);
 const QColor kBand(229, 121, 72);
 const QColor kGridLine(200, 200, 200);
 
-enum EKind { kPlain = 0, kKindSelected = 1, kKindTarget = 2, kKindInactive = 3, kKindLit = 4 };
+enum EKind
+{
+    kPlain = 0,
+    kKindSelected = 1,
+    kKindTarget = 2,
+    kKindInactive = 3,
+    kKindLit = 4
+};
 
 const QRect kNullRect(0, 0, 0, 0); // left 0, top 0, right -1, bottom -1
 
 } // namespace
 
-CMatrixWnd::CMatrixWnd(CProfile *pProfile, int nUniverse, int nStartChannel, int nWidth, int nHeight,
-                       QWidget *pParent)
+CMatrixWnd::CMatrixWnd(CProfile *pProfile, int nUniverse, int nStartChannel, int nWidth, int nHeight, QWidget *pParent)
     : QWidget(pParent)
     , m_nStartChannel(std::max(0, nStartChannel))
     , m_nBaseUniverse(std::max(0, nUniverse))
@@ -258,8 +264,8 @@ QRect CMatrixWnd::GetCellRect(int nSlot) const
 
 QRect CMatrixWnd::SnapToCell(const QPoint &point) const
 {
-    return QRect(m_nCellWidth * (point.x() / m_nCellWidth), m_nCellHeight * (point.y() / m_nCellHeight),
-                 m_nCellWidth, m_nCellHeight);
+    return QRect(m_nCellWidth * (point.x() / m_nCellWidth), m_nCellHeight * (point.y() / m_nCellHeight), m_nCellWidth,
+                 m_nCellHeight);
 }
 
 int CMatrixWnd::FindCell(const QRect &rect) const
@@ -396,8 +402,8 @@ void CMatrixWnd::AutoAddress(int nOrder, bool bFollowing)
     } else if (bFollowing) {
         int nLowest = m_selection.first();
         for (int nSlot : std::as_const(m_selection)) {
-            if (std::make_pair(m_universes.at(nSlot), m_channels.at(nSlot))
-                < std::make_pair(m_universes.at(nLowest), m_channels.at(nLowest)))
+            if (std::make_pair(m_universes.at(nSlot), m_channels.at(nSlot)) <
+                std::make_pair(m_universes.at(nLowest), m_channels.at(nLowest)))
                 nLowest = nSlot;
         }
         int nUniverse = m_universes.at(nLowest), nChannel = m_channels.at(nLowest);
@@ -414,7 +420,8 @@ void CMatrixWnd::AutoAddress(int nOrder, bool bFollowing)
         }
     }
 
-    struct STriple {
+    struct STriple
+    {
         int nNumber;
         int nChannel;
         int nUniverse;
@@ -429,8 +436,8 @@ void CMatrixWnd::AutoAddress(int nOrder, bool bFollowing)
     QList<int> ordered = m_selection;
     std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
         const QRect &ra = m_rects.at(a), &rb = m_rects.at(b);
-        return MatrixOrderKey(nOrder, ra.top() / m_nCellHeight, ra.left() / m_nCellWidth)
-               < MatrixOrderKey(nOrder, rb.top() / m_nCellHeight, rb.left() / m_nCellWidth);
+        return MatrixOrderKey(nOrder, ra.top() / m_nCellHeight, ra.left() / m_nCellWidth) <
+               MatrixOrderKey(nOrder, rb.top() / m_nCellHeight, rb.left() / m_nCellWidth);
     });
     for (int k = 0; k < ordered.size(); ++k)
         SetCell(ordered.at(k), triples.at(k).nNumber, triples.at(k).nChannel, triples.at(k).nUniverse);
@@ -448,11 +455,21 @@ void CMatrixWnd::PaintCell(QPainter &painter, int nSlot, int nKind)
 {
     QColor brush;
     switch (nKind) {
-    case kKindSelected: brush = kSelected; break;
-    case kKindTarget: brush = kTarget; break;
-    case kKindInactive: brush = kInactive; break;
-    case kKindLit: brush = Qt::white; break;
-    default: brush = m_universes.value(nSlot) % 2 == 0 ? kPlainEven : kPlainOdd; break;
+    case kKindSelected:
+        brush = kSelected;
+        break;
+    case kKindTarget:
+        brush = kTarget;
+        break;
+    case kKindInactive:
+        brush = kInactive;
+        break;
+    case kKindLit:
+        brush = Qt::white;
+        break;
+    default:
+        brush = m_universes.value(nSlot) % 2 == 0 ? kPlainEven : kPlainOdd;
+        break;
     }
     const QRect position = Position(nSlot);
     const QRect rect = nKind == kPlain ? QRect(QPoint(0, 0), QPoint(m_nCellWidth - 2, m_nCellHeight - 2))
@@ -668,8 +685,8 @@ void CMatrixWnd::StartDrag(int nSlot, const QPoint &point)
 
 bool CMatrixWnd::IsOwnDrag(const QMimeData *pData) const
 {
-    return m_nDragged >= 0 && m_nDragged < m_nCount
-           && CInternalMimeData::Accept(pData, QString::fromLatin1(kDragFormat));
+    return m_nDragged >= 0 && m_nDragged < m_nCount &&
+           CInternalMimeData::Accept(pData, QString::fromLatin1(kDragFormat));
 }
 
 void CMatrixWnd::ResetHover()
@@ -691,8 +708,8 @@ void CMatrixWnd::dragMoveEvent(QDragMoveEvent *pEvent)
 {
     const QPoint point = pEvent->position().toPoint();
     const QRect cell = SnapToCell(point);
-    if (!IsOwnDrag(pEvent->mimeData()) || !rect().contains(point) || cell.right() >= m_nPixelWidth
-        || cell.bottom() >= m_nPixelHeight) {
+    if (!IsOwnDrag(pEvent->mimeData()) || !rect().contains(point) || cell.right() >= m_nPixelWidth ||
+        cell.bottom() >= m_nPixelHeight) {
         ResetHover();
         pEvent->ignore();
         return;
@@ -715,8 +732,7 @@ void CMatrixWnd::dropEvent(QDropEvent *pEvent)
     const QRect target = SnapToCell(point);
     const int nColumn = point.x() < 0 ? -1 : target.left() / m_nCellWidth;
     const int nRow = point.y() < 0 ? -1 : target.top() / m_nCellHeight;
-    if (!IsOwnDrag(pEvent->mimeData()) || nColumn < 0 || nRow < 0 || nColumn >= m_nWidth
-        || nRow >= m_nHeight) {
+    if (!IsOwnDrag(pEvent->mimeData()) || nColumn < 0 || nRow < 0 || nColumn >= m_nWidth || nRow >= m_nHeight) {
         ResetHover();
         pEvent->ignore();
         return;
@@ -799,8 +815,7 @@ void CMatrixWnd::ClearOutputs()
 void CMatrixWnd::Light(int nUniverse, int nChannel)
 {
     CShow *pShow = m_pShow ? m_pShow : GetShow();
-    if (!pShow || nChannel < 0 || nChannel >= CShow::kUniverseSize || nUniverse < 0
-        || nUniverse >= pShow->nUniverses)
+    if (!pShow || nChannel < 0 || nChannel >= CShow::kUniverseSize || nUniverse < 0 || nUniverse >= pShow->nUniverses)
         return;
     if (unsigned char *pBuffer = pShow->OutputBuffer(nUniverse))
         pBuffer[nChannel] = 255;

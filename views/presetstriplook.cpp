@@ -15,8 +15,8 @@ int LevelAt(const unsigned char *pWork, int nIndex)
 
 } // namespace
 
-SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned char *pWork,
-                                 unsigned char ucLevel, const SPresetStripIndexes &indexes)
+SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned char *pWork, unsigned char ucLevel,
+                                 const SPresetStripIndexes &indexes)
 {
     SPresetStripLook look;
     if (!pChannel)
@@ -34,9 +34,8 @@ SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned
             b = 255 - b;
         }
         const QColor colour(r, g, b);
-        look.fill = indexes.nWhite == -1
-                        ? colour
-                        : MixWhite(colour, static_cast<unsigned char>(LevelAt(pWork, indexes.nWhite)));
+        look.fill = indexes.nWhite == -1 ? colour
+                                         : MixWhite(colour, static_cast<unsigned char>(LevelAt(pWork, indexes.nWhite)));
         return look;
     }
     if (nType == ChannelTypeColorDimmer) {

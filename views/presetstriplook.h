@@ -10,7 +10,7 @@ class CProfileChannel;
 // falls in, or nothing.
 struct SPresetStripLook
 {
-    QColor fill;                    // invalid: no fill
+    QColor fill;                      // invalid: no fill
     const CPreset *pPreset = nullptr; // its picture, when there is no fill
 };
 
@@ -32,5 +32,5 @@ struct SPresetStripIndexes
 // the white level when there is one; a colour dimmer (32) the blend of its
 // two colours by the level at the red index; any other channel the preset
 // that holds ucLevel.
-SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned char *pWork,
-                                 unsigned char ucLevel, const SPresetStripIndexes &indexes);
+SPresetStripLook PresetStripLook(const CProfileChannel *pChannel, const unsigned char *pWork, unsigned char ucLevel,
+                                 const SPresetStripIndexes &indexes);

@@ -36,7 +36,8 @@ QSpinBox *SideBox(int nMinimum, int nValue, QWidget *pParent)
 } // namespace
 
 CViewOptionsDlg::CViewOptionsDlg(CFixturesView *pView, QWidget *pParent)
-    : QDialog(pParent), m_color(pView->BackgroundColor())
+    : QDialog(pParent)
+    , m_color(pView->BackgroundColor())
 {
     setWindowTitle(GetTradString(kTextOptions));
     setFixedSize(240, 310);

@@ -10,8 +10,8 @@
 #include "widgets/colorpicker.h"
 #include "widgets/sliderctrl.h"
 
-CColorCircle::CColorCircle(bool bCmy, bool bWide, CSliderCtrl *pRColumn, CSliderCtrl *pGColumn,
-                           CSliderCtrl *pBColumn, CSliderCtrl *pWColumn, CColorPicker *pPicker)
+CColorCircle::CColorCircle(bool bCmy, bool bWide, CSliderCtrl *pRColumn, CSliderCtrl *pGColumn, CSliderCtrl *pBColumn,
+                           CSliderCtrl *pWColumn, CColorPicker *pPicker)
     : QWidget(pPicker)
     , m_nRadius(bWide ? 120 : 80)
     , m_bCmy(bCmy)
@@ -37,8 +37,7 @@ const QImage &CColorCircle::DiscPicture(bool bWide)
     return bWide ? wide : narrow;
 }
 
-void CColorCircle::SetColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW,
-                            bool bSilent)
+void CColorCircle::SetColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW, bool bSilent)
 {
     const bool bWasSilent = m_bSilent;
     m_bSilent = bSilent;

@@ -21,7 +21,12 @@ class CColorCircle : public QWidget
 
 public:
     // What a press grabbed: nothing, the wheel or the value bar.
-    enum ETarget { TargetNone = 0, TargetWheel = 1, TargetBar = 2 };
+    enum ETarget
+    {
+        TargetNone = 0,
+        TargetWheel = 1,
+        TargetBar = 2
+    };
 
     CColorCircle(bool bCmy, bool bWide, CSliderCtrl *pRColumn, CSliderCtrl *pGColumn, CSliderCtrl *pBColumn,
                  CSliderCtrl *pWColumn, CColorPicker *pPicker);

@@ -16,7 +16,13 @@
 
 namespace {
 
-enum { ChanR = 0, ChanG = 1, ChanB = 2, ChanW = 3 };
+enum
+{
+    ChanR = 0,
+    ChanG = 1,
+    ChanB = 2,
+    ChanW = 3
+};
 
 // Automatic white is a program-wide setting; without settings it is off.
 bool AutoWhiteSetting()
@@ -40,9 +46,8 @@ const SColumnColors kCmyColumns[3] = {{QColor(188, 240, 255), QColor(122, 230, 2
                                       {QColor(255, 242, 192), QColor(255, 246, 88)}};
 
 // The fixed swatch row, left to right.
-const QColor kFixedColors[8] = {QColor(255, 0, 0),   QColor(255, 0, 255), QColor(0, 0, 255),
-                                QColor(0, 255, 255), QColor(0, 255, 0),   QColor(255, 255, 0),
-                                QColor(255, 255, 255), QColor(0, 0, 0)};
+const QColor kFixedColors[8] = {QColor(255, 0, 0), QColor(255, 0, 255), QColor(0, 0, 255),     QColor(0, 255, 255),
+                                QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 255, 255), QColor(0, 0, 0)};
 
 constexpr int kSwatchesPerRow = 8;
 

@@ -67,7 +67,8 @@ void CColorPreset::mousePressEvent(QMouseEvent *pEvent)
         return;
     }
     QMenu menu(this);
-    QAction *pSave = menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Save.png")), GetTradString(kTextSave));
+    QAction *pSave =
+        menu.addAction(QIcon(QStringLiteral(":/GDProject/Images/Icons/Save.png")), GetTradString(kTextSave));
     pSave->setData(nHit);
     connect(pSave, &QAction::triggered, this, &CColorPreset::OnSaveColor);
     Prompts()->PopupMenu(menu, mapToGlobal(pt));

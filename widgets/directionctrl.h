@@ -4,7 +4,14 @@
 
 // The direction in which a text moves: 0 centre (still), 1 left, 2 right,
 // 3 up, 4 down.
-enum eDirection : int { DirCenter = 0, DirLeft = 1, DirRight = 2, DirUp = 3, DirDown = 4 };
+enum eDirection : int
+{
+    DirCenter = 0,
+    DirLeft = 1,
+    DirRight = 2,
+    DirUp = 3,
+    DirDown = 4
+};
 
 // A 100 x 100 pad choosing one of five directions.
 class CDirectionCtrl : public QWidget

@@ -32,9 +32,9 @@ inline constexpr SDirectionHit kFullDirectionHits[] = {
 
 // Picture names by direction value, under ":/GDProject/Images/Directions/".
 inline constexpr const char *kDirectionPictures[] = {"Center", "Left", "Right", "Up", "Down"};
-inline constexpr const char *kFullDirectionPictures[] = {"FullCenter",    "FullLeft",  "FullLeftUp",
+inline constexpr const char *kFullDirectionPictures[] = {"FullCenter",    "FullLeft",    "FullLeftUp",
                                                          "FullUp",        "FullRightUp", "FullRight",
-                                                         "FullRightDown", "FullDown",  "FullLeftDown"};
+                                                         "FullRightDown", "FullDown",    "FullLeftDown"};
 
 inline constexpr int kDirectionPadSize = 100;
 

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // Nine directions: 0 centre (no direction), then clockwise from the left.
-enum eFullDirection : int {
+enum eFullDirection : int
+{
     FullDirCenter = 0,
     FullDirLeft = 1,
     FullDirLeftUp = 2,

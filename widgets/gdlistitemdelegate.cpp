@@ -5,11 +5,9 @@
 CGDListItemDelegate::CGDListItemDelegate(bool bWideFrame, QObject *pParent)
     : QItemDelegate(pParent)
     , m_bWideFrame(bWideFrame)
-{
-}
+{}
 
-void CGDListItemDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &option,
-                                const QModelIndex &index) const
+void CGDListItemDelegate::paint(QPainter *pPainter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QItemDelegate::paint(pPainter, option, index);
     if (!(option.state & QStyle::State_Selected))

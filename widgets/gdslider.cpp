@@ -7,8 +7,7 @@
 
 CGDSlider::CGDSlider(Qt::Orientation eOrientation, QWidget *pParent)
     : QSlider(eOrientation, pParent)
-{
-}
+{}
 
 int CGDSlider::ValueAtPosition(const QPoint &pt) const
 {

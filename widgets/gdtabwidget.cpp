@@ -2,5 +2,4 @@
 
 CGDTabWidget::CGDTabWidget(QWidget *pParent)
     : QTabWidget(pParent)
-{
-}
+{}

@@ -20,7 +20,9 @@ namespace {
 class CFocusReturn
 {
 public:
-    explicit CFocusReturn(QWidget *pParent) : m_pWindow(pParent ? pParent->window() : QApplication::activeWindow()) {}
+    explicit CFocusReturn(QWidget *pParent)
+        : m_pWindow(pParent ? pParent->window() : QApplication::activeWindow())
+    {}
     ~CFocusReturn()
     {
         if (m_pWindow && m_pWindow->isVisible() && !m_pWindow->isMinimized())

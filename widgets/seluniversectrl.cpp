@@ -61,8 +61,7 @@ void CSelUniverseCtrl::paintEvent(QPaintEvent *)
         painter.setPen(bSelected ? orange : grey);
         painter.setBrush(gradient);
         painter.drawRect(b.adjusted(0, 0, -1, -1));
-        painter.drawImage(QRect(QPoint(b.left() + 2, b.top() + 2), QPoint(b.left() + 19, b.top() + 19)),
-                          XlrPicture());
+        painter.drawImage(QRect(QPoint(b.left() + 2, b.top() + 2), QPoint(b.left() + 19, b.top() + 19)), XlrPicture());
         painter.setPen(bSelected ? orange : QColor(Qt::black));
         painter.drawText(QRect(QPoint(b.left() + 24, b.top()), b.bottomRight()), Qt::AlignLeft | Qt::AlignVCenter,
                          tr("#%1").arg(i + 1));

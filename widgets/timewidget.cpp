@@ -9,8 +9,7 @@ QString FormatClockText(int nMs)
 
 CTimeWidget::CTimeWidget(QWidget *pParent)
     : QWidget(pParent)
-{
-}
+{}
 
 void CTimeWidget::SetTime(int nMs)
 {

@@ -9,8 +9,7 @@
 
 CTradTexts::CTradTexts(QWidget *pOwner)
     : QObject(pOwner)
-{
-}
+{}
 
 void CTradTexts::Bind(QObject *pTarget, std::function<void()> fnSet)
 {

@@ -31,8 +31,7 @@ public:
         Bind(pTarget, [pTarget, pfnSetter, fnText] { (pTarget->*pfnSetter)(fnText()); });
         return pTarget;
     }
-    template <class W, class B>
-    W *Text(W *pTarget, void (B::*pfnSetter)(const QString &), int nText)
+    template <class W, class B> W *Text(W *pTarget, void (B::*pfnSetter)(const QString &), int nText)
     {
         return Text(pTarget, pfnSetter, Trad(nText));
     }

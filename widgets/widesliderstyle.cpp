@@ -18,8 +18,7 @@ const QImage &CursorPicture()
 
 CWideSliderStyle::CWideSliderStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
-{
-}
+{}
 
 void CWideSliderStyle::drawComplexControl(ComplexControl eControl, const QStyleOptionComplex *pOption,
                                           QPainter *pPainter, const QWidget *pWidget) const

@@ -32,8 +32,7 @@ COutputDriver::COutputDriver(CShow &show, CDeviceManager &deviceManager, IIoCloc
     , m_deviceManager(deviceManager)
     , m_clock(clock)
     , m_host(host)
-{
-}
+{}
 
 COutputDriver::CSuspension::CSuspension(COutputDriver &driver)
     : m_pDriver(&driver)
@@ -43,8 +42,7 @@ COutputDriver::CSuspension::CSuspension(COutputDriver &driver)
 
 COutputDriver::CSuspension::CSuspension(CSuspension &&other) noexcept
     : m_pDriver(std::exchange(other.m_pDriver, nullptr))
-{
-}
+{}
 
 COutputDriver::CSuspension::~CSuspension()
 {

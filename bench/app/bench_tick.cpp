@@ -75,7 +75,9 @@ struct SRig
         environment.deviceIoConfig.Parse("DeviceKey=000102030405060708090a0b0c0d0e0f\nArtNetPort=0\n"
                                          "ArtNetPollTargets=127.0.0.1\nDiscoveryTargets=127.0.0.1\n");
         environment.nArtNetNodePort = sink.localPort();
-        environment.hostAddresses = [] { return QList<CHostAddress>{{QStringLiteral("lo"), QStringLiteral("127.0.0.1")}}; };
+        environment.hostAddresses = [] {
+            return QList<CHostAddress>{{QStringLiteral("lo"), QStringLiteral("127.0.0.1")}};
+        };
         environment.bOpenMidiInput = false;
         environment.bStartTimer = false;
         pWindow = std::make_unique<GDProject>(QString(), environment);
@@ -185,10 +187,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     SRig rig;
     g_pRig = &rig;
-    benchmark::RegisterBenchmark("tick/mode0_64u_32if", [](benchmark::State &state) { RunTick(state, false); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("tick/mode2_64u_32if_16ports", [](benchmark::State &state) { RunTick(state, true); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("tick/mode0_64u_32if", [](benchmark::State &state) {
+        RunTick(state, false);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("tick/mode2_64u_32if_16ports", [](benchmark::State &state) {
+        RunTick(state, true);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

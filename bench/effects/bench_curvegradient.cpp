@@ -79,8 +79,7 @@ std::unique_ptr<CCurveEffectWnd> CurveEditor(CEffectGenerator &generator)
     return pWnd;
 }
 
-template<class Editor>
-void MeasureTicks(benchmark::State &state, Editor &editor)
+template <class Editor> void MeasureTicks(benchmark::State &state, Editor &editor)
 {
     for (int i = 0; i < kWarmUpTicks; ++i) {
         editor.PreviewTick(25);
@@ -135,8 +134,8 @@ BENCHMARK(BM_GradientDynamicTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

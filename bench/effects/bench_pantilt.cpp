@@ -47,8 +47,8 @@ void Heads(CEffectGenerator &generator, int n)
     CShow &show = Show();
     show.Clear();
     for (int i = 0; i < n; ++i) {
-        CFixture *pFixture = show.AddFixture((i % 100) * 5, i / 100, i + 1, -1, QString(), HeadProfile(), false,
-                                             false, nullptr);
+        CFixture *pFixture =
+            show.AddFixture((i % 100) * 5, i / 100, i + 1, -1, QString(), HeadProfile(), false, false, nullptr);
         pFixture->beamMask.fill(true);
         generator.targetFixtures.append(pFixture);
         generator.targetBeams.append(0);
@@ -110,8 +110,8 @@ BENCHMARK(BM_PanTiltEdit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

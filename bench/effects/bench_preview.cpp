@@ -59,8 +59,8 @@ CFixtureMatrix *Matrix(int n)
     CFixtureMatrix *pMatrix = show.AddMatrix(pProfile, 0, n, n, nullptr);
     const QRect cell = pProfile->GetBeamsRect(CFixtureMatrix::kBeamCell, CFixtureMatrix::kBeamCell);
     for (int i = 0; i < n * n; ++i) {
-        CFixture *pFixture = show.AddFixture((i % 170) * 3, i / 170, i + 1, pMatrix->nId, QString(), pProfile, false,
-                                             false, nullptr);
+        CFixture *pFixture =
+            show.AddFixture((i % 170) * 3, i / 170, i + 1, pMatrix->nId, QString(), pProfile, false, false, nullptr);
         pFixture->beamMask.fill(true);
         pMatrix->fixtures.append(pFixture);
         pMatrix->cells.append(QRect((i % n) * cell.width(), (i / n) * cell.height(), cell.width(), cell.height()));
@@ -185,8 +185,8 @@ BENCHMARK(BM_GenerateSteps)->Arg(400)->Arg(750)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -73,7 +73,12 @@ constexpr int kUniverses = 150;
 constexpr int kWarmUpTicks = 20;
 constexpr int kTimedTicks = 400;
 
-enum class Way { OneByOne, Batched, RawSendto };
+enum class Way
+{
+    OneByOne,
+    Batched,
+    RawSendto
+};
 
 std::map<Way, double> g_nsPerDatagram;
 
@@ -131,7 +136,8 @@ void Tick150(benchmark::State &state, Way way)
         target.sin_family = AF_INET;
         target.sin_port = htons(rig.sink.localPort());
         target.sin_addr.s_addr = htonl((127u << 24) | 2u);
-        const QByteArray header = QByteArray::fromHex("4172742d4e6574000050000e00000000" "0200");
+        const QByteArray header = QByteArray::fromHex("4172742d4e6574000050000e00000000"
+                                                      "0200");
         for (int u = 0; u < kUniverses; ++u) {
             QByteArray datagram = header + rig.universes[size_t(u)];
             const int nUniverse = (u / 4 + 1) % 16 * 16 + u % 4;
@@ -194,8 +200,7 @@ int main(int argc, char **argv)
     if (g_nsPerDatagram.size() == 3) {
         const double dBatched = g_nsPerDatagram[Way::Batched];
         const double dRaw = g_nsPerDatagram[Way::RawSendto];
-        std::printf("\nArt-Net tick of %d universes, ns per datagram (median tick / %d):\n", kUniverses,
-                    kUniverses);
+        std::printf("\nArt-Net tick of %d universes, ns per datagram (median tick / %d):\n", kUniverses, kUniverses);
         std::printf("  one send per datagram %8.0f\n  batched               %8.0f\n  raw sendto loop       %8.0f\n",
                     g_nsPerDatagram[Way::OneByOne], dBatched, dRaw);
         std::printf("  batched / raw sendto %.2f (target at most 1): %s\n", dBatched / dRaw,

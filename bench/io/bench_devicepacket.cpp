@@ -14,9 +14,9 @@
 
 namespace {
 
-std::atomic<long> g_nAllocations { 0 };
+std::atomic<long> g_nAllocations{0};
 
-const unsigned char kKey[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+const unsigned char kKey[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 void CheckNoAllocation(benchmark::State &state, long nBefore)
 {
@@ -67,7 +67,7 @@ void BM_ReadReply(benchmark::State &state)
     CDevicePacket sender(cipher);
     unsigned char aucUniverse[512] = {};
     BuildDmxFrame(sender, aucUniverse);
-    unsigned char aucWire[CDevicePacket::kBufferSize + 2] = { 0x12, 0x34 };
+    unsigned char aucWire[CDevicePacket::kBufferSize + 2] = {0x12, 0x34};
     const int nWire = sender.SendSize() + 2;
     std::memcpy(aucWire + 2, sender.SendBuffer(), static_cast<size_t>(sender.SendSize()));
 

@@ -107,8 +107,8 @@ quint16 FreeLoopbackPort()
     local.sin_addr.s_addr = htonl((127u << 24) | 250u);
     socklen_t nLength = sizeof(local);
     quint16 nPort = 0;
-    if (::bind(nProbe, reinterpret_cast<sockaddr *>(&local), sizeof(local)) == 0
-        && ::getsockname(nProbe, reinterpret_cast<sockaddr *>(&local), &nLength) == 0)
+    if (::bind(nProbe, reinterpret_cast<sockaddr *>(&local), sizeof(local)) == 0 &&
+        ::getsockname(nProbe, reinterpret_cast<sockaddr *>(&local), &nLength) == 0)
         nPort = ntohs(local.sin_port);
     ::close(nProbe);
     return nPort;
@@ -210,10 +210,11 @@ void BM_FloodPollReplies(benchmark::State &state)
         replies.push_back(PollReply(n));
     for (auto _ : state) {
         manager.SendArtPoll();
-        const CFloodFigures figures = Flood(senders, manager.GetLocalPort(), [&](std::mt19937 &random, int &nSender, QByteArray &datagram) {
-            nSender = int(random() % 200);
-            datagram = replies[random() % 256];
-        });
+        const CFloodFigures figures =
+            Flood(senders, manager.GetLocalPort(), [&](std::mt19937 &random, int &nSender, QByteArray &datagram) {
+                nSender = int(random() % 200);
+                datagram = replies[random() % 256];
+            });
         Report(state, figures);
     }
     state.counters["nodes"] = manager.GetNodeCount();
@@ -231,12 +232,13 @@ void BM_FloodBadBytes(benchmark::State &state)
     const QtMessageHandler previous = qInstallMessageHandler(CountLog);
     for (auto _ : state) {
         g_nLogBytes = 0;
-        const CFloodFigures figures = Flood(senders, manager.GetLocalPort(), [](std::mt19937 &random, int &nSender, QByteArray &datagram) {
-            nSender = 0;
-            datagram.resize(qsizetype(1 + random() % 600));
-            for (char &c : datagram)
-                c = char(random());
-        });
+        const CFloodFigures figures =
+            Flood(senders, manager.GetLocalPort(), [](std::mt19937 &random, int &nSender, QByteArray &datagram) {
+                nSender = 0;
+                datagram.resize(qsizetype(1 + random() % 600));
+                for (char &c : datagram)
+                    c = char(random());
+            });
         Report(state, figures);
         state.counters["log_bytes"] = double(g_nLogBytes.load());
     }
@@ -268,11 +270,12 @@ void BM_FloodRemoteRelays(benchmark::State &state)
     QObject::connect(&server, &CSPServer::spservermessage, [&nHandled] { ++nHandled; });
     for (auto _ : state) {
         nHandled = 0;
-        const CFloodFigures figures = Flood(clients, server.LocalPort(), [](std::mt19937 &random, int &nSender, QByteArray &datagram) {
-            nSender = int(random() % kClients);
-            datagram = QByteArray("{\"typ\":8,\"content\":{\"id\":") + QByteArray::number(int(random() % 100))
-                       + QByteArray(",\"s\":true}}");
-        });
+        const CFloodFigures figures =
+            Flood(clients, server.LocalPort(), [](std::mt19937 &random, int &nSender, QByteArray &datagram) {
+                nSender = int(random() % kClients);
+                datagram = QByteArray("{\"typ\":8,\"content\":{\"id\":") + QByteArray::number(int(random() % 100)) +
+                           QByteArray(",\"s\":true}}");
+            });
         Report(state, figures);
         state.counters["handled"] = double(nHandled);
     }

@@ -23,18 +23,24 @@
 #include "countingftdiapi.h"
 
 namespace {
-std::atomic<long long> g_nAllocations{ 0 };
+std::atomic<long long> g_nAllocations{0};
 }
 
-void* operator new(std::size_t nSize)
+void *operator new(std::size_t nSize)
 {
     ++g_nAllocations;
-    if (void* p = std::malloc(nSize ? nSize : 1))
+    if (void *p = std::malloc(nSize ? nSize : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -50,10 +56,11 @@ CDeviceIoConfig BenchConfig()
     return config;
 }
 
-struct SRig {
+struct SRig
+{
     CStillClock clock;
     CCountingUsb usb;
-    CDeviceManager manager{ BenchConfig(), clock };
+    CDeviceManager manager{BenchConfig(), clock};
     unsigned char aaucUniverses[kUniverses][CDmxOutput::kUniverseSize];
 
     SRig()
@@ -69,12 +76,12 @@ struct SRig {
     bool Tick()
     {
         bool bAll = true;
-        for (CDevice* pDevice : manager.Devices()) {
+        for (CDevice *pDevice : manager.Devices()) {
             if (!pDevice->IsOpen())
                 continue;
             const CDmxFramePlan plan = CDmxFramePlan::Plan(*pDevice, kUniverses, false);
             for (int f = 0; f < plan.Count(); ++f) {
-                const CDmxFramePlan::SFrame& frame = plan.Frame(f);
+                const CDmxFramePlan::SFrame &frame = plan.Frame(f);
                 bAll &= CDmxOutput::SendDmxUniverse(manager, pDevice, frame.nPort, frame.bWantInput,
                                                     aaucUniverses[frame.nUniverse]);
             }
@@ -83,7 +90,7 @@ struct SRig {
     }
 };
 
-void BM_BuildFramePacket(benchmark::State& state)
+void BM_BuildFramePacket(benchmark::State &state)
 {
     CStillClock clock;
     CDeviceManager manager(BenchConfig(), clock);
@@ -92,7 +99,7 @@ void BM_BuildFramePacket(benchmark::State& state)
     for (auto _ : state) {
         manager.BuildPacketHeader();
         manager.SetPayloadLength(CDmxOutput::kUniverseSize);
-        unsigned char* pBuffer = manager.SendBuffer();
+        unsigned char *pBuffer = manager.SendBuffer();
         pBuffer[12] = 1;
         pBuffer[13] = 0x20;
         pBuffer[14] = CDmxOutput::kGroupFrame;
@@ -104,10 +111,10 @@ void BM_BuildFramePacket(benchmark::State& state)
 }
 BENCHMARK(BM_BuildFramePacket);
 
-void BM_Tick64Universes(benchmark::State& state)
+void BM_Tick64Universes(benchmark::State &state)
 {
     SRig rig;
-    rig.Tick();   // warm up: anything lazily made is made now
+    rig.Tick(); // warm up: anything lazily made is made now
     const long long nBefore = g_nAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     long long nTicks = 0;

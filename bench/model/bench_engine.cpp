@@ -94,7 +94,8 @@ CProfile *MakeProfile(CShow &show, const std::vector<CChannelSpec> &specs)
     return pProfile;
 }
 
-enum class Scenario {
+enum class Scenario
+{
     EditHold,
     EditCrossfade,
     LiveMasterColour,
@@ -130,12 +131,11 @@ struct CBenchShow
             int nAt = 0;
             for (int i = 0; i < 30; ++i, nAt += 10) {
                 const bool bInverted = nId % 10 == 0;
-                washes.push_back(show.AddFixture(nAt, u, nId++, -1, QStringLiteral("W"), pWash,
-                                                 bInverted, false, nullptr));
+                washes.push_back(
+                    show.AddFixture(nAt, u, nId++, -1, QStringLiteral("W"), pWash, bInverted, false, nullptr));
             }
             for (int i = 0; i < 70; ++i, nAt += 3)
-                pixels.push_back(show.AddFixture(nAt, u, nId++, u, QStringLiteral("M"), pPixel,
-                                                 false, false, nullptr));
+                pixels.push_back(show.AddFixture(nAt, u, nId++, u, QStringLiteral("M"), pPixel, false, false, nullptr));
             channels.push_back(show.GetChannelFixture(u, nAt++));
             channels.push_back(show.GetChannelFixture(u, nAt++));
         }
@@ -186,8 +186,8 @@ std::map<std::string, std::map<int, CResult>> g_results;
 void Prepare(CBenchShow &rig, Scenario scenario, int nPrograms)
 {
     CShow &show = rig.show;
-    const bool bLive = scenario != Scenario::EditHold && scenario != Scenario::EditCrossfade
-                       && scenario != Scenario::Overrides;
+    const bool bLive =
+        scenario != Scenario::EditHold && scenario != Scenario::EditCrossfade && scenario != Scenario::Overrides;
     const bool bHold = scenario == Scenario::EditHold || scenario == Scenario::Overrides;
     CScene *pScene = show.NewScene(0, QStringLiteral("S"));
     rig.AddSteps(pScene, rig.Everything(), bHold ? 0 : kLongTime, bHold ? kLongTime : 0);
@@ -233,8 +233,7 @@ void Prepare(CBenchShow &rig, Scenario scenario, int nPrograms)
     }
 }
 
-void RunTicks(benchmark::State &state, Scenario scenario, const std::string &strName, int nPrograms,
-              bool bReference)
+void RunTicks(benchmark::State &state, Scenario scenario, const std::string &strName, int nPrograms, bool bReference)
 {
     const int nUniverses = int(state.range(0));
     CBenchShow rig(nUniverses);
@@ -443,18 +442,18 @@ double MedianUs(const std::string &strName, int nUniverses)
 // floor, with reference / engine and engine / floor, for every scenario.
 void PrintPerUniverse()
 {
-    std::printf("\n%-24s %5s %12s %12s %10s %12s %14s\n", "ns per universe-tick", "U", "engine",
-                "reference", "floor", "ref/engine", "engine/floor");
+    std::printf("\n%-24s %5s %12s %12s %10s %12s %14s\n", "ns per universe-tick", "U", "engine", "reference", "floor",
+                "ref/engine", "engine/floor");
     for (const CScenarioRow &row : kScenarios) {
         for (int nUniverses : kSizes) {
             const double dEngine = MedianUs(row.pszName, nUniverses) * 1000.0 / nUniverses;
-            const double dReference = MedianUs(std::string("reference/") + row.pszName, nUniverses) * 1000.0 / nUniverses;
+            const double dReference =
+                MedianUs(std::string("reference/") + row.pszName, nUniverses) * 1000.0 / nUniverses;
             const double dFloor = g_floorMedianUs[nUniverses] * 1000.0 / nUniverses;
             if (dEngine <= 0)
                 continue;
-            std::printf("%-24s %5d %12.1f %12.1f %10.1f %12.2f %14.1f\n", row.pszName, nUniverses, dEngine,
-                        dReference, dFloor, dEngine > 0 ? dReference / dEngine : 0.0,
-                        dFloor > 0 ? dEngine / dFloor : 0.0);
+            std::printf("%-24s %5d %12.1f %12.1f %10.1f %12.2f %14.1f\n", row.pszName, nUniverses, dEngine, dReference,
+                        dFloor, dEngine > 0 ? dReference / dEngine : 0.0, dFloor > 0 ? dEngine / dFloor : 0.0);
         }
     }
 
@@ -488,8 +487,7 @@ void PrintPerUniverse()
 
 void PrintGrowth()
 {
-    std::printf("\n%-24s %12s %12s %14s\n", "engine scenario", "t(16)/t(4)", "t(64)/t(16)",
-                "median@64 us");
+    std::printf("\n%-24s %12s %12s %14s\n", "engine scenario", "t(16)/t(4)", "t(64)/t(16)", "median@64 us");
     for (const CScenarioRow &row : kScenarios) {
         const auto it = g_results.find(row.pszName);
         if (it == g_results.end())
@@ -515,8 +513,7 @@ void PrintGrowth()
     const double d10 = at64("live_programs_10");
     const double d50 = at64("live_programs_50");
     if (d1 > 0 && d10 > 0)
-        std::printf("programs at 64 universes: t(10)/t(1) %.2f, t(50)/t(10) %.2f\n", d10 / d1,
-                    d50 / d10);
+        std::printf("programs at 64 universes: t(10)/t(1) %.2f, t(50)/t(10) %.2f\n", d10 / d1, d50 / d10);
 }
 
 } // namespace

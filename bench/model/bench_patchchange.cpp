@@ -37,8 +37,7 @@ CProfile *MakeRgbw(CShow &show)
 void Build(CShow &show, CProfile *pProfile, int nFixtures)
 {
     for (int i = 0; i < nFixtures; ++i)
-        show.AddFixture((i % 128) * 4, i / 128, i + 1, -1, QString(), pProfile, false, false,
-                        nullptr);
+        show.AddFixture((i % 128) * 4, i / 128, i + 1, -1, QString(), pProfile, false, false, nullptr);
     for (int s = 0; s < 8; ++s) {
         CScene *pScene = show.NewScene(s, QStringLiteral("S%1").arg(s));
         for (int n = 0; n < 10; ++n) {
@@ -73,8 +72,7 @@ void BM_DeleteAndRepatchHalf(benchmark::State &state)
         pShow->DeleteFixtures(gone, false);
         QList<CFixture *> added;
         for (const auto &[nUniverse, nAddress] : places)
-            added.append(pShow->AddFixture(nAddress, nUniverse, 0, -1, QString(), pProfile, false,
-                                           false, nullptr));
+            added.append(pShow->AddFixture(nAddress, nUniverse, 0, -1, QString(), pProfile, false, false, nullptr));
         pShow->AddFixturesToScenes(added);
         benchmark::DoNotOptimize(pShow->scenes.first()->Steps().first()->StepFixtures().size());
 

@@ -73,7 +73,7 @@ void BM_ProfileAnalyse(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ProfileAnalyse)->RangeMultiplier(4)->Range(4, 256)->Complexity();
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

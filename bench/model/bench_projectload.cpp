@@ -89,8 +89,8 @@ void BuildShow(CShow &show, int nFixtures)
         for (int cell = 0; cell < 10; ++cell) {
             int u = 0, a = 0;
             place(u, a);
-            CFixture *pFixture = show.AddFixture(a, u, nId, m, QStringLiteral("M%1").arg(nId), profiles[0], false,
-                                                 false, nullptr);
+            CFixture *pFixture =
+                show.AddFixture(a, u, nId, m, QStringLiteral("M%1").arg(nId), profiles[0], false, false, nullptr);
             ++nId;
             pFixture->nPosX = (cell % 5) * 20;
             pFixture->nPosY = (cell / 5) * 20;

@@ -69,8 +69,7 @@ CEngineRig &Show()
     // Playing for ever from a date, some until an end.
     for (int i = 0; i < 10; ++i) {
         const QDate start(2026, 1 + i, 3 + i);
-        Schedule(rig, 0, 60000,
-                 {start, QTime(9 + i, 0), 0, 0, i % 2 ? start.addDays(40) : QDate(), QTime(18, 0)});
+        Schedule(rig, 0, 60000, {start, QTime(9 + i, 0), 0, 0, i % 2 ? start.addDays(40) : QDate(), QTime(18, 0)});
     }
     // Repeats that began the year before.
     for (int i = 0; i < 10; ++i)

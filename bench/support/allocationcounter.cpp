@@ -20,12 +20,30 @@ void *CountedNew(std::size_t nSize)
 
 } // namespace
 
-void *operator new(std::size_t nSize) { return CountedNew(nSize); }
-void *operator new[](std::size_t nSize) { return CountedNew(nSize); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void *operator new(std::size_t nSize)
+{
+    return CountedNew(nSize);
+}
+void *operator new[](std::size_t nSize)
+{
+    return CountedNew(nSize);
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 void StartCountingAllocations()
 {

@@ -33,7 +33,8 @@ void SetCallCounters(benchmark::State &state, double dCells, int nSteps)
 {
     const double dCalls = double(state.iterations());
     state.counters["frames"] = nSteps;
-    state.counters["s_per_cell"] =
-        benchmark::Counter(dCells * std::max(nSteps, 1) * dCalls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["s_per_call"] = benchmark::Counter(dCalls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_cell"] = benchmark::Counter(dCells * std::max(nSteps, 1) * dCalls,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_call"] =
+        benchmark::Counter(dCalls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

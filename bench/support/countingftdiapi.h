@@ -29,7 +29,11 @@ class CCountingUsb : public IFtdiApi
 public:
     long long nBytes = 0;
     int SetVidPid(quint32, quint32) override { return kFtdiOk; }
-    int ListDevices(int *pn) override { *pn = 0; return kFtdiOk; }
+    int ListDevices(int *pn) override
+    {
+        *pn = 0;
+        return kFtdiOk;
+    }
     int OpenByIndex(int, FtdiHandle *) override { return kFtdiNotFound; }
     int OpenBySerial(const QByteArray &, FtdiHandle *) override { return kFtdiNotFound; }
     int SetTimeouts(FtdiHandle, int, int) override { return kFtdiOk; }
@@ -41,9 +45,21 @@ public:
         *pnWritten = nCount;
         return kFtdiOk;
     }
-    int GetQueueStatus(FtdiHandle, int *pn) override { *pn = 0; return kFtdiOk; }
-    int Read(FtdiHandle, quint8 *, int, int *pn) override { *pn = 0; return kFtdiOk; }
-    int CreateDeviceInfoList(int *pn) override { *pn = 0; return kFtdiOk; }
+    int GetQueueStatus(FtdiHandle, int *pn) override
+    {
+        *pn = 0;
+        return kFtdiOk;
+    }
+    int Read(FtdiHandle, quint8 *, int, int *pn) override
+    {
+        *pn = 0;
+        return kFtdiOk;
+    }
+    int CreateDeviceInfoList(int *pn) override
+    {
+        *pn = 0;
+        return kFtdiOk;
+    }
     int GetDeviceInfoDetail(int, SFtdiDeviceInfo *) override { return kFtdiBadArgument; }
     int Close(FtdiHandle) override { return kFtdiOk; }
 };

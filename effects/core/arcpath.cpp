@@ -58,8 +58,8 @@ double CArcPath::CircleRadius(const QPoint &p, const QPoint &q, const QPoint &r,
 {
     if (p == q)
         return 0.0;
-    const double dCross = (double(q.x()) - p.x()) * (double(r.y()) - p.y()) -
-                          (double(q.y()) - p.y()) * (double(r.x()) - p.x());
+    const double dCross =
+        (double(q.x()) - p.x()) * (double(r.y()) - p.y()) - (double(q.y()) - p.y()) * (double(r.x()) - p.x());
     if (dCross == 0.0)
         return 0.0;
     // The centre where two perpendicular bisectors meet; each later pair
@@ -209,9 +209,7 @@ void CArcPath::MakeRandom()
     effect->pointsY.clear();
     m_random.Seed();
     // Every coordinate in the square of side 2 x radius around the centre.
-    auto draw = [&] {
-        return Trunc(m_random.Next() / double(CEffectRandom::kMax) * 2.0 * radius) + 32767 - radius;
-    };
+    auto draw = [&] { return Trunc(m_random.Next() / double(CEffectRandom::kMax) * 2.0 * radius) + 32767 - radius; };
     for (int i = 0; i < effect->pointCount; ++i) {
         const int x = draw();
         effect->pointsX.append(x);
@@ -235,8 +233,8 @@ void CArcPath::ResizeSamples()
 {
     if (!effect)
         return;
-    const long long nCount = static_cast<long long>(std::max(effect->samplesPerSegment, 0)) *
-                             std::max(effect->pointCount, 0);
+    const long long nCount =
+        static_cast<long long>(std::max(effect->samplesPerSegment, 0)) * std::max(effect->pointCount, 0);
     effect->sampleCount = static_cast<int>(std::min<long long>(nCount, INT_MAX));
     effect->samplesX.clear();
     effect->samplesY.clear();

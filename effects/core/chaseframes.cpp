@@ -81,8 +81,8 @@ int CChaseFrames::Rainbow(int n, int nSize, int nNumber, int nStep, bool bDirect
             const float x = static_cast<float>(nOffset + i) / fSize;
             const long long b = static_cast<long long>(x);
             const long long k = b % m_nNumber;
-            pFrame[i] = bFade ? Blend(1.0f - (x - static_cast<float>(b)), Colour(k), Colour((k + 1) % m_nNumber))
-                              : Colour(k);
+            pFrame[i] =
+                bFade ? Blend(1.0f - (x - static_cast<float>(b)), Colour(k), Colour((k + 1) % m_nNumber)) : Colour(k);
         }
     }
     if (bLoop)
@@ -134,7 +134,7 @@ int CChaseFrames::HalfWave(int n, int nSize, int nNumber, int nStep, bool /*bDir
         return 0;
     const bool bOdd = n % 2 != 0;
     const long long h = n / 2 + (bOdd ? 1 : 0); // half the row, rounded up
-    const int c = n / 2;                         // the centre target
+    const int c = n / 2;                        // the centre target
     const RgbwColor c0 = Colour(0);
     const float fSize = static_cast<float>(m_nSize);
     for (m_nCursor = 0; static_cast<long long>(m_nStep) * m_nCursor < h; ++m_nCursor) {
@@ -197,8 +197,8 @@ int CChaseFrames::Random(int n, int nSize, int nNumber, bool /*bDirection*/, boo
     return FrameCount();
 }
 
-int CChaseFrames::Wagons(int n, int nSize, int nSpacing, int nNumber, int nStep, bool /*bDirection*/,
-                         bool /*bFade*/, bool /*bLoop*/, bool /*bContinue*/, const QList<RgbwColor> &colours)
+int CChaseFrames::Wagons(int n, int nSize, int nSpacing, int nNumber, int nStep, bool /*bDirection*/, bool /*bFade*/,
+                         bool /*bLoop*/, bool /*bContinue*/, const QList<RgbwColor> &colours)
 {
     if (!Begin(n, nSize, nNumber, nStep, colours))
         return 0;

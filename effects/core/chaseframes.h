@@ -20,22 +20,22 @@ class CChaseFrames
 public:
     // Bands of nSize targets in colours 0 .. nNumber - 1, moving by nStep
     // per frame over one full period.
-    int Rainbow(int n, int nSize, int nNumber, int nStep, bool bDirection, bool bFade, bool bLoop,
-                bool bContinue, const QList<RgbwColor> &colours);
+    int Rainbow(int n, int nSize, int nNumber, int nStep, bool bDirection, bool bFade, bool bLoop, bool bContinue,
+                const QList<RgbwColor> &colours);
     // A band of colour 1 on colour 0 entering at target 0 and leaving past
     // the last one, or wrapping round the row with bContinue.
     int Wave(int n, int nSize, int nStep, bool bDirection, bool bFade, bool bLoop, bool bContinue,
              const QList<RgbwColor> &colours);
     // Light growing from the middle of the row to both ends and back.
-    int HalfWave(int n, int nSize, int nNumber, int nStep, bool bDirection, bool bFade, bool bLoop,
-                 bool bContinue, const QList<RgbwColor> &colours);
+    int HalfWave(int n, int nSize, int nNumber, int nStep, bool bDirection, bool bFade, bool bLoop, bool bContinue,
+                 const QList<RgbwColor> &colours);
     // 40 frames of nSize targets picked at random, in successive colours.
     int Random(int n, int nSize, int nNumber, bool bDirection, bool bFade, bool bLoop, bool bContinue,
                const QList<RgbwColor> &colours);
     // Wagons of nSize targets sliding inside blocks of nSpacing, every other
     // block mirrored, there and back.
-    int Wagons(int n, int nSize, int nSpacing, int nNumber, int nStep, bool bDirection, bool bFade,
-               bool bLoop, bool bContinue, const QList<RgbwColor> &colours);
+    int Wagons(int n, int nSize, int nSpacing, int nNumber, int nStep, bool bDirection, bool bFade, bool bLoop,
+               bool bContinue, const QList<RgbwColor> &colours);
 
     // t x a + (1 - t) x b per byte (BlendRgbw).
     static RgbwColor Blend(float t, const RgbwColor &a, const RgbwColor &b);

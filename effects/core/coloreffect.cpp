@@ -1,9 +1,11 @@
 #include "effects/core/coloreffect.h"
 
 CColorEffect::CColorEffect(int nTargetCount, bool bCmy, bool bHasWhite, bool bGrey, int nTypeCode)
-    : CEffect(nTargetCount, false, nTypeCode), cmy(bCmy), hasWhite(bHasWhite), grey(bGrey)
-{
-}
+    : CEffect(nTargetCount, false, nTypeCode)
+    , cmy(bCmy)
+    , hasWhite(bHasWhite)
+    , grey(bGrey)
+{}
 
 bool CColorEffect::IsColorEffect() const
 {

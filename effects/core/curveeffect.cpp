@@ -5,7 +5,8 @@
 #include "model/fixture/effectfixture.h"
 
 CCurveEffect::CCurveEffect(int nTargetCount, bool b16Bit, int nRowCount, int nDurationMs)
-    : CEffect(nTargetCount, b16Bit, kEffectCurve), duration(std::max(nDurationMs, kMinDuration))
+    : CEffect(nTargetCount, b16Bit, kEffectCurve)
+    , duration(std::max(nDurationMs, kMinDuration))
 {
     SetPrecision();
     for (int r = 0; r < nRowCount; ++r) {

@@ -19,7 +19,10 @@ class CFixture;
 class CEffectColorFixture
 {
 public:
-    CEffectColorFixture(CFixture *pFix = nullptr, int nBeamIndex = 0) : pFixture(pFix), nBeam(nBeamIndex) {}
+    CEffectColorFixture(CFixture *pFix = nullptr, int nBeamIndex = 0)
+        : pFixture(pFix)
+        , nBeam(nBeamIndex)
+    {}
     CEffectColorFixture(const CEffectColorFixture &) = delete;
     CEffectColorFixture &operator=(const CEffectColorFixture &) = delete;
 

@@ -239,7 +239,7 @@ inline void PrefetchCells(const RgbwColor *pCells, int nCount)
 // source arrays. Eight steps of a colour go out as one word: byte stores
 // would queue eight times as many writes, and at sizes past the caches
 // every write waits for its line.
-template<bool bWhite>
+template <bool bWhite>
 void CopyTargetSteps(const RgbwColor *const *ppRows, int k, int nTile, unsigned char *const *ppSource)
 {
     constexpr int kChannels = bWhite ? 4 : 3;
@@ -270,7 +270,7 @@ void CopyTargetSteps(const RgbwColor *const *ppRows, int k, int nTile, unsigned 
 
 } // namespace
 
-template<class FrameAt>
+template <class FrameAt>
 void CEffectGenerator::StoreFramesAt(int nFirstStep, int nFrames, FrameAt frameAt, int nRows, int nColumns,
                                      int nRowStride)
 {
@@ -283,8 +283,8 @@ void CEffectGenerator::StoreFramesAt(int nFirstStep, int nFrames, FrameAt frameA
             const long long nFirstTarget = nRows == 1 ? c0 : static_cast<long long>(r) * columns + c0;
             if (nFirstTarget >= nTargets)
                 break;
-            const int nCount = static_cast<int>(
-                std::min<long long>(std::min(kTileTargets, nColumns - c0), nTargets - nFirstTarget));
+            const int nCount =
+                static_cast<int>(std::min<long long>(std::min(kTileTargets, nColumns - c0), nTargets - nFirstTarget));
             for (int i = 0; i < std::min(kTileFrames, nFrames); ++i)
                 PrefetchCells(frameAt(i) + nRowOffset + c0, nCount);
             for (int i0 = 0; i0 < nFrames; i0 += kTileFrames) {
@@ -465,8 +465,8 @@ void CEffectGenerator::GenerateMatrixAnimation()
     case 2: {
         // Drops per frame from the length of the source line.
         const long long nDrops = static_cast<long long>(v ? c : r) * nNum / 20;
-        nFrames = matrixFrames.GenerateFountain(r, c, s, static_cast<int>(std::clamp<long long>(nDrops, 1, 1 << 20)),
-                                                m, d, f, l, v, colours);
+        nFrames = matrixFrames.GenerateFountain(r, c, s, static_cast<int>(std::clamp<long long>(nDrops, 1, 1 << 20)), m,
+                                                d, f, l, v, colours);
         break;
     }
     case 3: {
@@ -498,9 +498,9 @@ void CEffectGenerator::GenerateMatrixAnimation()
 void CEffectGenerator::GenerateText()
 {
     const auto *pText = static_cast<const CMatrixTextEffect *>(effect);
-    const int nFrames = matrixFrames.GenerateText(rows, columns, pText->text, pText->font, pText->horizontalOffset,
-                                                  pText->verticalOffset, pText->direction, pText->textColour,
-                                                  pText->fillColour);
+    const int nFrames =
+        matrixFrames.GenerateText(rows, columns, pText->text, pText->font, pText->horizontalOffset,
+                                  pText->verticalOffset, pText->direction, pText->textColour, pText->fillColour);
     if (nFrames >= 1) {
         StoreMatrixFrames(nFrames, matrixFrames);
         ApplyIntensity();
@@ -543,8 +543,7 @@ void CEffectGenerator::ApplyIntensity()
 
 // ---- Curves and pan/tilt
 
-template<class StartOf>
-void CEffectGenerator::Spread(bool bFine, StartOf startOf)
+template <class StartOf> void CEffectGenerator::Spread(bool bFine, StartOf startOf)
 {
     const long long n = stepCount;
     if (n < 1)

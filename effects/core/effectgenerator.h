@@ -125,7 +125,7 @@ private:
     void StoreCells(int nFirstStep, int nFrames, const RgbwColor *pCells, long long nFrameStride, int nRows,
                     int nColumns, int nRowStride);
     // The same with frame i at frameAt(i): frames need not be contiguous.
-    template<class FrameAt>
+    template <class FrameAt>
     void StoreFramesAt(int nFirstStep, int nFrames, FrameAt frameAt, int nRows, int nColumns, int nRowStride);
     // nFrames frames of one cell per target, in target order.
     void StoreFrames(int nFrames, const CChaseFrames &frames);
@@ -138,8 +138,7 @@ private:
     // sample (i - start(t)) round the ring; with fine levels too when
     // bFine. Phasing a gives start(t) = t x (a x steps / 100), none gives 0
     // (every target the same levels).
-    template<class StartOf>
-    void Spread(bool bFine, StartOf startOf);
+    template <class StartOf> void Spread(bool bFine, StartOf startOf);
     void CopyAll(bool bFine);
     void Phase(int a, bool bFine);
     // The curve table's samples into the shared curve levels, 200 steps.

@@ -52,8 +52,9 @@ bool CEffectGenerator::ImageCells(const QImage &image, bool bScale, RgbwColor *p
         const QRgb *pLine = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         RgbwColor *pRow = pCells + static_cast<long long>(y) * columns;
         for (int x = 0; x < columns; ++x)
-            pRow[x] = RgbwColor{static_cast<unsigned char>(qRed(pLine[x])), static_cast<unsigned char>(qGreen(pLine[x])),
-                                static_cast<unsigned char>(qBlue(pLine[x])), 0};
+            pRow[x] =
+                RgbwColor{static_cast<unsigned char>(qRed(pLine[x])), static_cast<unsigned char>(qGreen(pLine[x])),
+                          static_cast<unsigned char>(qBlue(pLine[x])), 0};
     }
     return true;
 }

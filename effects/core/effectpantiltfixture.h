@@ -10,7 +10,10 @@ class CFixture;
 class CEffectPanTiltFixture
 {
 public:
-    CEffectPanTiltFixture(CFixture *pFix = nullptr, int nBeamIndex = 0) : pFixture(pFix), nBeam(nBeamIndex) {}
+    CEffectPanTiltFixture(CFixture *pFix = nullptr, int nBeamIndex = 0)
+        : pFixture(pFix)
+        , nBeam(nBeamIndex)
+    {}
     CEffectPanTiltFixture(const CEffectPanTiltFixture &) = delete;
     CEffectPanTiltFixture &operator=(const CEffectPanTiltFixture &) = delete;
 

@@ -23,8 +23,8 @@ bool CFrameStore::Alloc(long long nFrames, int nPixels, bool bZero)
     if (nFrames < 1 || nPixels < 1)
         return false;
     if (nFrames > kMaxCells / nPixels) {
-        qWarning("Effect frames: %lld frames of %d pixels pass the bound of %lld cells; nothing built",
-                 nFrames, nPixels, kMaxCells);
+        qWarning("Effect frames: %lld frames of %d pixels pass the bound of %lld cells; nothing built", nFrames,
+                 nPixels, kMaxCells);
         return false;
     }
     m_nStride = RowStride(nPixels);

@@ -45,9 +45,10 @@ private:
 } // namespace
 
 CGifWriter::CGifWriter(int nWidth, int nHeight, bool bLoop)
-    : m_nWidth(nWidth), m_nHeight(nHeight), m_bLoop(bLoop)
-{
-}
+    : m_nWidth(nWidth)
+    , m_nHeight(nHeight)
+    , m_bLoop(bLoop)
+{}
 
 bool CGifWriter::AddFrame(const QImage &frame, int nDelayCs)
 {

@@ -14,12 +14,13 @@ int PixelCount(int nRows, int nColumns)
 
 } // namespace
 
-CMatrixColorEffect::CMatrixColorEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite,
-                                       bool bGrey, int nTypeCode)
-    : CColorEffect(PixelCount(nRows, nColumns), bCmy, bHasWhite, bGrey, nTypeCode),
-      rows(nRows), columns(nColumns), period(nPeriod)
-{
-}
+CMatrixColorEffect::CMatrixColorEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite, bool bGrey,
+                                       int nTypeCode)
+    : CColorEffect(PixelCount(nRows, nColumns), bCmy, bHasWhite, bGrey, nTypeCode)
+    , rows(nRows)
+    , columns(nColumns)
+    , period(nPeriod)
+{}
 
 bool CMatrixColorEffect::IsMatrixEffect() const
 {

@@ -16,6 +16,5 @@ public:
     int period = 0;
 
 protected:
-    CMatrixColorEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite, bool bGrey,
-                       int nTypeCode);
+    CMatrixColorEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite, bool bGrey, int nTypeCode);
 };

@@ -100,7 +100,7 @@ bool CMatrixFrames::BeginAnimation(int nRows, int nColumns, int nSize, int nNumb
     return BeginMatrix(nRows, nColumns);
 }
 
-template<class FrameData>
+template <class FrameData>
 int CMatrixFrames::BuildFrames(long long f, bool bComeBack, bool bAtCursor, FrameData frameData)
 {
     AllocFrames(bComeBack ? 2 * f : f);
@@ -198,9 +198,8 @@ int CMatrixFrames::GenerateRhombus(int nRows, int nColumns, int nSize, int nNumb
     });
 }
 
-int CMatrixFrames::GenerateFountain(int nRows, int nColumns, int nSize, int nDrops, int nStep,
-                                    bool /*bDirection*/, bool /*bFade*/, bool /*bComeBack*/, bool bVertical,
-                                    const QList<RgbwColor> &colours)
+int CMatrixFrames::GenerateFountain(int nRows, int nColumns, int nSize, int nDrops, int nStep, bool /*bDirection*/,
+                                    bool /*bFade*/, bool /*bComeBack*/, bool bVertical, const QList<RgbwColor> &colours)
 {
     // The drops per frame take the place of the number.
     if (!BeginAnimation(nRows, nColumns, nSize, nDrops, nStep, colours))
@@ -310,9 +309,8 @@ int CMatrixFrames::GenerateHeadlight(int nRows, int nColumns, float fHalfAngle, 
     });
 }
 
-int CMatrixFrames::GenerateBorderLines(int nRows, int nColumns, int nSize, int nNumber, bool bDirection,
-                                       bool /*bFade*/, bool bComeBack, bool /*bVertical*/,
-                                       const QList<RgbwColor> &colours)
+int CMatrixFrames::GenerateBorderLines(int nRows, int nColumns, int nSize, int nNumber, bool bDirection, bool /*bFade*/,
+                                       bool bComeBack, bool /*bVertical*/, const QList<RgbwColor> &colours)
 {
     if (!BeginAnimation(nRows, nColumns, nSize, nNumber, 1, colours))
         return 0;
@@ -364,7 +362,7 @@ int CMatrixFrames::GenerateRainbow(int nRows, int nColumns, int nSize, int nNumb
     });
 }
 
-template<class BandOf>
+template <class BandOf>
 void CMatrixFrames::StripeFrame(RgbwColor *pFrame, long long o, bool bVertical, BandOf bandOf) const
 {
     const float fSize = static_cast<float>(m_nSize);
@@ -382,8 +380,8 @@ void CMatrixFrames::StripeFrame(RgbwColor *pFrame, long long o, bool bVertical, 
     }
 }
 
-int CMatrixFrames::GenerateWave(int nRows, int nColumns, int nSize, int nNumber, int nStep, bool bDirection,
-                                bool bFade, bool bComeBack, bool bVertical, const QList<RgbwColor> &colours)
+int CMatrixFrames::GenerateWave(int nRows, int nColumns, int nSize, int nNumber, int nStep, bool bDirection, bool bFade,
+                                bool bComeBack, bool bVertical, const QList<RgbwColor> &colours)
 {
     if (!BeginAnimation(nRows, nColumns, nSize, nNumber, nStep, colours))
         return 0;

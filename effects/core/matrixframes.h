@@ -75,8 +75,7 @@ public:
     // A positive horizontal offset moves the text right, a positive vertical
     // one moves it up.
     int GenerateText(int nRows, int nColumns, const QString &strText, const QFont &font, int nHorizontalOffset,
-                     int nVerticalOffset, int nDirection, const RgbwColor &textColour,
-                     const RgbwColor &fillColour);
+                     int nVerticalOffset, int nDirection, const RgbwColor &textColour, const RgbwColor &fillColour);
     // The rectangle the text takes when drawn into the matrix, left aligned
     // and centred vertically.
     QRect MeasureText(const QString &strText, const QFont &font) const;
@@ -111,12 +110,10 @@ private:
     // Stores the matrix size; false (and no frames) without a pixel.
     bool BeginMatrix(int nRows, int nColumns);
     // BeginMatrix and the band values and colours of an animation.
-    bool BeginAnimation(int nRows, int nColumns, int nSize, int nNumber, int nStep,
-                        const QList<RgbwColor> &colours);
+    bool BeginAnimation(int nRows, int nColumns, int nSize, int nNumber, int nStep, const QList<RgbwColor> &colours);
     // Builds the frame data of cursor 0 .. f - 1 into frame c (bAtCursor)
     // or frame f - c - 1, then mirrors for the come-back.
-    template<class FrameData>
-    int BuildFrames(long long f, bool bComeBack, bool bAtCursor, FrameData frameData);
+    template <class FrameData> int BuildFrames(long long f, bool bComeBack, bool bAtCursor, FrameData frameData);
     RgbwColor Colour(long long k) const;
     // The colour of band value v: band trunc(v) of the cycle, blended
     // towards the next one with bFade.
@@ -125,8 +122,7 @@ private:
     RgbwColor BandColour2(float v, bool bFade) const;
     // Wave stripes: the band value of column j (row r when vertical) is
     // (j + o) / size.
-    template<class BandOf>
-    void StripeFrame(RgbwColor *pFrame, long long o, bool bVertical, BandOf bandOf) const;
+    template <class BandOf> void StripeFrame(RgbwColor *pFrame, long long o, bool bVertical, BandOf bandOf) const;
 
     int StaticTextFrame(const QString &strText, const QFont &font, int nHorizontalOffset, int nVerticalOffset,
                         const RgbwColor &textColour, const RgbwColor &fillColour);

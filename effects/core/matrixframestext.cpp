@@ -58,8 +58,8 @@ void CMatrixFrames::RenderText(const QString &strText, const QFont &font, const 
 }
 
 int CMatrixFrames::GenerateText(int nRows, int nColumns, const QString &strText, const QFont &font,
-                                int nHorizontalOffset, int nVerticalOffset, int nDirection,
-                                const RgbwColor &textColour, const RgbwColor &fillColour)
+                                int nHorizontalOffset, int nVerticalOffset, int nDirection, const RgbwColor &textColour,
+                                const RgbwColor &fillColour)
 {
     if (!BeginMatrix(nRows, nColumns))
         return 0;

@@ -15,11 +15,9 @@ int ShortSide(int nShort, int nLong)
 
 } // namespace
 
-CMatrixMediaEffect::CMatrixMediaEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite,
-                                       bool bGrey)
+CMatrixMediaEffect::CMatrixMediaEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite, bool bGrey)
     : CMatrixColorEffect(nRows, nColumns, nPeriod, bCmy, bHasWhite, bGrey, kEffectMatrixMedia)
-{
-}
+{}
 
 void CMatrixMediaEffect::StartRecording(int nVideoWidth, int nVideoHeight)
 {
@@ -42,6 +40,5 @@ void CMatrixMediaEffect::AddFrame(const QImage &image)
 {
     if (image.isNull())
         return;
-    recordedFrames.append(
-        image.scaled(frameWidth, frameHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    recordedFrames.append(image.scaled(frameWidth, frameHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }

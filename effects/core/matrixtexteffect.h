@@ -13,8 +13,8 @@ class CMatrixTextEffect : public CMatrixColorEffect
 public:
     CMatrixTextEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite, bool bGrey);
     CMatrixTextEffect(int nRows, int nColumns, int nPeriod, bool bCmy, bool bHasWhite, bool bGrey,
-                      const QString &strText, const QFont &textFont, int nHorizontalOffset,
-                      int nVerticalOffset, int nDirection, RgbwColor textColor, RgbwColor fillColor);
+                      const QString &strText, const QFont &textFont, int nHorizontalOffset, int nVerticalOffset,
+                      int nDirection, RgbwColor textColor, RgbwColor fillColor);
 
     QString text;
     QFont font;

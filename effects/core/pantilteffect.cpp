@@ -1,5 +1,5 @@
 #include "effects/core/pantilteffect.h"
 
-CPanTiltEffect::CPanTiltEffect(int nTargetCount, bool b16Bit) : CEffect(nTargetCount, b16Bit, kEffectPanTilt)
-{
-}
+CPanTiltEffect::CPanTiltEffect(int nTargetCount, bool b16Bit)
+    : CEffect(nTargetCount, b16Bit, kEffectPanTilt)
+{}

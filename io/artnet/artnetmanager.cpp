@@ -50,13 +50,13 @@ QList<QHostAddress> CArtNetManager::DefaultPollTargets()
 
 CArtNetManager::CArtNetManager(QObject *pParent, quint16 nLocalPort, quint16 nNodePort,
                                const QList<QHostAddress> &pollTargets)
-    : QObject(pParent),
-      m_nLocalPort(nLocalPort),
-      m_nNodePort(nNodePort),
-      m_configuredTargets(pollTargets),
-      m_pollTargets(pollTargets),
-      m_hostSource(&CHostAddress::SystemList),
-      m_pDmxBatch(new CDatagramBatch(kArtDmxSize))
+    : QObject(pParent)
+    , m_nLocalPort(nLocalPort)
+    , m_nNodePort(nNodePort)
+    , m_configuredTargets(pollTargets)
+    , m_pollTargets(pollTargets)
+    , m_hostSource(&CHostAddress::SystemList)
+    , m_pDmxBatch(new CDatagramBatch(kArtDmxSize))
 {
     // ArtPoll: ID, OpCode 0x2000, ProtVer 14, TalkToMe 6 (reply on change,
     // diagnostics), Priority 0.

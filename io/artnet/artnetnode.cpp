@@ -5,7 +5,9 @@
 #include <QStringList>
 
 CArtNetNode::CArtNetNode(const QString &strIp, int nBindIndex)
-    : m_strIp(strIp), m_address(strIp), m_nBindIndex(nBindIndex)
+    : m_strIp(strIp)
+    , m_address(strIp)
+    , m_nBindIndex(nBindIndex)
 {}
 
 CArtNetNode::~CArtNetNode()

@@ -2,7 +2,9 @@
 
 #include "io/device/saconfig.h"
 
-CDevice::CDevice(int nKind) : nLinkKind(nKind) {}
+CDevice::CDevice(int nKind)
+    : nLinkKind(nKind)
+{}
 
 CDevice::~CDevice()
 {

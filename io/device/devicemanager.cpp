@@ -46,7 +46,10 @@ int TrailingNumber(const QString &strText)
 } // namespace
 
 CDeviceManager::CDeviceManager(const CDeviceIoConfig &config, IIoClock &clock, QObject *pParent)
-    : QObject(pParent), m_config(config), m_clock(clock), m_packet(m_cipher)
+    : QObject(pParent)
+    , m_config(config)
+    , m_clock(clock)
+    , m_packet(m_cipher)
 {
     m_nLocalPort = m_config.DeviceLocalPort();
     m_nDevicePort = m_config.DevicePort();

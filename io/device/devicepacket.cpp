@@ -11,7 +11,8 @@ constexpr unsigned char kPreamble[8] = {0x55, 0xAA, 0x55, 0x11, 0x00, 0x55, 0xAA
 
 } // namespace
 
-CDevicePacket::CDevicePacket(const CDeviceCipher &cipher) : m_cipher(cipher)
+CDevicePacket::CDevicePacket(const CDeviceCipher &cipher)
+    : m_cipher(cipher)
 {
     Reset();
 }

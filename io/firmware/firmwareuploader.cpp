@@ -30,7 +30,11 @@ void PutBigEndian(unsigned char *pOut, quint32 nValue)
 
 CFirmwareUploader::CFirmwareUploader(IFtdiApi &api, CDevicePacket &packet, IIoClock &clock,
                                      IFirmwareProgress *pProgress, const QByteArray &baEntryCode)
-    : m_api(api), m_packet(packet), m_clock(clock), m_pProgress(pProgress), m_baEntryCode(baEntryCode)
+    : m_api(api)
+    , m_packet(packet)
+    , m_clock(clock)
+    , m_pProgress(pProgress)
+    , m_baEntryCode(baEntryCode)
 {}
 
 QString CFirmwareUploader::NoEntryCodeText()

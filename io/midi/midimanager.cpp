@@ -77,7 +77,9 @@ template <typename F> auto CheckMidiCall(CMidiManager::SMidiErrorSlot &slot, F c
 class CCaptureStdErr
 {
 public:
-    CCaptureStdErr() : m_pOld(std::cerr.rdbuf(&m_buffer)) {}
+    CCaptureStdErr()
+        : m_pOld(std::cerr.rdbuf(&m_buffer))
+    {}
     ~CCaptureStdErr() { std::cerr.rdbuf(m_pOld); }
     std::string Text() const { return m_buffer.str(); }
 
@@ -159,7 +161,10 @@ void ReportNoMidiSystem()
 }
 } // namespace
 
-CMidiManager::CMidiManager(QObject *pParent, EMidiApi eApi) : QObject(pParent), m_eApi(eApi) {}
+CMidiManager::CMidiManager(QObject *pParent, EMidiApi eApi)
+    : QObject(pParent)
+    , m_eApi(eApi)
+{}
 
 CMidiManager::~CMidiManager()
 {

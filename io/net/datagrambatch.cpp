@@ -32,7 +32,8 @@ struct CDatagramBatch::CMessages
 #endif
 
 CDatagramBatch::CDatagramBatch(int nDatagramSize)
-    : m_nSize(nDatagramSize > 0 ? nDatagramSize : 1), m_pMessages(std::make_unique<CMessages>())
+    : m_nSize(nDatagramSize > 0 ? nDatagramSize : 1)
+    , m_pMessages(std::make_unique<CMessages>())
 {}
 
 CDatagramBatch::~CDatagramBatch() = default;

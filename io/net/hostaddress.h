@@ -16,7 +16,11 @@ public:
     CHostAddress() = default;
     CHostAddress(const QString &strName, const QString &strAddress, const QString &strNetmask = QString(),
                  bool bIsUp = true, bool bIsLoopback = false)
-        : sName(strName), sAddress(strAddress), sNetmask(strNetmask), bUp(bIsUp), bLoopback(bIsLoopback)
+        : sName(strName)
+        , sAddress(strAddress)
+        , sNetmask(strNetmask)
+        , bUp(bIsUp)
+        , bLoopback(bIsLoopback)
     {}
 
     QString sName;

@@ -27,12 +27,12 @@ constexpr int kDiscardLimit = 1024;
 } // namespace
 
 CNetworkLink::CNetworkLink(CDeviceManager &manager, QObject *pParent)
-    : QObject(pParent),
-      m_manager(manager),
-      m_nLocalPort(manager.LocalPort()),
-      m_nDevicePort(manager.DevicePort()),
-      m_discoveryTargets(manager.Config().DiscoveryTargets()),
-      m_hostSource(&CHostAddress::SystemList)
+    : QObject(pParent)
+    , m_manager(manager)
+    , m_nLocalPort(manager.LocalPort())
+    , m_nDevicePort(manager.DevicePort())
+    , m_discoveryTargets(manager.Config().DiscoveryTargets())
+    , m_hostSource(&CHostAddress::SystemList)
 {
     std::memset(m_aucDatagram, 0, sizeof(m_aucDatagram));
 }

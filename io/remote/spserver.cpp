@@ -22,7 +22,9 @@ QString AddressText(const QHostAddress &address)
 
 } // namespace
 
-CSPServer::CSPServer(QObject *pParent, quint16 nClientPort) : QObject(pParent), m_nClientPort(nClientPort)
+CSPServer::CSPServer(QObject *pParent, quint16 nClientPort)
+    : QObject(pParent)
+    , m_nClientPort(nClientPort)
 {
     m_pTransport = &m_udpTransport;
 }

@@ -9,7 +9,9 @@ class QUdpSocket;
 class CSpUdpTransport : public CSpTransport
 {
 public:
-    explicit CSpUdpTransport(QUdpSocket *pSocket = nullptr) : m_pSocket(pSocket) {}
+    explicit CSpUdpTransport(QUdpSocket *pSocket = nullptr)
+        : m_pSocket(pSocket)
+    {}
     void SetSocket(QUdpSocket *pSocket) { m_pSocket = pSocket; }
     bool SendDatagram(const QByteArray &baData, const QString &strIp, quint16 nPort) override;
 

@@ -91,7 +91,9 @@ int FindAll(quint32 nVid, quint32 nPid, ftdi_context **ppCtx, ftdi_device_list *
 
 } // namespace
 
-CFtdiLibBackend::CFtdiLibBackend(IIoClock &clock) : m_clock(clock) {}
+CFtdiLibBackend::CFtdiLibBackend(IIoClock &clock)
+    : m_clock(clock)
+{}
 
 CFtdiLibBackend::~CFtdiLibBackend()
 {

@@ -24,7 +24,10 @@ QByteArray FixedText(const char *pText, int nSize)
 
 } // namespace
 
-CUsbLink::CUsbLink(CDeviceManager &manager, IFtdiApi &api) : m_manager(manager), m_api(api) {}
+CUsbLink::CUsbLink(CDeviceManager &manager, IFtdiApi &api)
+    : m_manager(manager)
+    , m_api(api)
+{}
 
 CUsbLink *CUsbLink::Of(CDeviceManager &manager)
 {

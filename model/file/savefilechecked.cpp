@@ -12,7 +12,8 @@ namespace {
 class CCountingDevice : public QIODevice
 {
 public:
-    explicit CCountingDevice(QIODevice *pTarget) : m_pTarget(pTarget)
+    explicit CCountingDevice(QIODevice *pTarget)
+        : m_pTarget(pTarget)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }

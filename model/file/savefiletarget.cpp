@@ -1,6 +1,7 @@
 #include "model/file/savefiletarget.h"
 
-CSaveFileTarget::CSaveFileTarget(const QString &strPath) : m_file(strPath)
+CSaveFileTarget::CSaveFileTarget(const QString &strPath)
+    : m_file(strPath)
 {
     // A failed write must never leave a half-written file behind the name,
     // even where no file can be made beside it.

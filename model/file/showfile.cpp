@@ -8,7 +8,9 @@ const QString kVersion = QStringLiteral("1.0");
 
 } // namespace
 
-CShowFile::CShowFile() : CXmlFile(kVersion) {}
+CShowFile::CShowFile()
+    : CXmlFile(kVersion)
+{}
 
 // ------------------------------------------------------------------ building
 

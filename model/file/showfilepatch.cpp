@@ -337,8 +337,8 @@ CFixture *CShow::ReadFixture(CShowFile &file, CProfile *pProfile)
     file.GetBoolAttribute(QStringLiteral("GDInvTilt"), bTilt);
     file.GetBoolAttribute(QStringLiteral("GDDrawPicture"), bPicture);
     file.GetBoolAttribute(QStringLiteral("GDDrawFull"), bFull);
-    auto *pFixture = new CFixture(nAddress, nUniverse, nId, -1, strName, pProfile, bPan, bTilt, bPicture,
-                                  bFull, QPoint(nPosX, nPosY));
+    auto *pFixture = new CFixture(nAddress, nUniverse, nId, -1, strName, pProfile, bPan, bTilt, bPicture, bFull,
+                                  QPoint(nPosX, nPosY));
     if (bPan || bTilt) {
         m_invertedFixtures.append(pFixture);
         m_bHasInvertedFixtures = true;
@@ -364,10 +364,10 @@ bool CShow::ReadPatch(CShowFile &file)
         file.SetMark();
         if (!file.GoTo(QStringLiteral("GDLibrary")))
             continue;
-        if (!NumbersParse(file.cursor, {"GDMatrixId"})
-            || !NumbersParse(CShowFile::FirstChildNamed(file.cursor, QStringLiteral("GDMatrix")),
-                             {"GDMatrixSizeX", "GDMatrixSizeY", "GDMatrixPosX", "GDMatrixPosY", "GDDrawPicture",
-                              "GDDrawFull"})) {
+        if (!NumbersParse(file.cursor, {"GDMatrixId"}) ||
+            !NumbersParse(
+                CShowFile::FirstChildNamed(file.cursor, QStringLiteral("GDMatrix")),
+                {"GDMatrixSizeX", "GDMatrixSizeY", "GDMatrixPosX", "GDMatrixPosY", "GDDrawPicture", "GDDrawFull"})) {
             file.strLoadError = CShowFile::DamagedText(QStringLiteral("fixture group %1 cannot be read.").arg(nGroup));
             return false;
         }
@@ -412,8 +412,8 @@ bool CShow::ReadPatch(CShowFile &file)
 
         const auto damagedFixture = [&file](const QString &strId) {
             // A fixture without an ID reads as ID 0.
-            file.strLoadError = CShowFile::DamagedText(
-                QStringLiteral("fixture %1 does not fit its universe.").arg(strId.isEmpty() ? QStringLiteral("0") : strId));
+            file.strLoadError = CShowFile::DamagedText(QStringLiteral("fixture %1 does not fit its universe.")
+                                                           .arg(strId.isEmpty() ? QStringLiteral("0") : strId));
             return false;
         };
         for (CXmlNode *pNode : CShowFile::ChildrenNamed(pGroup, QStringLiteral("GDFixture"))) {
@@ -425,8 +425,8 @@ bool CShow::ReadPatch(CShowFile &file)
             fixtures.append(pFixture);
             // The engine and the editors index the universes with these
             // values without further checks: a fixture must lie inside one.
-            if (pFixture->nUniverse < 0 || pFixture->nUniverse >= kMaxFileUniverses || pFixture->nAddress < 0
-                || pFixture->nAddress >= kUniverseSize || qint64(pFixture->nAddress) + nChannels > kUniverseSize)
+            if (pFixture->nUniverse < 0 || pFixture->nUniverse >= kMaxFileUniverses || pFixture->nAddress < 0 ||
+                pFixture->nAddress >= kUniverseSize || qint64(pFixture->nAddress) + nChannels > kUniverseSize)
                 return damagedFixture(QString::number(pFixture->nId));
             nHighestUniverse = std::max(nHighestUniverse, pFixture->nUniverse);
             if (pMatrix) {
@@ -434,9 +434,9 @@ bool CShow::ReadPatch(CShowFile &file)
                 pMatrix->fixtures.append(pFixture);
                 const qint64 nX = pFixture->nPosX;
                 const qint64 nY = pFixture->nPosY;
-                pMatrix->cells.append(QRect(QPoint(pFixture->nPosX, pFixture->nPosY),
-                                            QPoint(ClampToInt(nX + cell.width() - 1),
-                                                   ClampToInt(nY + cell.height() - 1))));
+                pMatrix->cells.append(
+                    QRect(QPoint(pFixture->nPosX, pFixture->nPosY),
+                          QPoint(ClampToInt(nX + cell.width() - 1), ClampToInt(nY + cell.height() - 1))));
             }
         }
         file.cursor = pGroup;

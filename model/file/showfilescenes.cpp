@@ -42,13 +42,10 @@ struct CWeekDay
 };
 
 constexpr CWeekDay kWeekDays[] = {
-    { "GDTSunday", &CSceneTrigger::bSunday },
-    { "GDTMonday", &CSceneTrigger::bMonday },
-    { "GDTTuesday", &CSceneTrigger::bTuesday },
-    { "GDTWednesday", &CSceneTrigger::bWednesday },
-    { "GDTThursday", &CSceneTrigger::bThursday },
-    { "GDTFriday", &CSceneTrigger::bFriday },
-    { "GDTSaturday", &CSceneTrigger::bSaturday },
+    {"GDTSunday", &CSceneTrigger::bSunday},     {"GDTMonday", &CSceneTrigger::bMonday},
+    {"GDTTuesday", &CSceneTrigger::bTuesday},   {"GDTWednesday", &CSceneTrigger::bWednesday},
+    {"GDTThursday", &CSceneTrigger::bThursday}, {"GDTFriday", &CSceneTrigger::bFriday},
+    {"GDTSaturday", &CSceneTrigger::bSaturday},
 };
 
 } // namespace
@@ -281,12 +278,11 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
                 file.cursor = pEntry;
                 int nUniverse = -1;
                 QString strMask;
-                if (!file.GetIntAttribute(QStringLiteral("GDUniverse"), nUniverse)
-                    || !file.GetStringAttribute(QStringLiteral("GDActivBuffer"), strMask))
+                if (!file.GetIntAttribute(QStringLiteral("GDUniverse"), nUniverse) ||
+                    !file.GetStringAttribute(QStringLiteral("GDActivBuffer"), strMask))
                     continue;
-                const unsigned char *pOld = nUniverse >= 0 && nUniverse < nUniverses
-                                                ? std::as_const(*pScene).UsedMask(nUniverse)
-                                                : nullptr;
+                const unsigned char *pOld =
+                    nUniverse >= 0 && nUniverse < nUniverses ? std::as_const(*pScene).UsedMask(nUniverse) : nullptr;
                 if (!pOld)
                     continue;
                 for (int i = 0; i < CScene::kChannels; ++i)
@@ -294,8 +290,8 @@ void CShow::ReadScenes(CShowFile &file, bool bPrograms)
                 DecodeChannelMask(flags, strMask);
                 // Files list every active universe; one without a mark
                 // needs no row in the record.
-                if (std::none_of(std::begin(flags), std::end(flags), [](bool b) { return b; })
-                    && std::all_of(pOld, pOld + CScene::kChannels, [](unsigned char c) { return c == 0; }))
+                if (std::none_of(std::begin(flags), std::end(flags), [](bool b) { return b; }) &&
+                    std::all_of(pOld, pOld + CScene::kChannels, [](unsigned char c) { return c == 0; }))
                     continue;
                 unsigned char *pMask = pScene->MakeUsedRow(nUniverse);
                 for (int i = 0; i < CScene::kChannels; ++i)
@@ -378,8 +374,8 @@ void CScene::ReadTrigger(CShowFile &file)
         int nHour = 0;
         int nMinute = 0;
         const bool bOk = readChild(strName, [&] {
-            return file.GetIntAttribute(QStringLiteral("GDTHour"), nHour)
-                   && file.GetIntAttribute(QStringLiteral("GDTMin"), nMinute);
+            return file.GetIntAttribute(QStringLiteral("GDTHour"), nHour) &&
+                   file.GetIntAttribute(QStringLiteral("GDTMin"), nMinute);
         });
         if (bOk)
             time = QTime(nHour, nMinute, 0);
@@ -390,9 +386,9 @@ void CScene::ReadTrigger(CShowFile &file)
         int nMonth = 0;
         int nDay = 0;
         const bool bOk = readChild(strName, [&] {
-            return file.GetIntAttribute(QStringLiteral("GDTYear"), nYear)
-                   && file.GetIntAttribute(QStringLiteral("GDTMonth"), nMonth)
-                   && file.GetIntAttribute(QStringLiteral("GDTDay"), nDay);
+            return file.GetIntAttribute(QStringLiteral("GDTYear"), nYear) &&
+                   file.GetIntAttribute(QStringLiteral("GDTMonth"), nMonth) &&
+                   file.GetIntAttribute(QStringLiteral("GDTDay"), nDay);
         });
         if (bOk)
             date = QDate(nYear, nMonth, nDay);
@@ -458,8 +454,7 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
                             break;
                         // Null outside the universes: a placeholder that
                         // still takes its byte.
-                        CFixture *pFixture = pShow ? pShow->GetChannelFixture(values[i + 1], values[i + 2])
-                                                   : nullptr;
+                        CFixture *pFixture = pShow ? pShow->GetChannelFixture(values[i + 1], values[i + 2]) : nullptr;
                         file.readLayout.append({pFixture, 1});
                         i += 3;
                     } else {
@@ -486,10 +481,10 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
             bool bOverCap = false;
             const QByteArray bytes = file.InflateText(strLevels, qsizetype(nNeeded), bOverCap);
             if (bOverCap) {
-                file.strLoadError = CShowFile::DamagedText(
-                    QStringLiteral("step %1 of \"%2\" holds more levels than its fixtures.")
-                        .arg(pStep ? m_steps.indexOf(pStep) + 1 : 0)
-                        .arg(strName));
+                file.strLoadError =
+                    CShowFile::DamagedText(QStringLiteral("step %1 of \"%2\" holds more levels than its fixtures.")
+                                               .arg(pStep ? m_steps.indexOf(pStep) + 1 : 0)
+                                               .arg(strName));
                 file.cursor = pStepNode;
                 return;
             }
@@ -510,15 +505,15 @@ void CScene::ReadSteps(CShowFile &file, CStep *pStep, bool &bFirstStep)
         file.cursor = pNode;
         int nId = 0;
         QString strBuffer;
-        if (!file.GetIntAttribute(QStringLiteral("GDId"), nId)
-            || !file.GetStringAttribute(QStringLiteral("GDDmxBuffer"), strBuffer))
+        if (!file.GetIntAttribute(QStringLiteral("GDId"), nId) ||
+            !file.GetStringAttribute(QStringLiteral("GDDmxBuffer"), strBuffer))
             continue;
         CFixture *pFixture = nullptr;
         if (nId == -1) {
             int nUniverse = 0;
             int nAddress = 0;
-            if (!file.GetIntAttribute(QStringLiteral("GDUniverse"), nUniverse)
-                || !file.GetIntAttribute(QStringLiteral("GDAddress"), nAddress))
+            if (!file.GetIntAttribute(QStringLiteral("GDUniverse"), nUniverse) ||
+                !file.GetIntAttribute(QStringLiteral("GDAddress"), nAddress))
                 continue;
             pFixture = pShow ? pShow->GetChannelFixture(nUniverse, nAddress) : nullptr;
         } else {
@@ -539,8 +534,8 @@ void CShow::ReadGroups(CShowFile &file)
         file.cursor = pNode;
         QString strShortcut;
         QString strBeams;
-        if (!file.GetStringAttribute(QStringLiteral("GDShortCut"), strShortcut)
-            || !file.GetStringAttribute(QStringLiteral("GDBeams"), strBeams))
+        if (!file.GetStringAttribute(QStringLiteral("GDShortCut"), strShortcut) ||
+            !file.GetStringAttribute(QStringLiteral("GDBeams"), strBeams))
             continue;
         const auto key = FindGroupKey(strShortcut);
         auto *pGroup = new CGroup(key.first, key.second);

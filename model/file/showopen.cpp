@@ -21,8 +21,8 @@ namespace {
 
 bool IsHexOrSpace(char c)
 {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ' ' || c == '\t'
-           || c == '\n' || c == '\r';
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ' ' || c == '\t' ||
+           c == '\n' || c == '\r';
 }
 
 // The storage mode the bytes look like: a 4-byte length and a zlib header
@@ -198,5 +198,6 @@ bool CShow::Save(QIODevice &device)
 
 bool CShow::SaveToFile(const QString &strPath, QString *pError)
 {
-    return SaveFileChecked(strPath, [this](QIODevice *pDevice) { return pDevice && Save(*pDevice); }, pError);
+    return SaveFileChecked(
+        strPath, [this](QIODevice *pDevice) { return pDevice && Save(*pDevice); }, pError);
 }

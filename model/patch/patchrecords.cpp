@@ -61,8 +61,7 @@ CPatchMatrix::CPatchMatrix(CProfile *pProfileIn, int nWidthIn, int nHeightIn)
     : nWidth(nWidthIn)
     , nHeight(nHeightIn)
     , pProfile(pProfileIn)
-{
-}
+{}
 
 CPatchMatrix::CPatchMatrix(CFixtureMatrix *pMatrix)
     : bNew(false)
@@ -95,8 +94,8 @@ void CPatchMatrix::FirstPosition(int &nFirstChannel, int &nUniverse) const
 {
     const CPatchItem *pBest = nullptr;
     for (const CPatchItem *pItem : items) {
-        if (!pBest || pItem->nUniverse < pBest->nUniverse
-            || (pItem->nUniverse == pBest->nUniverse && pItem->nFirstChannel < pBest->nFirstChannel))
+        if (!pBest || pItem->nUniverse < pBest->nUniverse ||
+            (pItem->nUniverse == pBest->nUniverse && pItem->nFirstChannel < pBest->nFirstChannel))
             pBest = pItem;
     }
     if (pBest) {
@@ -109,8 +108,8 @@ void CPatchMatrix::LastPosition(int &nFirstChannel, int &nUniverse) const
 {
     const CPatchItem *pBest = nullptr;
     for (const CPatchItem *pItem : items) {
-        if (!pBest || pItem->nUniverse > pBest->nUniverse
-            || (pItem->nUniverse == pBest->nUniverse && pItem->nFirstChannel > pBest->nFirstChannel))
+        if (!pBest || pItem->nUniverse > pBest->nUniverse ||
+            (pItem->nUniverse == pBest->nUniverse && pItem->nFirstChannel > pBest->nFirstChannel))
             pBest = pItem;
     }
     if (pBest) {

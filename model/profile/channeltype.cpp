@@ -52,7 +52,7 @@ const SChannelType &Entry(int nType)
 {
     return (nType > 0 && nType < kTypeCount) ? s_types[nType] : s_types[0];
 }
-}
+} // namespace
 
 QString GetChannelTypeName(int nType)
 {

@@ -5,7 +5,8 @@
 // The channel-type codes as profile files store them; each is named after
 // the name GetChannelTypeName gives it. A plain enum so that the int field
 // CProfileChannel::nType compares with it directly.
-enum EChannelType {
+enum EChannelType
+{
     ChannelTypeUndef = 0,
     ChannelTypePan = 1,
     ChannelTypeTilt = 2,

@@ -120,6 +120,5 @@ bool CPreset::MarksDefaultOnAdd(int nKind)
     // The kinds a user expects to be the resting level of a channel; the
     // other kinds that may carry the flag get it only by hand.
     static constexpr int kAddList[] = {4, 12, 15, 17, 19, 24};
-    return std::find(std::begin(kAddList), std::end(kAddList), nKind) != std::end(kAddList)
-        && AllowsDefaultFlag(nKind);
+    return std::find(std::begin(kAddList), std::end(kAddList), nKind) != std::end(kAddList) && AllowsDefaultFlag(nKind);
 }

@@ -52,9 +52,10 @@ QImage LoadLocal(const QString &strRelative)
         it = s_cache.insert(strKey, CPictureFile::Read(strPath, QSize(CPresetIcons::kSize, CPresetIcons::kSize)));
     return it.value();
 }
-}
+} // namespace
 
-CPresetIcons::CPresetIcons(CProfileChannel *pCh) : pChannel(pCh)
+CPresetIcons::CPresetIcons(CProfileChannel *pCh)
+    : pChannel(pCh)
 {
     if (!pChannel)
         return;

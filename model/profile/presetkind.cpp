@@ -63,17 +63,10 @@ const E s_kind24[] = {{"Focus", "Focus/Focus.png"}};
 const E s_kind26[] = {{"Frost", "Frost/Frost.png"}};
 const E s_kind28[] = {{"Speed", "Speed/Speed.png"}};
 const E s_kind31[] = {
-    {"Prism 2F", "Prism/Prism2F.png"},
-    {"Prism 3F", "Prism/Prism3F.png"},
-    {"Prism 4F", "Prism/Prism4F.png"},
-    {"Prism 5F", "Prism/Prism5F.png"},
-    {"Prism 5FC", "Prism/Prism5FC.png"},
-    {"Prism 3FC", "Prism/Prism3FC.png"},
-    {"Prism 3FL", "Prism/Prism3FL.png"},
-    {"Prism 4FC", "Prism/Prism4FC.png"},
-    {"Prism 4FL", "Prism/Prism4FL.png"},
-    {"Prism 5FCL", "Prism/Prism5FCL.png"},
-    {"Prism 5FL", "Prism/Prism5FL.png"},
+    {"Prism 2F", "Prism/Prism2F.png"},     {"Prism 3F", "Prism/Prism3F.png"},   {"Prism 4F", "Prism/Prism4F.png"},
+    {"Prism 5F", "Prism/Prism5F.png"},     {"Prism 5FC", "Prism/Prism5FC.png"}, {"Prism 3FC", "Prism/Prism3FC.png"},
+    {"Prism 3FL", "Prism/Prism3FL.png"},   {"Prism 4FC", "Prism/Prism4FC.png"}, {"Prism 4FL", "Prism/Prism4FL.png"},
+    {"Prism 5FCL", "Prism/Prism5FCL.png"}, {"Prism 5FL", "Prism/Prism5FL.png"},
 };
 const E s_kind32[] = {
     {"Clockwise Prism Rotation", "Rotation/PrismRotRight.png"},
@@ -155,7 +148,7 @@ const CPresetKind s_kinds[] = {
     {40, K::GroupNone, Kept, K::ParamRange, 0, 100, No, No, K::PaletteEntries, GD_ENTRIES(s_kind40)},
 };
 static_assert(sizeof(s_kinds) / sizeof(s_kinds[0]) == CPresetKind::kLastKind + 1);
-}
+} // namespace
 
 const CPresetKind *CPresetKind::Find(int nKind)
 {

@@ -6,7 +6,8 @@
 // after the palette entries that create them; kinds no palette creates
 // exist only in files and keep their number in the name. A plain enum so
 // that the int field compares with it directly.
-enum EPresetKind {
+enum EPresetKind
+{
     PresetKindPlain = 0,
     PresetKindColor = 1,
     PresetKindHalfColor = 2,
@@ -66,7 +67,8 @@ class CPresetKind
 {
 public:
     // Extra attributes stored in a profile file beside the common part.
-    enum Group {
+    enum Group
+    {
         GroupNone = 0,
         GroupA, // colour
         GroupB, // colour, second colour
@@ -81,15 +83,17 @@ public:
     };
 
     // How CPreset::SetTypeDefaults (m) sets the parameter bounds.
-    enum ParamRule {
-        ParamRange,    // nParamMin..nParamMax
-        ParamMinOnly,  // only the minimum, to nParamMin
-        ParamZeroToArg,// 0..m
-        ParamHalfArg,  // only the minimum, to m / 2
+    enum ParamRule
+    {
+        ParamRange,     // nParamMin..nParamMax
+        ParamMinOnly,   // only the minimum, to nParamMin
+        ParamZeroToArg, // 0..m
+        ParamHalfArg,   // only the minimum, to m / 2
     };
 
     // Where the palette of the kind comes from when it has no fixed entries.
-    enum Palette {
+    enum Palette
+    {
         PaletteEntries,    // the fixed entries below (possibly none)
         PaletteColors,     // the colour palette (one colour)
         PaletteHalfColors, // the "Half color" and "Half color auto" palettes
@@ -98,12 +102,12 @@ public:
 
     int nKind;
     Group group;
-    bool bShowDimmerOn;     // the type defaults switch the show dimmer on
+    bool bShowDimmerOn; // the type defaults switch the show dimmer on
     ParamRule paramRule;
     int nParamMin;
     int nParamMax;
-    bool bAllowsDefault;    // the default-preset flag may be set
-    bool bDefaultAtEnd;     // default DMX value = range end (else middle)
+    bool bAllowsDefault; // the default-preset flag may be set
+    bool bDefaultAtEnd;  // default DMX value = range end (else middle)
     Palette palette;
     const SPresetPaletteEntry *pEntries;
     int nEntryCount;

@@ -19,7 +19,7 @@ namespace {
 const QString kImageFolder = QStringLiteral(":/GDProject/Images/Fixtures/");
 const QString kProfilesFolder = QStringLiteral("Profiles/");
 const QString kVersion = QStringLiteral("1.0");
-}
+} // namespace
 
 CProfile::CProfile()
 {
@@ -210,12 +210,10 @@ void CProfile::ClearAnalysis()
     bHasOther = bHasBeamDimmer = bHasMasterDimmer = bHasColorDimmer = false;
     bCmy = bWhites = bFinePanTilt = false;
     pixPicture = QImage();
-    for (CChannelList *pList : {&beamRed, &beamGreen, &beamBlue, &beamWhite,
-                                &beamPan, &beamPanFine, &beamTilt, &beamTiltFine,
-                                &masterRed, &masterGreen, &masterBlue, &masterWhite,
-                                &masterPan, &masterPanFine, &masterTilt, &masterTiltFine,
-                                &otherChannels, &otherFine, &beamDimmers, &masterDimmers,
-                                &colorDimmers})
+    for (CChannelList *pList :
+         {&beamRed,      &beamGreen,      &beamBlue,      &beamWhite,  &beamPan,     &beamPanFine,   &beamTilt,
+          &beamTiltFine, &masterRed,      &masterGreen,   &masterBlue, &masterWhite, &masterPan,     &masterPanFine,
+          &masterTilt,   &masterTiltFine, &otherChannels, &otherFine,  &beamDimmers, &masterDimmers, &colorDimmers})
         pList->clear();
     beamDimmerPresets.clear();
     masterDimmerPresets.clear();
@@ -423,8 +421,7 @@ void CProfile::AssignWhites(const CChannelList &beamWhites, const CChannelList &
             CProfileChannel *pWhite = masterWhites[i];
             const CProfileChannel *pRed = masterRed[i];
             const qsizetype n = pWhite->baBeams.size();
-            if (n != pRed->baBeams.size()
-                || (n > 0 && !BeamsContained(pWhite, int(n), pRed, int(n)))) {
+            if (n != pRed->baBeams.size() || (n > 0 && !BeamsContained(pWhite, int(n), pRed, int(n)))) {
                 bWhites = false;
                 return; // the per-beam whites are not looked at either
             }

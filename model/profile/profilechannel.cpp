@@ -127,8 +127,8 @@ bool CProfileChannel::SamePresetRanges(const CProfileChannel *pOther) const
     if (!pOther || pOther->presets.size() != presets.size())
         return false;
     for (qsizetype i = 0; i < presets.size(); ++i) {
-        if (presets[i]->ucDmxStart != pOther->presets[i]->ucDmxStart
-            || presets[i]->ucDmxEnd != pOther->presets[i]->ucDmxEnd)
+        if (presets[i]->ucDmxStart != pOther->presets[i]->ucDmxStart ||
+            presets[i]->ucDmxEnd != pOther->presets[i]->ucDmxEnd)
             return false;
     }
     return true;
@@ -168,7 +168,7 @@ void ForgetPresetLinks(const QList<CPreset *> &presets)
         pPreset->pTargetChannel = nullptr;
     }
 }
-}
+} // namespace
 
 void LinkChannelList(const CChannelList &channels)
 {

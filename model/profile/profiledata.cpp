@@ -57,12 +57,24 @@ void CProfileData::GetFixturePicturePath()
 {
     QString strPattern;
     switch (nFixtType) {
-    case 0: strPattern = QStringLiteral("LED/LED%1.png"); break;
-    case 1: strPattern = QStringLiteral("TRAD/TRAD%1.png"); break;
-    case 2: strPattern = QStringLiteral("SCAN/SCAN%1.png"); break;
-    case 3: strPattern = QStringLiteral("MH/MH%1.png"); break;
-    case 4: strPattern = QStringLiteral("OTHER/LASER%1.png"); break;
-    default: strPattern = QStringLiteral("OTHER/OTHER%1.png"); break;
+    case 0:
+        strPattern = QStringLiteral("LED/LED%1.png");
+        break;
+    case 1:
+        strPattern = QStringLiteral("TRAD/TRAD%1.png");
+        break;
+    case 2:
+        strPattern = QStringLiteral("SCAN/SCAN%1.png");
+        break;
+    case 3:
+        strPattern = QStringLiteral("MH/MH%1.png");
+        break;
+    case 4:
+        strPattern = QStringLiteral("OTHER/LASER%1.png");
+        break;
+    default:
+        strPattern = QStringLiteral("OTHER/OTHER%1.png");
+        break;
     }
     strPicture = strImageFolder + strPattern.arg(qint64(nPictureIndex) + 1);
 }

@@ -7,7 +7,7 @@ namespace {
 QString g_strFolder;
 bool g_bSet = false;
 int g_nGeneration = 0;
-}
+} // namespace
 
 QString CProgramFolder::Path()
 {

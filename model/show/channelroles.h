@@ -7,12 +7,14 @@
 
 inline bool IsIntensityType(int nType)
 {
-    return nType == ChannelTypeDimmer || nType == ChannelTypeIris || nType == ChannelTypeZoom || nType == ChannelTypeShutter || nType == ChannelTypeLamp;
+    return nType == ChannelTypeDimmer || nType == ChannelTypeIris || nType == ChannelTypeZoom ||
+           nType == ChannelTypeShutter || nType == ChannelTypeLamp;
 }
 
 inline bool IsAdditiveColorType(int nType)
 {
-    return nType == ChannelTypeRed || nType == ChannelTypeGreen || nType == ChannelTypeBlue || nType == ChannelTypeWhiteAmber || nType == ChannelTypeColorDimmer;
+    return nType == ChannelTypeRed || nType == ChannelTypeGreen || nType == ChannelTypeBlue ||
+           nType == ChannelTypeWhiteAmber || nType == ChannelTypeColorDimmer;
 }
 
 inline bool IsSubtractiveColorType(int nType)

@@ -54,12 +54,12 @@ CProfileChannel *Entry(const CChannelList &list, qsizetype n)
 struct CFixtureSpan
 {
     unsigned char *pBuffer = nullptr;
-    CScene *pOwner = nullptr;           // null: no scene masks
+    CScene *pOwner = nullptr; // null: no scene masks
     int nUniverse = 0;
-    unsigned char *pForced = nullptr;   // null: no forced row made for this universe (yet)
+    unsigned char *pForced = nullptr; // null: no forced row made for this universe (yet)
     const unsigned char *pUsed = nullptr;
     int nAddress = 0;
-    int nCount = 0;                     // channels with a level
+    int nCount = 0; // channels with a level
     bool bProgram = false;
 
     // The buffer position of channel i, -1 when it has no level or lies
@@ -71,10 +71,7 @@ struct CFixtureSpan
         const qint64 p = qint64(nAddress) + i;
         return p >= 0 && p < kSize ? int(p) : -1;
     }
-    int Position(const CProfileChannel *pChannel) const
-    {
-        return pChannel ? Position(pChannel->nNumber) : -1;
-    }
+    int Position(const CProfileChannel *pChannel) const { return pChannel ? Position(pChannel->nNumber) : -1; }
     bool IsUsed(int p) const { return pUsed && pUsed[p]; }
     // In a program only channels of the used mask are written.
     bool MayWrite(int p) const { return !bProgram || IsUsed(p); }
@@ -107,8 +104,7 @@ unsigned char ApplyLevelMaster(unsigned char ucLevel, int nMaster)
     return static_cast<unsigned char>(ucLevel + int(double(255 - ucLevel) * double(g)));
 }
 
-void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned char &ucBlue,
-                         int nMaster)
+void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned char &ucBlue, int nMaster)
 {
     const int m = ClampMaster(nMaster);
     if (m <= 50) {
@@ -134,8 +130,7 @@ void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned 
 
 // Step levels
 
-void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
-                                 const CLiveControl &live) const
+void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses, const CLiveControl &live) const
 {
     if (!pBuffers || !pFixture)
         return;
@@ -194,10 +189,8 @@ void CStepFixture::ComputeLevels(unsigned char *pBuffers, int nUniverses,
             const CProfileChannel *pG = Entry(pProf->beamGreen, g);
             const CProfileChannel *pB = Entry(pProf->beamBlue, g);
             const int pr = span.Position(pR), pg = span.Position(pG), pb = span.Position(pB);
-            if (pr >= 0 && pg >= 0 && pb >= 0 && span.MayWrite(pr) && span.MayWrite(pg)
-                && span.MayWrite(pb)) {
-                unsigned char r = pLevels[pR->nNumber], gr = pLevels[pG->nNumber],
-                              b = pLevels[pB->nNumber];
+            if (pr >= 0 && pg >= 0 && pb >= 0 && span.MayWrite(pr) && span.MayWrite(pg) && span.MayWrite(pb)) {
+                unsigned char r = pLevels[pR->nNumber], gr = pLevels[pG->nNumber], b = pLevels[pB->nNumber];
                 ApplyLevelMasterRgb(r, gr, b, m);
                 span.pBuffer[pr] = r;
                 span.pBuffer[pg] = gr;
@@ -438,7 +431,8 @@ void CShow::InvertOutputReference()
         const unsigned char *pWork = WorkBuffer(pFixture->nUniverse);
         unsigned char *pOut = OutputBuffer(pFixture->nUniverse);
         if (pWork && pOut)
-            CPatchPlan::ForEachInvertedChannel(pFixture, [&](int p) { pOut[p] = static_cast<unsigned char>(255 - pWork[p]); });
+            CPatchPlan::ForEachInvertedChannel(pFixture,
+                                               [&](int p) { pOut[p] = static_cast<unsigned char>(255 - pWork[p]); });
     }
 }
 

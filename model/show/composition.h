@@ -17,8 +17,7 @@ unsigned char ApplyLevelMaster(unsigned char ucLevel, int nMaster);
 // The level-master curve on a colour triple. Above 50 the largest component
 // rises fastest so the hue barely moves; a triple holding 255, and the
 // all-zero triple, stay as they are.
-void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned char &ucBlue,
-                         int nMaster);
+void ApplyLevelMasterRgb(unsigned char &ucRed, unsigned char &ucGreen, unsigned char &ucBlue, int nMaster);
 
 // A fade position clamped to [0, 1]; a NaN becomes 0.
 inline float ClampFadePosition(float x)
@@ -46,11 +45,11 @@ inline unsigned char MixLevel(unsigned char ucSource, unsigned char ucTarget, fl
 // The same on 16-bit values (coarse x 256 + fine), split back into coarse
 // and fine.
 inline void Interpolate16(float x, unsigned char ucTargetCoarse, unsigned char ucTargetFine,
-                          unsigned char ucSourceCoarse, unsigned char ucSourceFine,
-                          unsigned char &ucOutCoarse, unsigned char &ucOutFine)
+                          unsigned char ucSourceCoarse, unsigned char ucSourceFine, unsigned char &ucOutCoarse,
+                          unsigned char &ucOutFine)
 {
-    const int v = MixLevel16At(ucSourceCoarse * 256 + ucSourceFine,
-                               ucTargetCoarse * 256 + ucTargetFine, double(ClampFadePosition(x)));
+    const int v = MixLevel16At(ucSourceCoarse * 256 + ucSourceFine, ucTargetCoarse * 256 + ucTargetFine,
+                               double(ClampFadePosition(x)));
     ucOutCoarse = static_cast<unsigned char>(v / 256);
     ucOutFine = static_cast<unsigned char>(v % 256);
 }

@@ -2,7 +2,8 @@
 
 #include "model/show/show.h"
 
-CEffectEditScope::CEffectEditScope(CShow &show) : m_pShow(&show)
+CEffectEditScope::CEffectEditScope(CShow &show)
+    : m_pShow(&show)
 {
     m_pShow->m_bEffectEditorOpen = true;
 }

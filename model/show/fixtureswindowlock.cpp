@@ -2,7 +2,8 @@
 
 #include "model/show/show.h"
 
-CFixturesWindowLock::CFixturesWindowLock(CShow &show) : m_pShow(&show)
+CFixturesWindowLock::CFixturesWindowLock(CShow &show)
+    : m_pShow(&show)
 {
     m_pShow->LockFixturesWindow();
 }

@@ -11,10 +11,13 @@
 class CGroup
 {
 public:
-    CGroup(int nKeyCode, const QString &strKeyName) : nKey(nKeyCode), strKey(strKeyName) {}
+    CGroup(int nKeyCode, const QString &strKeyName)
+        : nKey(nKeyCode)
+        , strKey(strKeyName)
+    {}
 
-    int nKey = -1;            // key code, -1 when the name is not a known key
-    QString strKey;           // the key's name ("F1"); identifies the group
+    int nKey = -1;              // key code, -1 when the name is not a known key
+    QString strKey;             // the key's name ("F1"); identifies the group
     QList<CFixture *> fixtures; // in selection order; not owned
     QList<CBeamMask> beamMasks; // parallel to fixtures, as they were when stored
 };

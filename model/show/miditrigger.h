@@ -6,7 +6,13 @@
 // controller (inside a value range) or a program change on one channel.
 struct CMidiTrigger
 {
-    enum Type { None = 0, Note = 1, Controller = 2, ProgramChange = 3 };
+    enum Type
+    {
+        None = 0,
+        Note = 1,
+        Controller = 2,
+        ProgramChange = 3
+    };
 
     // Back to "no trigger". The number and range are the values the trigger
     // dialog offers first, so a reset trigger reads back as a fresh one.

@@ -10,9 +10,8 @@ constexpr int kSize = CShow::kUniverseSize;
 
 bool CPatchPlan::IsCurrent(const CShow &show, quint64 nGeneration, int nAllocated) const
 {
-    return m_nGeneration == nGeneration && m_nAllocated == nAllocated
-           && m_nFixtures == show.fixtures.size() && m_nChannelFixtures == show.channelFixtures.size()
-           && m_nInverted == show.InvertedFixtures().size();
+    return m_nGeneration == nGeneration && m_nAllocated == nAllocated && m_nFixtures == show.fixtures.size() &&
+           m_nChannelFixtures == show.channelFixtures.size() && m_nInverted == show.InvertedFixtures().size();
 }
 
 void CPatchPlan::Build(const CShow &show, quint64 nGeneration, int nAllocated)

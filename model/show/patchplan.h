@@ -50,13 +50,11 @@ public:
     // What full writes on a fixture with a profile: intensity channels open
     // to their default preset (255 without one), additive colours 255,
     // subtractive ones 0. fn(nAddress, ucLevel), addresses inside the universe.
-    template <typename Fn>
-    static void ForEachFullLevel(const CFixture *pFixture, Fn &&fn);
+    template <typename Fn> static void ForEachFullLevel(const CFixture *pFixture, Fn &&fn);
     // The output bytes an inverted fixture turns over: per-beam pan and tilt
     // (masters stay), with their fine bytes when the profile has them.
     // fn(nAddress), addresses inside the universe.
-    template <typename Fn>
-    static void ForEachInvertedChannel(const CFixture *pFixture, Fn &&fn);
+    template <typename Fn> static void ForEachInvertedChannel(const CFixture *pFixture, Fn &&fn);
 
 private:
     quint64 m_nGeneration = 0;
@@ -97,8 +95,7 @@ void CPatchPlan::ForEachChannel(const CFixture *pFixture, bool bAsChannel, int n
     }
 }
 
-template <typename Fn>
-void CPatchPlan::ForEachFullLevel(const CFixture *pFixture, Fn &&fn)
+template <typename Fn> void CPatchPlan::ForEachFullLevel(const CFixture *pFixture, Fn &&fn)
 {
     const CProfile *pProfile = pFixture->pProfile;
     const int nChannels = pProfile->GetNbChannel();
@@ -119,8 +116,7 @@ void CPatchPlan::ForEachFullLevel(const CFixture *pFixture, Fn &&fn)
     }
 }
 
-template <typename Fn>
-void CPatchPlan::ForEachInvertedChannel(const CFixture *pFixture, Fn &&fn)
+template <typename Fn> void CPatchPlan::ForEachInvertedChannel(const CFixture *pFixture, Fn &&fn)
 {
     const CProfile *pProfile = pFixture->pProfile;
     auto invert = [&](const CChannelList &list, qsizetype g) {

@@ -41,7 +41,9 @@ QString FormatMinutes(qint64 nMs, const char *pMinSep, const char *pSecSep)
 
 } // namespace
 
-CScene::CScene(const QString &strNewName, bool bIsProgram) : strName(strNewName), m_bProgram(bIsProgram)
+CScene::CScene(const QString &strNewName, bool bIsProgram)
+    : strName(strNewName)
+    , m_bProgram(bIsProgram)
 {
     const CShow *pShow = GetShow();
     AllocMasks(pShow ? pShow->nUniverses : CShow::kDefaultUniverseCount);
@@ -307,8 +309,8 @@ bool CScene::IsScheduled() const
         return false;
     if (!trigger.bEndEnabled)
         return true;
-    return trigger.endDate > trigger.startDate
-           || (trigger.endDate == trigger.startDate && trigger.endTime > trigger.startTime);
+    return trigger.endDate > trigger.startDate ||
+           (trigger.endDate == trigger.startDate && trigger.endTime > trigger.startTime);
 }
 
 // Texts
@@ -366,8 +368,8 @@ QString CScene::GetDurationText() const
         return QString::asprintf("%.2lldd %.2lldh %.2dm %.2ds", static_cast<long long>(nHours / 24),
                                  static_cast<long long>(nHours % 24), nMinutes, nSeconds);
     if (nHours > 0)
-        return QString::asprintf("%.2lldh %.2dm %.2ds %.3d", static_cast<long long>(nHours),
-                                 nMinutes, nSeconds, nMillis);
+        return QString::asprintf("%.2lldh %.2dm %.2ds %.3d", static_cast<long long>(nHours), nMinutes, nSeconds,
+                                 nMillis);
     return QString::asprintf("%.2dm %.2ds %.3d", nMinutes, nSeconds, nMillis);
 }
 
@@ -541,21 +543,20 @@ void CScene::AttachFixtures(const QList<CFixture *> &fixtures)
 }
 
 void CScene::RemapChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses,
-                           const QList<int> &newUniverses, const QList<int> &newAddresses,
-                           const QList<int> &lengths)
+                           const QList<int> &newUniverses, const QList<int> &newAddresses, const QList<int> &lengths)
 {
     if (!m_bProgram)
         return;
-    const qsizetype nRanges = std::min({oldUniverses.size(), oldAddresses.size(),
-                                        newUniverses.size(), newAddresses.size(), lengths.size()});
+    const qsizetype nRanges =
+        std::min({oldUniverses.size(), oldAddresses.size(), newUniverses.size(), newAddresses.size(), lengths.size()});
     // A range is moved only when both ends fit the masks.
     auto fits = [this](int nUniverse, int nAddress, int nLength) {
-        return nUniverse >= 0 && nUniverse < nUniverses && nAddress >= 0 && nLength >= 0
-               && nAddress + nLength <= kChannels;
+        return nUniverse >= 0 && nUniverse < nUniverses && nAddress >= 0 && nLength >= 0 &&
+               nAddress + nLength <= kChannels;
     };
     auto valid = [&](qsizetype r) {
-        return fits(oldUniverses.at(r), oldAddresses.at(r), lengths.at(r))
-               && fits(newUniverses.at(r), newAddresses.at(r), lengths.at(r));
+        return fits(oldUniverses.at(r), oldAddresses.at(r), lengths.at(r)) &&
+               fits(newUniverses.at(r), newAddresses.at(r), lengths.at(r));
     };
     InvalidateEngineCaches();
     CUniverseRows remapped = usedMask;

@@ -29,9 +29,17 @@ class QRect;
 class CScene
 {
 public:
-    enum { kChannels = 512 };
+    enum
+    {
+        kChannels = 512
+    };
     // Live button sizes of DrawLiveButton.
-    enum ButtonSize { ButtonNormal = 0, ButtonSmall = 1, ButtonBig = 2 };
+    enum ButtonSize
+    {
+        ButtonNormal = 0,
+        ButtonSmall = 1,
+        ButtonBig = 2
+    };
 
     // Masks sized for the show's universe count (4 without a show).
     CScene(const QString &strName, bool bProgram);
@@ -161,9 +169,8 @@ public:
     void DetachFixtures(const QSet<CFixture *> &fixtures);
     void DetachFixtures(const QList<CFixture *> &fixtures);
     void AttachFixtures(const QList<CFixture *> &fixtures);
-    void RemapChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses,
-                       const QList<int> &newUniverses, const QList<int> &newAddresses,
-                       const QList<int> &lengths);
+    void RemapChannels(const QList<int> &oldUniverses, const QList<int> &oldAddresses, const QList<int> &newUniverses,
+                       const QList<int> &newAddresses, const QList<int> &lengths);
     // Deletes every step (the masks stay with the record).
     void DeleteSteps();
 
@@ -208,8 +215,8 @@ public:
     // Appends one piece of the merge: a copy of pA with pB's missing
     // fixtures. Of each scene's two parts exactly one is non-zero, and the
     // non-zero parts are equal (the piece length).
-    void AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int nAWait, int nBFade,
-                          int nBWait, CMergeLevels &levels);
+    void AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int nAWait, int nBFade, int nBWait,
+                          CMergeLevels &levels);
     // ---- end of scene merge
 
     // Masks. Rows are null and tests false outside the universes. A mask

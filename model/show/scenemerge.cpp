@@ -34,12 +34,11 @@ CStep *CopyWithTimes(CScene *pScene, const CStep *pSource, int nFade, int nWait)
 } // namespace
 
 CScene::CMergeLevels::CMergeLevels(int nUniverseCount)
-    : nUniverses(std::max(0, nUniverseCount)),
-      current(size_t(nUniverses) * kSize, 0),
-      sourceA(size_t(nUniverses) * kSize, 0),
-      sourceB(size_t(nUniverses) * kSize, 0)
-{
-}
+    : nUniverses(std::max(0, nUniverseCount))
+    , current(size_t(nUniverses) * kSize, 0)
+    , sourceA(size_t(nUniverses) * kSize, 0)
+    , sourceB(size_t(nUniverses) * kSize, 0)
+{}
 
 void CScene::Merge(CScene *pOther)
 {
@@ -72,8 +71,8 @@ void CScene::Merge(CScene *pOther)
             const int nLength = std::min(nAPart, nBPart);
             const bool bAFading = nAFade > 0;
             const bool bBFading = nBFade > 0;
-            AppendMergedStep(pA, pB, bAFading ? nLength : 0, bAFading ? 0 : nLength,
-                             bBFading ? nLength : 0, bBFading ? 0 : nLength, levels);
+            AppendMergedStep(pA, pB, bAFading ? nLength : 0, bAFading ? 0 : nLength, bBFading ? nLength : 0,
+                             bBFading ? 0 : nLength, levels);
             (bAFading ? nAFade : nAWait) -= nLength;
             (bBFading ? nBFade : nBWait) -= nLength;
         }
@@ -119,8 +118,8 @@ void CScene::Merge(CScene *pOther)
     ComputeDurations();
 }
 
-void CScene::AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int nAWait,
-                              int nBFade, int nBWait, CMergeLevels &levels)
+void CScene::AppendMergedStep(const CStep *pA, const CStep *pB, int nAFade, int nAWait, int nBFade, int nBWait,
+                              CMergeLevels &levels)
 {
     if (!pA || !pB)
         return;

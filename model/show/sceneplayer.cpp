@@ -6,8 +6,10 @@
 #include "model/show/show.h"
 
 CScenePlayer::CScenePlayer(CScene *pPlayedScene, int nUniverseCount, bool bProgramPlayer, bool bWrittenOnly)
-    : pScene(pPlayedScene), m_bProgramPlayer(bProgramPlayer), m_bWrittenOnly(bWrittenOnly),
-      m_snapshots(nUniverseCount)
+    : pScene(pPlayedScene)
+    , m_bProgramPlayer(bProgramPlayer)
+    , m_bWrittenOnly(bWrittenOnly)
+    , m_snapshots(nUniverseCount)
 {
     if (!m_bWrittenOnly)
         m_snapshots.MakeAll();

@@ -29,8 +29,7 @@ public:
     // prepares the player here (CShow::PreparePlayer): rows, forced rows
     // and the step plan's storage for every step of the record, so that a
     // step change inside a tick allocates nothing.
-    CScenePlayer(CScene *pPlayedScene, int nUniverseCount, bool bProgramPlayer = false,
-                 bool bWrittenOnly = false);
+    CScenePlayer(CScene *pPlayedScene, int nUniverseCount, bool bProgramPlayer = false, bool bWrittenOnly = false);
     CScenePlayer(const CScenePlayer &) = delete;
     CScenePlayer &operator=(const CScenePlayer &) = delete;
 

@@ -9,8 +9,8 @@ struct CSceneTrigger
 {
     void Reset() { *this = CSceneTrigger(); }
 
-    int nButton = -1;  // -1 none
-    int nContact = -1; // -1 none
+    int nButton = -1;                 // -1 none
+    int nContact = -1;                // -1 none
     unsigned char ucRemote = 0;       // 0 none
     unsigned char ucDmxInChannel = 0; // 0 none
     unsigned char ucDmxInLevel = 0;

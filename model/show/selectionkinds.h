@@ -10,15 +10,31 @@ class CSelectionKinds
 {
 public:
     // Indexes of the 14 per-kind states.
-    enum Kind {
-        BeamRed, BeamGreen, BeamBlue, BeamWhite,
-        MasterRed, MasterGreen, MasterBlue, MasterWhite,
-        BeamPan, BeamTilt, MasterPan, MasterTilt,
-        BeamDimmer, MasterDimmer,
+    enum Kind
+    {
+        BeamRed,
+        BeamGreen,
+        BeamBlue,
+        BeamWhite,
+        MasterRed,
+        MasterGreen,
+        MasterBlue,
+        MasterWhite,
+        BeamPan,
+        BeamTilt,
+        MasterPan,
+        MasterTilt,
+        BeamDimmer,
+        MasterDimmer,
         KindCount
     };
     // Values of a state.
-    enum State { Used = 0, Unused = 1, Mixed = 2 };
+    enum State
+    {
+        Used = 0,
+        Unused = 1,
+        Mixed = 2
+    };
 
     CSelectionKinds() { Reset(); }
 

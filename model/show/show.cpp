@@ -35,7 +35,9 @@ CShow *GetShow()
     return g_pShow;
 }
 
-CShow::CShow() : m_pHost(SilentHost()), m_pPatchPlan(std::make_unique<CPatchPlan>())
+CShow::CShow()
+    : m_pHost(SilentHost())
+    , m_pPatchPlan(std::make_unique<CPatchPlan>())
 {
     // One show per process: everything that reaches the show through
     // GetShow() would otherwise talk to the wrong one.
@@ -345,8 +347,7 @@ void CShow::DeleteGroup(const QString &strName)
     }
 }
 
-bool CShow::IsGroupSelected(const QList<CFixture *> &groupFixtures,
-                            const QList<CBeamMask> &groupMasks) const
+bool CShow::IsGroupSelected(const QList<CFixture *> &groupFixtures, const QList<CBeamMask> &groupMasks) const
 {
     if (selectedFixtures.isEmpty())
         return false;
@@ -364,12 +365,10 @@ bool CShow::IsGroupSelected(const QList<CFixture *> &groupFixtures,
 
 // Patch
 
-CFixture *CShow::AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId,
-                            const QString &strName, CProfile *pProfile, bool bInvPan,
-                            bool bInvTilt, IViewItem *pItem)
+CFixture *CShow::AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId, const QString &strName,
+                            CProfile *pProfile, bool bInvPan, bool bInvTilt, IViewItem *pItem)
 {
-    auto *pFixture = new CFixture(nAddress, nUniverse, nId, nMatrixId, strName, pProfile, bInvPan,
-                                  bInvTilt, pItem);
+    auto *pFixture = new CFixture(nAddress, nUniverse, nId, nMatrixId, strName, pProfile, bInvPan, bInvTilt, pItem);
     fixtures.append(pFixture);
     InvalidateEngineCaches();
     if (bInvPan || bInvTilt) {
@@ -379,8 +378,7 @@ CFixture *CShow::AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId,
     return pFixture;
 }
 
-CFixtureMatrix *CShow::AddMatrix(CProfile *pProfile, int nId, int nColumns, int nRows,
-                                 IViewItem *pItem)
+CFixtureMatrix *CShow::AddMatrix(CProfile *pProfile, int nId, int nColumns, int nRows, IViewItem *pItem)
 {
     auto *pMatrix = new CFixtureMatrix(pProfile, nId, nColumns, nRows, pItem);
     matrices.append(pMatrix);

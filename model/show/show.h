@@ -90,23 +90,20 @@ public:
     static std::pair<int, QString> FindGroupKey(const QString &strName);
     void StoreGroup(const QString &strName);
     void DeleteGroup(const QString &strName);
-    bool IsGroupSelected(const QList<CFixture *> &groupFixtures,
-                         const QList<CBeamMask> &groupMasks) const;
+    bool IsGroupSelected(const QList<CFixture *> &groupFixtures, const QList<CBeamMask> &groupMasks) const;
 
     // Patch
-    CFixture *AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId,
-                         const QString &strName, CProfile *pProfile, bool bInvPan,
-                         bool bInvTilt, IViewItem *pItem);
-    CFixtureMatrix *AddMatrix(CProfile *pProfile, int nId, int nColumns, int nRows,
-                              IViewItem *pItem);
+    CFixture *AddFixture(int nAddress, int nUniverse, int nId, int nMatrixId, const QString &strName,
+                         CProfile *pProfile, bool bInvPan, bool bInvTilt, IViewItem *pItem);
+    CFixtureMatrix *AddMatrix(CProfile *pProfile, int nId, int nColumns, int nRows, IViewItem *pItem);
     CFixture *FindFixture(int nId) const;
     // A patched fixture moved, re-profiled or inverted in place. A new
     // profile brings a beam mask and colour memory of its own size. The
     // steps keep their step fixtures; the caller moves program masks
     // (RemapProgramChannels) and folds channels in (AddFixturesToScenes).
     // False, nothing changed, for a fixture that is not the show's.
-    bool RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CProfile *pProfile,
-                        bool bInvPan, bool bInvTilt);
+    bool RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CProfile *pProfile, bool bInvPan,
+                        bool bInvTilt);
     // The engine reads the ID too: below -1 the masters leave the fixture
     // alone. False, nothing changed, for a fixture that is not the show's.
     bool SetFixtureId(CFixture *pFixture, int nId);
@@ -159,16 +156,16 @@ public:
     // once (a universe without fixtures is not written by the next tick).
     void ClearChannelOverrides();
 
-    CScene *pCurrentScene = nullptr;          // not owned
+    CScene *pCurrentScene = nullptr; // not owned
     CLiveControl liveControl;
     int nUniverses = kDefaultUniverseCount;
     // The scene a project starts with, null for none. A pointer, not an
     // index: an index would silently move to another scene when an earlier
     // one is removed. The project file keeps the index.
     CScene *pDefaultStartScene = nullptr;
-    CScene *pStandAloneScene = nullptr;       // not owned
-    CScene *pSceneClipboard = nullptr;        // owned
-    QList<CStep *> stepClipboard;             // owned
+    CScene *pStandAloneScene = nullptr; // not owned
+    CScene *pSceneClipboard = nullptr;  // owned
+    QList<CStep *> stepClipboard;       // owned
 
     CSelectionKinds selectionKinds;
     QList<CScene *> scenes;                   // owned
@@ -297,9 +294,9 @@ private:
     QList<CScenePlayer *> m_programPlayers; // owned
     bool m_bStopPending = false;
     bool m_bStopProgramsToo = false;
-    QList<CStopRequest> m_stopQueue;        // null record = stop everything
+    QList<CStopRequest> m_stopQueue; // null record = stop everything
     bool m_bHasInvertedFixtures = false;
-    QList<CFixture *> m_invertedFixtures;   // not owned
+    QList<CFixture *> m_invertedFixtures; // not owned
     bool m_bPlaying = false;
     bool m_bPaused = false;
     int m_nEditDepth = 0;
@@ -485,14 +482,12 @@ public:
     // Refused while busy (and the colour, dimmer and pan/tilt ones while
     // their effect lock is set).
     void ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue);
-    void ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW,
-                    bool bMaster);
-    void ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
-                      unsigned char ucTiltFine, bool bMaster);
+    void ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW, bool bMaster);
+    void ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine, unsigned char ucTiltFine,
+                      bool bMaster);
     // Working universes only, per-beam groups only; for the pan/tilt effect
     // window, which holds the pan/tilt lock itself.
-    void PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
-                        unsigned char ucTiltFine);
+    void PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine, unsigned char ucTiltFine);
     void ApplyDimmerValue(unsigned char ucValue, bool bMaster);
     // nChannel: index in the fixture's current mode (0 for a fixture without
     // profile). Nothing outside the mode or the universe.

@@ -97,8 +97,7 @@ CScenePlayer *CShow::NewPreparedPlayer(CScene *pScene, bool bFromFirst, bool bPr
     // A program player holds only the universes its steps write; the
     // reference engine keeps every one, the full form the planned one is
     // checked against.
-    auto *pNew = new CScenePlayer(pScene, pScene->nUniverses, bProgramPlayer,
-                                  bProgramPlayer && !m_bReferenceEngine);
+    auto *pNew = new CScenePlayer(pScene, pScene->nUniverses, bProgramPlayer, bProgramPlayer && !m_bReferenceEngine);
     pScene->Prepare(bFromFirst);
     return pNew;
 }
@@ -164,8 +163,8 @@ bool CShow::PlayCurrent(bool bProgram, bool bLive)
 void CShow::StartScene(CScene *pFrom, bool bProgram, bool bLive)
 {
     CScene *pRecord = pCurrentScene;
-    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->LiveEnabled())
-                           && MayTakePlayer(*this, pRecord, bLive && bProgram);
+    const bool bCanStart = pRecord && pRecord->CanPlay() && (!bLive || pRecord->LiveEnabled()) &&
+                           MayTakePlayer(*this, pRecord, bLive && bProgram);
     if (!bCanStart) {
         pCurrentScene = pFrom;
         QueueStop(bLive ? pFrom : nullptr, bLive);

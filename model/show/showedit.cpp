@@ -3,7 +3,9 @@
 #include "model/show/enginegeneration.h"
 #include "model/show/show.h"
 
-CShowEdit::CShowEdit(CShow &show, Caches caches) : m_show(show), m_caches(caches)
+CShowEdit::CShowEdit(CShow &show, Caches caches)
+    : m_show(show)
+    , m_caches(caches)
 {
     ++m_show.m_nEditDepth;
 }

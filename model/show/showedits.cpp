@@ -21,16 +21,14 @@
 
 namespace {
 
-template <typename T>
-T *EntryAt(const QList<T *> &list, qsizetype n)
+template <typename T> T *EntryAt(const QList<T *> &list, qsizetype n)
 {
     return n >= 0 && n < list.size() ? list.at(n) : nullptr;
 }
 
 // Writes a profile channel of a fixture into the working universe whatever
 // its beam; a missing channel or an address outside the universe is skipped.
-void WriteLevel(CShow &show, const CFixture *pFixture, const CProfileChannel *pChannel,
-                unsigned char ucValue)
+void WriteLevel(CShow &show, const CFixture *pFixture, const CProfileChannel *pChannel, unsigned char ucValue)
 {
     if (!pChannel)
         return;
@@ -66,8 +64,7 @@ const CPreset *DefaultPresetOf(const CProfileChannel *pChannel, bool bSkipDimmer
 }
 
 // Default levels of one fixture into the working universe.
-void WriteDefaultLevels(CShow &show, const CFixture *pFixture, bool bWhite, bool bCenter,
-                        bool bPresets)
+void WriteDefaultLevels(CShow &show, const CFixture *pFixture, bool bWhite, bool bCenter, bool bPresets)
 {
     const CProfile &p = *pFixture->pProfile;
     if (p.bHasBeamColor) {
@@ -116,8 +113,8 @@ void CShow::ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue)
     for (CFixture *pFixture : std::as_const(selectedFixtures)) {
         // The channel comes from the panel's profile; a fixture whose mode
         // is shorter would see it land on its neighbour's address.
-        if (pFixture && pFixture->pProfile && pChannel->nNumber >= 0
-            && pChannel->nNumber < pFixture->pProfile->GetNbChannel())
+        if (pFixture && pFixture->pProfile && pChannel->nNumber >= 0 &&
+            pChannel->nNumber < pFixture->pProfile->GetNbChannel())
             pFixture->WriteChannel(pChannel, ucValue);
     }
     if (CScene *pRecord = EditedRecord()) {
@@ -128,8 +125,7 @@ void CShow::ApplyPreset(const CProfileChannel *pChannel, unsigned char ucValue)
     Host()->SetModified();
 }
 
-void CShow::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW,
-                       bool bMaster)
+void CShow::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW, bool bMaster)
 {
     if (IsBusy() || m_bColorEffectLock)
         return;
@@ -146,8 +142,8 @@ void CShow::ApplyColor(unsigned char ucR, unsigned char ucG, unsigned char ucB, 
     Host()->SetModified();
 }
 
-void CShow::ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
-                         unsigned char ucTiltFine, bool bMaster)
+void CShow::ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine, unsigned char ucTiltFine,
+                         bool bMaster)
 {
     if (IsBusy() || m_bPanTiltEffectLock)
         return;
@@ -165,8 +161,7 @@ void CShow::ApplyPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned cha
     Host()->SetModified();
 }
 
-void CShow::PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
-                           unsigned char ucTiltFine)
+void CShow::PreviewPanTilt(unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine, unsigned char ucTiltFine)
 {
     // The pan/tilt effect window calls this while it holds the pan/tilt
     // lock, so only busy refuses it.
@@ -189,8 +184,7 @@ void CShow::ApplyDimmerValue(unsigned char ucValue, bool bMaster)
         if (!pProfile)
             continue;
         const CChannelList &dimmers = bMaster ? pProfile->masterDimmers : pProfile->beamDimmers;
-        const QList<CPreset *> &presets =
-            bMaster ? pProfile->masterDimmerPresets : pProfile->beamDimmerPresets;
+        const QList<CPreset *> &presets = bMaster ? pProfile->masterDimmerPresets : pProfile->beamDimmerPresets;
         for (qsizetype i = 0; i < dimmers.size(); ++i)
             pFixture->WriteChannel(dimmers.at(i), DimmerLevel(EntryAt(presets, i), ucValue));
     }
@@ -221,9 +215,9 @@ void CShow::SetFixtureChannel(CFixture *pFixture, int nChannel, unsigned char uc
         return;
     if (pChannel) {
         const int nType = pChannel->nType;
-        if ((m_bColorEffectLock && pChannel->IsColorComponent())
-            || (m_bDimmerEffectLock && nType == ChannelTypeDimmer)
-            || (m_bPanTiltEffectLock && pChannel->IsPanTiltRoller()))
+        if ((m_bColorEffectLock && pChannel->IsColorComponent()) ||
+            (m_bDimmerEffectLock && nType == ChannelTypeDimmer) ||
+            (m_bPanTiltEffectLock && pChannel->IsPanTiltRoller()))
             return;
     }
     const CShowEdit edit(*this, CShowEdit::Caches::Keep);

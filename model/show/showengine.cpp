@@ -195,8 +195,7 @@ void CShow::RetirePlayer(CScenePlayer *pRetired)
 
 bool CShow::IsRetired(const CScenePlayer *pCandidate) const
 {
-    return std::find(m_retiredPlayers.cbegin(), m_retiredPlayers.cend(), pCandidate)
-           != m_retiredPlayers.cend();
+    return std::find(m_retiredPlayers.cbegin(), m_retiredPlayers.cend(), pCandidate) != m_retiredPlayers.cend();
 }
 
 void CShow::FreeRetiredPlayers()

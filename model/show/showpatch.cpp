@@ -25,8 +25,8 @@ int CShow::GetFirstFreeAddress(int nUniverse) const
     return nFree;
 }
 
-bool CShow::RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CProfile *pProfile,
-                           bool bInvPan, bool bInvTilt)
+bool CShow::RepatchFixture(CFixture *pFixture, int nUniverse, int nAddress, CProfile *pProfile, bool bInvPan,
+                           bool bInvTilt)
 {
     if (!pFixture || !fixtures.contains(pFixture))
         return false;
@@ -120,8 +120,8 @@ void CShow::DeleteFixtures(const QList<CFixture *> &deleted, bool bDeleteEmptied
             pMatrix->fixtures.removeAt(nCell);
             if (nCell < pMatrix->cells.size())
                 pMatrix->cells.removeAt(nCell);
-            if (bDeleteEmptiedMatrix && pFixture->nMatrixId >= 0 && pMatrix->nId == pFixture->nMatrixId
-                && pMatrix->fixtures.isEmpty())
+            if (bDeleteEmptiedMatrix && pFixture->nMatrixId >= 0 && pMatrix->nId == pFixture->nMatrixId &&
+                pMatrix->fixtures.isEmpty())
                 pEmptied = pMatrix;
             break;
         }
@@ -172,10 +172,9 @@ QString CShow::NewProfileFileName() const
 {
     for (int n = 1;; ++n) {
         const QString strName = QStringLiteral("Untitled%1.vxp").arg(n);
-        const bool bTaken = std::any_of(loadedProfiles.cbegin(), loadedProfiles.cend(),
-                                        [&](const CProfile *pProfile) {
-                                            return QFileInfo(pProfile->strFilePath).fileName() == strName;
-                                        });
+        const bool bTaken = std::any_of(loadedProfiles.cbegin(), loadedProfiles.cend(), [&](const CProfile *pProfile) {
+            return QFileInfo(pProfile->strFilePath).fileName() == strName;
+        });
         if (!bTaken)
             return strName;
     }

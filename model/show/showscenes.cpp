@@ -17,8 +17,7 @@ qsizetype ClampIndex(int nIndex, const QList<CScene *> &list)
 
 bool HasName(const QList<CScene *> &list, const QString &strName)
 {
-    return std::any_of(list.cbegin(), list.cend(),
-                       [&](const CScene *pScene) { return pScene->strName == strName; });
+    return std::any_of(list.cbegin(), list.cend(), [&](const CScene *pScene) { return pScene->strName == strName; });
 }
 
 QString MakeCopyName(const QList<CScene *> &list, const QString &strName)
@@ -52,8 +51,8 @@ void AssignPosition(QList<CScene *> &list, int nIndex)
 
 int CountLive(const QList<CScene *> &list)
 {
-    return int(std::count_if(list.cbegin(), list.cend(),
-                             [](const CScene *p) { return p->LiveEnabled() && p->CanPlay(); }));
+    return int(
+        std::count_if(list.cbegin(), list.cend(), [](const CScene *p) { return p->LiveEnabled() && p->CanPlay(); }));
 }
 
 bool IsMemoryScene(const CScene *pScene)
@@ -309,8 +308,8 @@ void CShow::ReleaseTriggerConflicts(CScene *pScene, QList<int> &changed)
             changed.append(int(i));
         }
         CMidiTrigger other = pOther->MidiTrigger();
-        if (other.nType <= CMidiTrigger::None || other.nType != mine.nType
-            || other.ucChannel != mine.ucChannel || other.ucNumber != mine.ucNumber)
+        if (other.nType <= CMidiTrigger::None || other.nType != mine.nType || other.ucChannel != mine.ucChannel ||
+            other.ucNumber != mine.ucNumber)
             continue;
         if (other.nType == CMidiTrigger::Controller) {
             // Only ranges that share a value conflict; cutting a range that

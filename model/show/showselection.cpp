@@ -124,13 +124,12 @@ void CShow::AnalyseSelection()
                 if (!p.bCmy)
                     k.bSubtractive = false;
             }
-            if ((k.bHasBeamPanTilt && p.bBeamPanTilt)
-                || (k.bHasMasterPanTilt && p.bMasterPanTilt)) {
+            if ((k.bHasBeamPanTilt && p.bBeamPanTilt) || (k.bHasMasterPanTilt && p.bMasterPanTilt)) {
                 if (p.bFine)
                     k.bHasFine = true;
             }
-            if (!pProfile || !pFirstProfile || pProfile->strFilePath != pFirstProfile->strFilePath
-                || pProfile->nCurrentMode != pFirstProfile->nCurrentMode)
+            if (!pProfile || !pFirstProfile || pProfile->strFilePath != pFirstProfile->strFilePath ||
+                pProfile->nCurrentMode != pFirstProfile->nCurrentMode)
                 k.bUniform = false;
             bAllBeamDimmers = bAllBeamDimmers && p.bBeamDimmer;
             bAllMasterDimmers = bAllMasterDimmers && p.bMasterDimmer;
@@ -170,8 +169,7 @@ void CShow::UpdateSelectionKinds()
     for (int n = CSelectionKinds::MasterRed; n <= CSelectionKinds::MasterWhite; ++n)
         groupSet[n] = k.bHasMasterColor;
     groupSet[CSelectionKinds::BeamPan] = groupSet[CSelectionKinds::BeamTilt] = k.bHasBeamPanTilt;
-    groupSet[CSelectionKinds::MasterPan] = groupSet[CSelectionKinds::MasterTilt] =
-        k.bHasMasterPanTilt;
+    groupSet[CSelectionKinds::MasterPan] = groupSet[CSelectionKinds::MasterTilt] = k.bHasMasterPanTilt;
     groupSet[CSelectionKinds::BeamDimmer] = k.bHasBeamDimmers;
     groupSet[CSelectionKinds::MasterDimmer] = k.bHasMasterDimmers;
 
@@ -195,9 +193,8 @@ void CShow::UpdateSelectionKinds()
             const int nAddress = AddressOf(pFixture, channels[n]);
             if (!groupSet[n] || nAddress < 0)
                 continue;
-            const int nValue = pCurrentScene->IsChannelUsed(pFixture->nUniverse, nAddress)
-                                   ? CSelectionKinds::Used
-                                   : CSelectionKinds::Unused;
+            const int nValue = pCurrentScene->IsChannelUsed(pFixture->nUniverse, nAddress) ? CSelectionKinds::Used
+                                                                                           : CSelectionKinds::Unused;
             if (bFirst)
                 k.states[n] = nValue;
             else if (nValue != k.states[n])
@@ -252,8 +249,7 @@ void CShow::SetColorChannelsActive(int nComponent, bool bOn, bool bMaster)
             continue;
         const CProfile &p = *pProfile;
         const CChannelList *lists[2][4] = {{&p.beamRed, &p.beamGreen, &p.beamBlue, &p.beamWhite},
-                                           {&p.masterRed, &p.masterGreen, &p.masterBlue,
-                                            &p.masterWhite}};
+                                           {&p.masterRed, &p.masterGreen, &p.masterBlue, &p.masterWhite}};
         const CChannelList &channels = *lists[bMaster ? 1 : 0][nComponent];
         for (const CProfileChannel *pChannel : channels) {
             const int nAddress = AddressOf(pFixture, pChannel);
@@ -280,8 +276,8 @@ void CShow::SetPanTiltChannelsActive(bool bTilt, bool bOn, bool bMaster)
         const CProfile &p = *pProfile;
         const CChannelList &coarse =
             bTilt ? (bMaster ? p.masterTilt : p.beamTilt) : (bMaster ? p.masterPan : p.beamPan);
-        const CChannelList &fine = bTilt ? (bMaster ? p.masterTiltFine : p.beamTiltFine)
-                                         : (bMaster ? p.masterPanFine : p.beamPanFine);
+        const CChannelList &fine =
+            bTilt ? (bMaster ? p.masterTiltFine : p.beamTiltFine) : (bMaster ? p.masterPanFine : p.beamPanFine);
         for (qsizetype i = 0; i < coarse.size(); ++i) {
             const CProfileChannel *pChannel = coarse.at(i);
             if (AddressOf(pFixture, pChannel) < 0 || !pFixture->IsChannelSelected(pChannel))
@@ -310,9 +306,8 @@ void CShow::DeactivateFixtureChannel(CFixture *pFixture, int nChannel, bool bSel
         ReleaseAddress(pFixture->nUniverse, pFixture->nAddress);
     } else {
         const CProfile *pProfile = pFixture->pProfile;
-        const CProfileChannel *pChannel = nChannel >= 0 && nChannel < pProfile->GetNbChannel()
-                                              ? pProfile->GetModeChannel(nChannel)
-                                              : nullptr;
+        const CProfileChannel *pChannel =
+            nChannel >= 0 && nChannel < pProfile->GetNbChannel() ? pProfile->GetModeChannel(nChannel) : nullptr;
         const int nAddress = AddressOf(pFixture, pChannel);
         if (nAddress < 0)
             return;

@@ -126,8 +126,7 @@ void CStep::CaptureSelection(CScene *pScene)
         CaptureFixture(pScene, pFixture);
 }
 
-void CStep::ApplyChannelToSelection(CScene *pScene, const CProfileChannel *pChannel,
-                                    unsigned char ucValue)
+void CStep::ApplyChannelToSelection(CScene *pScene, const CProfileChannel *pChannel, unsigned char ucValue)
 {
     CShow *pShow = GetShow();
     if (!pShow || !pChannel)
@@ -153,8 +152,8 @@ void CStep::ApplyDimmerToSelection(CScene *pScene, unsigned char ucValue, bool b
     }
 }
 
-void CStep::ApplyColorToSelection(CScene *pScene, unsigned char ucR, unsigned char ucG,
-                                  unsigned char ucB, unsigned char ucW, bool bMaster)
+void CStep::ApplyColorToSelection(CScene *pScene, unsigned char ucR, unsigned char ucG, unsigned char ucB,
+                                  unsigned char ucW, bool bMaster)
 {
     CShow *pShow = GetShow();
     if (!pShow)
@@ -167,9 +166,8 @@ void CStep::ApplyColorToSelection(CScene *pScene, unsigned char ucR, unsigned ch
     }
 }
 
-void CStep::ApplyPanTiltToSelection(CScene *pScene, unsigned char ucPan, unsigned char ucTilt,
-                                    unsigned char ucPanFine, unsigned char ucTiltFine,
-                                    bool bMaster)
+void CStep::ApplyPanTiltToSelection(CScene *pScene, unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
+                                    unsigned char ucTiltFine, bool bMaster)
 {
     CShow *pShow = GetShow();
     if (!pShow)
@@ -195,8 +193,7 @@ void CStep::DetachFixtures(const QSet<CFixture *> &fixtures)
     // already set it raw), the later entry wrote the output, so its level
     // goes into the earlier one and the later one is dropped.
     QHash<CFixture *, CStepFixture *> channelEntries;
-    auto placeRaw = [&](CFixture *pChannel, unsigned char ucLevel, CStepFixture *pExisting,
-                        CScene *pOwner) {
+    auto placeRaw = [&](CFixture *pChannel, unsigned char ucLevel, CStepFixture *pExisting, CScene *pOwner) {
         if (CStepFixture *pEarlier = channelEntries.value(pChannel)) {
             pEarlier->levels[0] = static_cast<char>(ucLevel);
             delete pExisting;

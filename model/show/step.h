@@ -44,13 +44,12 @@ public:
     // Write a value into the step fixtures of the selected fixtures (only
     // channels on selected beams); a fixture the step lacks is added and
     // captures what the caller already wrote into the working universe.
-    void ApplyChannelToSelection(CScene *pScene, const CProfileChannel *pChannel,
-                                 unsigned char ucValue);
+    void ApplyChannelToSelection(CScene *pScene, const CProfileChannel *pChannel, unsigned char ucValue);
     void ApplyDimmerToSelection(CScene *pScene, unsigned char ucValue, bool bMaster);
-    void ApplyColorToSelection(CScene *pScene, unsigned char ucR, unsigned char ucG,
-                               unsigned char ucB, unsigned char ucW, bool bMaster);
-    void ApplyPanTiltToSelection(CScene *pScene, unsigned char ucPan, unsigned char ucTilt,
-                                 unsigned char ucPanFine, unsigned char ucTiltFine, bool bMaster);
+    void ApplyColorToSelection(CScene *pScene, unsigned char ucR, unsigned char ucG, unsigned char ucB,
+                               unsigned char ucW, bool bMaster);
+    void ApplyPanTiltToSelection(CScene *pScene, unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
+                                 unsigned char ucTiltFine, bool bMaster);
 
     // Patch changes. Neither looks at a step fixture's scene: clipboard
     // steps may have outlived theirs.

@@ -18,7 +18,8 @@ CProfileChannel *GroupEntry(const CChannelList &list, int n)
 } // namespace
 
 CStepFixture::CStepFixture(CFixture *pFix, CScene *pOwner, bool bCapture)
-    : pFixture(pFix), pScene(pOwner)
+    : pFixture(pFix)
+    , pScene(pOwner)
 {
     InvalidateEngineCaches();
     pProfile = pFixture ? pFixture->pProfile : nullptr;
@@ -113,13 +114,13 @@ void CStepFixture::SetChannel(int i, unsigned char ucValue)
         return;
     levels[i] = static_cast<char>(ucValue);
     InvalidateEngineCaches();
-    if (pScene && pScene->IsProgram() && pFixture
-        && !pScene->IsChannelUsed(pFixture->nUniverse, pFixture->nAddress + i))
+    if (pScene && pScene->IsProgram() && pFixture &&
+        !pScene->IsChannelUsed(pFixture->nUniverse, pFixture->nAddress + i))
         MarkChannelUsed(i);
 }
 
-void CStepFixture::SetRgbw(int n, unsigned char ucR, unsigned char ucG, unsigned char ucB,
-                           unsigned char ucW, bool bMaster)
+void CStepFixture::SetRgbw(int n, unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW,
+                           bool bMaster)
 {
     if (!pProfile)
         return;
@@ -139,15 +140,14 @@ void CStepFixture::SetRgbw(int n, unsigned char ucR, unsigned char ucG, unsigned
     if (pBlue)
         SetChannel(pBlue->nNumber, ucB);
     if (profile.bWhites) {
-        const CProfileChannel *pWhite =
-            GroupEntry(bMaster ? profile.masterWhite : profile.beamWhite, n);
+        const CProfileChannel *pWhite = GroupEntry(bMaster ? profile.masterWhite : profile.beamWhite, n);
         if (pWhite)
             SetChannel(pWhite->nNumber, ucW);
     }
 }
 
-void CStepFixture::SetPanTilt(int n, unsigned char ucPan, unsigned char ucTilt,
-                              unsigned char ucPanFine, unsigned char ucTiltFine, bool bMaster)
+void CStepFixture::SetPanTilt(int n, unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
+                              unsigned char ucTiltFine, bool bMaster)
 {
     if (!pProfile)
         return;
@@ -159,10 +159,8 @@ void CStepFixture::SetPanTilt(int n, unsigned char ucPan, unsigned char ucTilt,
     if (pTilt)
         SetChannel(pTilt->nNumber, ucTilt);
     if (profile.bFinePanTilt) {
-        const CProfileChannel *pPanFine =
-            GroupEntry(bMaster ? profile.masterPanFine : profile.beamPanFine, n);
-        const CProfileChannel *pTiltFine =
-            GroupEntry(bMaster ? profile.masterTiltFine : profile.beamTiltFine, n);
+        const CProfileChannel *pPanFine = GroupEntry(bMaster ? profile.masterPanFine : profile.beamPanFine, n);
+        const CProfileChannel *pTiltFine = GroupEntry(bMaster ? profile.masterTiltFine : profile.beamTiltFine, n);
         if (pPanFine)
             SetChannel(pPanFine->nNumber, ucPanFine);
         if (pTiltFine)

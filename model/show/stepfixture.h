@@ -34,11 +34,10 @@ public:
     void SetChannel(int i, unsigned char ucValue);
     // Colour group n (per-beam, or master with bMaster); CMY groups store
     // 255 - v, the white is stored as given.
-    void SetRgbw(int n, unsigned char ucR, unsigned char ucG, unsigned char ucB,
-                 unsigned char ucW, bool bMaster);
+    void SetRgbw(int n, unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW, bool bMaster);
     // Pan/tilt group n with its fine channels when the profile has them.
-    void SetPanTilt(int n, unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine,
-                    unsigned char ucTiltFine, bool bMaster);
+    void SetPanTilt(int n, unsigned char ucPan, unsigned char ucTilt, unsigned char ucPanFine, unsigned char ucTiltFine,
+                    bool bMaster);
 
     // ---- Level composition (composition.cpp)
     // Writes this fixture's levels into the buffers (nUniverses buffers of

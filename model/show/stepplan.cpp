@@ -11,22 +11,27 @@ namespace {
 
 // What a position of the scratch marks holds while the address-ordered form
 // is made.
-enum : unsigned char { kFree = 0, kMixed, kCopied, kCoarse, kFine };
+enum : unsigned char
+{
+    kFree = 0,
+    kMixed,
+    kCopied,
+    kCoarse,
+    kFine
+};
 
 // What the step's levels depend on; the speed master and full do not
 // change a target.
 bool SameTargets(const CLiveControl &a, const CLiveControl &b)
 {
-    return a.bLiveMode == b.bLiveMode && a.nLevelMaster == b.nLevelMaster && a.bBlack == b.bBlack
-           && a.bColorOverride == b.bColorOverride && a.ucOverrideR == b.ucOverrideR
-           && a.ucOverrideG == b.ucOverrideG && a.ucOverrideB == b.ucOverrideB
-           && a.ucOverrideW == b.ucOverrideW;
+    return a.bLiveMode == b.bLiveMode && a.nLevelMaster == b.nLevelMaster && a.bBlack == b.bBlack &&
+           a.bColorOverride == b.bColorOverride && a.ucOverrideR == b.ucOverrideR && a.ucOverrideG == b.ucOverrideG &&
+           a.ucOverrideB == b.ucOverrideB && a.ucOverrideW == b.ucOverrideW;
 }
 
 // A plain loop over three distinct buffers, which the compiler can
 // vectorise; the arithmetic is MixLevelAt's, byte for byte.
-void MixRun(unsigned char *pOut, const unsigned char *pFrom, const unsigned char *pTo, int nLength,
-            double dx)
+void MixRun(unsigned char *pOut, const unsigned char *pFrom, const unsigned char *pTo, int nLength, double dx)
 {
     for (int i = 0; i < nLength; ++i)
         pOut[i] = MixLevelAt(pFrom[i], pTo[i], dx);
@@ -85,8 +90,8 @@ void CStepPlan::AppendRun(std::vector<CRun> &runs, Op eOp, int nOffset, int nLev
     // extends it: the writes stay in their order, only the loop gets longer.
     if (!runs.empty()) {
         CRun &last = runs.back();
-        if (last.eOp == eOp && last.nOffset + last.nLength == nOffset
-            && last.nLevel + last.nLength == nLevel && last.nLength < kMaxRunLength) {
+        if (last.eOp == eOp && last.nOffset + last.nLength == nOffset && last.nLevel + last.nLength == nLevel &&
+            last.nLength < kMaxRunLength) {
             ++last.nLength;
             return;
         }
@@ -98,8 +103,8 @@ void CStepPlan::AppendRun(std::vector<CRun> &runs, Op eOp, int nOffset, int nLev
     runs.push_back(run);
 }
 
-void CStepPlan::Append(std::vector<CRun> &runs, std::vector<unsigned char> &levels, Op eOp,
-                       int nOffset, unsigned char ucLevel)
+void CStepPlan::Append(std::vector<CRun> &runs, std::vector<unsigned char> &levels, Op eOp, int nOffset,
+                       unsigned char ucLevel)
 {
     AppendRun(runs, eOp, nOffset, int(levels.size()));
     levels.push_back(ucLevel);
@@ -115,8 +120,7 @@ void CStepPlan::AddCopy(int nOffset, unsigned char ucTarget)
     Append(m_fadeRuns, m_fadeLevels, Op::Copy, nOffset, ucTarget);
 }
 
-void CStepPlan::AddMix16(int nCoarse, int nFine, unsigned char ucTargetCoarse,
-                         unsigned char ucTargetFine)
+void CStepPlan::AddMix16(int nCoarse, int nFine, unsigned char ucTargetCoarse, unsigned char ucTargetFine)
 {
     CRun run;
     run.nOffset = nCoarse;
@@ -200,8 +204,7 @@ bool CStepPlan::OrderByAddress(unsigned char *pMarks, const unsigned char *pTarg
     m_farPairs.erase(std::remove_if(m_farPairs.begin(), m_farPairs.end(),
                                     [](const CFarPair &pair) { return pair.nFine == pair.nOffset + 1; }),
                      m_farPairs.end());
-    std::sort(m_pairs.begin(), m_pairs.end(),
-              [](const CPair &a, const CPair &b) { return a.nOffset < b.nOffset; });
+    std::sort(m_pairs.begin(), m_pairs.end(), [](const CPair &a, const CPair &b) { return a.nOffset < b.nOffset; });
     return true;
 }
 

@@ -32,7 +32,8 @@ class CUniverseRows;
 class CStepPlan
 {
 public:
-    enum class Op : unsigned char {
+    enum class Op : unsigned char
+    {
         Mix,   // nLength 8-bit channels mixed from their sources to their targets
         Mix16, // one 16-bit pair, coarse at nOffset and fine at nFine
         Copy,  // nLength channels set to their targets (forced, or held)
@@ -97,8 +98,8 @@ public:
     void Hold(unsigned char *pWork) const;
 
 private:
-    static void Append(std::vector<CRun> &runs, std::vector<unsigned char> &levels, Op eOp,
-                       int nOffset, unsigned char ucLevel);
+    static void Append(std::vector<CRun> &runs, std::vector<unsigned char> &levels, Op eOp, int nOffset,
+                       unsigned char ucLevel);
     static void AppendRun(std::vector<CRun> &runs, Op eOp, int nOffset, int nLevel);
     // The address-ordered form, when no byte is written twice; false, the
     // recorded runs left as they are, otherwise.

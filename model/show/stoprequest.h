@@ -10,14 +10,11 @@ struct CStopRequest
     // Implicit on purpose: code that only knows the record (and older code
     // that queued bare pointers) keeps working.
     CStopRequest(CScene *pRecord = nullptr, bool bProgramsToo = false)
-        : pScene(pRecord), bStopProgramsToo(bProgramsToo)
-    {
-    }
+        : pScene(pRecord)
+        , bStopProgramsToo(bProgramsToo)
+    {}
 
-    friend bool operator==(const CStopRequest &request, const CScene *pRecord)
-    {
-        return request.pScene == pRecord;
-    }
+    friend bool operator==(const CStopRequest &request, const CScene *pRecord) { return request.pScene == pRecord; }
     friend bool operator==(const CStopRequest &a, const CStopRequest &b)
     {
         return a.pScene == b.pScene && a.bStopProgramsToo == b.bStopProgramsToo;

@@ -19,13 +19,27 @@ void AppendEscapedAttribute(QString &out, const QString &sValue)
     // that compressed level texts come back unchanged.
     for (QChar c : sValue) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\t': out += QLatin1String("&#x9;"); break;
-        case '\n': out += QLatin1String("&#xA;"); break;
-        case '\r': out += QLatin1String("&#xD;"); break;
-        default: out += c; break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\t':
+            out += QLatin1String("&#x9;");
+            break;
+        case '\n':
+            out += QLatin1String("&#xA;");
+            break;
+        case '\r':
+            out += QLatin1String("&#xD;");
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -34,11 +48,21 @@ void AppendEscapedText(QString &out, const QString &sText)
 {
     for (QChar c : sText) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '\r': out += QLatin1String("&#xD;"); break;
-        default: out += c; break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '\r':
+            out += QLatin1String("&#xD;");
+            break;
+        default:
+            out += c;
+            break;
         }
     }
 }
@@ -137,8 +161,7 @@ QString CodeUnitsFromUtf16(const QByteArray &bytes, qsizetype nStart, bool bLitt
     QChar *pOut = s.data();
     const uchar *p = reinterpret_cast<const uchar *>(bytes.constData()) + nStart;
     for (qsizetype i = 0; i < n; ++i) {
-        const ushort u = bLittle ? ushort(p[2 * i] | (p[2 * i + 1] << 8))
-                                 : ushort((p[2 * i] << 8) | p[2 * i + 1]);
+        const ushort u = bLittle ? ushort(p[2 * i] | (p[2 * i + 1] << 8)) : ushort((p[2 * i] << 8) | p[2 * i + 1]);
         pOut[i] = QChar(u);
     }
     return s;
@@ -192,7 +215,9 @@ QString DecodeDocumentBytes(const QByteArray &bytes)
 class CXmlParser
 {
 public:
-    explicit CXmlParser(const QString &sText) : m_s(sText) {}
+    explicit CXmlParser(const QString &sText)
+        : m_s(sText)
+    {}
 
     // Builds the tree; on failure fills the line, column and message.
     std::unique_ptr<CXmlNode> Parse()
@@ -409,8 +434,8 @@ private:
         const ushort u = c.unicode();
         if (u == ' ' || u == '\t' || u == '\n' || u == '\r')
             return false;
-        return u != '<' && u != '>' && u != '/' && u != '=' && u != '"' && u != '\''
-            && u != '&' && u != '?' && u != '!' && u != 0;
+        return u != '<' && u != '>' && u != '/' && u != '=' && u != '"' && u != '\'' && u != '&' && u != '?' &&
+               u != '!' && u != 0;
     }
 
     QString ReadName()
@@ -433,11 +458,16 @@ private:
             return false;
         }
         const QString sRef = m_s.mid(m_i + 1, nEnd - m_i - 1);
-        if (sRef == QLatin1String("amp")) out += QLatin1Char('&');
-        else if (sRef == QLatin1String("lt")) out += QLatin1Char('<');
-        else if (sRef == QLatin1String("gt")) out += QLatin1Char('>');
-        else if (sRef == QLatin1String("quot")) out += QLatin1Char('"');
-        else if (sRef == QLatin1String("apos")) out += QLatin1Char('\'');
+        if (sRef == QLatin1String("amp"))
+            out += QLatin1Char('&');
+        else if (sRef == QLatin1String("lt"))
+            out += QLatin1Char('<');
+        else if (sRef == QLatin1String("gt"))
+            out += QLatin1Char('>');
+        else if (sRef == QLatin1String("quot"))
+            out += QLatin1Char('"');
+        else if (sRef == QLatin1String("apos"))
+            out += QLatin1Char('\'');
         else if (sRef.startsWith(QLatin1Char('#'))) {
             bool bOk = false;
             uint u = 0;
@@ -493,8 +523,8 @@ private:
             // A run of plain code units in one go: level texts are long.
             const QChar *pText = m_s.constData();
             qsizetype nEnd = m_i;
-            while (nEnd < m_s.size() && pText[nEnd] != quote && pText[nEnd] != QLatin1Char('<')
-                   && pText[nEnd] != QLatin1Char('&') && pText[nEnd] != QLatin1Char('\n'))
+            while (nEnd < m_s.size() && pText[nEnd] != quote && pText[nEnd] != QLatin1Char('<') &&
+                   pText[nEnd] != QLatin1Char('&') && pText[nEnd] != QLatin1Char('\n'))
                 ++nEnd;
             sValue.append(pText + m_i, nEnd - m_i);
             m_nColumn += int(nEnd - m_i);
@@ -552,8 +582,7 @@ bool IsDocumentStart(uchar c)
 
 CXmlFile::CXmlFile(const QString &sVersion)
     : version(sVersion)
-{
-}
+{}
 
 CXmlFile::~CXmlFile() = default;
 
@@ -597,9 +626,12 @@ bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
         int nHigh = -1;
         for (char c : data) {
             int v = -1;
-            if (c >= '0' && c <= '9') v = c - '0';
-            else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+            if (c >= '0' && c <= '9')
+                v = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                v = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                v = c - 'A' + 10;
             if (v < 0)
                 continue;
             if (nHigh < 0) {
@@ -628,9 +660,11 @@ bool CXmlFile::ReadBytes(const QByteArray &data, int nMode, QString &strError)
     // A little-endian UTF-16 document is read where it lies, without a
     // copy: a large project is tens of megabytes of text.
     const uchar *pBytes = reinterpret_cast<const uchar *>(bytes.constData());
-    const bool bInPlace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && bytes.size() >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE;
-    const QString sText = bInPlace ? QString::fromRawData(reinterpret_cast<const QChar *>(pBytes + 2), (bytes.size() - 2) / 2)
-                                   : DecodeDocumentBytes(bytes);
+    const bool bInPlace =
+        Q_BYTE_ORDER == Q_LITTLE_ENDIAN && bytes.size() >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE;
+    const QString sText =
+        bInPlace ? QString::fromRawData(reinterpret_cast<const QChar *>(pBytes + 2), (bytes.size() - 2) / 2)
+                 : DecodeDocumentBytes(bytes);
     CXmlParser parser(sText);
     std::unique_ptr<CXmlNode> pTree = parser.Parse();
     if (!pTree) {

@@ -19,7 +19,12 @@ class CProfile;
 class CXmlFile
 {
 public:
-    enum StorageMode { ModeShifted = 1, ModeHex = 2, ModeCompressed = 3 };
+    enum StorageMode
+    {
+        ModeShifted = 1,
+        ModeHex = 2,
+        ModeCompressed = 3
+    };
 
     // The constant our writer would add in mode 1 (nothing is written in
     // mode 1; tests use it to make such files). The reader also derives the
@@ -90,15 +95,15 @@ public:
 
     // Section slots of the profile reader and writer: each holds the element
     // last created or found for its section.
-    CXmlNode *profile = nullptr;     // "GDProfile"
-    CXmlNode *properties = nullptr;  // "GDProperties"
-    CXmlNode *beams = nullptr;       // the last "GDBeams"
-    CXmlNode *beam = nullptr;        // "GDBeam" of the properties
-    CXmlNode *modes = nullptr;       // "GDModes"
-    CXmlNode *mode = nullptr;        // "GDMode"
-    CXmlNode *channel = nullptr;     // "GDChannel"
-    CXmlNode *ranges = nullptr;      // "GDChannelDmxRanges"
-    CXmlNode *presets = nullptr;     // the last "GDPresets" or "GDPresets2"
+    CXmlNode *profile = nullptr;    // "GDProfile"
+    CXmlNode *properties = nullptr; // "GDProperties"
+    CXmlNode *beams = nullptr;      // the last "GDBeams"
+    CXmlNode *beam = nullptr;       // "GDBeam" of the properties
+    CXmlNode *modes = nullptr;      // "GDModes"
+    CXmlNode *mode = nullptr;       // "GDMode"
+    CXmlNode *channel = nullptr;    // "GDChannel"
+    CXmlNode *ranges = nullptr;     // "GDChannelDmxRanges"
+    CXmlNode *presets = nullptr;    // the last "GDPresets" or "GDPresets2"
 
     // ---- Profile format (implemented in model/xml/xmlfileprofile.cpp) ----
     // Writes "GDProfile" under the cursor: every mode, or only the current
@@ -124,8 +129,8 @@ private:
 };
 
 // Project-file codecs
-QString EncodeChannelMask(const bool *pbFlags);                 // 512 flags
-void DecodeChannelMask(bool *pbFlags, const QString &sText);    // 512 flags out
+QString EncodeChannelMask(const bool *pbFlags);              // 512 flags
+void DecodeChannelMask(bool *pbFlags, const QString &sText); // 512 flags out
 QByteArray DecodeLevelText(const QString &sText);
 QString CompressToText(const QByteArray &bytes);
 QByteArray UncompressText(const QString &sText);

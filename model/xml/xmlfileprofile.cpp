@@ -53,7 +53,7 @@ int BeamHundredths(float f)
 }
 
 const QChar kStrayPrefix(0x00C2);
-}
+} // namespace
 
 // ------------------------------------------------------------------ writing
 

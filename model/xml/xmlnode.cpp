@@ -1,9 +1,9 @@
 #include "model/xml/xmlnode.h"
 
 CXmlNode::CXmlNode(const QString &sName, CXmlNode *pParent)
-    : m_sName(sName), m_pParent(pParent)
-{
-}
+    : m_sName(sName)
+    , m_pParent(pParent)
+{}
 
 CXmlNode::~CXmlNode()
 {

@@ -127,8 +127,8 @@ private slots:
         QVERIFY(!image.isNull());
         // Each menu title is drawn: its cell in the menu bar is not one colour.
         for (QMenu *pMenu : {wnd.FileMenu(), wnd.ToolsMenu(), wnd.HelpMenu()}) {
-            const QRect cell = wnd.menuBar()->actionGeometry(pMenu->menuAction())
-                                   .translated(wnd.menuBar()->mapTo(&wnd, QPoint(0, 0)));
+            const QRect cell =
+                wnd.menuBar()->actionGeometry(pMenu->menuAction()).translated(wnd.menuBar()->mapTo(&wnd, QPoint(0, 0)));
             QSet<QRgb> colours;
             for (int y = cell.top(); y <= cell.bottom(); ++y)
                 for (int x = cell.left(); x <= cell.right(); ++x)

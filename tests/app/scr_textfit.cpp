@@ -28,9 +28,12 @@ private slots:
         QTest::addColumn<int>("nLanguage");
         QTest::addColumn<QString>("strOne");
         QTest::addColumn<QString>("strFour");
-        QTest::newRow("English") << 0 << "1 DMX Universe" << "4 DMX Universes";
-        QTest::newRow("German") << 2 << "1 DMX-Universum" << "4 DMX-Universen";
-        QTest::newRow("Japanese") << 11 << "1 DMX ユニバース" << "4 DMX ユニバース";
+        QTest::newRow("English") << 0 << "1 DMX Universe"
+                                 << "4 DMX Universes";
+        QTest::newRow("German") << 2 << "1 DMX-Universum"
+                                << "4 DMX-Universen";
+        QTest::newRow("Japanese") << 11 << "1 DMX ユニバース"
+                                  << "4 DMX ユニバース";
     }
 
     void optionsPages()
@@ -60,7 +63,8 @@ private slots:
             dialog.PageList()->setCurrentRow(i);
             QTest::qWait(20);
             const QStringList cut = CutTexts(dialog.PageStack()->currentWidget());
-            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(apNames[i], cut.join(QStringLiteral("; ")))));
+            QVERIFY2(cut.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2").arg(apNames[i], cut.join(QStringLiteral("; ")))));
             if (i <= COptionsDlg::PageLive) {
                 const QImage shot = GdScreenShot(
                     &dialog, QStringLiteral("textfit_options_%1_%2").arg(apNames[i]).arg(QTest::currentDataTag()));

@@ -86,10 +86,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {

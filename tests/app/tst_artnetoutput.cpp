@@ -52,10 +52,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {
@@ -251,8 +248,8 @@ private slots:
         // A documentation address: never one of this machine's.
         window.StartArtNet(QStringLiteral("192.0.2.1"), false);
         QCOMPARE(Rig().prompts.Questions().size(), 1);
-        QVERIFY(Rig().prompts.Questions().at(0).strText.startsWith(
-            QStringLiteral("Cannot connect to the Network Interface\nArt-Net could not open UDP port 0 on 192.0.2.1: ")));
+        QVERIFY(Rig().prompts.Questions().at(0).strText.startsWith(QStringLiteral(
+            "Cannot connect to the Network Interface\nArt-Net could not open UDP port 0 on 192.0.2.1: ")));
         QCOMPARE(Show().ArtNetMode(), 2);
         QVERIFY(!window.ArtNetManager()->IsOpen());
     }
@@ -316,8 +313,8 @@ private slots:
 
         GDProject &window = Rig().Start(true, QString(), QStringLiteral("ArtNetPort=%1\n").arg(nPort));
         // Our address is a second one on the neighbour's /8 network.
-        Rig().env.hostAddresses = {CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.2"),
-                                                QStringLiteral("255.0.0.0"))};
+        Rig().env.hostAddresses = {
+            CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.2"), QStringLiteral("255.0.0.0"))};
         Rig().env.environment.nArtNetNodePort = nPort;
         QVERIFY(Show().SetArtNetMode(1));
         QVERIFY(Show().SetArtNetAddress(remembered));

@@ -60,10 +60,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {
@@ -259,7 +256,7 @@ private slots:
             options.PageList()->setCurrentRow(COptionsDlg::PageArtNet);
             CArtNetPage *pPage = options.ArtNetPage();
             if (pPage->Manager() == nullptr || !pPage->OutputButton(nBefore)->isChecked())
-                return int(QDialog::Accepted);   // noticed below: nothing was clicked
+                return int(QDialog::Accepted); // noticed below: nothing was clicked
             pPage->OutputButton(nButton)->click();
             return int(QDialog::Rejected);
         });
@@ -286,9 +283,9 @@ private slots:
         Rig().prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
         page.InterfaceButton()->click();
         const SPromptQuestion &question = Rig().prompts.Questions().last();
-        QVERIFY2(question.strText.startsWith(GetTradString(kTextCannotConnectInterface) + QLatin1Char('\n')
-                                             + GetTradString(kTextArtNetOpenFailed).arg(0).arg(
-                                                 QStringLiteral("2.0.0.1"), QString())),
+        QVERIFY2(question.strText.startsWith(
+                     GetTradString(kTextCannotConnectInterface) + QLatin1Char('\n') +
+                     GetTradString(kTextArtNetOpenFailed).arg(0).arg(QStringLiteral("2.0.0.1"), QString())),
                  qPrintable(question.strText));
         // The system's reason follows.
         QVERIFY(!question.strText.endsWith(QStringLiteral(": ")));

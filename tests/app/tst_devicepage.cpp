@@ -93,8 +93,7 @@ private:
     {
         CSimUsbDevice &device = Rig().AddUsb(nProductId, baSerial, nMode, bPort2);
         m_states.push_back(std::make_unique<CSimDeviceState>(device.Engine()));
-        m_bootLoaders.push_back(
-            std::make_unique<CSimBootLoader>(device, Rig().env.clock, CFirmwareRig::EntryCode()));
+        m_bootLoaders.push_back(std::make_unique<CSimBootLoader>(device, Rig().env.clock, CFirmwareRig::EntryCode()));
         return device;
     }
     CSimDeviceState &StateOf(int nBusIndex) { return *m_states.at(size_t(nBusIndex)); }
@@ -103,8 +102,8 @@ private:
     GDProject &Start(bool bKey = true, const QString &strExtra = QString())
     {
         return Rig().Start(bKey, QString(),
-                           QStringLiteral("BootLoaderCode=%1\n").arg(QLatin1String(CFirmwareRig::EntryCode().toHex()))
-                               + strExtra);
+                           QStringLiteral("BootLoaderCode=%1\n").arg(QLatin1String(CFirmwareRig::EntryCode().toHex())) +
+                               strExtra);
     }
 
     CDevicePage &Page()
@@ -129,10 +128,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {
@@ -248,8 +244,8 @@ private slots:
             auto &options = dynamic_cast<COptionsDlg &>(dialog);
             options.PageList()->setCurrentRow(COptionsDlg::PageDevice);
             CDevicePage *pPage = options.DevicePage();
-            bSeen = pPage && options.PageStack()->currentWidget() == pPage && pPage->AreDevicesShown()
-                && !options.ApplyButton()->isEnabled();
+            bSeen = pPage && options.PageStack()->currentWidget() == pPage && pPage->AreDevicesShown() &&
+                    !options.ApplyButton()->isEnabled();
             pPage->TriggersBox()->setChecked(true);
             pPage->NetworkInterfaceBox()->setChecked(true);
             // Apply is disabled here; a press that came through anyway
@@ -283,8 +279,7 @@ private slots:
         CDevicePage &page = Page();
         QCOMPARE(Lines(page.DeviceList()),
                  (QStringList{"Device #1 : GlimDeck USB A1 | AB Out | # DMX Universe 1 | # DMX Universe 2",
-                              "Device #2 : GlimDeck USB A2 | A Out | # DMX Universe 3",
-                              "Device #3 : Disconnected"}));
+                              "Device #2 : GlimDeck USB A2 | A Out | # DMX Universe 3", "Device #3 : Disconnected"}));
         QCOMPARE(page.DeviceList()->currentRow(), 0);
         QVERIFY(page.DeviceList()->alternatingRowColors());
         for (int i = 0; i < 3; ++i)
@@ -389,8 +384,8 @@ private slots:
         AddUsb(kDmx, "A1", 16, false);
         Start();
         QCOMPARE(Texts(Page().SpeedCombo(2)).mid(0, 11),
-                 (QStringList{"25 ms", "27 ms", "29 ms", "31 ms", "33 ms", "35 ms", "37 ms", "39 ms", "45 ms",
-                              "55 ms", "65 ms"}));
+                 (QStringList{"25 ms", "27 ms", "29 ms", "31 ms", "33 ms", "35 ms", "37 ms", "39 ms", "45 ms", "55 ms",
+                              "65 ms"}));
     }
 
     void speedRead_data()
@@ -408,8 +403,8 @@ private slots:
             << QByteArray::fromHex("00100000")
             << QStringList{QString::fromUtf8("90 µs"), QString::fromUtf8("20 µs"), "25 ms"} << 0;
         QTest::newRow("a Period byte between entries")
-            << QByteArray::fromHex("005a08ff") << QStringList{QString::fromUtf8("90 µs"), QString::fromUtf8("26 µs"), strNone}
-            << 255;
+            << QByteArray::fromHex("005a08ff")
+            << QStringList{QString::fromUtf8("90 µs"), QString::fromUtf8("26 µs"), strNone} << 255;
     }
 
     void speedRead()
@@ -697,8 +692,8 @@ private slots:
     {
         QTest::addColumn<bool>("refuseData");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("success")
-            << false << "Reconnect the updated Device and restart the software to use the new firmware.";
+        QTest::newRow("success") << false
+                                 << "Reconnect the updated Device and restart the software to use the new firmware.";
         QTest::newRow("refused data frame") << true << "Failed to download device";
     }
 
@@ -769,8 +764,8 @@ private slots:
     {
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("renewed")
-            << true << "Reconnect the updated Device and restart the software to use the new firmware.";
+        QTest::newRow("renewed") << true
+                                 << "Reconnect the updated Device and restart the software to use the new firmware.";
         QTest::newRow("no file") << false << "Failed to open binary file";
     }
 
@@ -791,7 +786,8 @@ private slots:
         QTest::mouseClick(page.UpdateFirmwareButton(), Qt::LeftButton);
         const QList<SPromptQuestion> &questions = Rig().prompts.Questions();
         QCOMPARE(questions.size(), 2);
-        QCOMPARE(questions.at(0).strText, QStringLiteral("Warning, do not unplug the device while updating firmware !"));
+        QCOMPARE(questions.at(0).strText,
+                 QStringLiteral("Warning, do not unplug the device while updating firmware !"));
         QCOMPARE(questions.at(1).strText, shown);
         QCOMPARE(BootLoaderOf(0).Image(), withFile ? baImage : QByteArray());
         QCOMPARE(BootLoaderOf(0).EntryPackets(), withFile ? 1 : 0);

@@ -46,10 +46,9 @@ private slots:
         QStringList texts;
         for (const QRadioButton *pButton : dialog.Buttons())
             texts.append(pButton->text());
-        QCOMPARE(texts,
-                 (QStringList{"GlimDeck 512 / 1024 ; Ref : GD512 / GD1024 (No SA mode, No buttons, No IR LED)",
-                              "GlimDeck 512 SA / 1024 ; Ref : GD512 / GD1024 (132 SA + IR LED, No button)",
-                              "GlimDeck Stand Alone 512 ; Ref : GDSA512 / GDSA1024 (Buttons + LED Display)"}));
+        QCOMPARE(texts, (QStringList{"GlimDeck 512 / 1024 ; Ref : GD512 / GD1024 (No SA mode, No buttons, No IR LED)",
+                                     "GlimDeck 512 SA / 1024 ; Ref : GD512 / GD1024 (132 SA + IR LED, No button)",
+                                     "GlimDeck Stand Alone 512 ; Ref : GDSA512 / GDSA1024 (Buttons + LED Display)"}));
         QVERIFY(dialog.Buttons().at(0)->isChecked());
         QVERIFY(!dialog.Buttons().at(1)->isChecked());
         QVERIFY(!dialog.Buttons().at(2)->isChecked());

@@ -146,10 +146,7 @@ private slots:
         m_pPrompts = &m_pRig->prompts;
     }
 
-    void cleanup()
-    {
-        m_pRig.reset();
-    }
+    void cleanup() { m_pRig.reset(); }
 
     // ---------------------------------------------------------------- start-up
 
@@ -162,18 +159,25 @@ private slots:
 
         const QString strUntitled = QStringLiteral("GlimDeck - project1.vx2");
         QTest::newRow("nothing, LastShow without path") << QString() << "1|" << strUntitled << true;
-        QTest::newRow("LastShow names a project") << QString() << "1|<b>" << "GlimDeck - b.vx2" << false;
-        QTest::newRow("command line wins over LastShow") << "<a>" << "1|<b>" << "GlimDeck - a.vx2" << false;
+        QTest::newRow("LastShow names a project") << QString() << "1|<b>"
+                                                  << "GlimDeck - b.vx2" << false;
+        QTest::newRow("command line wins over LastShow") << "<a>"
+                                                         << "1|<b>"
+                                                         << "GlimDeck - a.vx2" << false;
         QTest::newRow("LastShow switched off") << QString() << "0|<b>" << strUntitled << true;
         QTest::newRow("LastShow file gone") << QString() << "1|<gone>" << strUntitled << true;
-        QTest::newRow("command-line file gone") << "<gone>" << "1|" << strUntitled << true;
-        QTest::newRow("damaged command-line project") << "<damaged>" << "1|<b>" << strUntitled << true;
+        QTest::newRow("command-line file gone") << "<gone>"
+                                                << "1|" << strUntitled << true;
+        QTest::newRow("damaged command-line project") << "<damaged>"
+                                                      << "1|<b>" << strUntitled << true;
         // Paths that name no regular file are refused at once, like a file
         // that cannot be read: the start never waits on them.
         QTest::newRow("LastShow names a FIFO") << QString() << "1|<fifo>" << strUntitled << true;
-        QTest::newRow("command-line FIFO") << "<fifo>" << "1|" << strUntitled << true;
+        QTest::newRow("command-line FIFO") << "<fifo>"
+                                           << "1|" << strUntitled << true;
         QTest::newRow("LastShow links to /dev/zero") << QString() << "1|<zero>" << strUntitled << true;
-        QTest::newRow("command line names a folder") << "<folder>" << "1|" << strUntitled << true;
+        QTest::newRow("command line names a folder") << "<folder>"
+                                                     << "1|" << strUntitled << true;
     }
 
     void startUp()
@@ -213,8 +217,8 @@ private slots:
         QVERIFY(!wnd.IsModified());
         QCOMPARE(Show().fixtures.size(), bUntitled ? 0 : 2);
         if (!bUntitled)
-            QCOMPARE(wnd.CurrentFile(), QFileInfo(path(strTitle.endsWith(QLatin1String("a.vx2")) ? "<a>" : "<b>"))
-                                            .canonicalFilePath());
+            QCOMPARE(wnd.CurrentFile(),
+                     QFileInfo(path(strTitle.endsWith(QLatin1String("a.vx2")) ? "<a>" : "<b>")).canonicalFilePath());
         if (pFifo)
             QVERIFY(!pFifo->Fired());
     }
@@ -383,12 +387,11 @@ private slots:
         };
         QCOMPARE(listed(wnd.FileMenu()),
                  (QList<QAction *>{a(GDProject::ActNew), a(GDProject::ActOpen), a(GDProject::ActSave),
-                                   a(GDProject::ActSaveAs), sep, a(GDProject::ActPrint),
-                                   a(GDProject::ActPrintPreview), a(GDProject::ActSavePatch), sep,
-                                   a(GDProject::ActUpdate), a(GDProject::ActClose)}));
+                                   a(GDProject::ActSaveAs), sep, a(GDProject::ActPrint), a(GDProject::ActPrintPreview),
+                                   a(GDProject::ActSavePatch), sep, a(GDProject::ActUpdate), a(GDProject::ActClose)}));
         QCOMPARE(listed(wnd.ToolsMenu()),
-                 (QList<QAction *>{a(GDProject::ActDmxLevels), a(GDProject::ActLive), a(GDProject::ActStandAlone),
-                                   sep, a(GDProject::ActOptions), sep, sep, a(GDProject::ActSmartPhone),
+                 (QList<QAction *>{a(GDProject::ActDmxLevels), a(GDProject::ActLive), a(GDProject::ActStandAlone), sep,
+                                   a(GDProject::ActOptions), sep, sep, a(GDProject::ActSmartPhone),
                                    a(GDProject::ActShowIp)}));
         QList<QAction *> help{a(GDProject::ActAbout), a(GDProject::ActShortCuts), sep};
         for (int i = GDProject::ActManual1; i <= GDProject::ActManual10; ++i)
@@ -438,10 +441,9 @@ private slots:
         QCOMPARE(pBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
         const QList<QAction *> actions = pBar->actions();
         QCOMPARE(actions.size(), 9);
-        const QList<GDProject::EAction> expected{GDProject::ActNew,       GDProject::ActOpen, GDProject::ActSave,
-                                                  GDProject::kActionCount, GDProject::ActDmxLevels,
-                                                  GDProject::ActLive,      GDProject::ActStandAlone,
-                                                  GDProject::kActionCount};
+        const QList<GDProject::EAction> expected{GDProject::ActNew,        GDProject::ActOpen,      GDProject::ActSave,
+                                                 GDProject::kActionCount,  GDProject::ActDmxLevels, GDProject::ActLive,
+                                                 GDProject::ActStandAlone, GDProject::kActionCount};
         for (int i = 0; i < expected.size(); ++i) {
             if (expected.at(i) == GDProject::kActionCount)
                 QVERIFY(actions.at(i)->isSeparator());
@@ -496,21 +498,67 @@ private slots:
 
     void signalsAndSlotsInTheirOrder()
     {
-        const QStringList expected{
-            "artNodeDetected()", "handleMessage(QString)", "New()", "Open()", "Save()", "SaveAs()",
-            "OnOpenWifiDevices()", "GetWifiSAScenes()", "SetWifiNetwork()", "SetWifiDmxFreq()", "UpdateSoftware()",
-            "InstallDownloaded()", "Print()", "PrintPreview()", "PrintPatch(QPrinter*)", "SavePatch()",
-            "DmxLevels()", "Live()", "StandAlone()", "DefaultThemeColor()", "BlueThemeColor()",
-            "PurpleThemeColor()", "RedThemeColor()", "MagentaThemeColor()", "CyanThemeColor()",
-            "GreenThemeColor()", "OrangeThemeColor()", "YellowThemeColor()", "CustomThemeColor()", "OnOptions()",
-            "OnOpenInterfaces()", "OnCloseInterfaces()", "About()", "OnShortCuts()", "OnManual1()", "OnManual2()",
-            "OnManual3()", "OnManual4()", "OnManual5()", "OnManual6()", "OnManual7()", "OnManual8()",
-            "OnManual9()", "OnManual10()", "OnTabSceneChanged(int)", "OnTabPresetChanged(int)",
-            "OnGdSplitPressed()", "OnTimer()", "ShowIP()", "OnSmartPhoneServer()",
-            "OnSmartPhoneMessageInit(QString)", "OnSmartPhoneMessageReceived(int)", "OnSmartPhoneConnexionClose()",
-            "OnNoteOn(uchar,uchar,uchar)", "OnNoteOff(uchar,uchar,uchar)", "OnPolyKeyPress(uchar,uchar,uchar)",
-            "OnControlChange(uchar,uchar,uchar)", "OnProgramChange(uchar,uchar)", "OnChannelKeyPress(uchar,uchar)",
-            "OnPitchWheel(uchar,short)", "OnArtNodeDetected()"};
+        const QStringList expected{"artNodeDetected()",
+                                   "handleMessage(QString)",
+                                   "New()",
+                                   "Open()",
+                                   "Save()",
+                                   "SaveAs()",
+                                   "OnOpenWifiDevices()",
+                                   "GetWifiSAScenes()",
+                                   "SetWifiNetwork()",
+                                   "SetWifiDmxFreq()",
+                                   "UpdateSoftware()",
+                                   "InstallDownloaded()",
+                                   "Print()",
+                                   "PrintPreview()",
+                                   "PrintPatch(QPrinter*)",
+                                   "SavePatch()",
+                                   "DmxLevels()",
+                                   "Live()",
+                                   "StandAlone()",
+                                   "DefaultThemeColor()",
+                                   "BlueThemeColor()",
+                                   "PurpleThemeColor()",
+                                   "RedThemeColor()",
+                                   "MagentaThemeColor()",
+                                   "CyanThemeColor()",
+                                   "GreenThemeColor()",
+                                   "OrangeThemeColor()",
+                                   "YellowThemeColor()",
+                                   "CustomThemeColor()",
+                                   "OnOptions()",
+                                   "OnOpenInterfaces()",
+                                   "OnCloseInterfaces()",
+                                   "About()",
+                                   "OnShortCuts()",
+                                   "OnManual1()",
+                                   "OnManual2()",
+                                   "OnManual3()",
+                                   "OnManual4()",
+                                   "OnManual5()",
+                                   "OnManual6()",
+                                   "OnManual7()",
+                                   "OnManual8()",
+                                   "OnManual9()",
+                                   "OnManual10()",
+                                   "OnTabSceneChanged(int)",
+                                   "OnTabPresetChanged(int)",
+                                   "OnGdSplitPressed()",
+                                   "OnTimer()",
+                                   "ShowIP()",
+                                   "OnSmartPhoneServer()",
+                                   "OnSmartPhoneMessageInit(QString)",
+                                   "OnSmartPhoneMessageReceived(int)",
+                                   "OnSmartPhoneConnexionClose()",
+                                   "OnNoteOn(uchar,uchar,uchar)",
+                                   "OnNoteOff(uchar,uchar,uchar)",
+                                   "OnPolyKeyPress(uchar,uchar,uchar)",
+                                   "OnControlChange(uchar,uchar,uchar)",
+                                   "OnProgramChange(uchar,uchar)",
+                                   "OnChannelKeyPress(uchar,uchar)",
+                                   "OnPitchWheel(uchar,short)",
+                                   "OnArtNodeDetected()"};
         const QMetaObject &meta = GDProject::staticMetaObject;
         QStringList methods;
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
@@ -525,11 +573,10 @@ private slots:
         GDProject &wnd = Start();
         Log().Clear();
         wnd.RetranslateUi();
-        QCOMPARE(Log().Entries(),
-                 (QStringList{"CFixturesWnd::RetranslateUi()", "CScenesWnd::Retranslate()",
-                              "CStepsWnd(0)::Retranslate()", "CProgramsWnd::Retranslate()",
-                              "CStepsWnd(1)::Retranslate()", "CEffectsWnd::Retranslate()",
-                              "CPresetsWnd::Retranslate()", "CChannelsWnd::Retranslate()"}));
+        QCOMPARE(Log().Entries(), (QStringList{"CFixturesWnd::RetranslateUi()", "CScenesWnd::Retranslate()",
+                                               "CStepsWnd(0)::Retranslate()", "CProgramsWnd::Retranslate()",
+                                               "CStepsWnd(1)::Retranslate()", "CEffectsWnd::Retranslate()",
+                                               "CPresetsWnd::Retranslate()", "CChannelsWnd::Retranslate()"}));
         QCOMPARE(wnd.ScenesTabWidget()->tabText(0), GetTradString(kTextScenes));
         QCOMPARE(wnd.ScenesTabWidget()->tabText(1), GetTradString(kTextPrograms));
         QCOMPARE(wnd.RightTabWidget()->tabText(0), GetTradString(kTextPresets));
@@ -856,9 +903,8 @@ private slots:
     void panesGoBeforeTheShow()
     {
         CShowReadingPane::s_bShowThere = false;
-        m_pEnv->paneFactory.SetFixturesCreator([this](QWidget *pParent) {
-            return new CShowReadingPane(QStringLiteral("CFixturesWnd"), Log(), pParent);
-        });
+        m_pEnv->paneFactory.SetFixturesCreator(
+            [this](QWidget *pParent) { return new CShowReadingPane(QStringLiteral("CFixturesWnd"), Log(), pParent); });
         GDProject &wnd = Start();
         QVERIFY(dynamic_cast<CShowReadingPane *>(wnd.FixturesWnd()));
         // The registered creator replaced only its own kind.

@@ -113,8 +113,8 @@ private slots:
         QTest::addColumn<int>("nStored");
         QTest::addColumn<QColor>("theme");
         QTest::addColumn<int>("nFactor");
-        QTest::addColumn<int>("nChooseUniverse");   // -1: leave the combo
-        QTest::addColumn<int>("nChooseTheme");      // -1: leave the buttons
+        QTest::addColumn<int>("nChooseUniverse"); // -1: leave the combo
+        QTest::addColumn<int>("nChooseTheme");    // -1: leave the buttons
         QTest::addColumn<int>("nEntries");
         QTest::addColumn<int>("nCurrentEntry");
         QTest::addColumn<int>("nCheckedTheme");
@@ -124,28 +124,27 @@ private slots:
         QTest::addColumn<int>("nFactorAfter");
         QTest::addColumn<int>("nRestartNotes");
 
-        QTest::newRow("tenth universe in use") << 10 << 10 << kDefault << 2 << -1 << -1 << 23 << 0 << 0 << 1 << 10
-                                               << kDefault << 2 << 0;
-        QTest::newRow("first entry of ten") << 10 << 12 << kDefault << 2 << 0 << -1 << 23 << 2 << 0 << 1 << 10
-                                            << kDefault << 2 << 1;
-        QTest::newRow("count changed") << 4 << 4 << kDefault << 2 << 3 << -1 << 29 << 0 << 0 << 1 << 7 << kDefault
-                                       << 2 << 1;
+        QTest::newRow("tenth universe in use")
+            << 10 << 10 << kDefault << 2 << -1 << -1 << 23 << 0 << 0 << 1 << 10 << kDefault << 2 << 0;
+        QTest::newRow("first entry of ten")
+            << 10 << 12 << kDefault << 2 << 0 << -1 << 23 << 2 << 0 << 1 << 10 << kDefault << 2 << 1;
+        QTest::newRow("count changed") << 4 << 4 << kDefault << 2 << 3 << -1 << 29 << 0 << 0 << 1 << 7 << kDefault << 2
+                                       << 1;
         QTest::newRow("medium kept") << 4 << 4 << kMedium << 2 << -1 << -1 << 29 << 0 << 1 << 1 << 4 << kMedium << 2
                                      << 0;
-        QTest::newRow("dark chosen") << 4 << 4 << kMedium << 2 << -1 << 2 << 29 << 0 << 1 << 1 << 4 << kDark << 2
-                                     << 0;
-        QTest::newRow("custom theme kept") << 4 << 4 << kCustom << 2 << -1 << -1 << 29 << 0 << -1 << 1 << 4
-                                           << kCustom << 2 << 0;
-        QTest::newRow("count below the first") << 10 << 6 << kDefault << 2 << -1 << -1 << 23 << -1 << 0 << 1 << 6
-                                               << kDefault << 2 << 0;
-        QTest::newRow("count above 32") << 4 << 40 << kDefault << 2 << -1 << -1 << 29 << -1 << 0 << 1 << 40
-                                        << kDefault << 2 << 0;
-        QTest::newRow("40 in use") << 40 << 40 << kDefault << 2 << -1 << -1 << 1 << 0 << 0 << 1 << 40 << kDefault
-                                   << 2 << 0;
+        QTest::newRow("dark chosen") << 4 << 4 << kMedium << 2 << -1 << 2 << 29 << 0 << 1 << 1 << 4 << kDark << 2 << 0;
+        QTest::newRow("custom theme kept")
+            << 4 << 4 << kCustom << 2 << -1 << -1 << 29 << 0 << -1 << 1 << 4 << kCustom << 2 << 0;
+        QTest::newRow("count below the first")
+            << 10 << 6 << kDefault << 2 << -1 << -1 << 23 << -1 << 0 << 1 << 6 << kDefault << 2 << 0;
+        QTest::newRow("count above 32") << 4 << 40 << kDefault << 2 << -1 << -1 << 29 << -1 << 0 << 1 << 40 << kDefault
+                                        << 2 << 0;
+        QTest::newRow("40 in use") << 40 << 40 << kDefault << 2 << -1 << -1 << 1 << 0 << 0 << 1 << 40 << kDefault << 2
+                                   << 0;
         QTest::newRow("factor 3") << 4 << 4 << kDefault << 3 << -1 << -1 << 29 << 0 << 0 << 2 << 4 << kDefault << 3
                                   << 0;
-        QTest::newRow("factor unknown") << 4 << 4 << kDefault << 9 << -1 << -1 << 29 << 0 << 0 << -1 << 4
-                                        << kDefault << 9 << 0;
+        QTest::newRow("factor unknown") << 4 << 4 << kDefault << 9 << -1 << -1 << 29 << 0 << 0 << -1 << 4 << kDefault
+                                        << 9 << 0;
     }
 
     void buildAndApply()

@@ -148,11 +148,21 @@ private slots:
         QTest::addColumn<QString>("appKey");
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("key");
-        QTest::newRow("GlimDeck") << "GlimDeck" << "GlimDeck" << "_sa_GlimDeck_75696b6a617462";
-        QTest::newRow("spaces and marks") << "Glim Deck!" << "GlimDeck" << "_sa_GlimDeck_75696b6a617462";
-        QTest::newRow("only marks") << "..." << "SADEFAULTKEY" << "_sa_SADEFAULTKEY_75696b6a617462";
-        QTest::newRow("empty") << "" << "SADEFAULTKEY" << "_sa_SADEFAULTKEY_75696b6a617462";
-        QTest::newRow("letters outside a-z") << "Zür-ich 1000" << "Zrich1000" << "_sa_Zrich1000_75696b6a617462";
+        QTest::newRow("GlimDeck") << "GlimDeck"
+                                  << "GlimDeck"
+                                  << "_sa_GlimDeck_75696b6a617462";
+        QTest::newRow("spaces and marks") << "Glim Deck!"
+                                          << "GlimDeck"
+                                          << "_sa_GlimDeck_75696b6a617462";
+        QTest::newRow("only marks") << "..."
+                                    << "SADEFAULTKEY"
+                                    << "_sa_SADEFAULTKEY_75696b6a617462";
+        QTest::newRow("empty") << ""
+                               << "SADEFAULTKEY"
+                               << "_sa_SADEFAULTKEY_75696b6a617462";
+        QTest::newRow("letters outside a-z") << "Zür-ich 1000"
+                                             << "Zrich1000"
+                                             << "_sa_Zrich1000_75696b6a617462";
     }
 
     void keys()
@@ -230,8 +240,7 @@ private slots:
         QSignalSpy spy(&guard, &SingleApplication::messageReceived);
         // The guard passes the message on later, not inside the server's call.
         int nSeenDuringServerSignal = -1;
-        connect(pServer, &CHandOverServer::messageReceived, this,
-                [&] { nSeenDuringServerSignal = int(spy.count()); });
+        connect(pServer, &CHandOverServer::messageReceived, this, [&] { nSeenDuringServerSignal = int(spy.count()); });
 
         QString strGreeting;
         QString strAck;
@@ -441,11 +450,10 @@ private slots:
         QTest::addColumn<bool>("runtimeFolder");
         QTest::newRow("style") << QStringList{"-style", "fusion", "/shows/first.vx2"}
                                << QStringList{"-style", "fusion", "/shows/later.vx2"} << true;
-        QTest::newRow("platform and reverse")
-            << QStringList{"-platform", "offscreen", "-reverse", "/shows/first.vx2"}
-            << QStringList{"-reverse", "/shows/later.vx2"} << true;
-        QTest::newRow("no runtime folder") << QStringList{"/shows/first.vx2"} << QStringList{"/shows/later.vx2"}
-                                           << false;
+        QTest::newRow("platform and reverse") << QStringList{"-platform", "offscreen", "-reverse", "/shows/first.vx2"}
+                                              << QStringList{"-reverse", "/shows/later.vx2"} << true;
+        QTest::newRow("no runtime folder")
+            << QStringList{"/shows/first.vx2"} << QStringList{"/shows/later.vx2"} << false;
     }
 
     void handOverWith()
@@ -515,8 +523,7 @@ private slots:
         Probe second(strBase, {QStringLiteral("/shows/lost.vx2")});
         QVERIFY(second.WaitFinished(15000));
         QCOMPARE(second.ExitCode(), 1);
-        QVERIFY2(second.Err().contains(
-                     "GlimDeck is already running but did not accept the project /shows/lost.vx2."),
+        QVERIFY2(second.Err().contains("GlimDeck is already running but did not accept the project /shows/lost.vx2."),
                  second.Err().constData());
         QCOMPARE(::kill(pid_t(first.Pid()), SIGCONT), 0);
     }

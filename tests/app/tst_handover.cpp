@@ -38,7 +38,10 @@ public:
         int nFixtures;
     };
 
-    CReloadProbe(QWidget *pArea) : QWidget(pArea), m_pArea(pArea) {}
+    CReloadProbe(QWidget *pArea)
+        : QWidget(pArea)
+        , m_pArea(pArea)
+    {}
 
     QWidget *Widget() override { return this; }
     void Retranslate() override {}
@@ -62,9 +65,9 @@ class CProbedScrollSa : public CStandInWnd
 {
 public:
     CProbedScrollSa(CPaneCallLog &log, QWidget *pParent)
-        : CStandInWnd(QStringLiteral("CScrollSaWnd"), log, pParent), pProbe(new CReloadProbe(this))
-    {
-    }
+        : CStandInWnd(QStringLiteral("CScrollSaWnd"), log, pParent)
+        , pProbe(new CReloadProbe(this))
+    {}
     IStandAloneWnd *StandAloneWnd() override { return pProbe; }
 
     CReloadProbe *pProbe;
@@ -99,8 +102,8 @@ private:
     int Loads() const
     {
         const QStringList &entries = m_pRig->env.paneFactory.CallLog().Entries();
-        return int(entries.count(QStringLiteral("CFixturesWnd::LoadShow()"))
-                   + entries.count(QStringLiteral("CStandAloneWnd::ReloadShow()")));
+        return int(entries.count(QStringLiteral("CFixturesWnd::LoadShow()")) +
+                   entries.count(QStringLiteral("CStandAloneWnd::ReloadShow()")));
     }
 
     CStandInWnd *StandAloneStandIn()
@@ -204,9 +207,9 @@ private slots:
         QTest::newRow("none") << "none" << true << true << 1;
         QTest::newRow("missing path") << "missing path" << false << false << 0;
         QTest::newRow("plain stand-alone") << "stand-alone" << true << true << 1;
-        for (const char *pszBlocking : {"Live mode", "play mode", "effect editor registered", "effect editor flag",
-                                        "show halted", "busy", "stand-alone writing", "modal dialog",
-                                        "scene key dialog"})
+        for (const char *pszBlocking :
+             {"Live mode", "play mode", "effect editor registered", "effect editor flag", "show halted", "busy",
+              "stand-alone writing", "modal dialog", "scene key dialog"})
             QTest::newRow(pszBlocking) << QString::fromLatin1(pszBlocking) << false << true << 1;
     }
 

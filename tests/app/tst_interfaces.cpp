@@ -68,10 +68,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {
@@ -313,8 +310,8 @@ private slots:
         Show().deviceConfigRows = {CDeviceConfigRow{row[0], row[1], row[2], row[3], row[4], row[5]}};
 
         window.RestoreDeviceConfig(pDevice);
-        const QList<int> after{pDevice->nDirection1, pDevice->nDirection2, pDevice->nUniverse1, pDevice->nUniverse2,
-                               pDevice->pSaConfig->nUniverse1, pDevice->pSaConfig->nUniverse2};
+        const QList<int> after{pDevice->nDirection1, pDevice->nDirection2,           pDevice->nUniverse1,
+                               pDevice->nUniverse2,  pDevice->pSaConfig->nUniverse1, pDevice->pSaConfig->nUniverse2};
         QCOMPARE(after, expected);
     }
 

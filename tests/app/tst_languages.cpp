@@ -84,7 +84,7 @@ private:
         {
             GDProject::EAction eAction;
             int nText;
-        } actions[] = {{GDProject::ActNew, 5},      {GDProject::ActOpen, 6},    {GDProject::ActSave, 7},
+        } actions[] = {{GDProject::ActNew, 5},        {GDProject::ActOpen, 6},   {GDProject::ActSave, 7},
                        {GDProject::ActDmxLevels, 81}, {GDProject::ActLive, 138}, {GDProject::ActOptions, 145}};
         for (const auto &action : actions)
             QCOMPARE(wnd.Action(action.eAction)->toolTip(), GetTradStringIn(nLanguage, action.nText));
@@ -187,8 +187,9 @@ private slots:
             int nGlyphs = 0;
             for (const QGlyphRun &run : layout.glyphRuns()) {
                 for (quint32 nGlyph : run.glyphIndexes()) {
-                    QVERIFY2(nGlyph != 0, qPrintable(QStringLiteral("no glyph in \"%1\" (%2)")
-                                                          .arg(strText, run.rawFont().familyName())));
+                    QVERIFY2(
+                        nGlyph != 0,
+                        qPrintable(QStringLiteral("no glyph in \"%1\" (%2)").arg(strText, run.rawFont().familyName())));
                     ++nGlyphs;
                 }
             }

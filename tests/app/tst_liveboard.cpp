@@ -147,7 +147,8 @@ private slots:
     {
         if (!JackServerRunning())
             QSKIP(kNoJackServerText);
-        const std::string strClient = QStringLiteral("gd_live_%1").arg(QCoreApplication::applicationPid()).toStdString();
+        const std::string strClient =
+            QStringLiteral("gd_live_%1").arg(QCoreApplication::applicationPid()).toStdString();
         std::unique_ptr<RtMidiOut> pOut;
         try {
             pOut = std::make_unique<RtMidiOut>(RtMidi::UNIX_JACK, strClient);

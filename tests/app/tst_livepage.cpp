@@ -42,10 +42,7 @@ private slots:
         m_pRig->Start();
     }
 
-    void cleanup()
-    {
-        m_pRig.reset();
-    }
+    void cleanup() { m_pRig.reset(); }
 
     void lockForcesOnTop()
     {
@@ -79,8 +76,8 @@ private slots:
         QVERIFY(!page.OnTopBox()->isChecked());
         QVERIFY(page.OnTopBox()->isEnabled());
         QVERIFY(!page.PasswordBox()->isEnabled());
-        QCOMPARE(page.LockBox()->text(), GetTradString(kTextLockLiveBoard) + QStringLiteral(" (") + GetTradString(kTextCtrlExitToQuit) +
-                                             QStringLiteral(")"));
+        QCOMPARE(page.LockBox()->text(), GetTradString(kTextLockLiveBoard) + QStringLiteral(" (") +
+                                             GetTradString(kTextCtrlExitToQuit) + QStringLiteral(")"));
     }
 
     void keyList()
@@ -182,7 +179,7 @@ private slots:
         QTest::addColumn<bool>("bOn");
         QTest::addColumn<int>("nStartButton");
         QTest::addColumn<int>("nStartMode");
-        QTest::addColumn<int>("nSizeButton");   // small, default, big
+        QTest::addColumn<int>("nSizeButton"); // small, default, big
         QTest::addColumn<int>("nButtonSize");
         QTest::addColumn<int>("nPictureMode");
 

@@ -53,15 +53,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CMainWindowRig>();
-    }
+    void init() { m_pRig = std::make_unique<CMainWindowRig>(); }
 
-    void cleanup()
-    {
-        m_pRig.reset();
-    }
+    void cleanup() { m_pRig.reset(); }
 
     void dispatch_data()
     {
@@ -82,9 +76,9 @@ private slots:
             << 0 << 0 << int(Qt::Key_M) << true
             << QStringList{"CFixturesWnd::SelectGroupByKey(77, true)", "CStepsWnd(0)::HandleKey(77, true)",
                            "CDmxPresetsWnd::HandleKey(77, true)"};
-        QTest::newRow("Delete, Scenes tab")
-            << 0 << 0 << int(Qt::Key_Delete) << false
-            << QStringList{"CFixturesWnd::SelectGroupByKey(16777223, false)", "CStepsWnd(0)::HandleKey(16777223, false)"};
+        QTest::newRow("Delete, Scenes tab") << 0 << 0 << int(Qt::Key_Delete) << false
+                                            << QStringList{"CFixturesWnd::SelectGroupByKey(16777223, false)",
+                                                           "CStepsWnd(0)::HandleKey(16777223, false)"};
         QTest::newRow("digit, Presets tab")
             << 0 << 0 << int(Qt::Key_3) << false
             << QStringList{"CFixturesWnd::SelectGroupByKey(51, false)", "CStepsWnd(0)::HandleKey(51, false)",

@@ -78,10 +78,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_bJack = JackServerRunning();
-    }
+    void initTestCase() { m_bJack = JackServerRunning(); }
 
     void init()
     {
@@ -103,7 +100,7 @@ private slots:
     void noPortOnlyEmptyEntry()
     {
         Midi().SetTestFault(CMidiManager::FaultOnCreate);
-        m_pRig->prompts.AnswerMessage(QString(), QMessageBox::Ok);   // the MIDI system's complaint
+        m_pRig->prompts.AnswerMessage(QString(), QMessageBox::Ok); // the MIDI system's complaint
         CMidiPage page(&Midi());
         QCOMPARE(Entries(page.PortCombo()), QStringList{QString()});
         QCOMPARE(page.PortCombo()->currentIndex(), 0);

@@ -59,8 +59,8 @@ private slots:
                 QString strCall;
                 if (message.pszCall && QByteArray(pszTarget) != "nobody") {
                     strCall = (QByteArray(pszTarget) == "live" ? QStringLiteral("CLiveWnd::")
-                                                               : QStringLiteral("CSceneKeyDlg::"))
-                        + QLatin1String(message.pszCall);
+                                                               : QStringLiteral("CSceneKeyDlg::")) +
+                              QLatin1String(message.pszCall);
                 }
                 QTest::addRow("%s to %s", message.pszName, pszTarget)
                     << message.bytes << QString::fromLatin1(pszTarget) << strCall;

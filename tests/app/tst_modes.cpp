@@ -21,9 +21,9 @@ namespace {
 
 // The nine actions play mode locks.
 const QList<GDProject::EAction> kFileAndModeActions{
-    GDProject::ActNew,   GDProject::ActOpen,         GDProject::ActSave,
-    GDProject::ActSaveAs, GDProject::ActPrint,       GDProject::ActPrintPreview,
-    GDProject::ActSavePatch, GDProject::ActLive,     GDProject::ActStandAlone};
+    GDProject::ActNew,       GDProject::ActOpen,  GDProject::ActSave,
+    GDProject::ActSaveAs,    GDProject::ActPrint, GDProject::ActPrintPreview,
+    GDProject::ActSavePatch, GDProject::ActLive,  GDProject::ActStandAlone};
 
 } // namespace
 
@@ -58,10 +58,7 @@ private slots:
         m_pEnv = &m_pRig->env;
     }
 
-    void cleanup()
-    {
-        m_pRig.reset();
-    }
+    void cleanup() { m_pRig.reset(); }
 
     // ---------------------------------------------------------------- play mode
 
@@ -89,8 +86,8 @@ private slots:
         wnd.EnterPlayMode(nKind, 1200);
         QCOMPARE(wnd.IsProgramsTabCurrent(), nKind == 1);
         QVERIFY(EnabledActions(wnd).isEmpty());
-        for (const QString &strPane : {strList, StepsName(nKind), QStringLiteral("CEffectsWnd"),
-                                       QStringLiteral("CFixturesWnd")})
+        for (const QString &strPane :
+             {strList, StepsName(nKind), QStringLiteral("CEffectsWnd"), QStringLiteral("CFixturesWnd")})
             QVERIFY2(Log().IndexOf(strPane + QStringLiteral("::DisableEditing()")) >= 0, qPrintable(strPane));
         QCOMPARE(Log().Entries().size(), 4);
         QVERIFY(!pOtherList->isEnabled());
@@ -100,8 +97,8 @@ private slots:
         Log().Clear();
         wnd.LeavePlayMode();
         QCOMPARE(EnabledActions(wnd).size(), kFileAndModeActions.size());
-        for (const QString &strPane : {strList, StepsName(nKind), QStringLiteral("CEffectsWnd"),
-                                       QStringLiteral("CFixturesWnd")})
+        for (const QString &strPane :
+             {strList, StepsName(nKind), QStringLiteral("CEffectsWnd"), QStringLiteral("CFixturesWnd")})
             QVERIFY2(Log().IndexOf(strPane + QStringLiteral("::EnableEditing()")) >= 0, qPrintable(strPane));
         QCOMPARE(Log().Entries().size(), 4);
         QVERIFY(pOtherList->isEnabled());
@@ -340,8 +337,8 @@ private slots:
         QCOMPARE(wnd.PresetsWnd()->ScrollPos(), 37);
         QCOMPARE(wnd.ChannelsWnd()->GetScrollPos(), 120);
         QVERIFY(entries.indexOf(QStringLiteral("CFixturesWnd::LoadShow()")) >= 0);
-        QVERIFY(entries.indexOf(QStringLiteral("CPresetsWnd::SetScrollPos(37)"))
-                > entries.indexOf(QStringLiteral("CFixturesWnd::LoadShow()")));
+        QVERIFY(entries.indexOf(QStringLiteral("CPresetsWnd::SetScrollPos(37)")) >
+                entries.indexOf(QStringLiteral("CFixturesWnd::LoadShow()")));
         QCOMPARE(entries.constLast(), QStringLiteral("CFixturesWnd::UpdateSelection()"));
         QVERIFY(wnd.Action(GDProject::ActNew)->isEnabled());
         QVERIFY(wnd.Action(GDProject::ActOpen)->isEnabled());
@@ -407,12 +404,14 @@ private slots:
         QTest::addColumn<int>("nIndex");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("Programs") << 1
-                                  << QStringList{"CDmxPresetsWnd::ShowModeControls()", "CDmxChannelsWnd::ShowActivModes()",
-                                                 "CProgramsWnd::OnSelChanged()", "CEffectsWnd::UpdateEffectsList()",
+                                  << QStringList{"CDmxPresetsWnd::ShowModeControls()",
+                                                 "CDmxChannelsWnd::ShowActivModes()", "CProgramsWnd::OnSelChanged()",
+                                                 "CEffectsWnd::UpdateEffectsList()",
                                                  "CPresetsWnd::UpdateFromSelection()"};
         QTest::newRow("Scenes") << 0
-                                << QStringList{"CDmxPresetsWnd::HideModeControls()", "CDmxChannelsWnd::HideActivModes()",
-                                               "CScenesWnd::OnSelChanged()", "CEffectsWnd::UpdateEffectsList()",
+                                << QStringList{"CDmxPresetsWnd::HideModeControls()",
+                                               "CDmxChannelsWnd::HideActivModes()", "CScenesWnd::OnSelChanged()",
+                                               "CEffectsWnd::UpdateEffectsList()",
                                                "CPresetsWnd::UpdateFromSelection()"};
     }
 
@@ -478,17 +477,18 @@ private slots:
         QTest::addColumn<QStringList>("selection");
         QTest::addColumn<QStringList>("program");
         QTest::newRow("Scenes, Presets") << 0 << 0
-                                         << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxPresetsWnd::ShowFixtureLevels()"}
+                                         << QStringList{"CFixturesWnd::RefreshLevels()",
+                                                        "CDmxPresetsWnd::ShowFixtureLevels()"}
                                          << QStringList();
-        QTest::newRow("Scenes, Channels") << 0 << 1
-                                          << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxChannelsWnd::UpdateLevels()"}
-                                          << QStringList();
-        QTest::newRow("Programs, Presets") << 1 << 0
-                                           << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxPresetsWnd::ShowFixtureLevels()"}
-                                           << QStringList{"CDmxPresetsWnd::ShowChannelModes()"};
-        QTest::newRow("Programs, Channels") << 1 << 1
-                                            << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxChannelsWnd::UpdateLevels()"}
-                                            << QStringList{"CDmxChannelsWnd::UpdateActivModes()"};
+        QTest::newRow("Scenes, Channels")
+            << 0 << 1 << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxChannelsWnd::UpdateLevels()"}
+            << QStringList();
+        QTest::newRow("Programs, Presets")
+            << 1 << 0 << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxPresetsWnd::ShowFixtureLevels()"}
+            << QStringList{"CDmxPresetsWnd::ShowChannelModes()"};
+        QTest::newRow("Programs, Channels")
+            << 1 << 1 << QStringList{"CFixturesWnd::RefreshLevels()", "CDmxChannelsWnd::UpdateLevels()"}
+            << QStringList{"CDmxChannelsWnd::UpdateActivModes()"};
     }
 
     void panelUpdates()

@@ -49,10 +49,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {
@@ -73,14 +70,15 @@ private slots:
 
         // Art-Net takes any IPv4 address of an interface that is up; the
         // network interfaces only the private ones.
-        const struct {
+        const struct
+        {
             const char *pszAddress;
             bool bArtNet;
             bool bNetwork;
         } kRows[] = {
-            {"2.0.0.1", true, false},     {"192.168.1.5", true, true}, {"172.40.0.1", true, true},
-            {"10.0.0.1", true, true},     {"1.2.3.4", true, false},    {"fe80::1", false, false},
-            {"2.300.0.1", false, false},  {"192.168.1.5.7", false, false},
+            {"2.0.0.1", true, false},    {"192.168.1.5", true, true},     {"172.40.0.1", true, true},
+            {"10.0.0.1", true, true},    {"1.2.3.4", true, false},        {"fe80::1", false, false},
+            {"2.300.0.1", false, false}, {"192.168.1.5.7", false, false},
         };
         for (const auto &row : kRows) {
             QTest::addRow("%s, Art-Net", row.pszAddress) << QString::fromLatin1(row.pszAddress) << true << row.bArtNet;
@@ -131,8 +129,8 @@ private slots:
             CHostAddress(QStringLiteral("eth0"), QStringLiteral("fe80::1")),
             CHostAddress(QStringLiteral("eth1"), QStringLiteral("2.0.0.9"), QStringLiteral("255.0.0.0"))};
         CGetNiDlg dialog(true, nullptr);
-        QCOMPARE(dialog.Addresses(), (QStringList{QStringLiteral("2.0.0.9"), QStringLiteral("10.0.0.7"),
-                                                  QStringLiteral("192.168.1.5")}));
+        QCOMPARE(dialog.Addresses(),
+                 (QStringList{QStringLiteral("2.0.0.9"), QStringLiteral("10.0.0.7"), QStringLiteral("192.168.1.5")}));
         QCOMPARE(dialog.Combo()->itemText(0), QStringLiteral("eth1 : 2.0.0.9"));
         QCOMPARE(dialog.Combo()->itemText(2), QStringLiteral("wlan0 : 192.168.1.5"));
         QCOMPARE(dialog.SelectedAddress(), QStringLiteral("2.0.0.9"));
@@ -294,7 +292,8 @@ private slots:
 
         QVERIFY(QMetaObject::invokeMethod(&window, "SetWifiNetwork"));
         QVERIFY(Rig().prompts.Questions().isEmpty());
-        QCOMPARE(m_pState->baNetworkConfig, QByteArray(reinterpret_cast<const char *>(aucExpected), sizeof(aucExpected)));
+        QCOMPARE(m_pState->baNetworkConfig,
+                 QByteArray(reinterpret_cast<const char *>(aucExpected), sizeof(aucExpected)));
         QCOMPARE(m_pState->baNetworkFlag, QByteArray("0"));
         QVERIFY(Manager().Devices().isEmpty());
         QVERIFY(!CNetworkLink::Of(Manager())->IsSocketOpen());

@@ -85,10 +85,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_pRig = std::make_unique<CInterfaceRig>();
-    }
+    void init() { m_pRig = std::make_unique<CInterfaceRig>(); }
 
     void cleanup()
     {
@@ -111,8 +108,8 @@ private slots:
         QListWidget *pList = dialog.PageList();
         QCOMPARE(pList->width(), 82);
         QCOMPARE(pList->iconSize(), QSize(64, 48));
-        const QStringList expected{GetTradString(253), GetTradString(254), GetTradString(kTextDevice), GetTradString(kTextMidi),
-                                   QStringLiteral("Art-Net")};
+        const QStringList expected{GetTradString(253), GetTradString(254), GetTradString(kTextDevice),
+                                   GetTradString(kTextMidi), QStringLiteral("Art-Net")};
         QCOMPARE(pList->count(), expected.size());
         for (int i = 0; i < pList->count(); ++i) {
             QCOMPARE(pList->item(i)->text(), expected.at(i));
@@ -180,7 +177,7 @@ private slots:
     void applyThenCancelKeepsAllButOnTop()
     {
         GDProject &window = Start();
-        Rig().prompts.AnswerMessage(QString(), QMessageBox::Ok);   // the restart note
+        Rig().prompts.AnswerMessage(QString(), QMessageBox::Ok); // the restart note
         RunOptions(window, [](COptionsDlg &dialog) {
             CGeneralPage *pGeneral = dialog.GeneralPage();
             pGeneral->LanguageCombo()->setCurrentIndex(CMarkedLanguage::kIndex);
@@ -193,7 +190,8 @@ private slots:
         QCOMPARE(GetLanguage(), CMarkedLanguage::kIndex);
         QCOMPARE(Settings().nNbUniverses, 6);
         QCOMPARE(Settings().clrTheme, QColor(160, 160, 175));
-        QCOMPARE(window.ThemePalette().color(QPalette::Window), MakeThemePalette(QColor(160, 160, 175)).color(QPalette::Window));
+        QCOMPARE(window.ThemePalette().color(QPalette::Window),
+                 MakeThemePalette(QColor(160, 160, 175)).color(QPalette::Window));
         QVERIFY(!Settings().bStayOnTop);
         QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(Rig().prompts.Questions().size(), 2);
@@ -331,7 +329,8 @@ private slots:
             QCOMPARE(dialog.PageList()->item(i)->text(), CMarkedLanguage::Text(anItems[i]));
         QCOMPARE(dialog.PageList()->item(4)->text(), QStringLiteral("Art-Net"));
         QCOMPARE(dialog.GeneralPage()->ThemeGroup()->title(), CMarkedLanguage::Text(30));
-        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), CMarkedLanguage::Text(kTextUniverseCountMany).arg(4));
+        QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0),
+                 CMarkedLanguage::Text(kTextUniverseCountMany).arg(4));
         QCOMPARE(dialog.LivePage()->LockBox()->text(), CMarkedLanguage::Text(164));
         QCOMPARE(dialog.LivePage()->PictureModeCombo(false)->itemText(2), CMarkedLanguage::Text(328));
         QCOMPARE(dialog.MidiPage()->ServerButton()->text(), CMarkedLanguage::Text(333));

@@ -82,8 +82,7 @@ struct SDriverRig
         node.m_swOut = QByteArray("\x01\x00\x02\x00", 4);
         if (!node.Bind(QHostAddress(QStringLiteral("127.0.0.12")), 0))
             return false;
-        pArtNet = std::make_unique<CArtNetManager>(nullptr, 0, node.GetPort(),
-                                                   QList<QHostAddress>{node.GetAddress()});
+        pArtNet = std::make_unique<CArtNetManager>(nullptr, 0, node.GetPort(), QList<QHostAddress>{node.GetAddress()});
         if (!pArtNet->Open(QStringLiteral("127.0.0.1"), true))
             return false;
         pArtNet->ParseArtPollReply(node.MakeReply(), node.GetAddress().toString());
@@ -229,15 +228,15 @@ private slots:
         const QString strLevels = QStringLiteral("UpdateLevelsWindow()");
         const QString strPreview = QStringLiteral("TickEffectPreview(25)");
 
-        QTest::newRow("plays, both targets") << "" << 2 << true << true << true << true << true
-                                             << QStringList{strStart, strFixtures};
+        QTest::newRow("plays, both targets")
+            << "" << 2 << true << true << true << true << true << QStringList{strStart, strFixtures};
         QTest::newRow("stand-alone") << "stand-alone" << 2 << true << false << false << false << false
                                      << QStringList{strStart};
         QTest::newRow("busy") << "busy" << 2 << true << false << false << false << false << QStringList{strStart};
         // A halted show sends what its output buffers hold.
         QTest::newRow("halted") << "halted" << 2 << true << false << false << true << true << QStringList{strStart};
-        QTest::newRow("halted, levels window") << "halted levels" << 2 << true << false << false << true << true
-                                               << QStringList{strStart, strLevels};
+        QTest::newRow("halted, levels window")
+            << "halted levels" << 2 << true << false << false << true << true << QStringList{strStart, strLevels};
         // The editor's preview replaces the show's step, and still reaches
         // the output in the same tick.
         QTest::newRow("effect editor") << "editor" << 2 << true << false << true << true << true
@@ -250,8 +249,8 @@ private slots:
                                     << QStringList{strStart, strFixtures};
         QTest::newRow("Art-Net") << "" << 1 << true << true << true << false << true
                                  << QStringList{strStart, strFixtures};
-        QTest::newRow("Art-Net, no node found yet") << "" << 1 << false << true << true << true << false
-                                                    << QStringList{strStart, strFixtures};
+        QTest::newRow("Art-Net, no node found yet")
+            << "" << 1 << false << true << true << true << false << QStringList{strStart, strFixtures};
     }
 
     void tick()

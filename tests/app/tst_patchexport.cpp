@@ -15,8 +15,8 @@
 namespace {
 
 const QString kSaveTitle = QStringLiteral("Save Patch");
-const QByteArray kHeader = QByteArray("Id - Name : Start address / Nb channels / DMX Universe :\n")
-                           + QByteArray(54, '-') + "\n\n";
+const QByteArray kHeader =
+    QByteArray("Id - Name : Start address / Nb channels / DMX Universe :\n") + QByteArray(54, '-') + "\n\n";
 
 } // namespace
 
@@ -115,8 +115,8 @@ private slots:
         QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
         const SPromptQuestion &warning = m_pRig->prompts.Questions().constLast();
         QCOMPARE(warning.eKind, EPromptKind::Message);
-        QVERIFY2(warning.strText.startsWith(QStringLiteral("The file %1 could not be written:\n")
-                                                .arg(QDir::toNativeSeparators(strTarget))),
+        QVERIFY2(warning.strText.startsWith(
+                     QStringLiteral("The file %1 could not be written:\n").arg(QDir::toNativeSeparators(strTarget))),
                  qPrintable(warning.strText));
     }
 };

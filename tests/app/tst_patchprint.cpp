@@ -26,8 +26,8 @@ int PdfPageCount(const QString &strPath)
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("/Count (\\d+)")).match(
-        QString::fromLatin1(file.readAll()));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("/Count (\\d+)")).match(QString::fromLatin1(file.readAll()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -94,16 +94,16 @@ private slots:
         QTest::newRow("empty patch") << 1000 << 2000 << 0 << QList<int>{-1} << QList<int>{0}
                                      << QList<int>{50, 140, 680, 770, 860, 950};
         // Rows end at 650, 800, ..., 2000: ten rows fill a 2000-dot page exactly.
-        QTest::newRow("ten rows end on the page edge") << 1000 << 2000 << 10 << QList<int>{500} << QList<int>{10}
-                                                       << QList<int>{50, 140, 680, 770, 860, 950};
+        QTest::newRow("ten rows end on the page edge")
+            << 1000 << 2000 << 10 << QList<int>{500} << QList<int>{10} << QList<int>{50, 140, 680, 770, 860, 950};
         QTest::newRow("eleventh row moves on") << 1000 << 2000 << 11 << QList<int>{500, 200} << QList<int>{10, 1}
                                                << QList<int>{50, 140, 680, 770, 860, 950};
         // Later pages: rows end at 349, 499, ..., 1999: twelve per page.
         QTest::newRow("three pages") << 1000 << 2000 << 34 << QList<int>{500, 200, 200} << QList<int>{10, 12, 12}
                                      << QList<int>{50, 140, 680, 770, 860, 950};
         // w = 1237 - 100 = 1137: 113.7, 682.2, 113.7 ... each rounded down.
-        QTest::newRow("odd width truncates") << 1237 << 2000 << 1 << QList<int>{500} << QList<int>{1}
-                                             << QList<int>{50, 163, 845, 958, 1071, 1184};
+        QTest::newRow("odd width truncates")
+            << 1237 << 2000 << 1 << QList<int>{500} << QList<int>{1} << QList<int>{50, 163, 845, 958, 1071, 1184};
         // A page too short for even one row still takes one row a page.
         QTest::newRow("tiny page") << 1000 << 300 << 2 << QList<int>{-1, 200, 200} << QList<int>{0, 1, 1}
                                    << QList<int>{50, 140, 680, 770, 860, 950};
@@ -214,8 +214,7 @@ private slots:
                 // runs one dot below its bottom, so the line above a row is
                 // two dots thick.)
                 QVERIFY2(InkOnRow(image, band.top() + 2, edges[i] + 1, edges[i + 1] - 1) == 0, qPrintable(where));
-                QVERIFY2(InkOnRow(image, band.bottom() - 1, edges[i] + 1, edges[i + 1] - 1) == 0,
-                         qPrintable(where));
+                QVERIFY2(InkOnRow(image, band.bottom() - 1, edges[i] + 1, edges[i + 1] - 1) == 0, qPrintable(where));
                 for (int y = band.top() + 3; y < band.bottom() - 1; ++y) {
                     // Nor beside the lines between the columns.
                     QVERIFY2(!IsInk(image, edges[i] + 1, y) && !IsInk(image, edges[i + 1] - 1, y), qPrintable(where));

@@ -72,10 +72,7 @@ private slots:
         QVERIFY(QDir(m_pEnv->folder.path()).mkpath(QStringLiteral("Projects")));
     }
 
-    void cleanup()
-    {
-        m_pRig.reset();
-    }
+    void cleanup() { m_pRig.reset(); }
 
     // ---------------------------------------------------------------- New
 
@@ -104,8 +101,10 @@ private slots:
         QTest::addColumn<QString>("strOpened");
         QTest::addColumn<QString>("strProposal");
         QTest::newRow("untitled") << QString() << "Project.vx2";
-        QTest::newRow("older project") << "club.gds" << "club.vx2";
-        QTest::newRow("dotted name") << "club.night.vx2" << "club.night.vx2";
+        QTest::newRow("older project") << "club.gds"
+                                       << "club.vx2";
+        QTest::newRow("dotted name") << "club.night.vx2"
+                                     << "club.night.vx2";
     }
 
     void saveAsProposal()
@@ -135,10 +134,14 @@ private slots:
     {
         QTest::addColumn<QString>("strOpened");
         QTest::addColumn<QString>("strSaved");
-        QTest::newRow("gds beside itself") << "Show.gds" << "Show.vx2";
-        QTest::newRow("vx1 in capitals") << "Show.VX1" << "Show.vx2";
-        QTest::newRow("no suffix") << "Show" << "Show.vx2";
-        QTest::newRow("already current") << "Show.vx2" << "Show.vx2";
+        QTest::newRow("gds beside itself") << "Show.gds"
+                                           << "Show.vx2";
+        QTest::newRow("vx1 in capitals") << "Show.VX1"
+                                         << "Show.vx2";
+        QTest::newRow("no suffix") << "Show"
+                                   << "Show.vx2";
+        QTest::newRow("already current") << "Show.vx2"
+                                         << "Show.vx2";
     }
 
     void saveWritesTheCurrentSuffix()
@@ -236,7 +239,8 @@ private slots:
         const int nNone = QMessageBox::NoButton;
         for (const char *pszAction : {"close", "new", "hand-over"}) {
             const QString strAction = QString::fromLatin1(pszAction);
-            QTest::addRow("%s, not modified", pszAction) << strAction << false << nNone << true << false << true << false;
+            QTest::addRow("%s, not modified", pszAction)
+                << strAction << false << nNone << true << false << true << false;
             QTest::addRow("%s, Discard", pszAction)
                 << strAction << true << int(QMessageBox::Discard) << true << false << true << false;
             QTest::addRow("%s, Cancel", pszAction)
@@ -310,16 +314,18 @@ private slots:
         if (nAnswer != QMessageBox::NoButton) {
             const SPromptQuestion &question = m_pPrompts->Questions().constFirst();
             QCOMPARE(question.eKind, EPromptKind::Message);
-            QCOMPARE(question.strText, GetTradString(kTextProjectModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
+            QCOMPARE(question.strText,
+                     GetTradString(kTextProjectModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
         } else {
             QVERIFY(m_pPrompts->Questions().isEmpty());
         }
         if (bWriteFails) {
             const SPromptQuestion &warning = m_pPrompts->Questions().constLast();
             QCOMPARE(warning.strTitle, GetTradString(kTextError));
-            QVERIFY2(warning.strText.startsWith(QStringLiteral("The project could not be saved to %1:\n")
-                                                    .arg(QDir::toNativeSeparators(strPath))),
-                     qPrintable(warning.strText));
+            QVERIFY2(
+                warning.strText.startsWith(
+                    QStringLiteral("The project could not be saved to %1:\n").arg(QDir::toNativeSeparators(strPath))),
+                qPrintable(warning.strText));
         }
         if (bTitled) {
             if (bRewritten)

@@ -448,9 +448,12 @@ private slots:
         QTest::newRow("universe = count") << QByteArray("\"chan\":5,\"univ\":4,\"level\":99,\"s\":true") << Overrides{};
         QTest::newRow("channel 512") << QByteArray("\"chan\":512,\"univ\":1,\"level\":99,\"s\":true") << Overrides{};
         QTest::newRow("channel -1") << QByteArray("\"chan\":-1,\"univ\":1,\"level\":99,\"s\":true") << Overrides{};
-        QTest::newRow("level 300") << QByteArray("\"chan\":5,\"univ\":1,\"level\":300,\"s\":true") << Overrides{{1, 5, 255}};
-        QTest::newRow("level 256") << QByteArray("\"chan\":5,\"univ\":1,\"level\":256,\"s\":true") << Overrides{{1, 5, 255}};
-        QTest::newRow("level -5") << QByteArray("\"chan\":5,\"univ\":1,\"level\":-5,\"s\":true") << Overrides{{1, 5, 0}};
+        QTest::newRow("level 300") << QByteArray("\"chan\":5,\"univ\":1,\"level\":300,\"s\":true")
+                                   << Overrides{{1, 5, 255}};
+        QTest::newRow("level 256") << QByteArray("\"chan\":5,\"univ\":1,\"level\":256,\"s\":true")
+                                   << Overrides{{1, 5, 255}};
+        QTest::newRow("level -5") << QByteArray("\"chan\":5,\"univ\":1,\"level\":-5,\"s\":true")
+                                  << Overrides{{1, 5, 0}};
     }
 
     void channelMessageBounds()
@@ -477,8 +480,7 @@ private slots:
             << QByteArray(R"("universe":1,"channels":[{"c":4,"l":40,"s":true},{"c":7,"l":50,"s":true}])")
             << Overrides{{1, 3, 99}, {1, 4, 40}, {1, 7, 50}};
         QTest::newRow("no marks") << QByteArray(R"("universe":1,"channels":[])") << Overrides{{1, 3, 99}};
-        QTest::newRow("release") << QByteArray(R"("universe":1,"channels":[{"c":3,"l":0,"s":false}])")
-                                 << Overrides{};
+        QTest::newRow("release") << QByteArray(R"("universe":1,"channels":[{"c":3,"l":0,"s":false}])") << Overrides{};
         QTest::newRow("universe refused by the server")
             << QByteArray(R"("universe":40,"channels":[{"c":4,"l":40,"s":true}])") << Overrides{{1, 3, 99}};
         QTest::newRow("universe beyond the show")
@@ -515,7 +517,8 @@ private slots:
         Register(0);
         const QString strBefore = LiveState(Show());
         for (const QByteArray &baText :
-             {QByteArray(R"({"typ":8,"content":{"id":1,"s":true}})"), QByteArray(R"({"typ":9,"content":{"id":1,"s":true}})"),
+             {QByteArray(R"({"typ":8,"content":{"id":1,"s":true}})"),
+              QByteArray(R"({"typ":9,"content":{"id":1,"s":true}})"),
               QByteArray(R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":1,"g":2,"b":3,"w":4}}})"),
               QByteArray(R"({"typ":11,"content":{"bo":true,"dim":10,"speed":90}})")})
             QVERIFY(SendContent(0, baText));
@@ -544,15 +547,16 @@ private slots:
         commands.bBlackout = true;
         commands.nDim = 30;
         commands.nSpeed = 70;
-        QTest::newRow("scene that does not play, on") << QByteArray(R"({"typ":8,"content":{"id":1,"s":true}})")
-                                                       << CSpMessage::Scene(1, false);
-        QTest::newRow("scene that plays, off") << QByteArray(R"({"typ":8,"content":{"id":2,"s":false}})")
-                                               << CSpMessage::Scene(2, true);
-        QTest::newRow("scene beyond the list") << QByteArray(R"({"typ":8,"content":{"id":9,"s":true}})")
-                                               << CSpMessage::Scene(9, false);
+        QTest::newRow("scene that does not play, on")
+            << QByteArray(R"({"typ":8,"content":{"id":1,"s":true}})") << CSpMessage::Scene(1, false);
+        QTest::newRow("scene that plays, off")
+            << QByteArray(R"({"typ":8,"content":{"id":2,"s":false}})") << CSpMessage::Scene(2, true);
+        QTest::newRow("scene beyond the list")
+            << QByteArray(R"({"typ":8,"content":{"id":9,"s":true}})") << CSpMessage::Scene(9, false);
         QTest::newRow("program") << QByteArray(R"({"typ":9,"content":{"id":1,"s":true}})")
                                  << CSpMessage::Program(1, false);
-        QTest::newRow("colour") << QByteArray(R"({"typ":10,"content":{"rgbw":false,"s":false,"color":{"r":1,"g":2,"b":3}}})")
+        QTest::newRow("colour") << QByteArray(
+                                       R"({"typ":10,"content":{"rgbw":false,"s":false,"color":{"r":1,"g":2,"b":3}}})")
                                 << CSpMessage::ColorMessage(color);
         QTest::newRow("commands") << QByteArray(R"({"typ":11,"content":{"bo":false,"dim":90,"speed":10}})")
                                   << CSpMessage::CommandsMessage(commands);
@@ -630,9 +634,8 @@ private slots:
         QVERIFY(SendContent(0, R"({"typ":11,"content":{"bo":true}})"));
         // Channel levels are no live board matter.
         QVERIFY(SendContent(0, ChannelMessage("\"chan\":2,\"univ\":0,\"level\":77,\"s\":true")));
-        QCOMPARE(Log().Entries(),
-                 (QStringList{"CLiveWnd::OnRemoteMessage(8)", "CLiveWnd::OnRemoteMessage(9)",
-                              "CLiveWnd::OnRemoteMessage(10)", "CLiveWnd::OnRemoteMessage(11)"}));
+        QCOMPARE(Log().Entries(), (QStringList{"CLiveWnd::OnRemoteMessage(8)", "CLiveWnd::OnRemoteMessage(9)",
+                                               "CLiveWnd::OnRemoteMessage(10)", "CLiveWnd::OnRemoteMessage(11)"}));
         QCOMPARE(ShowOverrides(Show()), (Overrides{{0, 2, 77}}));
 
         wnd.EndLive();
@@ -741,7 +744,6 @@ private slots:
         QCOMPARE(Prompts().Questions().first().strText, strText);
         QCOMPARE(Prompts().UnusedAnswers(), 0);
     }
-
 };
 
 QTEST_MAIN(TestRemoteControl)

@@ -72,18 +72,43 @@ private slots:
             QCOMPARE(pTable->rowHeight(0), 20);
             QVERIFY(pTable->horizontalHeader()->stretchLastSection());
             QCOMPARE(Column(pTable, 0).mid(0, 26),
-                     (QStringList{"General", "CTRL + N", "CTRL + O", "CTRL + S", "CTRL + P", "CTRL + W", "F1-F12",
-                                  "Steps", "CTRL + M", "CTRL + X", "CTRL + C", "CTRL + V", "Delete", "Presets",
-                                  "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Live Board", "CTRL + Exit"}));
+                     (QStringList{"General", "CTRL + N", "CTRL + O", "CTRL + S",   "CTRL + P",   "CTRL + W", "F1-F12",
+                                  "Steps",   "CTRL + M", "CTRL + X", "CTRL + C",   "CTRL + V",   "Delete",   "Presets",
+                                  "0",       "1",        "2",        "3",          "4",          "5",        "6",
+                                  "7",       "8",        "9",        "Live Board", "CTRL + Exit"}));
             QCOMPARE(Column(pTable, 1),
-                     (QStringList{"", "New", "Open", "Save", "Print...", "Close", "Select a group of fixtures", "",
-                                  "Add a new step", "Cut", "Copy", "Paste", "Remove the current step(s)",
+                     (QStringList{"",
+                                  "New",
+                                  "Open",
+                                  "Save",
+                                  "Print...",
+                                  "Close",
+                                  "Select a group of fixtures",
+                                  "",
+                                  "Add a new step",
+                                  "Cut",
+                                  "Copy",
+                                  "Paste",
+                                  "Remove the current step(s)",
                                   "Use arrows (+/-1), +/- (+/-5) or PageUp/PageDown (+/-10) to change the value",
-                                  "Select zoom slider", "Select pan slider", "Select tilt slider",
-                                  "Select dimmer slider", "Select shutter slider", "Select gobo wheel slider",
-                                  "Select gobo rotation slider", "Select color wheel slider",
-                                  "Select RGB/CMY slider", "Select Focus slider", "", "'CTRL + Exit' to force to quit",
-                                  "Blackout", "Full white", "Next", "Pause", "Live dimmer", "Live speed"}));
+                                  "Select zoom slider",
+                                  "Select pan slider",
+                                  "Select tilt slider",
+                                  "Select dimmer slider",
+                                  "Select shutter slider",
+                                  "Select gobo wheel slider",
+                                  "Select gobo rotation slider",
+                                  "Select color wheel slider",
+                                  "Select RGB/CMY slider",
+                                  "Select Focus slider",
+                                  "",
+                                  "'CTRL + Exit' to force to quit",
+                                  "Blackout",
+                                  "Full white",
+                                  "Next",
+                                  "Pause",
+                                  "Live dimmer",
+                                  "Live speed"}));
         });
         QVERIFY(bLooked);
     }

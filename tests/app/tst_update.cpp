@@ -63,9 +63,8 @@ private:
     GDProject &StartConfigured(const QByteArray &baDeviceIo = QByteArray())
     {
         CAppEnvironment &environment = m_pRig->env.environment;
-        environment.deviceIoConfig.Parse(baDeviceIo.isNull()
-                                             ? "UpdateHost=" + m_server.HostAndPort().toLatin1() + "\n"
-                                             : baDeviceIo);
+        environment.deviceIoConfig.Parse(baDeviceIo.isNull() ? "UpdateHost=" + m_server.HostAndPort().toLatin1() + "\n"
+                                                             : baDeviceIo);
         environment.updateCaCertificates = {m_server.Authority()};
         environment.updateProxy = QNetworkProxy(QNetworkProxy::NoProxy);
         WriteFile(CProgramFolder::Path() + QStringLiteral("/update-key.pem"), m_server.PublicKeyPem());
@@ -106,13 +105,17 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("name");
-        QTest::newRow("free") << QStringList() << "https://h/Update/dmx_zinto_setup.run" << "dmx_zinto_setup.run";
+        QTest::newRow("free") << QStringList() << "https://h/Update/dmx_zinto_setup.run"
+                              << "dmx_zinto_setup.run";
         QTest::newRow("third") << QStringList{"dmx_zinto_setup.run", "dmx_zinto_setup.1.run"}
-                               << "https://h/Update/dmx_zinto_setup.run" << "dmx_zinto_setup.2.run";
+                               << "https://h/Update/dmx_zinto_setup.run"
+                               << "dmx_zinto_setup.2.run";
         QTest::newRow("gap is not filled") << QStringList{"dmx_zinto_setup.run"} << "https://h/a/dmx_zinto_setup.run"
                                            << "dmx_zinto_setup.1.run";
-        QTest::newRow("no file in the path") << QStringList() << "https://h/Update/" << "download";
-        QTest::newRow("no suffix") << QStringList{"setup"} << "https://h/setup" << "setup.1";
+        QTest::newRow("no file in the path") << QStringList() << "https://h/Update/"
+                                             << "download";
+        QTest::newRow("no suffix") << QStringList{"setup"} << "https://h/setup"
+                                   << "setup.1";
     }
 
     void saveFileName()
@@ -151,7 +154,8 @@ private slots:
         CTextProgressBarWnd wnd;
         bool bDelivered = false;
         QObject receiver;
-        QMetaObject::invokeMethod(&receiver, [&bDelivered]() { bDelivered = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver, [&bDelivered]() { bDelivered = true; }, Qt::QueuedConnection);
         wnd.nReceived = 50;
         wnd.nTotal = 200;
         wnd.strText = QStringLiteral("50.0 bytes/sec");
@@ -168,17 +172,24 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("warning");
         QTest::newRow("good") << "good" << QString();
-        QTest::newRow("other installer's manifest") << "bad signature"
-                                       << "The downloaded installer could not be verified; it was not started.";
+        QTest::newRow("other installer's manifest")
+            << "bad signature"
+            << "The downloaded installer could not be verified; it was not started.";
         QTest::newRow("signed by another key") << "foreign key"
-                                       << "The downloaded installer could not be verified; it was not started.";
+                                               << "The downloaded installer could not be verified; it was not started.";
         // A server handing out an older signed release.
-        QTest::newRow("same release") << "same release" << "This update is not newer than the installed version.";
-        QTest::newRow("older release") << "older release" << "This update is not newer than the installed version.";
-        QTest::newRow("404") << "404" << "Download of %1 failed: ";
-        QTest::newRow("signature 404") << "signature 404" << "Download of %1.sig failed: ";
-        QTest::newRow("redirect elsewhere") << "redirect" << "Download of %1 failed: ";
-        QTest::newRow("starter fails") << "starter fails" << "The installer could not be started: ";
+        QTest::newRow("same release") << "same release"
+                                      << "This update is not newer than the installed version.";
+        QTest::newRow("older release") << "older release"
+                                       << "This update is not newer than the installed version.";
+        QTest::newRow("404") << "404"
+                             << "Download of %1 failed: ";
+        QTest::newRow("signature 404") << "signature 404"
+                                       << "Download of %1.sig failed: ";
+        QTest::newRow("redirect elsewhere") << "redirect"
+                                            << "Download of %1 failed: ";
+        QTest::newRow("starter fails") << "starter fails"
+                                       << "The installer could not be started: ";
     }
 
     void endToEnd()
@@ -193,7 +204,8 @@ private slots:
         if (mode == QLatin1String("foreign key")) {
             // Right lines, but the signature is of other bytes.
             QByteArray baForeign = baManifest;
-            baForeign.replace(baForeign.indexOf("signature=") + 10, baManifest.size() - baManifest.indexOf("signature=") - 11,
+            baForeign.replace(baForeign.indexOf("signature=") + 10,
+                              baManifest.size() - baManifest.indexOf("signature=") - 11,
                               m_server.Sign("release=1\n").toBase64());
             m_server.ServeInstaller(kScript, baForeign);
         }
@@ -206,7 +218,12 @@ private slots:
         if (mode == QLatin1String("signature 404"))
             m_server.Serve(kInstallerPath + QStringLiteral(".sig"), {404, "gone", {}, false, 1});
         if (mode == QLatin1String("redirect"))
-            m_server.Serve(kInstallerPath, {302, QByteArray(), {"Location: https://localhost:" + QByteArray::number(m_server.Port()) + "/Update/x.run"}, false, 1});
+            m_server.Serve(kInstallerPath,
+                           {302,
+                            QByteArray(),
+                            {"Location: https://localhost:" + QByteArray::number(m_server.Port()) + "/Update/x.run"},
+                            false,
+                            1});
 
         GDProject &wnd = StartConfigured();
         wnd.show();
@@ -235,7 +252,8 @@ private slots:
         QVERIFY(wnd.isVisible());
         const SPromptQuestion &question = m_pRig->prompts.Questions().constLast();
         QCOMPARE(question.strTitle, kTitle);
-        const QString strExpected = warning.contains(QLatin1String("%1")) ? warning.arg(m_server.Url(kInstallerPath)) : warning;
+        const QString strExpected =
+            warning.contains(QLatin1String("%1")) ? warning.arg(m_server.Url(kInstallerPath)) : warning;
         QVERIFY2(question.strText.startsWith(strExpected), qPrintable(question.strText));
         if (mode == QLatin1String("starter fails")) {
             // Verified and kept under its name; only the start failed.
@@ -274,13 +292,15 @@ private slots:
         wnd.Action(GDProject::ActUpdate)->trigger();
         QSet<QString> labels;
         QSet<int> bars;
-        const bool bDone = QTest::qWaitFor([&]() {
-            if (CTextProgressBarWnd *pProgress = manager.ProgressWindow()) {
-                labels.insert(pProgress->Label()->text());
-                bars.insert(pProgress->Bar()->value());
-            }
-            return manager.IsIdle() && wnd.isEnabled();
-        }, 30000);
+        const bool bDone = QTest::qWaitFor(
+            [&]() {
+                if (CTextProgressBarWnd *pProgress = manager.ProgressWindow()) {
+                    labels.insert(pProgress->Label()->text());
+                    bars.insert(pProgress->Bar()->value());
+                }
+                return manager.IsIdle() && wnd.isEnabled();
+            },
+            30000);
         QVERIFY(bDone);
         QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
         QVERIFY(wnd.isEnabled());
@@ -474,18 +494,25 @@ private slots:
         QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
         QCOMPARE(m_pRig->prompts.Questions().size(), 1);
         if (!cancelSave)
-            QCOMPARE(m_pRig->prompts.Questions().constFirst().strText,
-                     QStringLiteral("Software update is not configured (UpdateHost and UpdatePublicKey in DeviceIo.ini)."));
+            QCOMPARE(
+                m_pRig->prompts.Questions().constFirst().strText,
+                QStringLiteral("Software update is not configured (UpdateHost and UpdatePublicKey in DeviceIo.ini)."));
     }
 
     void keyKinds_data()
     {
         QTest::addColumn<QStringList>("generate");
         QTest::addColumn<bool>("usable");
-        QTest::newRow("P-256") << QStringList{"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "k.pem"} << true;
-        QTest::newRow("P-384") << QStringList{"ecparam", "-name", "secp384r1", "-genkey", "-noout", "-out", "k.pem"} << false;
-        QTest::newRow("RSA 2048") << QStringList{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", "k.pem"} << false;
-        QTest::newRow("RSA 3072") << QStringList{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:3072", "-out", "k.pem"} << true;
+        QTest::newRow("P-256") << QStringList{"ecparam", "-name", "prime256v1", "-genkey", "-noout", "-out", "k.pem"}
+                               << true;
+        QTest::newRow("P-384") << QStringList{"ecparam", "-name", "secp384r1", "-genkey", "-noout", "-out", "k.pem"}
+                               << false;
+        QTest::newRow("RSA 2048") << QStringList{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048",
+                                                 "-out",    "k.pem"}
+                                  << false;
+        QTest::newRow("RSA 3072") << QStringList{"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:3072",
+                                                 "-out",    "k.pem"}
+                                  << true;
     }
 
     // scripts/sign-update's signature is accepted with every usable key, and

@@ -227,8 +227,8 @@ void TestColorMath::mixColors_data()
     QTest::addColumn<bool>("additive");
     QTest::addColumn<QColor>("mixed");
     QTest::newRow("additive with black") << QColor(200, 0, 0) << QColor(0, 0, 0) << true << QColor(225, 0, 0);
-    QTest::newRow("additive white on white") << QColor(255, 255, 255) << QColor(255, 255, 255) << true
-                                             << QColor(255, 255, 255);
+    QTest::newRow("additive white on white")
+        << QColor(255, 255, 255) << QColor(255, 255, 255) << true << QColor(255, 255, 255);
     QTest::newRow("additive scaled down") << QColor(255, 0, 0) << QColor(100, 100, 100) << true << QColor(255, 88, 88);
     QTest::newRow("subtractive") << QColor(200, 100, 50) << QColor(100, 100, 100) << false << QColor(45, 0, 0);
     QTest::newRow("translucent inputs") << QColor(200, 0, 0, 10) << QColor(0, 0, 0, 0) << true << QColor(225, 0, 0);

@@ -22,8 +22,7 @@ struct SGifWnd : CGifEffectWnd
 {
     SGifWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey)
         : CGifEffectWnd(pGenerator, pMatrix, bGrey)
-    {
-    }
+    {}
 };
 
 } // namespace
@@ -42,8 +41,8 @@ void ScrGifEditor::libraryWithOnePicked()
     CGifLibrary library;
     const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white};
     for (int i = 0; i < colours.size(); ++i)
-        QVERIFY(!library.AddGif(QStringLiteral("Particles"), QStringLiteral("gif%1.gif").arg(i), colours.at(i))
-                     .isEmpty());
+        QVERIFY(
+            !library.AddGif(QStringLiteral("Particles"), QStringLiteral("gif%1.gif").arg(i), colours.at(i)).isEmpty());
     CMatrixEditorRig<SGifWnd> rig;
     CGifEffectWnd &editor = *rig.pWnd;
     editor.resize(760, 420);

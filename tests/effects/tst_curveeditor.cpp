@@ -112,10 +112,9 @@ void TestCurveEditor::rowsOfTheSelection()
 {
     CEffectsRig rig;
     SEditor e(rig, Heads(rig, 2));
-    const QStringList expected = {QStringLiteral("Red"),       QStringLiteral("Green"),
-                                  QStringLiteral("Blue"),      QStringLiteral("White / Amber"),
-                                  QStringLiteral("Pan"),       QStringLiteral("Tilt"),
-                                  QStringLiteral("Gobo wheel"), QStringLiteral("Zoom")};
+    const QStringList expected = {QStringLiteral("Red"),           QStringLiteral("Green"), QStringLiteral("Blue"),
+                                  QStringLiteral("White / Amber"), QStringLiteral("Pan"),   QStringLiteral("Tilt"),
+                                  QStringLiteral("Gobo wheel"),    QStringLiteral("Zoom")};
     QStringList names;
     for (int r = 0; r < e.pWnd->Table()->rowCount(); ++r)
         names.append(e.pWnd->Table()->item(r, 0)->text());

@@ -66,8 +66,7 @@ bool HoldsEnglishText(QString strText, QStringList english)
 {
     if (strText == QLatin1String("Sat.") || strText == QLatin1String("Offset"))
         return false;
-    std::sort(english.begin(), english.end(),
-              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(english.begin(), english.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &strEnglish : english)
         if (!strEnglish.isEmpty())
             strText.replace(Marked(strEnglish), QStringLiteral("|"));
@@ -113,28 +112,21 @@ private slots:
     void retranslated_data()
     {
         QTest::addColumn<FEditor>("make");
-        QTest::newRow("sequencer") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CTrichroEffectWnd(p, nullptr, nullptr, false);
-        });
-        QTest::newRow("gradient") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CGradientEffectWnd(p, nullptr, false);
-        });
-        QTest::newRow("curve") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CCurveEffectWnd(p, nullptr);
-        });
+        QTest::newRow("sequencer") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CTrichroEffectWnd(p, nullptr, nullptr, false); });
+        QTest::newRow("gradient") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CGradientEffectWnd(p, nullptr, false); });
+        QTest::newRow("curve") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CCurveEffectWnd(p, nullptr); });
         QTest::newRow("pan/tilt") << FEditor([](CEffectGenerator *p) -> QWidget * { return new CPanTiltEffectWnd(p); });
-        QTest::newRow("matrix") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CMatrixEffectWnd(p, nullptr, nullptr, false);
-        });
-        QTest::newRow("text") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CTextEffectWnd(p, nullptr, nullptr, false);
-        });
-        QTest::newRow("gif") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CGifEffectWnd(p, nullptr, false);
-        });
-        QTest::newRow("media") << FEditor([](CEffectGenerator *p) -> QWidget * {
-            return new CMediaEffectWnd(p, nullptr, false);
-        });
+        QTest::newRow("matrix") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CMatrixEffectWnd(p, nullptr, nullptr, false); });
+        QTest::newRow("text") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CTextEffectWnd(p, nullptr, nullptr, false); });
+        QTest::newRow("gif") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CGifEffectWnd(p, nullptr, false); });
+        QTest::newRow("media") << FEditor(
+            [](CEffectGenerator *p) -> QWidget * { return new CMediaEffectWnd(p, nullptr, false); });
     }
     void retranslated()
     {

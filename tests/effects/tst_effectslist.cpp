@@ -21,7 +21,7 @@ enum eSelection
     kNoScene,
 };
 
-const QList<int> kAllCodes = {kEffectGradient, kEffectTrichro,    kEffectCurve,      kEffectPanTilt,
+const QList<int> kAllCodes = {kEffectGradient,   kEffectTrichro,   kEffectCurve,       kEffectPanTilt,
                               kEffectMatrixAnim, kEffectMatrixGif, kEffectMatrixMedia, kEffectMatrixText};
 
 QString ShownCodes(const CEffectsWnd &wnd)

@@ -41,8 +41,7 @@ struct SGifEditor
     {
         SGifWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey)
             : CGifEffectWnd(pGenerator, pMatrix, bGrey)
-        {
-        }
+        {}
         CColorChooser *Chooser() const { return nullptr; }
     };
     CGifEffectWnd &Wnd() { return *pRig->pWnd; }

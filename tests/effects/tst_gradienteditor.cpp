@@ -61,10 +61,7 @@ struct SPegBar
         ctrl.show();
     }
     // The x of a position in the peg area.
-    int X(double dPosition) const
-    {
-        return ctrl.PegArea().left() + int(double(ctrl.PegArea().width()) * dPosition);
-    }
+    int X(double dPosition) const { return ctrl.PegArea().left() + int(double(ctrl.PegArea().width()) * dPosition); }
     CGradientCtrl ctrl;
 };
 
@@ -75,8 +72,16 @@ class TestGradientEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { m_pRig = std::make_unique<CEffectsRig>(); SEditor::s_pRig = m_pRig.get(); }
-    void cleanup() { SEditor::s_pRig = nullptr; m_pRig.reset(); }
+    void init()
+    {
+        m_pRig = std::make_unique<CEffectsRig>();
+        SEditor::s_pRig = m_pRig.get();
+    }
+    void cleanup()
+    {
+        SEditor::s_pRig = nullptr;
+        m_pRig.reset();
+    }
 
     void staticRampEveryTick();
     void dynamicFadesThroughThePegs();

@@ -75,7 +75,8 @@ void TestGradientRuler::labels_data()
         tenths.append(QString::number(0.4 * i, 'g', 3) + QLatin1Char('s'));
     QTest::newRow("9 s") << 9000 << 200 << tenths << 8 << 8;
     QTest::newRow("30 s") << 30000 << 300 << QStringList{"5s", "10s", "15s", "20s", "25s"} << 50 << 50;
-    QTest::newRow("3 min") << 180000 << 240 << QStringList{"15s", "30s", "45s", "1m", "1m 15s", "1m 30s", "1m 45s", "2m", "2m 15s", "2m 30s", "2m 45s"}
+    QTest::newRow("3 min") << 180000 << 240 << QStringList{"15s",    "30s", "45s",    "1m",     "1m 15s", "1m 30s",
+                                                           "1m 45s", "2m",  "2m 15s", "2m 30s", "2m 45s"}
                            << 20 << 20;
 }
 

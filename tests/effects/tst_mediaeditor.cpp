@@ -28,8 +28,7 @@ struct SMediaWnd : CMediaEffectWnd
 {
     SMediaWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey)
         : CMediaEffectWnd(pGenerator, pMatrix, bGrey)
-    {
-    }
+    {}
     CColorChooser *Chooser() const { return nullptr; }
 };
 
@@ -61,10 +60,7 @@ struct SEditor
         for (int i = 0; i < nFrames && Wnd().IsRecording(); ++i)
             Wnd().PreviewTick(CMediaEffectWnd::kGrabPeriod);
     }
-    bool ToolBarHolds(QWidget *pWidget)
-    {
-        return pWidget && Wnd().ToolBar()->isAncestorOf(pWidget);
-    }
+    bool ToolBarHolds(QWidget *pWidget) { return pWidget && Wnd().ToolBar()->isAncestorOf(pWidget); }
 
     std::unique_ptr<CMatrixEditorRig<SMediaWnd>> pRig;
 };
@@ -478,8 +474,8 @@ void TestMediaEditor::sampleMatchesTheFullConversion()
         for (int x = 0; x < 100; x += 3) {
             const QColor a = sampled.pixelColor(x, y);
             const QColor b = full.pixelColor(x, y);
-            QVERIFY2(std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-                         && std::abs(a.blue() - b.blue()) <= tolerance,
+            QVERIFY2(std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+                         std::abs(a.blue() - b.blue()) <= tolerance,
                      qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(a.name(), b.name())));
         }
     }

@@ -17,8 +17,7 @@ struct SMediaWnd : CMediaEffectWnd
 {
     SMediaWnd(CEffectGenerator *pGenerator, CFixtureMatrix *pMatrix, CColorPicker *, bool bGrey)
         : CMediaEffectWnd(pGenerator, pMatrix, bGrey)
-    {
-    }
+    {}
     CColorChooser *Chooser() const { return nullptr; }
 };
 
@@ -53,11 +52,11 @@ void TestMediaVideo::recordsARealClip()
     QVERIFY(dir.isValid());
     const QString strClip = dir.filePath(QStringLiteral("clip.avi"));
     QProcess launch;
-    launch.start(strLaunch, {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=50"),
-                             QStringLiteral("!"), QStringLiteral("video/x-raw,width=160,height=120,framerate=25/1"),
-                             QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"),
-                             QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
-                             QStringLiteral("location=") + strClip});
+    launch.start(strLaunch,
+                 {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=50"),
+                  QStringLiteral("!"), QStringLiteral("video/x-raw,width=160,height=120,framerate=25/1"),
+                  QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"), QStringLiteral("avimux"),
+                  QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + strClip});
     QVERIFY(launch.waitForFinished(60000));
     QCOMPARE(launch.exitCode(), 0);
     QVERIFY(QFileInfo(strClip).size() > 0);

@@ -235,10 +235,10 @@ void TestPanTiltControl::previewWritesCoarseAndFine()
 
     CEffectPanTiltFixture *pA = p.Target(0);
     unsigned char pan = 0, panFine = 0, tilt = 0, tiltFine = 0;
-    Interpolate16(0.5f, At(pA->baPanCoarse, 1), At(pA->baPanFine, 1), At(pA->baPanCoarse, 0), At(pA->baPanFine, 0),
-                  pan, panFine);
-    Interpolate16(0.5f, At(pA->baTiltCoarse, 1), At(pA->baTiltFine, 1), At(pA->baTiltCoarse, 0),
-                  At(pA->baTiltFine, 0), tilt, tiltFine);
+    Interpolate16(0.5f, At(pA->baPanCoarse, 1), At(pA->baPanFine, 1), At(pA->baPanCoarse, 0), At(pA->baPanFine, 0), pan,
+                  panFine);
+    Interpolate16(0.5f, At(pA->baTiltCoarse, 1), At(pA->baTiltFine, 1), At(pA->baTiltCoarse, 0), At(pA->baTiltFine, 0),
+                  tilt, tiltFine);
     QCOMPARE(rig.rig.Work(0, 10), int(pan));
     QCOMPARE(rig.rig.Work(0, 11), int(panFine));
     QCOMPARE(rig.rig.Work(0, 12), int(tilt));
@@ -298,10 +298,10 @@ void TestPanTiltControl::previewSkipsWhatLiesOutside()
     QCOMPARE(rig.rig.Work(0, 41), 0);
     CEffectPanTiltFixture *pA = p.Target(0);
     unsigned char pan = 0, panFine = 0, tilt = 0, tiltFine = 0;
-    Interpolate16(0.5f, At(pA->baPanCoarse, 2), At(pA->baPanFine, 2), At(pA->baPanCoarse, 1), At(pA->baPanFine, 1),
-                  pan, panFine);
-    Interpolate16(0.5f, At(pA->baTiltCoarse, 2), At(pA->baTiltFine, 2), At(pA->baTiltCoarse, 1),
-                  At(pA->baTiltFine, 1), tilt, tiltFine);
+    Interpolate16(0.5f, At(pA->baPanCoarse, 2), At(pA->baPanFine, 2), At(pA->baPanCoarse, 1), At(pA->baPanFine, 1), pan,
+                  panFine);
+    Interpolate16(0.5f, At(pA->baTiltCoarse, 2), At(pA->baTiltFine, 2), At(pA->baTiltCoarse, 1), At(pA->baTiltFine, 1),
+                  tilt, tiltFine);
     QCOMPARE(rig.rig.Work(0, 510), int(pan));
     QCOMPARE(rig.rig.Work(0, 511), int(panFine));
     QCOMPARE(p.pWnd->Grid()->PreviewMarker(), p.pWnd->Grid()->PixelOf(pan * 256 + panFine, tilt * 256 + tiltFine));

@@ -15,7 +15,9 @@ namespace {
 // settings' default precision 8: speed factor 0.3.
 struct SPositionGrid
 {
-    SPositionGrid() : wnd(true, false, nullptr) {}
+    SPositionGrid()
+        : wnd(true, false, nullptr)
+    {}
     CPanTiltGrid *Grid() { return wnd.Grid(); }
     QPoint Value() { return QPoint(Grid()->CurrentPan(), Grid()->CurrentTilt()); }
 
@@ -94,10 +96,10 @@ void TestPanTiltGrid::positionPressAndDrag_data()
     const QPoint noMove(-1000, -1000);
     QTest::newRow("left press") << QPoint(0, 0) << int(Qt::LeftButton) << QPoint(128, 128) << noMove
                                 << QPoint(32767, 32768);
-    QTest::newRow("10 pixels right at 0.3") << QPoint(0, 0) << int(Qt::LeftButton) << QPoint(128, 128)
-                                            << QPoint(138, 128) << QPoint(33535, 32768);
-    QTest::newRow("right press keeps the marker") << QPoint(32767, 32767) << int(Qt::RightButton) << QPoint(40, 60)
-                                                  << noMove << QPoint(32767, 32512);
+    QTest::newRow("10 pixels right at 0.3")
+        << QPoint(0, 0) << int(Qt::LeftButton) << QPoint(128, 128) << QPoint(138, 128) << QPoint(33535, 32768);
+    QTest::newRow("right press keeps the marker")
+        << QPoint(32767, 32767) << int(Qt::RightButton) << QPoint(40, 60) << noMove << QPoint(32767, 32512);
 }
 
 void TestPanTiltGrid::positionPressAndDrag()
@@ -110,8 +112,7 @@ void TestPanTiltGrid::positionPressAndDrag()
     SPositionGrid g;
     QCOMPARE(g.Grid()->SpeedFactor(), 0.3f);
     g.wnd.SetPosition(static_cast<unsigned char>(start.x() >> 8), static_cast<unsigned char>(start.y() >> 8),
-                      static_cast<unsigned char>(start.x() & 0xFF), static_cast<unsigned char>(start.y() & 0xFF),
-                      true);
+                      static_cast<unsigned char>(start.x() & 0xFF), static_cast<unsigned char>(start.y() & 0xFF), true);
     QCOMPARE(g.Value(), start);
     QSignalSpy spy(&g.wnd, &CPanTiltWnd::posChanged);
     const auto eButton = Qt::MouseButton(button);
@@ -294,8 +295,8 @@ void TestPanTiltGrid::flatFigureKeepsThatAxis_data()
     QTest::addColumn<bool>("panFlat");
     // A vertical line on the left border, its left edge dragged right, and
     // a horizontal line on the top border, its top edge dragged down.
-    QTest::newRow("pan") << QList<int>{0, 0, 0} << QList<int>{10000, 30000, 50000} << QPoint(0, 128)
-                         << QPoint(50, 128) << true;
+    QTest::newRow("pan") << QList<int>{0, 0, 0} << QList<int>{10000, 30000, 50000} << QPoint(0, 128) << QPoint(50, 128)
+                         << true;
     QTest::newRow("tilt") << QList<int>{10000, 30000, 50000} << QList<int>{65535, 65535, 65535} << QPoint(128, 0)
                           << QPoint(128, 60) << false;
 }

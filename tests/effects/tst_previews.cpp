@@ -226,8 +226,7 @@ void TestPreviews::beamMask()
 
     CEffectsRig rig;
     CShowBuilder &b = rig.Builder();
-    CFixtureMatrix *pMatrix =
-        b.Matrix(b.Profile(QStringLiteral("beams=2 25@0 26@0 27@0 25@1 26@1 27@1")), 1, 1, 0, 0);
+    CFixtureMatrix *pMatrix = b.Matrix(b.Profile(QStringLiteral("beams=2 25@0 26@0 27@0 25@1 26@1 27@1")), 1, 1, 0, 0);
     CFixture *pFixture = pMatrix->fixtures.first();
     pFixture->beamMask = {true, false};
     SGenerator g;

@@ -41,8 +41,7 @@ bool Shows(const QImage &image, const QRect &rect, const QColor &colour)
 
 void ScrPatchGrid::gridAndStrip()
 {
-    std::unique_ptr<CProfile> pSpot = CProfileBuilder::FromLayout(QStringLiteral("1+ 2+ 25 26 27 8 7{4:0-255}"),
-                                                                  false);
+    std::unique_ptr<CProfile> pSpot = CProfileBuilder::FromLayout(QStringLiteral("1+ 2+ 25 26 27 8 7{4:0-255}"), false);
     std::unique_ptr<CProfile> pPar = CProfileBuilder::FromLayout(QStringLiteral("25 26 27 31"), false);
     CFakePatchTab tab;
     CPatchItem *pPlain = tab.AddItem(pSpot.get(), 0, 0, -1, QStringLiteral("Spot.1"));
@@ -68,8 +67,8 @@ void ScrPatchGrid::gridAndStrip()
     pLayout->addWidget(pGrid);
 
     CFakeProfileTab profileTab;
-    std::unique_ptr<CProfile> pEdited = CProfileBuilder::FromLayout(QStringLiteral("beams=2 7{4:0-255} 8+ 25@0 32"),
-                                                                    false);
+    std::unique_ptr<CProfile> pEdited =
+        CProfileBuilder::FromLayout(QStringLiteral("beams=2 7{4:0-255} 8+ 25@0 32"), false);
     profileTab.pEdited = pEdited.get();
     QScrollArea *pScroll = new QScrollArea(&window);
     pScroll->setWidgetResizable(true);
@@ -100,8 +99,7 @@ void ScrPatchGrid::gridAndStrip()
     QVERIFY(bNumber);
     // The cards' type pictures are drawn.
     const CProfileChannelCtrl *pCard = pStrip->Cards()[0];
-    const QPoint iconCentre =
-        pCard->IconCtrl()->mapTo(&window, pCard->IconCtrl()->IconRect().center());
+    const QPoint iconCentre = pCard->IconCtrl()->mapTo(&window, pCard->IconCtrl()->IconRect().center());
     QVERIFY(image.pixelColor(iconCentre) != QColor(Qt::white));
 }
 

@@ -113,7 +113,8 @@ void ScrPresets::paletteAndList()
     QCOMPARE(swatchAt(2, 30), QColor(40, 40, 120));
     QVERIFY(swatchAt(3, 30) != QColor(Qt::white));
     // The palette's eighth item (the current one is the seventh) is a darker red.
-    const QRect red = pColors->visualItemRect(pColors->item(7)).translated(pColors->viewport()->mapTo(&window, QPoint()));
+    const QRect red =
+        pColors->visualItemRect(pColors->item(7)).translated(pColors->viewport()->mapTo(&window, QPoint()));
     QCOMPARE(image.pixelColor(red.center()), QColor(216, 0, 0));
     channel.DeletePresets();
     CProgramFolder::Set(QString());

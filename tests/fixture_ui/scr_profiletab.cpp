@@ -88,8 +88,8 @@ void ScrProfileTab::profileTab()
     // Some pixel inside the first cell has the cell fill.
     const C2DItem *pCell = pTab->Cells().first();
     const double dZoom = pTab->Preview()->Zoom();
-    const QPoint corner = pTab->Preview()->mapTo(rig.pDlg.get(), QPoint(int(pCell->rect.left() * dZoom),
-                                                                          int(pCell->rect.top() * dZoom)));
+    const QPoint corner =
+        pTab->Preview()->mapTo(rig.pDlg.get(), QPoint(int(pCell->rect.left() * dZoom), int(pCell->rect.top() * dZoom)));
     bool bFilled = false;
     for (int y = corner.y(); y < corner.y() + int(20 * dZoom); ++y)
         for (int x = corner.x(); x < corner.x() + int(20 * dZoom); ++x)

@@ -113,8 +113,8 @@ void TestAssignBeamsTab::assignButton_data()
     // entry 6, past the four cells, the grid drops).
     QTest::newRow("OK keeps the clicks") << true << QStringList{"", "0", "0", "1,3", "1", "1,0"}
                                          << QStringList{" All", " 1", " 1", " 2,4", " 2", " 2,1"};
-    QTest::newRow("Cancel restores every list") << false << QStringList{"0", "0", "0", "1", "1", "1,6"}
-                                                << QStringList{" 1", " 1", " 1", " 2", " 2", " 2,7"};
+    QTest::newRow("Cancel restores every list")
+        << false << QStringList{"0", "0", "0", "1", "1", "1,6"} << QStringList{" 1", " 1", " 1", " 2", " 2", " 2,7"};
 }
 
 void TestAssignBeamsTab::assignButton()

@@ -91,11 +91,16 @@ void TestChannelPalette::groupItemsTakeTheirOwnPictures_data()
     QTest::addColumn<int>("nRow");
     QTest::addColumn<QString>("strText");
     QTest::addColumn<QString>("strPicture");
-    QTest::newRow("rgb") << 2 << "RGB" << ":/GDProject/Images/Channels/RGB.png";
-    QTest::newRow("rgbw") << 3 << "RGBW" << ":/GDProject/Images/Channels/RGBW.png";
-    QTest::newRow("cmy") << 4 << "CMY" << ":/GDProject/Images/Channels/CMY.png";
-    QTest::newRow("pan tilt") << 7 << "Pan / Tilt" << ":/GDProject/Images/Channels/XY.png";
-    QTest::newRow("plain dimmer") << 0 << "Dimmer" << ":/GDProject/Images/Channels/Dimmer.png";
+    QTest::newRow("rgb") << 2 << "RGB"
+                         << ":/GDProject/Images/Channels/RGB.png";
+    QTest::newRow("rgbw") << 3 << "RGBW"
+                          << ":/GDProject/Images/Channels/RGBW.png";
+    QTest::newRow("cmy") << 4 << "CMY"
+                         << ":/GDProject/Images/Channels/CMY.png";
+    QTest::newRow("pan tilt") << 7 << "Pan / Tilt"
+                              << ":/GDProject/Images/Channels/XY.png";
+    QTest::newRow("plain dimmer") << 0 << "Dimmer"
+                                  << ":/GDProject/Images/Channels/Dimmer.png";
 }
 
 void TestChannelPalette::groupItemsTakeTheirOwnPictures()
@@ -158,12 +163,12 @@ void TestChannelPalette::dragClearsSelectionAndDropsOnTheStrip()
     m_pList->setCurrentRow(2);
     QVERIFY(!m_pList->selectedItems().isEmpty());
     bool bSelectionEmpty = false;
-    m_pPrompts->AnswerDrag(QStringLiteral("image/gd-channel"), [&](QDrag &drag, Qt::DropActions supported,
-                                                                   Qt::DropAction) {
-        bSelectionEmpty = m_pList->selectedItems().isEmpty();
-        [&] { QCOMPARE(supported, Qt::DropActions(Qt::MoveAction)); }();
-        return DropHere(&strip, QPoint(strip.width() - 10, 100), drag.mimeData());
-    });
+    m_pPrompts->AnswerDrag(QStringLiteral("image/gd-channel"),
+                           [&](QDrag &drag, Qt::DropActions supported, Qt::DropAction) {
+                               bSelectionEmpty = m_pList->selectedItems().isEmpty();
+                               [&] { QCOMPARE(supported, Qt::DropActions(Qt::MoveAction)); }();
+                               return DropHere(&strip, QPoint(strip.width() - 10, 100), drag.mimeData());
+                           });
     m_pList->startDrag(Qt::MoveAction);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

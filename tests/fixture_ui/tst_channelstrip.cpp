@@ -54,8 +54,8 @@ std::unique_ptr<CInternalMimeData> TypeData(int nType)
 
 bool SameImage(const QPixmap &a, const QPixmap &b)
 {
-    return !a.isNull() && a.toImage().convertToFormat(QImage::Format_ARGB32)
-                              == b.toImage().convertToFormat(QImage::Format_ARGB32);
+    return !a.isNull() &&
+           a.toImage().convertToFormat(QImage::Format_ARGB32) == b.toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
@@ -260,10 +260,18 @@ void TestChannelStrip::cardTexts_data()
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("beams");
     QTest::addColumn<QString>("presets");
-    QTest::newRow("all beams") << "beams=3 7{4:0-255}" << 0 << "#1" << " All" << "1 Pr.";
-    QTest::newRow("one beam") << "beams=3 7 25@1" << 1 << "#2" << " 2" << "0 Pr.";
-    QTest::newRow("three beams") << "beams=3 7@0,2,1{4:0-99,4:100-255}" << 0 << "#1" << " 1,3,2" << "2 Pr.";
-    QTest::newRow("fine shows its coarse beams") << "beams=3 8 1+@2" << 2 << "#3" << " 3" << "0 Pr.";
+    QTest::newRow("all beams") << "beams=3 7{4:0-255}" << 0 << "#1"
+                               << " All"
+                               << "1 Pr.";
+    QTest::newRow("one beam") << "beams=3 7 25@1" << 1 << "#2"
+                              << " 2"
+                              << "0 Pr.";
+    QTest::newRow("three beams") << "beams=3 7@0,2,1{4:0-99,4:100-255}" << 0 << "#1"
+                                 << " 1,3,2"
+                                 << "2 Pr.";
+    QTest::newRow("fine shows its coarse beams") << "beams=3 8 1+@2" << 2 << "#3"
+                                                 << " 3"
+                                                 << "0 Pr.";
 }
 
 void TestChannelStrip::cardTexts()
@@ -290,42 +298,43 @@ void TestChannelStrip::edits_data()
     QTest::addColumn<QStringList>("expected");
     const QString five = QStringLiteral("7 8 5 9 13");
     QTest::newRow("RGBW between the second and third card")
-        << five << "drop 1 31"
-        << QStringList{"7 Dimmer", "8 Gobo wheel", "25 Red", "26 Green", "27 Blue", "31 White / Amber",
-                       "5 Color wheel", "9 Gobo Rot", "13 Iris"};
+        << five << "drop 1 31" << QStringList{"7 Dimmer",         "8 Gobo wheel",  "25 Red",     "26 Green", "27 Blue",
+                                              "31 White / Amber", "5 Color wheel", "9 Gobo Rot", "13 Iris"};
     QTest::newRow("RGBW right of the last card")
         << five << "drop end 31"
-        << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel", "9 Gobo Rot", "13 Iris",
-                       "25 Red", "26 Green", "27 Blue", "31 White / Amber"};
+        << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel", "9 Gobo Rot",      "13 Iris",
+                       "25 Red",   "26 Green",     "27 Blue",       "31 White / Amber"};
     QTest::newRow("Pan / Tilt onto the first card")
         << five << "drop 0 1"
         << QStringList{"7 Dimmer", "1 Pan", "2 Tilt", "8 Gobo wheel", "5 Color wheel", "9 Gobo Rot", "13 Iris"};
-    QTest::newRow("CMY at the end") << "7" << "drop end 28"
-                                    << QStringList{"7 Dimmer", "28 Cyan", "29 Magenta", "30 Yellow"};
+    QTest::newRow("CMY at the end") << "7"
+                                    << "drop end 28" << QStringList{"7 Dimmer", "28 Cyan", "29 Magenta", "30 Yellow"};
     QTest::newRow("Ctrl-drop of a type onto a card")
-        << five << "ctrldrop 2 15"
-        << QStringList{"7 Dimmer", "8 Gobo wheel", "15 Shutter", "9 Gobo Rot", "13 Iris"};
-    QTest::newRow("Ctrl-drop of a group type") << five << "ctrldrop 2 25"
-                                               << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel",
-                                                              "9 Gobo Rot", "13 Iris"};
+        << five << "ctrldrop 2 15" << QStringList{"7 Dimmer", "8 Gobo wheel", "15 Shutter", "9 Gobo Rot", "13 Iris"};
+    QTest::newRow("Ctrl-drop of a group type")
+        << five << "ctrldrop 2 25" << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel", "9 Gobo Rot", "13 Iris"};
     QTest::newRow("Ctrl-drop right of the last card")
         << five << "ctrldrop end 15"
         << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel", "9 Gobo Rot", "13 Iris"};
     QTest::newRow("16 Bits on the third of five")
         << five << "tick 2"
-        << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel", QString::fromUtf8("5 \u00B5 Color wheel"),
+        << QStringList{"7 Dimmer",   "8 Gobo wheel", "5 Color wheel", QString::fromUtf8("5 \u00B5 Color wheel"),
                        "9 Gobo Rot", "13 Iris"};
     QTest::newRow("16 Bits ticked and cleared again")
         << five << "tick 2, untick 2"
         << QStringList{"7 Dimmer", "8 Gobo wheel", "5 Color wheel", "9 Gobo Rot", "13 Iris"};
-    QTest::newRow("removing the coarse half removes the fine half")
-        << "7 1+ 2" << "remove 1" << QStringList{"7 Dimmer", "2 Tilt"};
+    QTest::newRow("removing the coarse half removes the fine half") << "7 1+ 2"
+                                                                    << "remove 1" << QStringList{"7 Dimmer", "2 Tilt"};
     QTest::newRow("removing the fine half keeps the coarse half")
-        << "7 1+ 2" << "remove 2" << QStringList{"7 Dimmer", "1 Pan", "2 Tilt"};
+        << "7 1+ 2"
+        << "remove 2" << QStringList{"7 Dimmer", "1 Pan", "2 Tilt"};
     QTest::newRow("retyping a coarse half retypes the fine half")
-        << "7 8+ 2" << "retype 1 16" << QStringList{"7 Dimmer", "16 Focus", "16 Focus", "2 Tilt"};
-    QTest::newRow("retype at -1 does nothing") << "7 8" << "retype -1 16" << QStringList{"7 Dimmer", "8 Gobo wheel"};
-    QTest::newRow("type action Macro") << "0 8" << "retype 0 33" << QStringList{"33 Macro", "8 Gobo wheel"};
+        << "7 8+ 2"
+        << "retype 1 16" << QStringList{"7 Dimmer", "16 Focus", "16 Focus", "2 Tilt"};
+    QTest::newRow("retype at -1 does nothing") << "7 8"
+                                               << "retype -1 16" << QStringList{"7 Dimmer", "8 Gobo wheel"};
+    QTest::newRow("type action Macro") << "0 8"
+                                       << "retype 0 33" << QStringList{"33 Macro", "8 Gobo wheel"};
 }
 
 void TestChannelStrip::edits()
@@ -342,8 +351,8 @@ void TestChannelStrip::edits()
         const QPoint pt = bEnd ? QPoint(m_pStrip->width() - 20, 150) : OnCard(nCard);
         if (verb == QStringLiteral("drop") || verb == QStringLiteral("ctrldrop")) {
             const std::unique_ptr<CInternalMimeData> pData = TypeData(words[2].toInt());
-            const Qt::KeyboardModifiers keys = verb == QStringLiteral("ctrldrop") ? Qt::ControlModifier
-                                                                                   : Qt::NoModifier;
+            const Qt::KeyboardModifiers keys =
+                verb == QStringLiteral("ctrldrop") ? Qt::ControlModifier : Qt::NoModifier;
             QCOMPARE(DropHere(m_pStrip.get(), pt, pData.get(), keys), Qt::MoveAction);
         } else if (verb == QStringLiteral("tick") || verb == QStringLiteral("untick")) {
             QCheckBox *pBox = m_pStrip->Cards()[nCard]->SixteenBitsBox();
@@ -371,8 +380,7 @@ void TestChannelStrip::groupsTakeTheirOwnIcons()
     const QPixmap odd = CProfileChannelsWnd::TypeIcon(34);
     m_pStrip->AddChannel(-1, 8, odd);
     m_pStrip->AddChannel(0, 25, odd);
-    QCOMPARE(Channels(m_pProfile.get()),
-             (QStringList{"25 Red", "26 Green", "27 Blue", "7 Dimmer", "8 Gobo wheel"}));
+    QCOMPARE(Channels(m_pProfile.get()), (QStringList{"25 Red", "26 Green", "27 Blue", "7 Dimmer", "8 Gobo wheel"}));
     QVERIFY(SameImage(m_pStrip->Cards()[4]->Icon(), odd));
     for (int i = 0; i < 3; ++i)
         QVERIFY(SameImage(m_pStrip->Cards()[i]->Icon(), CProfileChannelsWnd::TypeIcon(25 + i)));
@@ -402,7 +410,8 @@ void TestChannelStrip::sixteenBitsBox()
     const QImage coarseImage = pCoarse->grab().toImage();
     const QPoint mark = icon.topLeft() + QPoint(77, 19);
     QVERIFY(fineImage.pixelColor(mark) != coarseImage.pixelColor(mark));
-    QCOMPARE(fineImage.pixelColor(icon.topLeft() + QPoint(48, 80)), coarseImage.pixelColor(icon.topLeft() + QPoint(48, 80)));
+    QCOMPARE(fineImage.pixelColor(icon.topLeft() + QPoint(48, 80)),
+             coarseImage.pixelColor(icon.topLeft() + QPoint(48, 80)));
     QCOMPARE(m_pTab->Count(QStringLiteral("AutoAssignBeams")), 1);
     QCOMPARE(m_pTab->Count(QStringLiteral("RefreshChannelCount")), 1);
     pCoarse->SixteenBitsBox()->click();
@@ -457,9 +466,8 @@ void TestChannelStrip::insertBeforeAPairKeepsTheLinks()
     // Dropped onto the first card: the iris goes in front of the pan pair.
     QCOMPARE(DropHere(m_pStrip.get(), OnCard(0), pData.get()), Qt::MoveAction);
     const CChannelList &mode = m_pProfile->modes.first();
-    QCOMPARE(Channels(m_pProfile.get()),
-             (QStringList{"5 Color wheel", "13 Iris", "1 Pan", QString::fromUtf8("1 \u00B5 Pan"), "2 Tilt",
-                          "8 Gobo wheel"}));
+    QCOMPARE(Channels(m_pProfile.get()), (QStringList{"5 Color wheel", "13 Iris", "1 Pan",
+                                                      QString::fromUtf8("1 \u00B5 Pan"), "2 Tilt", "8 Gobo wheel"}));
     QCOMPARE(mode[2]->nPartner, 3);
     QCOMPARE(mode[5]->nPresetSource, 0);
 
@@ -512,10 +520,9 @@ void TestChannelStrip::dropMarkerRect_data()
     QTest::addColumn<int>("x");
     QTest::addColumn<QRect>("marker"); // left, right as x; full height is added
     QTest::newRow("no cards: the whole strip") << 0 << 40 << QRect(QPoint(0, 0), QPoint(10 * kCard + 99, 259));
-    QTest::newRow("inside the second card") << 3 << kCard + 3
-                                            << QRect(QPoint(kCard, 0), QPoint(2 * kCard - 1, 259));
-    QTest::newRow("right of the last card") << 3 << 3 * kCard + 40
-                                            << QRect(QPoint(3 * kCard - 1, 0), QPoint(10 * kCard + 99, 259));
+    QTest::newRow("inside the second card") << 3 << kCard + 3 << QRect(QPoint(kCard, 0), QPoint(2 * kCard - 1, 259));
+    QTest::newRow("right of the last card")
+        << 3 << 3 * kCard + 40 << QRect(QPoint(3 * kCard - 1, 0), QPoint(10 * kCard + 99, 259));
     QTest::newRow("left of the first card") << 3 << -3 << QRect(QPoint(0, 0), QPoint(0, 259));
 }
 
@@ -631,8 +638,8 @@ void TestChannelStrip::drags_data()
                                      << QStringList{"7 Dimmer", "5 Color wheel", "13 Iris", "8 Gobo wheel"};
     QTest::newRow("copy to the end") << four << 1 << true << "drop end" << unchanged + QStringList{"8 Gobo wheel"};
     QTest::newRow("copy onto the first") << four << 2 << true << "drop 0"
-                                         << QStringList{"7 Dimmer", "5 Color wheel", "8 Gobo wheel",
-                                                        "5 Color wheel", "13 Iris"};
+                                         << QStringList{"7 Dimmer", "5 Color wheel", "8 Gobo wheel", "5 Color wheel",
+                                                        "13 Iris"};
     QTest::newRow("Ctrl-drag of a coarse half moves it")
         << "7 1+ 13" << 1 << true << "drop end"
         << QStringList{"7 Dimmer", QString::fromUtf8("1 \u00B5 Pan"), "13 Iris", "1 Pan"};
@@ -658,12 +665,12 @@ void TestChannelStrip::drags()
     if (end.startsWith(QStringLiteral("drop"))) {
         // Card positions as they are while the dragged card is out.
         const QString where = end.mid(5);
-        m_pPrompts->AnswerDrag(QStringLiteral("image/gd-channel"), [this, where, keys](QDrag &drag, Qt::DropActions,
-                                                                                       Qt::DropAction) {
-            const QPoint pt = where == QStringLiteral("end") ? QPoint(m_pStrip->width() - 10, 100)
-                                                             : OnCard(where.toInt());
-            return DropHere(m_pStrip.get(), pt, drag.mimeData(), keys);
-        });
+        m_pPrompts->AnswerDrag(
+            QStringLiteral("image/gd-channel"), [this, where, keys](QDrag &drag, Qt::DropActions, Qt::DropAction) {
+                const QPoint pt =
+                    where == QStringLiteral("end") ? QPoint(m_pStrip->width() - 10, 100) : OnCard(where.toInt());
+                return DropHere(m_pStrip.get(), pt, drag.mimeData(), keys);
+            });
     } else if (end == QStringLiteral("outside")) {
         m_pPrompts->AnswerDrag(QString(), [](QDrag &, Qt::DropActions, Qt::DropAction) { return Qt::IgnoreAction; });
     } else {

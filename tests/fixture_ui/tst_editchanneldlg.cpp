@@ -212,7 +212,8 @@ void TestEditChannelDlg::firstPage()
 void TestEditChannelDlg::removeAndUpdateNeedAPaletteItem()
 {
     const auto pChannel =
-        NewChannel(7, QStringLiteral("Dimmer"), {NewPreset(4, QStringLiteral("Dim"), 0, 127), NewPreset(0, QStringLiteral("Open"), 128, 255)});
+        NewChannel(7, QStringLiteral("Dimmer"),
+                   {NewPreset(4, QStringLiteral("Dim"), 0, 127), NewPreset(0, QStringLiteral("Open"), 128, 255)});
     CEditChannelDlg dialog(pChannel.get());
     ClickPreset(dialog, 1);
     QCOMPARE(dialog.SelectedPreset(), 1);
@@ -294,17 +295,17 @@ void TestEditChannelDlg::addShowsTheNewRow()
     QCOMPARE(pRow->Preset(), pAdded);
     QWidget *pViewport = dialog.PresetArea()->viewport();
     const QRect shown(pRow->mapTo(pViewport, QPoint(0, 0)), pRow->size());
-    QVERIFY2(pViewport->rect().contains(shown),
-             qPrintable(QStringLiteral("row at %1..%2, viewport height %3")
-                            .arg(shown.top())
-                            .arg(shown.bottom())
-                            .arg(pViewport->height())));
+    QVERIFY2(pViewport->rect().contains(shown), qPrintable(QStringLiteral("row at %1..%2, viewport height %3")
+                                                               .arg(shown.top())
+                                                               .arg(shown.bottom())
+                                                               .arg(pViewport->height())));
 }
 
 void TestEditChannelDlg::addAfterTheSelectedPreset()
 {
-    const auto pChannel = NewChannel(5, QStringLiteral("Colors"),
-                                     {NewPreset(1, QStringLiteral("Red"), 0, 99), NewPreset(1, QStringLiteral("Blue"), 100, 255)});
+    const auto pChannel =
+        NewChannel(5, QStringLiteral("Colors"),
+                   {NewPreset(1, QStringLiteral("Red"), 0, 99), NewPreset(1, QStringLiteral("Blue"), 100, 255)});
     CEditChannelDlg dialog(pChannel.get());
     ClickPreset(dialog, 0);
     CColorsList *pColors = dialog.ColorTab()->ColorList();
@@ -321,8 +322,9 @@ void TestEditChannelDlg::addAfterTheSelectedPreset()
 
 void TestEditChannelDlg::pastedDefaultPresetIsNeverDefault()
 {
-    const auto pChannel = NewChannel(7, QStringLiteral("Dimmer"),
-                                     {NewPreset(4, QStringLiteral("Dim"), 0, 99, true), NewPreset(0, QStringLiteral("Open"), 100, 255)});
+    const auto pChannel =
+        NewChannel(7, QStringLiteral("Dimmer"),
+                   {NewPreset(4, QStringLiteral("Dim"), 0, 99, true), NewPreset(0, QStringLiteral("Open"), 100, 255)});
     CEditChannelDlg dialog(pChannel.get());
     ClickPreset(dialog, 0);
     dialog.Action(CEditChannelDlg::kCopy)->trigger();
@@ -350,8 +352,9 @@ void TestEditChannelDlg::pastedDefaultPresetIsNeverDefault()
 void TestEditChannelDlg::refusedPasteKeepsThePresets()
 {
     // The last preset holds only 255: nothing can be appended.
-    const auto pChannel = NewChannel(7, QStringLiteral("Dimmer"),
-                                     {NewPreset(0, QStringLiteral("Low"), 0, 254), NewPreset(0, QStringLiteral("Top"), 255, 255)});
+    const auto pChannel =
+        NewChannel(7, QStringLiteral("Dimmer"),
+                   {NewPreset(0, QStringLiteral("Low"), 0, 254), NewPreset(0, QStringLiteral("Top"), 255, 255)});
     CEditChannelDlg dialog(pChannel.get());
     ClickPreset(dialog, 0);
     dialog.Copy();
@@ -368,8 +371,9 @@ void TestEditChannelDlg::refusedPasteKeepsThePresets()
 
 void TestEditChannelDlg::removeKeepsCopyEnabled()
 {
-    const auto pChannel = NewChannel(7, QStringLiteral("Dimmer"),
-                                     {NewPreset(0, QStringLiteral("A"), 0, 99), NewPreset(0, QStringLiteral("B"), 100, 255)});
+    const auto pChannel =
+        NewChannel(7, QStringLiteral("Dimmer"),
+                   {NewPreset(0, QStringLiteral("A"), 0, 99), NewPreset(0, QStringLiteral("B"), 100, 255)});
     CEditChannelDlg dialog(pChannel.get());
     QListWidget *pBeam = dialog.OtherTab()->List(0);
     ClickItem(pBeam, 0);

@@ -23,8 +23,8 @@
 
 namespace {
 
-const QStringList kFiles = {"CMY Wash.vxp",    "Dimmer.vxp",   "LED Bar 8 RGB.vxp", "Moving Head.vxp",
-                            "RGB Par.vxp",     "RGBW Par.vxp", "Scanner.vxp",       "Smoke Machine.vxp"};
+const QStringList kFiles = {"CMY Wash.vxp", "Dimmer.vxp",   "LED Bar 8 RGB.vxp", "Moving Head.vxp",
+                            "RGB Par.vxp",  "RGBW Par.vxp", "Scanner.vxp",       "Smoke Machine.vxp"};
 
 bool Generate(const QString &strFolder)
 {

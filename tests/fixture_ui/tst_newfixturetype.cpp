@@ -55,8 +55,8 @@ Qt::DropAction DropAtTheEnd(CProfileTab *pTab, const QString &strItem)
     CProfileChannelsWnd *pStrip = pTab->ChannelsWnd();
     // The cards of the last drop find their places first.
     QCoreApplication::processEvents();
-    const QPoint pt = pStrip->Cards().isEmpty() ? QPoint(10, 60)
-                                                : QPoint(pStrip->Cards().last()->geometry().right() - 5, 60);
+    const QPoint pt =
+        pStrip->Cards().isEmpty() ? QPoint(10, 60) : QPoint(pStrip->Cards().last()->geometry().right() - 5, 60);
     return DropHere(pStrip, pt, &data);
 }
 
@@ -114,7 +114,9 @@ void TestNewFixtureType::buildSaveOpenAndPatch()
     QVERIFY(g_pEditProfile);
     QStringList expectedTypes;
     for (int k = 0; k < 8; ++k)
-        expectedTypes << "25" << "26" << "27";
+        expectedTypes << "25"
+                      << "26"
+                      << "27";
     expectedTypes << "7";
     QCOMPARE(Types(*g_pEditProfile), expectedTypes);
     QCOMPARE(pTab->BeamNumber()->currentText(), QStringLiteral("8"));
@@ -157,7 +159,9 @@ void TestNewFixtureType::buildSaveOpenAndPatch()
     // After the dimmer's own full-range preset: kind, name, picture.
     QStringList presets;
     for (const CPreset *pPreset : pDimmer->presets)
-        presets << QStringLiteral("%1 %2 %3").arg(pPreset->nType).arg(pPreset->strName, QFileInfo(pPreset->strIcon).fileName());
+        presets << QStringLiteral("%1 %2 %3")
+                       .arg(pPreset->nType)
+                       .arg(pPreset->strName, QFileInfo(pPreset->strIcon).fileName());
     QCOMPARE(presets, QStringList({"4 Dimmer Dimmer.png", "1 Color ", "7 Dots Dots.png", "21 Strob ShutterStrob.png"}));
 
     // Saved into the library and opened again: the same profile.

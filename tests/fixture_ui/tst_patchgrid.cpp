@@ -177,10 +177,8 @@ void TestPatchGrid::geometry_data()
     QTest::addColumn<QRect>("grid");
     QTest::addColumn<bool>("numbers");
     QTest::newRow("322 x 162") << QSize(322, 162) << QSize(10, 10) << QRect(0, 0, 321, 161) << false;
-    QTest::newRow("482 wide: 15 is not enough") << QSize(482, 162) << QSize(15, 10) << QRect(0, 0, 481, 161)
-                                                << false;
-    QTest::newRow("514 wide: 16 shows numbers") << QSize(514, 162) << QSize(16, 10) << QRect(0, 0, 513, 161)
-                                                << true;
+    QTest::newRow("482 wide: 15 is not enough") << QSize(482, 162) << QSize(15, 10) << QRect(0, 0, 481, 161) << false;
+    QTest::newRow("514 wide: 16 shows numbers") << QSize(514, 162) << QSize(16, 10) << QRect(0, 0, 513, 161) << true;
     QTest::newRow("odd margins") << QSize(330, 170) << QSize(10, 10) << QRect(4, 4, 321, 161) << false;
     QTest::newRow("640 x 340") << QSize(640, 340) << QSize(19, 21) << QRect(15, 1, 609, 337) << true;
     QTest::newRow("too small for cells") << QSize(33, 17) << QSize(0, 0) << QRect(16, 8, 1, 1) << false;
@@ -205,9 +203,9 @@ void TestPatchGrid::geometry()
     const QImage background = wnd.Background()->toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(background.size(), grid.size());
     // The inside of the first and the last cell: white, or a number.
-    for (const QRect &inner : {QRect(1, 1, cell.width() - 1, cell.height() - 1),
-                               QRect(31 * cell.width() + 1, 15 * cell.height() + 1, cell.width() - 2,
-                                     cell.height() - 2)})
+    for (const QRect &inner :
+         {QRect(1, 1, cell.width() - 1, cell.height() - 1),
+          QRect(31 * cell.width() + 1, 15 * cell.height() + 1, cell.width() - 2, cell.height() - 2)})
         QCOMPARE(HasOtherThan(background, inner.adjusted(-1, -1, 1, 1), Qt::white), numbers);
     // Grid lines in (160, 160, 160) between the cells.
     QCOMPARE(background.pixelColor(cell.width(), cell.height() / 2), QColor(160, 160, 160));
@@ -258,8 +256,8 @@ void TestPatchGrid::wrappedFixtureIsOneShapeWithItsTexts()
     // "25" top left of the first cell, "40" top right of the last.
     const QRect first = wnd.CellRect(24), last = wnd.CellRect(39);
     QVERIFY(HasOtherThan(image, QRect(first.left() + 2, first.top() + 1, first.width() / 2, 12), kPlain));
-    QVERIFY(HasOtherThan(image, QRect(last.right() - last.width() / 2 - 2, last.top() + 1, last.width() / 2, 12),
-                         kPlain));
+    QVERIFY(
+        HasOtherThan(image, QRect(last.right() - last.width() / 2 - 2, last.top() + 1, last.width() / 2, 12), kPlain));
     // Each name box is as wide as the whole fixture: the name stands at its
     // middle, at the grid's right edge in the first row and at its left edge
     // in the second, once in each.
@@ -694,11 +692,14 @@ void TestPatchGrid::profileBytes_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("null path") << QStringLiteral("Par") << QString()
-                               << QByteArray::fromHex("00000006005000610072" "ffffffff");
+                               << QByteArray::fromHex("00000006005000610072"
+                                                      "ffffffff");
     QTest::newRow("both") << QStringLiteral("A") << QStringLiteral("b")
-                          << QByteArray::fromHex("000000020041" "000000020062");
+                          << QByteArray::fromHex("000000020041"
+                                                 "000000020062");
     QTest::newRow("empty name") << QStringLiteral("") << QStringLiteral("x")
-                                << QByteArray::fromHex("00000000" "000000020078");
+                                << QByteArray::fromHex("00000000"
+                                                       "000000020078");
 }
 
 void TestPatchGrid::profileBytes()
@@ -751,16 +752,14 @@ void TestPatchGrid::profilesListDragsOntoTheGrid()
     QCOMPARE(pItem->flags(), Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
     list.setCurrentRow(1);
     QByteArray seen;
-    m_pPrompts->AnswerDrag(QStringLiteral("image/gd-profile"),
-                           [&](QDrag &drag, Qt::DropActions supported, Qt::DropAction eDefault) {
-                               const CInternalMimeData *pData =
-                                   CInternalMimeData::Accept(drag.mimeData(), kProfileDragFormat);
-                               if (!pData)
-                                   return Qt::IgnoreAction;
-                               seen = pData->Bytes();
-                               return CScriptedPrompts::DeliverDrop(&wnd, At(wnd, 64), drag.mimeData(), supported,
-                                                                    eDefault);
-                           });
+    m_pPrompts->AnswerDrag(
+        QStringLiteral("image/gd-profile"), [&](QDrag &drag, Qt::DropActions supported, Qt::DropAction eDefault) {
+            const CInternalMimeData *pData = CInternalMimeData::Accept(drag.mimeData(), kProfileDragFormat);
+            if (!pData)
+                return Qt::IgnoreAction;
+            seen = pData->Bytes();
+            return CScriptedPrompts::DeliverDrop(&wnd, At(wnd, 64), drag.mimeData(), supported, eDefault);
+        });
     list.startDrag(Qt::MoveAction);
     QCOMPARE(seen, WriteProfileDrag(QStringLiteral("Spot"), QStringLiteral("Profiles/Maker/Spot.vxp")));
     QCOMPARE(tab.items.size(), 1);

@@ -114,11 +114,11 @@ void TestPatchTab::placement_data()
     QTest::newRow("16 channels at 497 of the last universe")
         << 2 << 16 << QStringList() << 1 << 497 << 1 << "1..1" << QStringList{"2:497-512"} << QList<int>{1} << 0;
     QTest::newRow("a third 256-channel fixture goes on")
-        << 2 << 256 << QStringList() << 0 << 1 << 3 << "1..3"
-        << QStringList{"1:1-256", "1:257-512", "2:1-256"} << QList<int>{1, 2, 3} << 0;
+        << 2 << 256 << QStringList() << 0 << 1 << 3 << "1..3" << QStringList{"1:1-256", "1:257-512", "2:1-256"}
+        << QList<int>{1, 2, 3} << 0;
     QTest::newRow("a third 256-channel fixture in the last universe warns once")
-        << 2 << 256 << QStringList() << 1 << 1 << 3 << "1..2" << QStringList{"2:1-256", "2:257-512"}
-        << QList<int>{1, 2} << 1;
+        << 2 << 256 << QStringList() << 1 << 1 << 3 << "1..2" << QStringList{"2:1-256", "2:257-512"} << QList<int>{1, 2}
+        << 1;
     QTest::newRow("a fixture in the way stops the patch with one warning")
         << 1 << 8 << QStringList{"0:20:4:1"} << 0 << 1 << 3 << "1..2" << QStringList{"1:1-8", "1:9-16"}
         << QList<int>{2, 3} << 1;

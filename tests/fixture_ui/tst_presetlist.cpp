@@ -59,7 +59,13 @@ QPoint OnSwatch()
 }
 
 // Where a point lies against three rows (row 0 at the bottom).
-enum EWhere { kInRow1, kGapBelowRow1, kAboveTop, kBelowBottom };
+enum EWhere
+{
+    kInRow1,
+    kGapBelowRow1,
+    kAboveTop,
+    kBelowBottom
+};
 
 QPoint PointAt(EWhere eWhere, const QList<CProfilePresetCtrl *> &rows, int nHeight)
 {
@@ -249,8 +255,7 @@ void TestPresetList::copyDragOntoList()
     pDimmer->bDefaultPreset = true;
     Build({pDimmer, NewPreset(0, 100, 255)});
     m_pPrompts->AnswerDrag(QString(), [this](QDrag &drag, Qt::DropActions supported, Qt::DropAction) {
-        return CScriptedPrompts::DeliverDrop(m_pList.get(), Inside(Row(1)), drag.mimeData(), supported,
-                                             Qt::MoveAction);
+        return CScriptedPrompts::DeliverDrop(m_pList.get(), Inside(Row(1)), drag.mimeData(), supported, Qt::MoveAction);
     });
     m_pList->StartDrag(0, true);
     QCOMPARE(Ranges(*m_pChannel), QStringLiteral("A:0-99 B:100-177 A:178-255"));
@@ -290,8 +295,7 @@ void TestPresetList::moveEndedElsewhereComesBack()
         nDuring = m_pChannel->presets.size();
         if (dropHere) {
             m_pList->layout()->activate();
-            CScriptedPrompts::DeliverDrop(m_pList.get(), Inside(Row(0)), drag.mimeData(), supported,
-                                          Qt::MoveAction);
+            CScriptedPrompts::DeliverDrop(m_pList.get(), Inside(Row(0)), drag.mimeData(), supported, Qt::MoveAction);
         }
         return Qt::DropAction(result);
     });
@@ -385,8 +389,7 @@ void TestPresetList::paletteDrop()
 
     // A drop reads the data only while this program's drag runs.
     m_pPrompts->AnswerDrag(QString(), [this](QDrag &drag, Qt::DropActions supported, Qt::DropAction) {
-        return CScriptedPrompts::DeliverDrop(m_pList.get(), Inside(Row(0)), drag.mimeData(), supported,
-                                             Qt::MoveAction);
+        return CScriptedPrompts::DeliverDrop(m_pList.get(), Inside(Row(0)), drag.mimeData(), supported, Qt::MoveAction);
     });
     auto *pDragData = new CInternalMimeData(kPresetDragFormat);
     pDragData->SetBytes(data.Bytes());
@@ -420,8 +423,7 @@ void TestPresetList::mouseDragOfRow_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("ranges");
     QTest::newRow("move") << 2 << true << int(Qt::NoModifier) << "C:0-48 A:49-99 B:100-199";
-    QTest::newRow("copy with Ctrl") << 2 << true << int(Qt::ControlModifier)
-                                    << "C:0-48 A:49-99 B:100-199 C:200-255";
+    QTest::newRow("copy with Ctrl") << 2 << true << int(Qt::ControlModifier) << "C:0-48 A:49-99 B:100-199 C:200-255";
     QTest::newRow("press beside every row") << -1 << true << int(Qt::NoModifier) << "A:0-99 B:100-199 C:200-255";
     QTest::newRow("hover without a button") << 2 << false << int(Qt::NoModifier) << "A:0-99 B:100-199 C:200-255";
 }
@@ -440,8 +442,7 @@ void TestPresetList::mouseDragOfRow()
             eSupported = Qt::DropAction(int(supported));
             // Below the bottom row: the dragged preset goes to the bottom.
             const QPoint below(10, Row(0)->geometry().bottom() + 2);
-            return CScriptedPrompts::DeliverDrop(m_pList.get(), below, drag.mimeData(), supported,
-                                                 Qt::MoveAction);
+            return CScriptedPrompts::DeliverDrop(m_pList.get(), below, drag.mimeData(), supported, Qt::MoveAction);
         });
     }
     // The row ignores the mouse on its swatch, so the press and the moves
@@ -495,8 +496,10 @@ void TestPresetList::dropMarkerFollowsPoint()
     // The marker runs the list's full width over the place the drop takes.
     const QRect marker = m_pList->DropMarker();
     QVERIFY2(marker.contains(point), qPrintable(QStringLiteral("marker %1,%2 %3x%4")
-                                                    .arg(marker.x()).arg(marker.y())
-                                                    .arg(marker.width()).arg(marker.height())));
+                                                    .arg(marker.x())
+                                                    .arg(marker.y())
+                                                    .arg(marker.width())
+                                                    .arg(marker.height())));
     QCOMPARE(marker.left(), 0);
     QCOMPARE(marker.width(), m_pList->width());
     switch (EWhere(where)) {
@@ -552,8 +555,8 @@ void TestPresetList::ctrlPaletteDropUpdatesRow()
     CInternalMimeData data(kPresetDragFormat);
     QPixmap picture(48, 48);
     picture.fill(green);
-    data.SetBytes(WritePresetDrag(SPresetTemplate{picture, 1, QStringLiteral("Color"), QString(), 0,
-                                                  int(green.rgb()), 0}));
+    data.SetBytes(
+        WritePresetDrag(SPresetTemplate{picture, 1, QStringLiteral("Color"), QString(), 0, int(green.rgb()), 0}));
     const QPoint point = PointAt(EWhere(where), m_pList->Rows(), m_pList->height());
     QCOMPARE(DropHere(m_pList.get(), point, &data, Qt::ControlModifier), Qt::MoveAction);
 

@@ -133,8 +133,7 @@ void TestPresetPalettes::colourPalette()
     QCOMPARE(list.item(6)->toolTip(), QStringLiteral("R:255 G:0 B:0"));
     QCOMPARE(RoleColor(list.item(41), kRolePresetColor), QColor(64, 64, 0));
     QCOMPARE(list.item(41)->data(kRolePresetType).toInt(), 1);
-    QCOMPARE(list.item(41)->data(kRolePresetPixmap).value<QPixmap>().toImage().pixelColor(24, 24),
-             QColor(64, 64, 0));
+    QCOMPARE(list.item(41)->data(kRolePresetPixmap).value<QPixmap>().toImage().pixelColor(24, 24), QColor(64, 64, 0));
 }
 
 void TestPresetPalettes::autoHalfColourDrag()
@@ -195,10 +194,10 @@ void TestPresetPalettes::zoom_data()
     QTest::addColumn<bool>("zoomIn");
     QTest::addColumn<bool>("large");
     QTest::addColumn<int>("expected");
-    const int kRows[][4] = {{24, 1, 1, 32}, {32, 1, 1, 48}, {48, 1, 1, 96},  {96, 1, 1, 128}, {128, 1, 1, 128},
-                            {24, 1, 0, 32}, {32, 1, 0, 48}, {48, 1, 0, 48},  {24, 0, 1, 24},  {32, 0, 1, 24},
-                            {48, 0, 1, 32}, {96, 0, 1, 48}, {128, 0, 1, 96}, {24, 0, 0, 24},  {32, 0, 0, 24},
-                            {48, 0, 0, 32}};
+    const int kRows[][4] = {{24, 1, 1, 32},   {32, 1, 1, 48}, {48, 1, 1, 96}, {96, 1, 1, 128},
+                            {128, 1, 1, 128}, {24, 1, 0, 32}, {32, 1, 0, 48}, {48, 1, 0, 48},
+                            {24, 0, 1, 24},   {32, 0, 1, 24}, {48, 0, 1, 32}, {96, 0, 1, 48},
+                            {128, 0, 1, 96},  {24, 0, 0, 24}, {32, 0, 0, 24}, {48, 0, 0, 32}};
     for (const auto &row : kRows)
         QTest::addRow("%d %s%s", row[0], row[1] ? "in" : "out", row[2] ? " large" : "")
             << row[0] << bool(row[1]) << bool(row[2]) << row[3];
@@ -322,11 +321,16 @@ void TestPresetPalettes::kindEntries_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
-    QTest::newRow("numbered colour") << 0 << 6 << 3 << "Undef Color #3" << "System/Presets/Colors/Color3.png";
-    QTest::newRow("prism") << 31 << 10 << 0 << "Prism 5FL" << "System/Presets/Prism/Prism5FL.png";
-    QTest::newRow("kind outside the table") << 41 << 0 << 0 << "" << "";
-    QTest::newRow("entry outside the kind") << 0 << 17 << 0 << "" << "";
-    QTest::newRow("negative entry") << 0 << -1 << 0 << "" << "";
+    QTest::newRow("numbered colour") << 0 << 6 << 3 << "Undef Color #3"
+                                     << "System/Presets/Colors/Color3.png";
+    QTest::newRow("prism") << 31 << 10 << 0 << "Prism 5FL"
+                           << "System/Presets/Prism/Prism5FL.png";
+    QTest::newRow("kind outside the table") << 41 << 0 << 0 << ""
+                                            << "";
+    QTest::newRow("entry outside the kind") << 0 << 17 << 0 << ""
+                                            << "";
+    QTest::newRow("negative entry") << 0 << -1 << 0 << ""
+                                    << "";
 }
 
 void TestPresetPalettes::kindEntries()

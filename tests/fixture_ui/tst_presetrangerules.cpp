@@ -89,13 +89,19 @@ void TestPresetRangeRules::edits_data()
     QTest::newRow("start 98 pushes the first down") << "0-99 100-255" << -1 << "S1=98" << true << "0-97@48 98-255@176";
     QTest::newRow("start 99 pushes the first down") << "0-99 100-255" << -1 << "S1=99" << true << "0-98@49 99-255@177";
     QTest::newRow("start 120 leaves a gap") << "0-99 100-255" << -1 << "S1=120" << true << "0-99@49 120-255@187";
-    QTest::newRow("start 5 squeezes two below") << "0-9 10-10 11-255" << -1 << "S2=5" << true << "0-3@1 4-4@4 5-255@130";
-    QTest::newRow("start below the index is lifted") << "0-9 10-10 11-255" << -1 << "S2=0" << true << "0-0@0 1-1@1 2-255@128";
-    QTest::newRow("start above the end stops at the end") << "0-99 100-255" << -1 << "S0=200" << true << "99-99@99 100-255@177";
-    QTest::newRow("end 255 on the first of three is capped") << "0-9 10-19 20-255" << -1 << "E0=255" << true << "0-253@126 254-254@254 255-255@255";
-    QTest::newRow("end below the start stops at the start") << "0-9 10-19 20-255" << -1 << "E1=3" << true << "0-9@4 10-10@10 20-255@137";
+    QTest::newRow("start 5 squeezes two below")
+        << "0-9 10-10 11-255" << -1 << "S2=5" << true << "0-3@1 4-4@4 5-255@130";
+    QTest::newRow("start below the index is lifted")
+        << "0-9 10-10 11-255" << -1 << "S2=0" << true << "0-0@0 1-1@1 2-255@128";
+    QTest::newRow("start above the end stops at the end")
+        << "0-99 100-255" << -1 << "S0=200" << true << "99-99@99 100-255@177";
+    QTest::newRow("end 255 on the first of three is capped")
+        << "0-9 10-19 20-255" << -1 << "E0=255" << true << "0-253@126 254-254@254 255-255@255";
+    QTest::newRow("end below the start stops at the start")
+        << "0-9 10-19 20-255" << -1 << "E1=3" << true << "0-9@4 10-10@10 20-255@137";
     QTest::newRow("end of the last goes to 255") << "0-9 10-19" << -1 << "E1=300" << true << "0-9@4 10-255@132";
-    QTest::newRow("adding after 255-255 is refused") << "0-254 255-255" << -1 << "I-1" << false << "0-254@127 255-255@255";
+    QTest::newRow("adding after 255-255 is refused")
+        << "0-254 255-255" << -1 << "I-1" << false << "0-254@127 255-255@255";
     QTest::newRow("adding after 0-255 halves it") << "0-255" << -1 << "I-1" << true << "0-127@63 128-255@191";
     QTest::newRow("adding after 100-255 with span 20") << "100-255" << 20 << "I-1" << true << "100-234@167 235-255@245";
     QTest::newRow("adding after a free top") << "0-99" << 20 << "I-1" << true << "0-99@49 100-120@110";
@@ -103,10 +109,13 @@ void TestPresetRangeRules::edits_data()
     QTest::newRow("adding to nothing at 0") << "" << -1 << "I0" << true << "0-255@127";
     QTest::newRow("inserting into a gap") << "0-50 60-255" << -1 << "I1" << true << "0-50@25 51-59@55 60-255@157";
     QTest::newRow("splitting the upper neighbour") << "0-50 51-60" << -1 << "I1" << true << "0-50@25 51-54@52 55-60@57";
-    QTest::newRow("splitting the upper neighbour with span") << "0-50 51-60" << 2 << "I1" << true << "0-50@25 51-53@52 54-60@57";
-    QTest::newRow("a single upper splits the lower") << "0-50 51-51" << -1 << "I1" << true << "0-25@12 26-50@38 51-51@51";
+    QTest::newRow("splitting the upper neighbour with span")
+        << "0-50 51-60" << 2 << "I1" << true << "0-50@25 51-53@52 54-60@57";
+    QTest::newRow("a single upper splits the lower")
+        << "0-50 51-51" << -1 << "I1" << true << "0-25@12 26-50@38 51-51@51";
     QTest::newRow("two single values are refused") << "0-0 1-1" << -1 << "I1" << false << "0-0@0 1-1@1";
-    QTest::newRow("two-value split without span is refused") << "0-50 51-52" << -1 << "I1" << false << "0-50@25 51-52@51";
+    QTest::newRow("two-value split without span is refused")
+        << "0-50 51-52" << -1 << "I1" << false << "0-50@25 51-52@51";
     QTest::newRow("two-value split at 0 without span is refused") << "0-1" << -1 << "I0" << false << "0-1@0";
     QTest::newRow("two-value split with span") << "0-1" << 0 << "I0" << true << "0-0@0 1-1@1";
     QTest::newRow("below a free bottom") << "10-255" << -1 << "I0" << true << "0-9@4 10-255@132";
@@ -226,8 +235,7 @@ void TestPresetRangeRules::randomEditsKeepRangesValid()
         int nDefaults = 0;
         int nPrevEnd = -1;
         for (const CPreset *p : channel.presets) {
-            const QString where = QStringLiteral("step %1 (%2): %3 -> %4")
-                                      .arg(nStep).arg(op, before, channel.Ranges());
+            const QString where = QStringLiteral("step %1 (%2): %3 -> %4").arg(nStep).arg(op, before, channel.Ranges());
             QVERIFY2(int(p->ucDmxStart) > nPrevEnd, qPrintable(where));
             QVERIFY2(p->ucDmxStart <= p->ucDmxEnd, qPrintable(where));
             QVERIFY2(p->ucDmxDefault >= p->ucDmxStart && p->ucDmxDefault <= p->ucDmxEnd, qPrintable(where));

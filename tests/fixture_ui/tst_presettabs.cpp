@@ -113,11 +113,16 @@ void TestPresetTabs::otherPages_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("beam") << 0 << "Beam" << 23 << "Shutter open" << "Double Frost pulse";
-    QTest::newRow("rotation") << 1 << "Rotation" << 24 << "Clockwise Color wheel Rotation" << "Rotation Off";
-    QTest::newRow("prism") << 2 << "Prism" << 11 << "Prism 2F" << "Prism 5FL";
-    QTest::newRow("colours") << 3 << "Colors" << 20 << "Undef Color #1" << "Undef Color #20";
-    QTest::newRow("other") << 4 << "Other" << 24 << "Lamp On" << "Undef";
+    QTest::newRow("beam") << 0 << "Beam" << 23 << "Shutter open"
+                          << "Double Frost pulse";
+    QTest::newRow("rotation") << 1 << "Rotation" << 24 << "Clockwise Color wheel Rotation"
+                              << "Rotation Off";
+    QTest::newRow("prism") << 2 << "Prism" << 11 << "Prism 2F"
+                           << "Prism 5FL";
+    QTest::newRow("colours") << 3 << "Colors" << 20 << "Undef Color #1"
+                             << "Undef Color #20";
+    QTest::newRow("other") << 4 << "Other" << 24 << "Lamp On"
+                           << "Undef";
 }
 
 void TestPresetTabs::otherPages()
@@ -239,8 +244,11 @@ void TestPresetTabs::everyPictureShips()
     QCOMPARE(gobos.Pages()->tabText(4), QStringLiteral("Glass"));
     for (int nPage = 0; nPage < gobos.PageCount(); ++nPage) {
         QVERIFY2(gobos.List(nPage)->count() > 0, qPrintable(CGoboTab::Folders().at(nPage)));
-        QVERIFY(gobos.List(nPage)->item(0)->data(kRolePresetPath).toString().startsWith(
-            CGoboTab::Folders().at(nPage) + QLatin1Char('/')));
+        QVERIFY(gobos.List(nPage)
+                    ->item(0)
+                    ->data(kRolePresetPath)
+                    .toString()
+                    .startsWith(CGoboTab::Folders().at(nPage) + QLatin1Char('/')));
     }
 }
 

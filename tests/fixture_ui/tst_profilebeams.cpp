@@ -74,21 +74,18 @@ void TestProfileBeams::autoAssign_data()
     QTest::addColumn<QString>("strBeams");
     QTest::addColumn<int>("nRaisedIndex");
 
-    QTest::newRow("eight rgb and a dimmer")
-        << Repeat(QStringLiteral("25 26 27"), 8) + QStringLiteral(" 7@3") << 0 << 8
-        << Triples(8) + QStringLiteral(" -") << 7;
-    QTest::newRow("one of each type serves every beam")
-        << "1+@0 2+@1 7@0 15@2" << 0 << 1 << "- - - - - -" << 0;
+    QTest::newRow("eight rgb and a dimmer") << Repeat(QStringLiteral("25 26 27"), 8) + QStringLiteral(" 7@3") << 0 << 8
+                                            << Triples(8) + QStringLiteral(" -") << 7;
+    QTest::newRow("one of each type serves every beam") << "1+@0 2+@1 7@0 15@2" << 0 << 1 << "- - - - - -" << 0;
     QTest::newRow("uncounted green follows the red count")
         << Repeat(QStringLiteral("26"), 12) + QLatin1Char(' ') + Repeat(QStringLiteral("25"), 8) << 0 << 8
         << Counting(0, 7, 4) + QLatin1Char(' ') + Counting(0, 7) << 7;
     QTest::newRow("fine halves share their coarse rank") << "1+ 1+" << 0 << 2 << "0 0 1 1" << 1;
     QTest::newRow("no counted type") << "8@2 8@3" << 3 << 0 << "0 0" << 3;
-    QTest::newRow("beam number never lowered")
-        << Repeat(QStringLiteral("25 26 27"), 8) << 15 << 8 << Triples(8) << 15;
+    QTest::newRow("beam number never lowered") << Repeat(QStringLiteral("25 26 27"), 8) << 15 << 8 << Triples(8) << 15;
     // More coarse channels than beams there can be: the rest share the last.
-    QTest::newRow("200 red clamp to 128") << Repeat(QStringLiteral("25"), 200) << 0 << 128
-                                          << Counting(0, 127, 72) << 127;
+    QTest::newRow("200 red clamp to 128")
+        << Repeat(QStringLiteral("25"), 200) << 0 << 128 << Counting(0, 127, 72) << 127;
 }
 
 void TestProfileBeams::autoAssign()
@@ -120,10 +117,8 @@ void TestProfileBeams::storedCells_data()
     QTest::addColumn<QList<QPointF>>("stored");
     QTest::addColumn<QList<QPoint>>("rebuilt");
     QTest::newRow("moved cells") << QList<QPoint>{{50, 30}, {90, 30}, {50, 70}}
-                                 << QList<QPointF>{{0, 0}, {2, 0}, {0, 2}}
-                                 << QList<QPoint>{{0, 0}, {40, 0}, {0, 40}};
-    QTest::newRow("one cell stores none") << QList<QPoint>{{70, 90}} << QList<QPointF>{}
-                                          << QList<QPoint>{{10, 10}};
+                                 << QList<QPointF>{{0, 0}, {2, 0}, {0, 2}} << QList<QPoint>{{0, 0}, {40, 0}, {0, 40}};
+    QTest::newRow("one cell stores none") << QList<QPoint>{{70, 90}} << QList<QPointF>{} << QList<QPoint>{{10, 10}};
     QTest::newRow("half cells") << QList<QPoint>{{10, 10}, {20, 10}} << QList<QPointF>{{0, 0}, {0.5, 0}}
                                 << QList<QPoint>{{0, 0}, {10, 0}};
 }

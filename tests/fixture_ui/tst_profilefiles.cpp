@@ -25,7 +25,14 @@ namespace {
 
 const QString kQuestionTitle = QStringLiteral("GlimDeck");
 
-enum class EClose { Ok, Cancel, New, Open, Close };
+enum class EClose
+{
+    Ok,
+    Cancel,
+    New,
+    Open,
+    Close
+};
 
 void RunClose(CPatchTabRig &rig, EClose eHow)
 {
@@ -120,7 +127,8 @@ void TestProfileFiles::questionAnswers()
     QCOMPARE(!rig.pDlg->isVisible(), bClosed);
     QCOMPARE(rig.pDlg->result(), bClosed ? 1 : 0);
     const SPromptQuestion &question = rig.prompts.Questions().first();
-    QCOMPARE(question.strText, GetTradString(kTextProfileModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
+    QCOMPARE(question.strText,
+             GetTradString(kTextProfileModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
 }
 
@@ -176,7 +184,8 @@ void TestProfileFiles::namesFollowTabSwitches()
 void TestProfileFiles::openShowsTheNameOnBothTabsAndSaveAsRenames()
 {
     CPatchTabRig rig(1);
-    const QString strPath = rig.WriteLayout(QStringLiteral("Acme/Par.vxp"), QStringLiteral("beams=2 25 26 27 25 26 27"));
+    const QString strPath =
+        rig.WriteLayout(QStringLiteral("Acme/Par.vxp"), QStringLiteral("beams=2 25 26 27 25 26 27"));
     rig.Open();
     rig.prompts.AnswerOpenFileName(QStringLiteral("Open profile"), strPath);
     rig.pDlg->OpenAction()->trigger();

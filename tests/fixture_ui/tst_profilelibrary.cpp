@@ -110,11 +110,21 @@ void TestProfileLibrary::suffixes_data()
     QTest::addColumn<QString>("strRemoved");
     QTest::addColumn<QString>("strReplaced");
 
-    QTest::newRow("plain") << "Par.vxp" << "Par" << "Par_I1.vxp";
-    QTest::newRow("in a folder") << "Acme/Par.vxp" << "Acme/Par" << "Acme/Par_I1.vxp";
-    QTest::newRow("folder with the suffix") << "Acme.vxp/Par.vxp" << "Acme.vxp/Par" << "Acme.vxp/Par_I1.vxp";
-    QTest::newRow("suffix twice") << "Par.vxp.vxp" << "Par.vxp" << "Par.vxp_I1.vxp";
-    QTest::newRow("no suffix") << "README" << "README" << "README";
+    QTest::newRow("plain") << "Par.vxp"
+                           << "Par"
+                           << "Par_I1.vxp";
+    QTest::newRow("in a folder") << "Acme/Par.vxp"
+                                 << "Acme/Par"
+                                 << "Acme/Par_I1.vxp";
+    QTest::newRow("folder with the suffix") << "Acme.vxp/Par.vxp"
+                                            << "Acme.vxp/Par"
+                                            << "Acme.vxp/Par_I1.vxp";
+    QTest::newRow("suffix twice") << "Par.vxp.vxp"
+                                  << "Par.vxp"
+                                  << "Par.vxp_I1.vxp";
+    QTest::newRow("no suffix") << "README"
+                               << "README"
+                               << "README";
 }
 
 void TestProfileLibrary::suffixes()

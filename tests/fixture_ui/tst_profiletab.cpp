@@ -134,8 +134,8 @@ void TestProfileTab::addRepeatsAtOnePlace_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("at the end") << -1
                                 << QStringList{"7 Dimmer", "15 Shutter", "18 Speed", "13 Iris", "13 Iris", "13 Iris"};
-    QTest::newRow("after channel 2") << 1
-                                     << QStringList{"7 Dimmer", "15 Shutter", "13 Iris", "13 Iris", "13 Iris", "18 Speed"};
+    QTest::newRow("after channel 2") << 1 << QStringList{"7 Dimmer", "15 Shutter", "13 Iris",
+                                                         "13 Iris",  "13 Iris",    "18 Speed"};
 }
 
 void TestProfileTab::addRepeatsAtOnePlace()
@@ -173,11 +173,16 @@ void TestProfileTab::updateWithAGroupItemChangesNothing_data()
 {
     QTest::addColumn<QString>("strItem");
     QTest::addColumn<QString>("strAfter");
-    QTest::newRow("rgbw") << "RGBW" << "7 Dimmer";
-    QTest::newRow("rgb") << "RGB" << "7 Dimmer";
-    QTest::newRow("cmy") << "CMY" << "7 Dimmer";
-    QTest::newRow("pan tilt") << "Pan / Tilt" << "7 Dimmer";
-    QTest::newRow("plain type") << "Zoom" << "14 Zoom";
+    QTest::newRow("rgbw") << "RGBW"
+                          << "7 Dimmer";
+    QTest::newRow("rgb") << "RGB"
+                         << "7 Dimmer";
+    QTest::newRow("cmy") << "CMY"
+                         << "7 Dimmer";
+    QTest::newRow("pan tilt") << "Pan / Tilt"
+                              << "7 Dimmer";
+    QTest::newRow("plain type") << "Zoom"
+                                << "14 Zoom";
 }
 
 void TestProfileTab::updateWithAGroupItemChangesNothing()

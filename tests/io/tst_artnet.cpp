@@ -35,8 +35,8 @@ QString Describe(const CArtNetNode *pNode)
     QStringList ports;
     for (int i = 0; i < pNode->GetPortCount(); ++i)
         ports << QStringLiteral("%1:%2").arg(pNode->GetPort(i)->GetUniverse()).arg(pNode->GetPort(i)->GetText());
-    return QStringLiteral("%1 %2 '%3' %4").arg(pNode->GetIp(), pNode->GetSubNet(), pNode->GetLongName(),
-                                                ports.join(QLatin1Char(' ')));
+    return QStringLiteral("%1 %2 '%3' %4")
+        .arg(pNode->GetIp(), pNode->GetSubNet(), pNode->GetLongName(), ports.join(QLatin1Char(' ')));
 }
 
 const QByteArray kArtPoll = QByteArray::fromHex("4172742d4e6574000020000e0600");
@@ -103,30 +103,27 @@ void TestArtNet::parseReply_data()
         << QStringList{strTwo} << QStringList{"127.0.0.2 0x03 'Stage left' 49:0x01 50:0x02"} << 1
         << QStringList{strAdded2.arg(2)};
     QTest::newRow("sub-net 0x0C reads as a hex digit")
-        << QList<QByteArray>{Reply(0x0C, 1, QByteArray::fromHex("0A"))}
-        << QStringList{strTwo} << QStringList{"127.0.0.2 0x0C 'Node' 202:0x0A"} << 1
-        << QStringList{strAdded2.arg(1)};
+        << QList<QByteArray>{Reply(0x0C, 1, QByteArray::fromHex("0A"))} << QStringList{strTwo}
+        << QStringList{"127.0.0.2 0x0C 'Node' 202:0x0A"} << 1 << QStringList{strAdded2.arg(1)};
     QTest::newRow("high nibbles ignored")
-        << QList<QByteArray>{Reply(0xF3, 1, QByteArray::fromHex("E1"))}
-        << QStringList{strTwo} << QStringList{"127.0.0.2 0x03 'Node' 49:0x01"} << 1
-        << QStringList{strAdded2.arg(1)};
-    QTest::newRow("no ports adds nothing")
-        << QList<QByteArray>{Reply(0x03, 0, QByteArray::fromHex("0102"))}
-        << QStringList{strTwo} << QStringList{} << 0 << QStringList{};
-    QTest::newRow("six ports keep four")
-        << QList<QByteArray>{Reply(0x01, 6, QByteArray::fromHex("00010203"))}
-        << QStringList{strTwo} << QStringList{"127.0.0.2 0x01 'Node' 16:0x00 17:0x01 18:0x02 19:0x03"} << 1
-        << QStringList{strAdded2.arg(6)};
+        << QList<QByteArray>{Reply(0xF3, 1, QByteArray::fromHex("E1"))} << QStringList{strTwo}
+        << QStringList{"127.0.0.2 0x03 'Node' 49:0x01"} << 1 << QStringList{strAdded2.arg(1)};
+    QTest::newRow("no ports adds nothing") << QList<QByteArray>{Reply(0x03, 0, QByteArray::fromHex("0102"))}
+                                           << QStringList{strTwo} << QStringList{} << 0 << QStringList{};
+    QTest::newRow("six ports keep four") << QList<QByteArray>{Reply(0x01, 6, QByteArray::fromHex("00010203"))}
+                                         << QStringList{strTwo}
+                                         << QStringList{"127.0.0.2 0x01 'Node' 16:0x00 17:0x01 18:0x02 19:0x03"} << 1
+                                         << QStringList{strAdded2.arg(6)};
     QTest::newRow("20 bytes adds nothing")
         << QList<QByteArray>{Reply(0x03, 2, QByteArray::fromHex("0102"), QStringLiteral("Node"), 1, 20)}
         << QStringList{strTwo} << QStringList{} << 0 << QStringList{};
     QTest::newRow("193 bytes adds nothing")
         << QList<QByteArray>{Reply(0x03, 2, QByteArray::fromHex("0102"), QStringLiteral("Node"), 1, 193)}
         << QStringList{strTwo} << QStringList{} << 0 << QStringList{};
-    QTest::newRow("194 bytes is enough")
-        << QList<QByteArray>{Reply(0x03, 1, QByteArray::fromHex("05"), QStringLiteral("Old"), 1, 194)}
-        << QStringList{strTwo} << QStringList{"127.0.0.2 0x03 'Old' 53:0x05"} << 1
-        << QStringList{strAdded2.arg(1)};
+    QTest::newRow("194 bytes is enough") << QList<QByteArray>{Reply(0x03, 1, QByteArray::fromHex("05"),
+                                                                    QStringLiteral("Old"), 1, 194)}
+                                         << QStringList{strTwo} << QStringList{"127.0.0.2 0x03 'Old' 53:0x05"} << 1
+                                         << QStringList{strAdded2.arg(1)};
 
     QByteArray fullName = Reply(0x00, 1, QByteArray(1, '\0'), QString(64, QLatin1Char('L')));
     fullName.replace(108, 8, "REPORT!!"); // NodeReport right after a name without zero
@@ -136,18 +133,17 @@ void TestArtNet::parseReply_data()
         << QStringList{strAdded2.arg(1)};
 
     QTest::newRow("bad ID is logged in hex")
-        << QList<QByteArray>{QByteArray::fromHex("4172742d4e6174000021")} << QStringList{strTwo}
-        << QStringList{} << 0 << QStringList{"Bad packet : 4172742d4e6174000021"};
+        << QList<QByteArray>{QByteArray::fromHex("4172742d4e6174000021")} << QStringList{strTwo} << QStringList{} << 0
+        << QStringList{"Bad packet : 4172742d4e6174000021"};
     QTest::newRow("shorter than a header is logged")
-        << QList<QByteArray>{QByteArrayLiteral("Art")} << QStringList{strTwo}
-        << QStringList{} << 0 << QStringList{"Bad packet : 417274"};
-    QTest::newRow("our own ArtPoll is quiet")
-        << QList<QByteArray>{kArtPoll} << QStringList{QStringLiteral("127.0.0.1")}
-        << QStringList{} << 0 << QStringList{};
+        << QList<QByteArray>{QByteArrayLiteral("Art")} << QStringList{strTwo} << QStringList{} << 0
+        << QStringList{"Bad packet : 417274"};
+    QTest::newRow("our own ArtPoll is quiet") << QList<QByteArray>{kArtPoll} << QStringList{QStringLiteral("127.0.0.1")}
+                                              << QStringList{} << 0 << QStringList{};
     QByteArray otherDmx = QByteArray::fromHex("4172742d4e6574000050000e0000310002") + QByteArray(513, '\x7f');
     QTest::newRow("another controller's ArtDmx is quiet")
-        << QList<QByteArray>{otherDmx} << QStringList{QStringLiteral("127.0.0.9")}
-        << QStringList{} << 0 << QStringList{};
+        << QList<QByteArray>{otherDmx} << QStringList{QStringLiteral("127.0.0.9")} << QStringList{} << 0
+        << QStringList{};
 
     QTest::newRow("same node twice is listed once")
         << QList<QByteArray>{Reply(0x03, 1, QByteArray::fromHex("01")), Reply(0x03, 1, QByteArray::fromHex("01"))}
@@ -161,8 +157,7 @@ void TestArtNet::parseReply_data()
     QTest::newRow("same IP, other BindIndex is another node")
         << QList<QByteArray>{Reply(0x03, 1, QByteArray::fromHex("01"), QStringLiteral("A"), 1),
                              Reply(0x03, 1, QByteArray::fromHex("02"), QStringLiteral("B"), 2)}
-        << QStringList{strTwo, strTwo}
-        << QStringList{"127.0.0.2 0x03 'A' 49:0x01", "127.0.0.2 0x03 'B' 50:0x02"} << 2
+        << QStringList{strTwo, strTwo} << QStringList{"127.0.0.2 0x03 'A' 49:0x01", "127.0.0.2 0x03 'B' 50:0x02"} << 2
         << QStringList{strAdded2.arg(1), strAdded2.arg(1)};
     QTest::newRow("same reply from two addresses")
         << QList<QByteArray>{Reply(0x03, 1, QByteArray::fromHex("01")), Reply(0x03, 1, QByteArray::fromHex("01"))}

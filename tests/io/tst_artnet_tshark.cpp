@@ -32,7 +32,8 @@ void TestArtNetTshark::initTestCase()
     IoSetLoopbackOnly(true);
     m_strTshark = QStandardPaths::findExecutable(QStringLiteral("tshark"));
     if (m_strTshark.isEmpty())
-        QSKIP("tshark is not installed (scripts/test installs the 'tshark' package): no outside decoder to check the Art-Net bytes");
+        QSKIP("tshark is not installed (scripts/test installs the 'tshark' package): no outside decoder to check the "
+              "Art-Net bytes");
 }
 
 void TestArtNetTshark::decodedByTshark_data()
@@ -68,16 +69,16 @@ void TestArtNetTshark::decodedByTshark()
         QByteArray stderrText;
         QElapsedTimer timer;
         timer.start();
-        while (!stderrText.contains("Capturing on") && capture.state() != QProcess::NotRunning
-               && timer.elapsed() < 15000) {
+        while (!stderrText.contains("Capturing on") && capture.state() != QProcess::NotRunning &&
+               timer.elapsed() < 15000) {
             capture.waitForReadyRead(200);
             stderrText += capture.readAllStandardError();
         }
         if (!stderrText.contains("Capturing on")) {
             capture.kill();
             capture.waitForFinished();
-            QSKIP(qPrintable(QStringLiteral("live capture is not permitted here: ")
-                             + QString::fromLocal8Bit(stderrText).simplified()));
+            QSKIP(qPrintable(QStringLiteral("live capture is not permitted here: ") +
+                             QString::fromLocal8Bit(stderrText).simplified()));
         }
     }
 
@@ -86,9 +87,9 @@ void TestArtNetTshark::decodedByTshark()
     // directly, since the simulator stays silent.
     auto sendPair = [&]() {
         manager.SendArtPoll();
-        manager.ParseArtPollReply(CArtNetNodeSim::MakePollReply(0x03, 1, QByteArray::fromHex("01"),
-                                                                QStringLiteral("Decoder"), 1),
-                                  QStringLiteral("127.0.0.2"));
+        manager.ParseArtPollReply(
+            CArtNetNodeSim::MakePollReply(0x03, 1, QByteArray::fromHex("01"), QStringLiteral("Decoder"), 1),
+            QStringLiteral("127.0.0.2"));
         manager.SendArtDmx(0, 0, reinterpret_cast<const uchar *>(levels.constData()));
     };
     sendPair();
@@ -112,16 +113,16 @@ void TestArtNetTshark::decodedByTshark()
     }
 
     QProcess decode;
-    decode.start(m_strTshark,
-                 {QStringLiteral("-r"), strPcap, QStringLiteral("-d"), QStringLiteral("udp.port==%1,artnet").arg(nPort),
-                  QStringLiteral("-T"), QStringLiteral("fields"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.header.opcode"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.header.protver"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.poll.talktome"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.output.sequence"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.output.physical"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.output.universe"),
-                  QStringLiteral("-e"), QStringLiteral("artnet.output.length")});
+    decode.start(m_strTshark, {QStringLiteral("-r"), strPcap,
+                               QStringLiteral("-d"), QStringLiteral("udp.port==%1,artnet").arg(nPort),
+                               QStringLiteral("-T"), QStringLiteral("fields"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.header.opcode"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.header.protver"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.poll.talktome"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.output.sequence"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.output.physical"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.output.universe"),
+                               QStringLiteral("-e"), QStringLiteral("artnet.output.length")});
     QVERIFY(decode.waitForFinished(30000));
     const QString strOut = QString::fromLocal8Bit(decode.readAllStandardOutput());
     QStringList lines = strOut.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -129,10 +130,8 @@ void TestArtNetTshark::decodedByTshark()
     lines.sort(); // ArtPoll (0x2000) before ArtDmx (0x5000)
 
     // opcode, protver, talktome, sequence, physical, universe, length
-    QCOMPARE(lines.at(0).split(QLatin1Char('\t')),
-             (QStringList{"0x2000", "14", "0x06", "", "", "", ""}));
-    QCOMPARE(lines.at(1).split(QLatin1Char('\t')),
-             (QStringList{"0x5000", "14", "", "0", "0", "49", "512"}));
+    QCOMPARE(lines.at(0).split(QLatin1Char('\t')), (QStringList{"0x2000", "14", "0x06", "", "", "", ""}));
+    QCOMPARE(lines.at(1).split(QLatin1Char('\t')), (QStringList{"0x5000", "14", "", "0", "0", "49", "512"}));
     QCOMPARE(IoRefusedCount(), 0);
 }
 

@@ -109,8 +109,8 @@ void TestDeviceClock::everyDayRoundTripsNearToday()
         QDate back;
         QVERIFY(UnpackDeviceDate(nPacked, back, date.addYears(3)));
         if (back != date)
-            QFAIL(qPrintable(date.toString(Qt::ISODate) + QStringLiteral(" came back as ")
-                             + back.toString(Qt::ISODate)));
+            QFAIL(
+                qPrintable(date.toString(Qt::ISODate) + QStringLiteral(" came back as ") + back.toString(Qt::ISODate)));
     }
 }
 
@@ -144,17 +144,17 @@ void TestDeviceClock::packTime()
 
 void TestDeviceClock::weekDays()
 {
-    const int anBits[] = { 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x00 };
+    const int anBits[] = {0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x00};
     for (int nDay = 0; nDay <= 8; ++nDay)
         QCOMPARE(int(DayOfWeekBit(nDay)), anBits[nDay]);
     // 31 December 2025 is a Wednesday.
     QCOMPARE(int(DayOfWeekBit(QDate(2025, 12, 31).dayOfWeek())), 0x04);
 
-    QCOMPARE(int(PackWeekDays({ true, false, false, false, false, false, false })), 0x01);
-    QCOMPARE(int(PackWeekDays({ false, false, false, false, false, false, true })), 0x40);
-    QCOMPARE(int(PackWeekDays({ true, false, true, false, true, true, false })), 0x35);
-    QCOMPARE(int(PackWeekDays({ false, false, false, false, false, false, false })), 0x00);
-    QCOMPARE(int(PackWeekDays({ true, true, true, true, true, true, true })), 0x7F);
+    QCOMPARE(int(PackWeekDays({true, false, false, false, false, false, false})), 0x01);
+    QCOMPARE(int(PackWeekDays({false, false, false, false, false, false, true})), 0x40);
+    QCOMPARE(int(PackWeekDays({true, false, true, false, true, true, false})), 0x35);
+    QCOMPARE(int(PackWeekDays({false, false, false, false, false, false, false})), 0x00);
+    QCOMPARE(int(PackWeekDays({true, true, true, true, true, true, true})), 0x7F);
     QCOMPARE(int(PackWord(0xFB, 0x1E)), 0xFB1E);
 }
 
@@ -167,8 +167,8 @@ void TestDeviceClock::oneHour_data()
         << QDateTime(QDate(2025, 12, 31), QTime(23, 30)) << QDateTime(QDate(2026, 1, 1), QTime(0, 30));
     QTest::newRow("inside a day, seconds kept")
         << QDateTime(QDate(2024, 7, 15), QTime(13, 30, 12)) << QDateTime(QDate(2024, 7, 15), QTime(14, 30, 12));
-    QTest::newRow("into 29 February")
-        << QDateTime(QDate(2024, 2, 28), QTime(23, 0)) << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
+    QTest::newRow("into 29 February") << QDateTime(QDate(2024, 2, 28), QTime(23, 0))
+                                      << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
 }
 
 void TestDeviceClock::oneHour()
@@ -248,12 +248,12 @@ void TestDeviceClock::applySummerTime_data()
         << QDateTime(QDate(2024, 7, 1), QTime(0, 30)) << false << QDateTime(QDate(2024, 6, 30), QTime(23, 30));
     QTest::newRow("forward across midnight")
         << QDateTime(QDate(2024, 8, 1), QTime(23, 30)) << true << QDateTime(QDate(2024, 8, 2), QTime(0, 30));
-    QTest::newRow("start day moves")
-        << QDateTime(QDate(2010, 3, 28), QTime(10, 0)) << false << QDateTime(QDate(2010, 3, 28), QTime(9, 0));
-    QTest::newRow("end day stays")
-        << QDateTime(QDate(2010, 10, 31), QTime(10, 0)) << false << QDateTime(QDate(2010, 10, 31), QTime(10, 0));
-    QTest::newRow("winter stays")
-        << QDateTime(QDate(2024, 12, 1), QTime(0, 10)) << true << QDateTime(QDate(2024, 12, 1), QTime(0, 10));
+    QTest::newRow("start day moves") << QDateTime(QDate(2010, 3, 28), QTime(10, 0)) << false
+                                     << QDateTime(QDate(2010, 3, 28), QTime(9, 0));
+    QTest::newRow("end day stays") << QDateTime(QDate(2010, 10, 31), QTime(10, 0)) << false
+                                   << QDateTime(QDate(2010, 10, 31), QTime(10, 0));
+    QTest::newRow("winter stays") << QDateTime(QDate(2024, 12, 1), QTime(0, 10)) << true
+                                  << QDateTime(QDate(2024, 12, 1), QTime(0, 10));
 }
 
 void TestDeviceClock::applySummerTime()
@@ -279,14 +279,14 @@ void TestDeviceClock::writeClock()
     QCOMPARE(rig.Log().size(), 1);
     QCOMPARE(rig.Log().at(0).baBlock.mid(1).toHex(), QByteArray("000020500000000000a00000000201"));
     QCOMPARE(rig.Log().at(0).baPayload.toHex(), QByteArray("fb1e04173b"));
-    QCOMPARE(rig.Clock().Sleeps(), IntList({ 40 }));
+    QCOMPARE(rig.Clock().Sleeps(), IntList({40}));
 
     manager.SaScratch().clock = CSaScratch::CClock();
     rig.Clear();
     QVERIFY(manager.ReadSaClock(rig.Device()));
     QCOMPARE(rig.Log().at(0).baBlock.mid(1).toHex(), QByteArray("000010500000000000a10000000201"));
     QCOMPARE(rig.Log().at(0).baPayload, QByteArray());
-    QCOMPARE(rig.Clock().Sleeps(), IntList({ 40 }));
+    QCOMPARE(rig.Clock().Sleeps(), IntList({40}));
     QCOMPARE(int(manager.SaScratch().clock.nDate), 0xFB1E);
     QCOMPARE(int(manager.SaScratch().clock.nTime), 0x173B);
     QCOMPARE(int(manager.SaScratch().clock.ucWeekDay), 0x04);
@@ -299,7 +299,7 @@ void TestDeviceClock::clockSetIn2026ReadsBackAs2026()
     CDeviceManager &manager = rig.Manager();
     QVERIFY(manager.SetSaClock(QDate(2026, 1, 1), QTime(8, 15)));
     QVERIFY(manager.WriteSaClock(rig.Device()));
-    QCOMPARE(rig.State().baClock.toHex(), QByteArray("000008080f"));   // a Thursday, year field 0
+    QCOMPARE(rig.State().baClock.toHex(), QByteArray("000008080f")); // a Thursday, year field 0
     manager.SaScratch().clock = CSaScratch::CClock();
     QVERIFY(manager.ReadSaClock(rig.Device()));
     QDate date;

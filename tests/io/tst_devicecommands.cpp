@@ -9,7 +9,12 @@
 
 namespace {
 
-enum Command { CmdHello, CmdClose, CmdVersion };
+enum Command
+{
+    CmdHello,
+    CmdClose,
+    CmdVersion
+};
 
 bool Run(CDeviceManager &manager, CDevice *pDevice, int nCommand)
 {
@@ -103,17 +108,17 @@ void TestDeviceCommands::pauseOnlyAfterSuccess_data()
     QTest::addColumn<IntList>("sleeps");
     QTest::addColumn<int>("written");
 
-    QTest::newRow("answered") << 0 << "" << true << IntList { 40 } << 1;
-    QTest::newRow("answered in 3-byte pieces") << 0 << "chunks" << true << IntList { 40 } << 1;
-    QTest::newRow("answer behind stray bytes") << 0 << "stray" << true << IntList { 40 } << 1;
-    QTest::newRow("network, answered") << 1 << "" << true << IntList { 40 } << 1;
-    QTest::newRow("no answer") << 0 << "silent" << false << IntList {} << 1;
-    QTest::newRow("answer with a bad sum") << 0 << "badsum" << false << IntList {} << 1;
-    QTest::newRow("answer with a bad preamble") << 0 << "badpreamble" << false << IntList {} << 1;
-    QTest::newRow("write fails") << 0 << "failwrite" << false << IntList {} << 0;
-    QTest::newRow("closed USB device") << 0 << "closed" << false << IntList {} << 0;
-    QTest::newRow("network device not connected") << 1 << "closed" << false << IntList {} << 0;
-    QTest::newRow("link kind 2") << 2 << "" << true << IntList {} << 0;
+    QTest::newRow("answered") << 0 << "" << true << IntList{40} << 1;
+    QTest::newRow("answered in 3-byte pieces") << 0 << "chunks" << true << IntList{40} << 1;
+    QTest::newRow("answer behind stray bytes") << 0 << "stray" << true << IntList{40} << 1;
+    QTest::newRow("network, answered") << 1 << "" << true << IntList{40} << 1;
+    QTest::newRow("no answer") << 0 << "silent" << false << IntList{} << 1;
+    QTest::newRow("answer with a bad sum") << 0 << "badsum" << false << IntList{} << 1;
+    QTest::newRow("answer with a bad preamble") << 0 << "badpreamble" << false << IntList{} << 1;
+    QTest::newRow("write fails") << 0 << "failwrite" << false << IntList{} << 0;
+    QTest::newRow("closed USB device") << 0 << "closed" << false << IntList{} << 0;
+    QTest::newRow("network device not connected") << 1 << "closed" << false << IntList{} << 0;
+    QTest::newRow("link kind 2") << 2 << "" << true << IntList{} << 0;
 }
 
 void TestDeviceCommands::pauseOnlyAfterSuccess()
@@ -206,7 +211,7 @@ void TestDeviceCommands::sendWhileBusy()
     QCOMPARE(pOtherEngine->BytesReceived(), qint64(0));
     QCOMPARE(pEngine->Log().size(), 1);
     QCOMPARE(fixture.pUsbLink->Written().size(), 0);
-    QCOMPARE(fixture.clock.Sleeps(), IntList { 40 });
+    QCOMPARE(fixture.clock.Sleeps(), IntList{40});
     QCOMPARE(manager.Devices().size(), 2);
     QCOMPARE(manager.FirmwareVersionText(), QStringLiteral("2.0.1.5"));
     QVERIFY(!manager.IsBusy());
@@ -383,10 +388,10 @@ void TestDeviceCommands::decisionsUseTheDevicesOwnVersion()
 
     QVERIFY(manager.ReadFirmwareVersion(pNew));
     QVERIFY(manager.IsFirmwareAtLeast(2, 0, 1, 1));
-    QVERIFY(!manager.HasDmxReply(pOld));   // not read yet: unknown
+    QVERIFY(!manager.HasDmxReply(pOld)); // not read yet: unknown
     QVERIFY(manager.ReadFirmwareVersion(pOld));
     QVERIFY(!manager.HasDmxReply(pOld));
-    QVERIFY(manager.HasDmxReply(pNew));   // the last read was the other device's
+    QVERIFY(manager.HasDmxReply(pNew)); // the last read was the other device's
 }
 
 void TestDeviceCommands::linkKindTwoReadTakesNoOtherDevicesBytes()
@@ -418,7 +423,8 @@ void TestDeviceCommands::readValueRefusesPositionsOutsideTheBlock()
     QVERIFY(!fixture.pManager->ReadValue(pDevice, 1, 600, 0x30, true));
     QVERIFY(fixture.pManager->ReadValue(pDevice, 0xB0, CDevicePacket::kOffSaCode, 0x50, true));
     QCOMPARE(pEngine->Log().size(), 1);
-    QCOMPARE(pEngine->Log().first().baBlock.toHex(), QByteArray("01000010500000000000b0000000" "0201"));
+    QCOMPARE(pEngine->Log().first().baBlock.toHex(), QByteArray("01000010500000000000b0000000"
+                                                                "0201"));
 }
 
 void TestDeviceCommands::portMode_data()
@@ -458,7 +464,7 @@ void TestDeviceCommands::identify_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("productId");
-    QTest::addColumn<QString>("serialText");   // "-" for no descriptor
+    QTest::addColumn<QString>("serialText"); // "-" for no descriptor
     QTest::addColumn<QString>("description");
     QTest::addColumn<QByteArray>("hello");
     QTest::addColumn<QByteArray>("ini");
@@ -481,42 +487,68 @@ void TestDeviceCommands::identify_data()
     const QByteArray v1119("\x01\x01\x01\x09", 4);
     const QByteArray key = CDeviceFixture::TestIni();
 
-    QTest::newRow("class 1 defaults") << 0 << 0x9320 << "-" << "" << QByteArray() << key << v2011
-                                      << 1 << 0x11 << false << false << -1 << "" << "" << "" << false << 2 << 0;
-    QTest::newRow("class 2 defaults") << 0 << 0x9321 << "-" << "" << QByteArray() << key << v1120
-                                      << 2 << 0x21 << true << true << -1 << "" << "" << "" << true << 2 << 2;
+    QTest::newRow("class 1 defaults") << 0 << 0x9320 << "-"
+                                      << "" << QByteArray() << key << v2011 << 1 << 0x11 << false << false << -1 << ""
+                                      << ""
+                                      << "" << false << 2 << 0;
+    QTest::newRow("class 2 defaults") << 0 << 0x9321 << "-"
+                                      << "" << QByteArray() << key << v1120 << 2 << 0x21 << true << true << -1 << ""
+                                      << ""
+                                      << "" << true << 2 << 2;
     QTest::newRow("class 2, firmware without input reply")
-        << 0 << 0x9321 << "-" << "" << QByteArray() << key << v1119
-        << 2 << 0x21 << true << true << -1 << "" << "" << "" << false << 2 << 2;
-    QTest::newRow("descriptor") << 0 << 0x9320 << "FT4A0012" << "GD 512" << QByteArray() << key << v2011
-                                << 1 << 0x11 << false << false << 12 << "GD 512" << "GD 512" << "GD 512" << false << 2 << 0;
+        << 0 << 0x9321 << "-"
+        << "" << QByteArray() << key << v1119 << 2 << 0x21 << true << true << -1 << ""
+        << ""
+        << "" << false << 2 << 2;
+    QTest::newRow("descriptor") << 0 << 0x9320 << "FT4A0012"
+                                << "GD 512" << QByteArray() << key << v2011 << 1 << 0x11 << false << false << 12
+                                << "GD 512"
+                                << "GD 512"
+                                << "GD 512" << false << 2 << 0;
     QTest::newRow("descriptor, serial text without digits")
-        << 0 << 0x9320 << "ABCD" << "GD 512" << QByteArray() << key << v2011
-        << 1 << 0x11 << false << false << -1 << "GD 512" << "GD 512" << "GD 512" << false << 2 << 0;
-    QTest::newRow("identity block of 1 byte") << 0 << 0x9320 << "FT7" << "GD" << QByteArray("\x10", 1) << key << v2011
-                                              << 1 << 0x10 << false << false << 7 << "GD" << "GD" << "GD" << false << 2 << 0;
+        << 0 << 0x9320 << "ABCD"
+        << "GD 512" << QByteArray() << key << v2011 << 1 << 0x11 << false << false << -1 << "GD 512"
+        << "GD 512"
+        << "GD 512" << false << 2 << 0;
+    QTest::newRow("identity block of 1 byte")
+        << 0 << 0x9320 << "FT7"
+        << "GD" << QByteArray("\x10", 1) << key << v2011 << 1 << 0x10 << false << false << 7 << "GD"
+        << "GD"
+        << "GD" << false << 2 << 0;
     QTest::newRow("identity block of 2 bytes")
-        << 0 << 0x9320 << "FT7" << "GD" << QByteArray("\x22\x03", 2) << key << v2011
-        << 1 << 0x22 << true << true << 7 << "GD" << "GD" << "GD" << true << 1 << 2;
+        << 0 << 0x9320 << "FT7"
+        << "GD" << QByteArray("\x22\x03", 2) << key << v2011 << 1 << 0x22 << true << true << 7 << "GD"
+        << "GD"
+        << "GD" << true << 1 << 2;
     QTest::newRow("identity block of 5 bytes: no serial yet")
-        << 0 << 0x9320 << "FT7" << "GD" << QByteArray("\x23\x01\x00\x00\x30", 5) << key << v2011
-        << 1 << 0x23 << true << false << 7 << "GD" << "GD" << "GD" << false << 2 << 1;
-    QTest::newRow("identity block of 6 bytes")
-        << 0 << 0x9320 << "FT7" << "GD" << QByteArray("\x20\x01\x00\x00\x30\x39", 6) << key << v2011
-        << 1 << 0x20 << true << false << 12345 << "GD" << "GD" << "GD" << false << 2 << 2;
+        << 0 << 0x9320 << "FT7"
+        << "GD" << QByteArray("\x23\x01\x00\x00\x30", 5) << key << v2011 << 1 << 0x23 << true << false << 7 << "GD"
+        << "GD"
+        << "GD" << false << 2 << 1;
+    QTest::newRow("identity block of 6 bytes") << 0 << 0x9320 << "FT7"
+                                               << "GD" << QByteArray("\x20\x01\x00\x00\x30\x39", 6) << key << v2011 << 1
+                                               << 0x20 << true << false << 12345 << "GD"
+                                               << "GD"
+                                               << "GD" << false << 2 << 2;
     QTest::newRow("identity block without serial")
-        << 0 << 0x9321 << "FT7" << "GD" << QByteArray("\x24\x02\xFF\xFF\xFF\xFF", 6) << key << v1120
-        << 2 << 0x24 << false << true << 7 << "GD" << "GD" << "GD" << true << 1 << 1;
-    QTest::newRow("network device") << 1 << 0 << "-" << "" << QByteArray("\x21\x03\x00\x00\x00\x05", 6)
-                                    << key + "Device.127.0.0.5.Model=GD NET\n" << v2011
-                                    << 1 << 0x21 << true << true << 5 << "" << "GD NET" << "GD NET (127.0.0.5)" << true
-                                    << 2 << 2;
-    QTest::newRow("overrides") << 0 << 0x9320 << "FT4A0012" << "GD 512" << QByteArray("\x11\x00", 2)
+        << 0 << 0x9321 << "FT7"
+        << "GD" << QByteArray("\x24\x02\xFF\xFF\xFF\xFF", 6) << key << v1120 << 2 << 0x24 << false << true << 7 << "GD"
+        << "GD"
+        << "GD" << true << 1 << 1;
+    QTest::newRow("network device") << 1 << 0 << "-"
+                                    << "" << QByteArray("\x21\x03\x00\x00\x00\x05", 6)
+                                    << key + "Device.127.0.0.5.Model=GD NET\n"
+                                    << v2011 << 1 << 0x21 << true << true << 5 << ""
+                                    << "GD NET"
+                                    << "GD NET (127.0.0.5)" << true << 2 << 2;
+    QTest::newRow("overrides") << 0 << 0x9320 << "FT4A0012"
+                               << "GD 512" << QByteArray("\x11\x00", 2)
                                << key + "Device.FT4A0012.Class=2\nDevice.FT4A0012.Mode=0x23\nDevice.FT4A0012.Port2=1\n"
                                         "Device.FT4A0012.StandAlone=1\nDevice.FT4A0012.Model=Bar\n"
                                         "Device.FT4A0012.ProductCode=P9\nDevice.OTHER.Mode=0x24\n"
-                               << v1120
-                               << 2 << 0x23 << true << true << 12 << "P9" << "Bar" << "Bar" << true << 2 << 1;
+                               << v1120 << 2 << 0x23 << true << true << 12 << "P9"
+                               << "Bar"
+                               << "Bar" << true << 2 << 1;
 }
 
 void TestDeviceCommands::identify()
@@ -535,7 +567,7 @@ void TestDeviceCommands::identify()
     pDevice->nProductId = productId;
     pDevice->strIp = QStringLiteral("127.0.0.5");
     pEngine->SetFirmwareVersion(version);
-    CUsbDescriptor descriptor { serialText, description };
+    CUsbDescriptor descriptor{serialText, description};
 
     fixture.pManager->IdentifyDevice(pDevice, hello, serialText == QLatin1String("-") ? nullptr : &descriptor);
 

@@ -11,7 +11,15 @@
 
 namespace {
 
-enum Command { CmdDmxConfig, CmdReadSpeed, CmdWriteSpeed, CmdNetworkConfig, CmdNetworkFlagOn, CmdNetworkFlagOff };
+enum Command
+{
+    CmdDmxConfig,
+    CmdReadSpeed,
+    CmdWriteSpeed,
+    CmdNetworkConfig,
+    CmdNetworkFlagOn,
+    CmdNetworkFlagOff
+};
 
 bool Run(CDeviceManager &manager, CDevice *pDevice, int nCommand)
 {
@@ -41,8 +49,8 @@ QByteArray Field(const QByteArray &baText, int nSize)
 QByteArray NetworkPayload(const QByteArray &baIp, const QByteArray &baMask, const QByteArray &baGateway,
                           const QByteArray &baPort, const QByteArray &baName, const QByteArray &baKey)
 {
-    return Field(baIp, 16) + Field(baMask, 16) + Field(baGateway, 16) + Field(baPort, 7) + "1" + Field(baName, 100)
-        + Field(baKey, 100);
+    return Field(baIp, 16) + Field(baMask, 16) + Field(baGateway, 16) + Field(baPort, 7) + "1" + Field(baName, 100) +
+           Field(baKey, 100);
 }
 
 } // namespace
@@ -101,28 +109,28 @@ void TestDeviceConfig::commandTable_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("command");
-    QTest::addColumn<QByteArray>("block");     // packet offsets 11 to 25
+    QTest::addColumn<QByteArray>("block"); // packet offsets 11 to 25
     QTest::addColumn<QByteArray>("payload");
 
     const int nUsb = CDevice::LinkUsb;
     const int nNet = CDevice::LinkNetwork;
     const QByteArray baSpeed = "01020304" + QByteArray(24, '0');
-    const QByteArray baNetwork = NetworkPayload("192.168.1.111", "255.255.255.0", "192.168.1.1", "8011", "stage", "k3y")
-                                     .toHex();
-    QTest::newRow("port configuration, USB") << nUsb << int(CmdDmxConfig) << QByteArray("000020306042000000000000000201")
-                                             << QByteArray();
+    const QByteArray baNetwork =
+        NetworkPayload("192.168.1.111", "255.255.255.0", "192.168.1.1", "8011", "stage", "k3y").toHex();
+    QTest::newRow("port configuration, USB")
+        << nUsb << int(CmdDmxConfig) << QByteArray("000020306042000000000000000201") << QByteArray();
     QTest::newRow("port configuration, network")
         << nNet << int(CmdDmxConfig) << QByteArray("000020306042000000000000000201") << QByteArray();
     QTest::newRow("read speed, USB") << nUsb << int(CmdReadSpeed) << QByteArray("000010305100000000000000000201")
                                      << QByteArray();
     QTest::newRow("write speed, USB") << nUsb << int(CmdWriteSpeed) << QByteArray("000020305000000000000000000201")
                                       << baSpeed;
-    QTest::newRow("network configuration") << nNet << int(CmdNetworkConfig)
-                                           << QByteArray("00002030a000000000000000000201") << baNetwork;
+    QTest::newRow("network configuration")
+        << nNet << int(CmdNetworkConfig) << QByteArray("00002030a000000000000000000201") << baNetwork;
     QTest::newRow("network flag on") << nNet << int(CmdNetworkFlagOn) << QByteArray("00002030b000000000000000000201")
                                      << QByteArray("31");
-    QTest::newRow("network flag off") << nNet << int(CmdNetworkFlagOff)
-                                      << QByteArray("00002030b000000000000000000201") << QByteArray("30");
+    QTest::newRow("network flag off") << nNet << int(CmdNetworkFlagOff) << QByteArray("00002030b000000000000000000201")
+                                      << QByteArray("30");
 }
 
 void TestDeviceConfig::commandTable()
@@ -136,7 +144,7 @@ void TestDeviceConfig::commandTable()
     QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     manager.SetPortConfig(CDeviceManager::DmxConfigByte(CDevice::DirectionInput, CDevice::DirectionOutput));
-    const unsigned char aucSpeed[4] = { 1, 2, 3, 4 };
+    const unsigned char aucSpeed[4] = {1, 2, 3, 4};
     std::copy(aucSpeed, aucSpeed + 4, manager.SpeedBytes());
 
     QVERIFY(Run(manager, rig.Device(), command));
@@ -216,8 +224,8 @@ void TestDeviceConfig::networkPayload_data()
     QTest::newRow("short texts") << QStringLiteral("ltgj88") << QStringLiteral("7a2c91e05b") << QByteArray("ltgj88")
                                  << QByteArray("7a2c91e05b");
     const QString strLong = QString(120, QLatin1Char('n'));
-    QTest::newRow("120-byte name cut to 100") << strLong << QStringLiteral("k") << QByteArray(100, 'n')
-                                              << QByteArray("k");
+    QTest::newRow("120-byte name cut to 100")
+        << strLong << QStringLiteral("k") << QByteArray(100, 'n') << QByteArray("k");
     // 99 ASCII bytes and a two-byte character on bytes 100 and 101.
     const QString strAcross = QString(99, QLatin1Char('a')) + QChar(0x00E9) + QStringLiteral("zz");
     QTest::newRow("two-byte character across byte 100")
@@ -228,8 +236,7 @@ void TestDeviceConfig::networkPayload_data()
         << strEnds << QString() << QByteArray(98, 'b') + QByteArray("\xC3\xA9") << QByteArray();
     // A four-byte character starting on byte 98.
     const QString strFour = QString(97, QLatin1Char('c')) + QString::fromUcs4(U"\U0001F3B5");
-    QTest::newRow("four-byte character across byte 100") << strFour << QString() << QByteArray(97, 'c')
-                                                         << QByteArray();
+    QTest::newRow("four-byte character across byte 100") << strFour << QString() << QByteArray(97, 'c') << QByteArray();
 }
 
 void TestDeviceConfig::networkPayload()
@@ -242,17 +249,17 @@ void TestDeviceConfig::networkPayload()
     CSaDeviceRig rig(CDevice::LinkNetwork, 1);
     QVERIFY(rig.IsReady());
     QVERIFY(rig.Manager().WriteNetworkConfig(rig.Device(), name, key));
-    const QByteArray baExpected
-        = NetworkPayload("192.168.1.111", "255.255.255.0", "192.168.1.1", "8011", nameField, keyField);
+    const QByteArray baExpected =
+        NetworkPayload("192.168.1.111", "255.255.255.0", "192.168.1.1", "8011", nameField, keyField);
     QCOMPARE(baExpected.size(), 256);
     QCOMPARE(rig.State().baNetworkConfig.toHex(), baExpected.toHex());
 }
 
 void TestDeviceConfig::networkAddressesComeFromTheIni()
 {
-    CDeviceFixture fixture(CDeviceFixture::TestIni()
-                           + "NetConfigIp=10.20.30.40\nNetConfigMask=255.255.0.0\nNetConfigGateway=10.20.0.1\n"
-                             "NetConfigPort=65535\n");
+    CDeviceFixture fixture(CDeviceFixture::TestIni() +
+                           "NetConfigIp=10.20.30.40\nNetConfigMask=255.255.0.0\nNetConfigGateway=10.20.0.1\n"
+                           "NetConfigPort=65535\n");
     unsigned char aucPayload[CDeviceManager::kNetworkConfigSize];
     std::fill(std::begin(aucPayload), std::end(aucPayload), 0xEE);
     fixture.pManager->EncodeNetworkConfig(QStringLiteral("n"), QStringLiteral("k"), aucPayload);

@@ -49,9 +49,9 @@ void TestDeviceIoConfig::defaults()
     QCOMPARE(config.NetConfigPort(), QStringLiteral("8011"));
     QCOMPARE(config.DeviceLocalPort(), quint16(8012));
     QCOMPARE(config.DevicePort(), quint16(8011));
-    QCOMPARE(config.DiscoveryTargets(), QStringList { "192.168.0.255" });
+    QCOMPARE(config.DiscoveryTargets(), QStringList{"192.168.0.255"});
     QCOMPARE(config.ArtNetPort(), quint16(6454));
-    QCOMPARE(config.ArtNetPollTargets(), QStringList { "2.255.255.255" });
+    QCOMPARE(config.ArtNetPollTargets(), QStringList{"2.255.255.255"});
     QCOMPARE(config.RemoteServerPort(), quint16(8093));
     QCOMPARE(config.RemoteClientPort(), quint16(8094));
     QVERIFY(config.UpdateHost().isEmpty());
@@ -60,7 +60,8 @@ void TestDeviceIoConfig::defaults()
     QVERIFY(!config.HasDeviceKey());
     QVERIFY(config.BootLoaderCode().isEmpty());
     QCOMPARE(config.ConfigError(),
-             QStringLiteral("DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used."));
+             QStringLiteral(
+                 "DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used."));
 }
 
 void TestDeviceIoConfig::missingFile()
@@ -82,52 +83,62 @@ void TestDeviceIoConfig::readBack_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("errors");
 
-    QTest::newRow("default") << QByteArray() << "DevicePort" << "8011" << QStringList();
-    QTest::newRow("given") << QByteArray("DevicePort=9000\n") << "DevicePort" << "9000" << QStringList();
-    QTest::newRow("blanks trimmed") << QByteArray("  DevicePort =  9001  \n") << "DevicePort" << "9001" << QStringList();
-    QTest::newRow("CR LF lines") << QByteArray("A=1\r\nDevicePort=9002\r\n") << "DevicePort" << "9002" << QStringList();
-    QTest::newRow("last duplicate wins")
-        << QByteArray("DevicePort=1\nDevicePort=2\n") << "DevicePort" << "2" << QStringList();
-    QTest::newRow("comment ignored") << QByteArray("# DevicePort=5\n#DevicePort=6\n") << "DevicePort" << "8011"
-                                     << QStringList();
-    QTest::newRow("value with an equals sign") << QByteArray("WifiKey=a=b\n") << "WifiKey" << "a=b" << QStringList();
+    QTest::newRow("default") << QByteArray() << "DevicePort"
+                             << "8011" << QStringList();
+    QTest::newRow("given") << QByteArray("DevicePort=9000\n") << "DevicePort"
+                           << "9000" << QStringList();
+    QTest::newRow("blanks trimmed") << QByteArray("  DevicePort =  9001  \n") << "DevicePort"
+                                    << "9001" << QStringList();
+    QTest::newRow("CR LF lines") << QByteArray("A=1\r\nDevicePort=9002\r\n") << "DevicePort"
+                                 << "9002" << QStringList();
+    QTest::newRow("last duplicate wins") << QByteArray("DevicePort=1\nDevicePort=2\n") << "DevicePort"
+                                         << "2" << QStringList();
+    QTest::newRow("comment ignored") << QByteArray("# DevicePort=5\n#DevicePort=6\n") << "DevicePort"
+                                     << "8011" << QStringList();
+    QTest::newRow("value with an equals sign") << QByteArray("WifiKey=a=b\n") << "WifiKey"
+                                               << "a=b" << QStringList();
     QTest::newRow("UTF-8 text") << QByteArray("WifiName=Caf\xC3\xA9 \xE6\x9D\xB1\n") << "WifiName"
                                 << QString::fromUtf8("Caf\xC3\xA9 \xE6\x9D\xB1") << QStringList();
-    QTest::newRow("unknown key kept") << QByteArray("Colour=blue\n") << "Colour" << "blue" << QStringList();
+    QTest::newRow("unknown key kept") << QByteArray("Colour=blue\n") << "Colour"
+                                      << "blue" << QStringList();
     QTest::newRow("update host kept as text") << QByteArray("UpdateHost=update-host:81\n") << "UpdateHost"
                                               << "update-host:81" << QStringList();
     QTest::newRow("update host address") << QByteArray("UpdateHost=127.0.0.1:8443\n") << "UpdateHost"
                                          << "127.0.0.1:8443" << QStringList();
-    for (const char *pBad : {"https://x", "a/b", "user@host", "up date", "host:", "host:0", "host:70000",
-                             "10.0.0.300", "-host"}) {
+    for (const char *pBad :
+         {"https://x", "a/b", "user@host", "up date", "host:", "host:0", "host:70000", "10.0.0.300", "-host"}) {
         QTest::newRow(qPrintable(QStringLiteral("update host %1").arg(QLatin1String(pBad))))
-            << (QByteArray("UpdateHost=") + pBad + "\n") << "UpdateHost" << ""
-            << QStringList { "DeviceIo.ini line 1: UpdateHost is not a host name or IPv4 address with an optional \":port\"" };
+            << (QByteArray("UpdateHost=") + pBad + "\n") << "UpdateHost"
+            << ""
+            << QStringList{
+                   "DeviceIo.ini line 1: UpdateHost is not a host name or IPv4 address with an optional \":port\""};
     }
     QTest::newRow("web host with port kept") << QByteArray("WebHost=example.org:8443\n") << "WebHost"
                                              << "example.org:8443" << QStringList();
     for (const char *pBad : {"http://x", "a/b", "user@host", "web host", " "}) {
         QTest::newRow(qPrintable(QStringLiteral("web host %1").arg(QLatin1String(pBad))))
-            << (QByteArray("WebHost=") + pBad + "\n") << "WebHost" << ""
-            << QStringList { "DeviceIo.ini line 1: WebHost is not a host name or IPv4 address with an optional \":port\"" };
+            << (QByteArray("WebHost=") + pBad + "\n") << "WebHost"
+            << ""
+            << QStringList{
+                   "DeviceIo.ini line 1: WebHost is not a host name or IPv4 address with an optional \":port\""};
     }
     QTest::newRow("update key given") << QByteArray("UpdatePublicKey=keys/release.pem\n") << "UpdatePublicKey"
                                       << "keys/release.pem" << QStringList();
-    QTest::newRow("port out of range")
-        << QByteArray("\n\nDevicePort=70000\n") << "DevicePort" << "8011"
-        << QStringList { "DeviceIo.ini line 3: DevicePort is not a port number (0-65535)" };
+    QTest::newRow("port out of range") << QByteArray("\n\nDevicePort=70000\n") << "DevicePort"
+                                       << "8011"
+                                       << QStringList{"DeviceIo.ini line 3: DevicePort is not a port number (0-65535)"};
     QTest::newRow("malformed duplicate after a good one")
-        << QByteArray("DevicePort=9000\nDevicePort=x\n") << "DevicePort" << "8011"
-        << QStringList { "DeviceIo.ini line 2: DevicePort is not a port number (0-65535)" };
+        << QByteArray("DevicePort=9000\nDevicePort=x\n") << "DevicePort"
+        << "8011" << QStringList{"DeviceIo.ini line 2: DevicePort is not a port number (0-65535)"};
     QTest::newRow("address part above 255")
-        << QByteArray("NetConfigIp=192.168.1.300\n") << "NetConfigIp" << "192.168.1.111"
-        << QStringList { "DeviceIo.ini line 1: NetConfigIp is not an IPv4 address" };
+        << QByteArray("NetConfigIp=192.168.1.300\n") << "NetConfigIp"
+        << "192.168.1.111" << QStringList{"DeviceIo.ini line 1: NetConfigIp is not an IPv4 address"};
     QTest::newRow("target list with a name")
-        << QByteArray("ArtNetPollTargets=127.0.0.1,some-host\n") << "ArtNetPollTargets" << "2.255.255.255"
-        << QStringList { "DeviceIo.ini line 1: ArtNetPollTargets is not a comma-separated list of IPv4 addresses" };
-    QTest::newRow("line without equals sign")
-        << QByteArray("# settings\nDevicePort\n") << "DevicePort" << "8011"
-        << QStringList { "DeviceIo.ini line 2: not a \"Key=value\" line" };
+        << QByteArray("ArtNetPollTargets=127.0.0.1,some-host\n") << "ArtNetPollTargets"
+        << "2.255.255.255"
+        << QStringList{"DeviceIo.ini line 1: ArtNetPollTargets is not a comma-separated list of IPv4 addresses"};
+    QTest::newRow("line without equals sign") << QByteArray("# settings\nDevicePort\n") << "DevicePort"
+                                              << "8011" << QStringList{"DeviceIo.ini line 2: not a \"Key=value\" line"};
 }
 
 void TestDeviceIoConfig::readBack()
@@ -152,8 +163,8 @@ void TestDeviceIoConfig::typedValues()
                  "BootLoaderCode=00112233445566778899AABBCCDDEEFF\n");
     QCOMPARE(config.DeviceLocalPort(), quint16(0));
     QCOMPARE(config.DevicePort(), quint16(18011));
-    QCOMPARE(config.DiscoveryTargets(), (QStringList { "127.0.0.1", "127.0.0.2" }));
-    QCOMPARE(config.ArtNetPollTargets(), QStringList { "127.0.0.9" });
+    QCOMPARE(config.DiscoveryTargets(), (QStringList{"127.0.0.1", "127.0.0.2"}));
+    QCOMPARE(config.ArtNetPollTargets(), QStringList{"127.0.0.9"});
     QCOMPARE(config.RemoteServerPort(), quint16(0));
     QCOMPARE(config.RemoteClientPort(), quint16(65535));
     QCOMPARE(config.BootLoaderCode().toHex(), QByteArray("00112233445566778899aabbccddeeff"));
@@ -173,8 +184,9 @@ void TestDeviceIoConfig::deviceKey_data()
 
     QTest::newRow("lower case") << QByteArray("DeviceKey=000102030405060708090a0b0c0d0e0f") << true << false;
     QTest::newRow("upper case") << QByteArray("DeviceKey=000102030405060708090A0B0C0D0E0F") << true << false;
-    QTest::newRow("after a byte-order mark")
-        << QByteArray("\xEF\xBB\xBF" "DeviceKey=000102030405060708090a0b0c0d0e0f\n") << true << false;
+    QTest::newRow("after a byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                           "DeviceKey=000102030405060708090a0b0c0d0e0f\n")
+                                             << true << false;
     QTest::newRow("missing") << QByteArray("DevicePort=8011\n") << false << false;
     QTest::newRow("31 digits") << QByteArray("DeviceKey=000102030405060708090a0b0c0d0e0\n") << false << true;
     QTest::newRow("33 digits") << QByteArray("DeviceKey=000102030405060708090a0b0c0d0e0f0\n") << false << true;
@@ -193,7 +205,8 @@ void TestDeviceIoConfig::deviceKey()
     QFETCH(bool, reported);
     CDeviceIoConfig config;
     if (reported)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^DeviceIo.ini line \\d+: DeviceKey is not 32 hexadecimal digits$")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^DeviceIo.ini line \\d+: DeviceKey is not 32 hexadecimal digits$")));
     config.Parse(ini);
     QCOMPARE(config.HasDeviceKey(), valid);
     QCOMPARE(config.Errors().size(), reported ? 1 : 0);
@@ -205,7 +218,8 @@ void TestDeviceIoConfig::deviceKey()
 void TestDeviceIoConfig::deviceOverrides()
 {
     CDeviceIoConfig config;
-    QTest::ignoreMessage(QtWarningMsg, "DeviceIo.ini line 3: Device.192.168.1.20.Mode is not a byte (0-255 or 0x00-0xFF)");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "DeviceIo.ini line 3: Device.192.168.1.20.Mode is not a byte (0-255 or 0x00-0xFF)");
     QTest::ignoreMessage(QtWarningMsg, "DeviceIo.ini line 4: Device.FT01.Port2 is not 0 or 1");
     config.Parse("Device.192.168.1.20.Class=2\n"
                  "Device.192.168.1.20.Model=Wall unit\n"
@@ -271,14 +285,15 @@ void TestDeviceIoConfig::withoutKeyNothingIsSent()
     CDeviceManager &manager = *fixture.pManager;
     QVERIFY(!manager.HasDeviceKey());
     QCOMPARE(manager.ConfigError(),
-             QStringLiteral("DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used."));
+             QStringLiteral(
+                 "DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used."));
 
     CSimDeviceEngine *pUsbEngine = nullptr;
     CSimDeviceEngine *pNetEngine = nullptr;
     CDevice *pUsb = fixture.AddOpenDevice(CDevice::LinkUsb, &pUsbEngine);
     CDevice *pNet = fixture.AddOpenDevice(CDevice::LinkNetwork, &pNetEngine);
     CDevice *pNone = fixture.AddOpenDevice(CDevice::LinkNone);
-    for (CDevice *pDevice : { pUsb, pNet, pNone }) {
+    for (CDevice *pDevice : {pUsb, pNet, pNone}) {
         QVERIFY(!manager.SendHello(pDevice));
         QVERIFY(!manager.SendClose(pDevice));
         QVERIFY(!manager.ReadFirmwareVersion(pDevice));
@@ -298,8 +313,9 @@ void TestDeviceIoConfig::withoutKeyNothingIsSent()
 void TestDeviceIoConfig::keyIsNeverPrinted()
 {
     const QByteArray baKey = QByteArray::fromHex(kSecretKey);
-    const QByteArray baIni = QByteArray("DeviceKey=") + kSecretKey + "\nDevicePort=99999\n"
-        + "BootLoaderCode=" + QByteArray(kSecretKey).left(30) + "\nDevice.FT9.Class=" + kSecretKey + "\n";
+    const QByteArray baIni = QByteArray("DeviceKey=") + kSecretKey + "\nDevicePort=99999\n" +
+                             "BootLoaderCode=" + QByteArray(kSecretKey).left(30) + "\nDevice.FT9.Class=" + kSecretKey +
+                             "\n";
 
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CaptureMessage);
@@ -332,12 +348,12 @@ void TestDeviceIoConfig::keyIsNeverPrinted()
         QCOMPARE(pDevice->nSerial, 9);
         QVERIFY(manager.SendClose(pDevice));
         manager.CloseAllDevices();
-        QCOMPARE(engine.Log().size(), 4);   // hello, version, close, close of all
+        QCOMPARE(engine.Log().size(), 4); // hello, version, close, close of all
         QCOMPARE(engine.BadPackets(), 0);
     }
     qInstallMessageHandler(previous);
 
-    QVERIFY(!g_messages.isEmpty());   // the malformed lines were reported
+    QVERIFY(!g_messages.isEmpty()); // the malformed lines were reported
     for (const QString &strMessage : std::as_const(g_messages)) {
         const QString strLower = strMessage.toLower();
         for (int i = 0; i + 8 <= 32; i += 4)

@@ -90,18 +90,17 @@ void TestDeviceManager::isOpen()
 void TestDeviceManager::insertSorted_data()
 {
     QTest::addColumn<QList<CSortEntry>>("inserted");
-    QTest::addColumn<IntList>("order");   // indices into inserted, in list order
+    QTest::addColumn<IntList>("order"); // indices into inserted, in list order
 
     QTest::newRow("equal codes by serial")
-        << QList<CSortEntry> { { "GD512", 30 }, { "GD512", 10 }, { "GD512", 20 } } << IntList { 1, 2, 0 };
+        << QList<CSortEntry>{{"GD512", 30}, {"GD512", 10}, {"GD512", 20}} << IntList{1, 2, 0};
     QTest::newRow("smaller code goes first")
-        << QList<CSortEntry> { { "GD512", 1 }, { "GD1024", 5 }, { "AB", 99 } } << IntList { 2, 1, 0 };
-    QTest::newRow("code compared as text, not as number")
-        << QList<CSortEntry> { { "9", 1 }, { "10", 1 } } << IntList { 1, 0 };
+        << QList<CSortEntry>{{"GD512", 1}, {"GD1024", 5}, {"AB", 99}} << IntList{2, 1, 0};
+    QTest::newRow("code compared as text, not as number") << QList<CSortEntry>{{"9", 1}, {"10", 1}} << IntList{1, 0};
     QTest::newRow("serial -1 before the others of its code")
-        << QList<CSortEntry> { { "X", 4 }, { "X", -1 }, { "Y", -1 } } << IntList { 1, 0, 2 };
+        << QList<CSortEntry>{{"X", 4}, {"X", -1}, {"Y", -1}} << IntList{1, 0, 2};
     QTest::newRow("equal code and serial keep their arrival order")
-        << QList<CSortEntry> { { "X", 4 }, { "X", 4 } } << IntList { 0, 1 };
+        << QList<CSortEntry>{{"X", 4}, {"X", 4}} << IntList{0, 1};
 }
 
 void TestDeviceManager::insertSorted()
@@ -126,20 +125,19 @@ void TestDeviceManager::insertSorted()
 void TestDeviceManager::assignDefaultUniverses_data()
 {
     QTest::addColumn<BoolList>("port2");
-    QTest::addColumn<IntList>("before");   // universe 1, universe 2 per device
+    QTest::addColumn<IntList>("before"); // universe 1, universe 2 per device
     QTest::addColumn<int>("count");
     QTest::addColumn<IntList>("after");
 
     QTest::newRow("three two-port devices, 4 universes")
-        << BoolList { true, true, true } << IntList { -1, -1, -1, -1, -1, -1 } << 4 << IntList { 0, 1, 2, 3, 0, 1 };
+        << BoolList{true, true, true} << IntList{-1, -1, -1, -1, -1, -1} << 4 << IntList{0, 1, 2, 3, 0, 1};
     QTest::newRow("a port already on 5 keeps it and does not advance")
-        << BoolList { true, true, true } << IntList { 5, -1, -1, -1, -1, -1 } << 4 << IntList { 5, 0, 1, 2, 3, 0 };
+        << BoolList{true, true, true} << IntList{5, -1, -1, -1, -1, -1} << 4 << IntList{5, 0, 1, 2, 3, 0};
     QTest::newRow("absent second ports get nothing")
-        << BoolList { false, true, false } << IntList { -1, -1, -1, -1, -1, -1 } << 2 << IntList { 0, -1, 1, 0, 1, -1 };
+        << BoolList{false, true, false} << IntList{-1, -1, -1, -1, -1, -1} << 2 << IntList{0, -1, 1, 0, 1, -1};
     QTest::newRow("count 0 does nothing")
-        << BoolList { true, true } << IntList { -1, -1, -1, -1 } << 0 << IntList { -1, -1, -1, -1 };
-    QTest::newRow("negative count does nothing")
-        << BoolList { true } << IntList { -1, 3 } << -2 << IntList { -1, 3 };
+        << BoolList{true, true} << IntList{-1, -1, -1, -1} << 0 << IntList{-1, -1, -1, -1};
+    QTest::newRow("negative count does nothing") << BoolList{true} << IntList{-1, 3} << -2 << IntList{-1, 3};
 }
 
 void TestDeviceManager::assignDefaultUniverses()
@@ -204,7 +202,7 @@ void TestDeviceManager::startDevice_data()
     QTest::addColumn<bool>("standAlone");
     QTest::addColumn<bool>("port2");
     QTest::addColumn<int>("deviceClass");
-    QTest::addColumn<QByteArray>("version");   // empty: unknown
+    QTest::addColumn<QByteArray>("version"); // empty: unknown
     QTest::addColumn<bool>("inputReply");
 
     QTest::newRow("without stand-alone support nothing happens")
@@ -255,7 +253,7 @@ void TestDeviceManager::resetSaChannelCounts()
     CDevice *pOpen = fixture.AddOpenDevice(CDevice::LinkUsb);
     CDevice *pClosed = fixture.AddOpenDevice(CDevice::LinkUsb);
     pClosed->nState = -1;
-    for (CDevice *pDevice : { pOpen, pClosed }) {
+    for (CDevice *pDevice : {pOpen, pClosed}) {
         fixture.pManager->StartDevice(pDevice, true);
         pDevice->pSaConfig->nChannels1 = 24;
         pDevice->pSaConfig->nChannels2 = 132;
@@ -280,20 +278,20 @@ void TestDeviceManager::removeAndRetire()
     QCOMPARE(manager.Devices().size(), 3);
 
     manager.RemoveUsbDevice(pUsb);
-    QCOMPARE(manager.UsbDevices(), QList<CDevice *> { pKept });
+    QCOMPARE(manager.UsbDevices(), QList<CDevice *>{pKept});
     QCOMPARE(manager.Devices().size(), 2);
 
     manager.RetireDevice(pNet);
-    QVERIFY(pNet->bRemoved);   // still alive for whoever holds it
+    QVERIFY(pNet->bRemoved); // still alive for whoever holds it
     QVERIFY(manager.NetworkDevices().isEmpty());
-    QCOMPARE(manager.Devices(), QList<CDevice *> { pKept });
-    QCOMPARE(manager.RetiredDevices(), QList<CDevice *> { pNet });
+    QCOMPARE(manager.Devices(), QList<CDevice *>{pKept});
+    QCOMPARE(manager.RetiredDevices(), QList<CDevice *>{pNet});
     QVERIFY(!manager.SendHello(pNet));
     QVERIFY(fixture.pNetworkLink->Written().isEmpty());
 
     manager.PurgeRemovedDevices();
     QVERIFY(manager.RetiredDevices().isEmpty());
-    QCOMPARE(manager.Devices(), QList<CDevice *> { pKept });
+    QCOMPARE(manager.Devices(), QList<CDevice *>{pKept});
 }
 
 void TestDeviceManager::closeAllDevicesClosesThroughTheLinks()
@@ -313,7 +311,7 @@ void TestDeviceManager::closeAllDevicesClosesThroughTheLinks()
     QVERIFY(fixture.pManager->UsbDevices().isEmpty());
     QVERIFY(fixture.pManager->NetworkDevices().isEmpty());
     QVERIFY(fixture.pManager->RetiredDevices().isEmpty());
-    for (CSimDeviceEngine *pEngine : { pUsbEngine, pNetEngine }) {
+    for (CSimDeviceEngine *pEngine : {pUsbEngine, pNetEngine}) {
         QCOMPARE(pEngine->Log().size(), 1);
         QCOMPARE(int(pEngine->Log().first().At(15)), 0x82);
     }

@@ -117,21 +117,21 @@ void TestDevicePacket::goldenPackets_data()
     QByteArray baDmx;
     for (int i = 0; i < 512; ++i)
         baDmx.append(static_cast<char>((7 * i + 3) & 0xFF));
-    QTest::newRow("DMX frame, 541 bytes") << "golden_dmx.hex" << 2
-                                          << FieldList { { 12, 2 }, { 13, 0x20 }, { 14, 0x10 } } << baDmx << 0;
+    QTest::newRow("DMX frame, 541 bytes")
+        << "golden_dmx.hex" << 2 << FieldList{{12, 2}, {13, 0x20}, {14, 0x10}} << baDmx << 0;
 
     QByteArray ba69;
     for (int i = 0; i < 69; ++i)
         ba69.append(static_cast<char>(i));
-    QTest::newRow("69-byte payload, last 5 clear") << "golden_payload69.hex" << 3
-                                                   << FieldList { { 13, 0x20 }, { 14, 0x50 }, { 20, 0x20 } } << ba69 << 5;
+    QTest::newRow("69-byte payload, last 5 clear")
+        << "golden_payload69.hex" << 3 << FieldList{{13, 0x20}, {14, 0x50}, {20, 0x20}} << ba69 << 5;
 
     QByteArray ba11;
     for (int i = 0; i < 11; ++i)
         ba11.append(static_cast<char>(0xA0 + i));
     QTest::newRow("11-byte payload, all clear")
-        << "golden_payload11.hex" << 4
-        << FieldList { { 13, 0x20 }, { 14, 0x50 }, { 20, 0x50 }, { 21, 5 }, { 22, 1 }, { 23, 2 } } << ba11 << 11;
+        << "golden_payload11.hex" << 4 << FieldList{{13, 0x20}, {14, 0x50}, {20, 0x50}, {21, 5}, {22, 1}, {23, 2}}
+        << ba11 << 11;
 }
 
 void TestDevicePacket::goldenPackets()
@@ -222,34 +222,34 @@ void TestDevicePacket::unsetPayloadBytesGoOutAsZero()
 void TestDevicePacket::syncReply_data()
 {
     QTest::addColumn<QList<QByteArray>>("chunks");
-    QTest::addColumn<ProgressList>("progress");   // after each chunk
+    QTest::addColumn<ProgressList>("progress"); // after each chunk
     QTest::addColumn<int>("received");
-    QTest::addColumn<QByteArray>("start");        // first bytes of the reply buffer at the end
-    QTest::addColumn<QByteArray>("payload");      // deciphered, for accepted replies
+    QTest::addColumn<QByteArray>("start");   // first bytes of the reply buffer at the end
+    QTest::addColumn<QByteArray>("payload"); // deciphered, for accepted replies
 
     CSimDeviceEngine engine(TestKey());
-    const QByteArray baBlock = Block({ 9, 0, 0, 0x10, 0x40, 0, 0, 0, 0, 0x41, 0, 0, 0, 0, 2, 1 });
+    const QByteArray baBlock = Block({9, 0, 0, 0x10, 0x40, 0, 0, 0, 0, 0x41, 0, 0, 0, 0, 2, 1});
     QByteArray baPayload;
     for (int i = 0; i < 20; ++i)
         baPayload.append(static_cast<char>(0x30 + i));
-    const QByteArray baReply = engine.MakePacket(baBlock, baPayload);   // 49 bytes
+    const QByteArray baReply = engine.MakePacket(baBlock, baPayload); // 49 bytes
     const QByteArray baPre = QByteArray::fromHex("55aa5511");
     const int go = CDevicePacket::ReplyGoOn;
     const int ok = CDevicePacket::ReplyAccepted;
     const int bad = CDevicePacket::ReplyRejected;
 
     QTest::newRow("stray 12 34 before a reply")
-        << QList<QByteArray> { QByteArray("\x12\x34", 2) + baReply } << ProgressList { ok } << 49 << baPre << baPayload;
+        << QList<QByteArray>{QByteArray("\x12\x34", 2) + baReply} << ProgressList{ok} << 49 << baPre << baPayload;
     QTest::newRow("10 bytes, then the rest")
-        << QList<QByteArray> { baReply.left(10), baReply.mid(10) } << ProgressList { go, ok } << 49 << baPre << baPayload;
+        << QList<QByteArray>{baReply.left(10), baReply.mid(10)} << ProgressList{go, ok} << 49 << baPre << baPayload;
     QTest::newRow("stray bytes and half a preamble, then the rest")
-        << QList<QByteArray> { QByteArray(9, '\x01') + baReply.left(4), baReply.mid(4) } << ProgressList { go, ok } << 49
+        << QList<QByteArray>{QByteArray(9, '\x01') + baReply.left(4), baReply.mid(4)} << ProgressList{go, ok} << 49
         << baPre << baPayload;
     QTest::newRow("stray bytes ending in a lone 55, then the rest")
-        << QList<QByteArray> { QByteArray(10, '\x02') + baReply.left(1), baReply.mid(1) } << ProgressList { go, ok } << 49
+        << QList<QByteArray>{QByteArray(10, '\x02') + baReply.left(1), baReply.mid(1)} << ProgressList{go, ok} << 49
         << baPre << baPayload;
     QTest::newRow("a stray 55 before a reply")
-        << QList<QByteArray> { QByteArray("\x55", 1) + baReply } << ProgressList { ok } << 49 << baPre << baPayload;
+        << QList<QByteArray>{QByteArray("\x55", 1) + baReply} << ProgressList{ok} << 49 << baPre << baPayload;
 
     QList<QByteArray> byteByByte;
     ProgressList byteProgress;
@@ -262,21 +262,21 @@ void TestDevicePacket::syncReply_data()
     QByteArray baBadPreamble = baReply;
     baBadPreamble[3] = 0x12;
     QTest::newRow("bad preamble empties the buffer")
-        << QList<QByteArray> { baBadPreamble } << ProgressList { bad } << 0 << QByteArray() << QByteArray();
-    QTest::newRow("no preamble at all")
-        << QList<QByteArray> { QByteArray(40, '\x07') } << ProgressList { bad } << 0 << QByteArray() << QByteArray();
+        << QList<QByteArray>{baBadPreamble} << ProgressList{bad} << 0 << QByteArray() << QByteArray();
+    QTest::newRow("no preamble at all") << QList<QByteArray>{QByteArray(40, '\x07')} << ProgressList{bad} << 0
+                                        << QByteArray() << QByteArray();
 
     QByteArray baLong = baReply.left(8) + QByteArray("\x14\x02", 2) + QByteArray(30, '\0');
-    QTest::newRow("L = 532 is refused")
-        << QList<QByteArray> { baLong } << ProgressList { bad } << 0 << QByteArray() << QByteArray();
+    QTest::newRow("L = 532 is refused") << QList<QByteArray>{baLong} << ProgressList{bad} << 0 << QByteArray()
+                                        << QByteArray();
     QByteArray baMax = baReply.left(8) + QByteArray("\x13\x02", 2) + QByteArray(30, '\0');
     QTest::newRow("L = 531 waits for the rest")
-        << QList<QByteArray> { baMax } << ProgressList { go } << 40 << baPre << QByteArray();
+        << QList<QByteArray>{baMax} << ProgressList{go} << 40 << baPre << QByteArray();
 
     QByteArray baFlipped = baReply;
     baFlipped[30] = static_cast<char>(baFlipped.at(30) ^ 0x01);
     QTest::newRow("a flipped byte fails the sum")
-        << QList<QByteArray> { baFlipped } << ProgressList { bad } << 49 << baPre << QByteArray();
+        << QList<QByteArray>{baFlipped} << ProgressList{bad} << 49 << baPre << QByteArray();
 }
 
 void TestDevicePacket::syncReply()

@@ -12,7 +12,8 @@
 
 namespace {
 
-enum Command {
+enum Command
+{
     CmdBegin,
     CmdEnd,
     CmdHeader,
@@ -129,7 +130,7 @@ bool WriteShow(CDeviceManager &manager, CDevice *pDevice, const QList<int> &step
         manager.EndSaWrite(pDevice);
         return false;
     };
-    scratch.header.nChannels1 = 20;    // becomes 32
+    scratch.header.nChannels1 = 20; // becomes 32
     scratch.header.nChannels2 = 16;
     scratch.header.nScenes = int(steps.size());
     scratch.header.nStartScene = 1;
@@ -183,8 +184,8 @@ QList<QList<int>> Outline(const QList<CSimDeviceEngine::CCommand> &log)
 {
     QList<QList<int>> outline;
     for (const CSimDeviceEngine::CCommand &command : log) {
-        outline.append({ command.At(20), command.At(21), command.At(12), (command.At(22) << 8) | command.At(23),
-                         int(command.baPayload.size()) });
+        outline.append({command.At(20), command.At(21), command.At(12), (command.At(22) << 8) | command.At(23),
+                        int(command.baPayload.size())});
     }
     return outline;
 }
@@ -239,7 +240,7 @@ void TestDeviceSa::commandTable_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("command");
-    QTest::addColumn<QByteArray>("block");     // packet offsets 11 to 25
+    QTest::addColumn<QByteArray>("block"); // packet offsets 11 to 25
     QTest::addColumn<QByteArray>("payload");
 
     const int nUsb = CDevice::LinkUsb;
@@ -248,8 +249,9 @@ void TestDeviceSa::commandTable_data()
     QTest::newRow("end") << nUsb << int(CmdEnd) << QByteArray("000020500000000000800000000201") << QByteArray();
     QTest::newRow("header, class 2")
         << nUsb << int(CmdHeader) << QByteArray("000020500000000000200000000201")
-        << QByteArray("520201b003021b091e121a191d2218291b321e391a421d4919521c5918621a691d7219791e8218891b921e991aa21ca91"
-                      "8b21bb91ec21ac91dd219d91ce21ee91af21df919");
+        << QByteArray(
+               "520201b003021b091e121a191d2218291b321e391a421d4919521c5918621a691d7219791e8218891b921e991aa21ca91"
+               "8b21bb91ec21ac91dd219d91ce21ee91af21df919");
     QTest::newRow("bitmap") << nUsb << int(CmdBitmap) << QByteArray("000020500000000000300000000201")
                             << Hex("81", 62, "01");
     QTest::newRow("class map") << nNet << int(CmdClassMap) << QByteArray("000020500000000000320000000201")
@@ -265,8 +267,8 @@ void TestDeviceSa::commandTable_data()
                              << QByteArray("41058009e11c0c1ef000173b");
     QTest::newRow("step, second universe") << nUsb << int(CmdStep) << QByteArray("000220500000000000700701020201")
                                            << QByteArray("001903e8000102030405060708090a0b0c0d0e0f");
-    QTest::newRow("read memory size") << nUsb << int(CmdReadMemorySize)
-                                      << QByteArray("000010500000000000b00000000201") << QByteArray();
+    QTest::newRow("read memory size") << nUsb << int(CmdReadMemorySize) << QByteArray("000010500000000000b00000000201")
+                                      << QByteArray();
     QTest::newRow("read header") << nUsb << int(CmdReadHeader) << QByteArray("000010500000000000210000000201")
                                  << QByteArray();
     QTest::newRow("read scene") << nNet << int(CmdReadScene) << QByteArray("000010500000000000510700000201")
@@ -446,7 +448,7 @@ void TestDeviceSa::datePairsReplaceTheTable()
             nStart = 0xBC00;
         if (nYear == 2022)
             nStart = 0xC11D;
-        for (const quint16 n : { nStart, nEnd }) {
+        for (const quint16 n : {nStart, nEnd}) {
             baHeader.append(static_cast<char>(n >> 8));
             baHeader.append(static_cast<char>(n & 0xFF));
         }
@@ -583,9 +585,9 @@ void TestDeviceSa::readBackKeepsOnlyTableYears()
     CDeviceManager &manager = rig.Manager();
     QVERIFY(manager.WriteSaHeader(rig.Device()));
     QByteArray baHeader = rig.State().baHeader;
-    baHeader[3] = char(0x20);   // summer bit
-    baHeader.replace(5, 4, QByteArray::fromHex("02150911"));        // slot 0: 22 March, 18 October
-    baHeader.replace(5 + 32, 4, QByteArray::fromHex("82138913"));   // slot 8: 20 March, 20 October
+    baHeader[3] = char(0x20);                                     // summer bit
+    baHeader.replace(5, 4, QByteArray::fromHex("02150911"));      // slot 0: 22 March, 18 October
+    baHeader.replace(5 + 32, 4, QByteArray::fromHex("82138913")); // slot 8: 20 March, 20 October
     rig.State().baHeader = baHeader;
 
     QVERIFY(manager.ReadSaHeader(rig.Device()));
@@ -787,8 +789,8 @@ void TestDeviceSa::stepLimits()
     header.nChannels1 = count;
     header.nChannels2 = count;
     const QByteArray baLevels(levels, '\x7F');
-    QCOMPARE(rig.Manager().WriteSaStep(rig.Device(), universe, reinterpret_cast<const unsigned char *>(baLevels.constData()),
-                                       levels),
+    QCOMPARE(rig.Manager().WriteSaStep(rig.Device(), universe,
+                                       reinterpret_cast<const unsigned char *>(baLevels.constData()), levels),
              ok);
     QCOMPARE(rig.Log().size(), sent > 0 ? 1 : 0);
     if (sent > 0)
@@ -805,21 +807,21 @@ void TestDeviceSa::memoryNeeded_data()
     QTest::addColumn<IntList>("steps");
     QTest::addColumn<int>("bytes");
 
-    QTest::newRow("class 2, one scene of 10 steps, 64 channels") << 2 << true << 64 << 0 << IntList{ 10 } << 5120;
-    QTest::newRow("class 1, 32 channels, 3 and 300 steps") << 1 << true << 32 << 0 << IntList{ 3, 300 } << 9408;
-    QTest::newRow("class 1 without stand-alone: a + 20") << 1 << false << 32 << 0 << IntList{ 3, 300 } << 52;
-    QTest::newRow("class 1 without stand-alone, b = 16") << 1 << false << 32 << 16 << IntList{ 3 } << 72;
-    QTest::newRow("class 1, b = 16") << 1 << true << 32 << 16 << IntList{ 3 } << 72 + 56 * 3 + 16;
-    QTest::newRow("class 2, b = 512") << 2 << true << 64 << 512 << IntList{ 10 } << 4096 + 6144;
-    QTest::newRow("class 2, b = -1") << 2 << true << 64 << -1 << IntList{ 10 } << 5120;
+    QTest::newRow("class 2, one scene of 10 steps, 64 channels") << 2 << true << 64 << 0 << IntList{10} << 5120;
+    QTest::newRow("class 1, 32 channels, 3 and 300 steps") << 1 << true << 32 << 0 << IntList{3, 300} << 9408;
+    QTest::newRow("class 1 without stand-alone: a + 20") << 1 << false << 32 << 0 << IntList{3, 300} << 52;
+    QTest::newRow("class 1 without stand-alone, b = 16") << 1 << false << 32 << 16 << IntList{3} << 72;
+    QTest::newRow("class 1, b = 16") << 1 << true << 32 << 16 << IntList{3} << 72 + 56 * 3 + 16;
+    QTest::newRow("class 2, b = 512") << 2 << true << 64 << 512 << IntList{10} << 4096 + 6144;
+    QTest::newRow("class 2, b = -1") << 2 << true << 64 << -1 << IntList{10} << 5120;
     QTest::newRow("class 2, no scene") << 2 << true << 512 << 512 << IntList{} << 4096;
-    QTest::newRow("class 2, a multiple of 512 stays") << 2 << true << 485 << 0 << IntList{ 1 } << 4096 + 512;
-    QTest::newRow("class 2, 5000 steps count as 4096") << 2 << true << 0 << 0 << IntList{ 5000 } << 4096 + 16896;
+    QTest::newRow("class 2, a multiple of 512 stays") << 2 << true << 485 << 0 << IntList{1} << 4096 + 512;
+    QTest::newRow("class 2, 5000 steps count as 4096") << 2 << true << 0 << 0 << IntList{5000} << 4096 + 16896;
     QTest::newRow("class 2, 300 scenes count as 255") << 2 << true << 0 << 0 << IntList(300, 1) << 4096 + 255 * 512;
     QTest::newRow("class 1, 300 scenes count as 64") << 1 << true << 0 << 0 << IntList(300, 1) << 20 + 64 * 20;
     QTest::newRow("class 2, largest show") << 2 << true << 512 << 512 << IntList(255, 4096) << 4096 + 255 * 4227584;
-    QTest::newRow("hostile counts saturate") << 2 << true << 2000000000 << 2000000000 << IntList{ 4096 }
-                                             << std::numeric_limits<int>::max();
+    QTest::newRow("hostile counts saturate")
+        << 2 << true << 2000000000 << 2000000000 << IntList{4096} << std::numeric_limits<int>::max();
 }
 
 void TestDeviceSa::memoryNeeded()
@@ -875,25 +877,14 @@ void TestDeviceSa::fullShow()
     QVERIFY(rig.IsReady());
     CDeviceManager &manager = rig.Manager();
     rig.State().nMemorySize = 0x00080000;
-    QVERIFY(WriteShow(manager, rig.Device(), { 2, 1 }));
+    QVERIFY(WriteShow(manager, rig.Device(), {2, 1}));
 
     const int nMapSize = map == 0x30 ? 64 : 512;
     const Outlines expected = {
-        { 0x10, 0, 0, 0, 0 },
-        { 0x20, 0, 0, 0, 69 },
-        { map, 0, 0, 0, nMapSize },
-        { 0x40, 0, 0, 0, 512 },
-        { 0x50, 1, 0, 0, sceneSize },
-        { 0x60, 1, 0, 0, 12 },
-        { 0x70, 1, 1, 0, 36 },
-        { 0x70, 1, 2, 0, 20 },
-        { 0x70, 1, 1, 1, 36 },
-        { 0x70, 1, 2, 1, 20 },
-        { 0x50, 2, 0, 0, sceneSize },
-        { 0x60, 2, 0, 0, 12 },
-        { 0x70, 2, 1, 0, 36 },
-        { 0x70, 2, 2, 0, 20 },
-        { 0x80, 0, 0, 0, 0 },
+        {0x10, 0, 0, 0, 0},         {0x20, 0, 0, 0, 69}, {map, 0, 0, 0, nMapSize},   {0x40, 0, 0, 0, 512},
+        {0x50, 1, 0, 0, sceneSize}, {0x60, 1, 0, 0, 12}, {0x70, 1, 1, 0, 36},        {0x70, 1, 2, 0, 20},
+        {0x70, 1, 1, 1, 36},        {0x70, 1, 2, 1, 20}, {0x50, 2, 0, 0, sceneSize}, {0x60, 2, 0, 0, 12},
+        {0x70, 2, 1, 0, 36},        {0x70, 2, 2, 0, 20}, {0x80, 0, 0, 0, 0},
     };
     QCOMPARE(Outline(rig.Log()), expected);
     QCOMPARE(rig.Clock().Sleeps(), IntList(expected.size(), 40));
@@ -906,7 +897,8 @@ void TestDeviceSa::fullShow()
     QCOMPARE(state.steps.size(), 6);
     QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 2, 0)).toHex(),
              QByteArray("00000019") + QByteArray("21").repeated(16));
-    QCOMPARE(state.steps.value(CSimDeviceState::StepKey(0, 1, 1)).toHex(), QByteArray("00010019") + QByteArray("14").repeated(32));
+    QCOMPARE(state.steps.value(CSimDeviceState::StepKey(0, 1, 1)).toHex(),
+             QByteArray("00010019") + QByteArray("14").repeated(32));
 
     // And reads back.
     manager.Init();
@@ -923,7 +915,7 @@ void TestDeviceSa::fullShow()
     QCOMPARE(manager.SaScratch().scene.strName, kind == CDevice::LinkNetwork ? QStringLiteral("Scene 20") : QString());
     QVERIFY(manager.ReadSaMemorySize(rig.Device()));
     QCOMPARE(manager.SaMemorySize(), 0x00080000u);
-    QVERIFY(manager.SaMemorySize() >= quint32(manager.ComputeSaMemoryNeeded(rig.Device(), 32, 16, { 2, 1 })));
+    QVERIFY(manager.SaMemorySize() >= quint32(manager.ComputeSaMemoryNeeded(rig.Device(), 32, 16, {2, 1})));
 }
 
 void TestDeviceSa::refusedStepEndsTheWrite()
@@ -935,11 +927,11 @@ void TestDeviceSa::refusedStepEndsTheWrite()
     rig.State().refuse = [](const CSimDeviceEngine::CCommand &command) {
         return command.At(20) == 0x70 && command.At(21) == 1 && command.At(12) == 2 && command.At(23) == 1;
     };
-    QVERIFY(!WriteShow(manager, rig.Device(), { 3, 1 }));
+    QVERIFY(!WriteShow(manager, rig.Device(), {3, 1}));
     const Outlines outline = Outline(rig.Log());
     QCOMPARE(outline.size(), 11);
-    QCOMPARE(outline.at(9), QList<int>({ 0x70, 1, 2, 1, 20 }));
-    QCOMPARE(outline.last(), QList<int>({ 0x80, 0, 0, 0, 0 }));
+    QCOMPARE(outline.at(9), QList<int>({0x70, 1, 2, 1, 20}));
+    QCOMPARE(outline.last(), QList<int>({0x80, 0, 0, 0, 0}));
     QCOMPARE(rig.State().nEnds, 1);
     QCOMPARE(rig.State().steps.size(), 3);
     QVERIFY(rig.Device()->IsOpen());

@@ -23,8 +23,7 @@ class CScriptedFtdi : public IFtdiApi
 public:
     explicit CScriptedFtdi(CTestClock &clock)
         : m_clock(clock)
-    {
-    }
+    {}
 
     QList<QByteArray> replies;
     bool bRepeatLast = false;
@@ -96,11 +95,11 @@ private:
 struct CFrameRig
 {
     CTestClock clock;
-    CScriptedFtdi ftdi{ clock };
+    CScriptedFtdi ftdi{clock};
     CDeviceCipher cipher;
-    CDevicePacket packet{ cipher };
+    CDevicePacket packet{cipher};
     CFirmwareProgressRecorder progress;
-    CFirmwareUploader uploader{ ftdi, packet, clock, &progress, QByteArray(16, '\x11') };
+    CFirmwareUploader uploader{ftdi, packet, clock, &progress, QByteArray(16, '\x11')};
 };
 
 QByteArray Hex(const char *pHex)
@@ -131,7 +130,8 @@ void TestFirmwareBootFrames::frameBytes_data()
     QTest::addColumn<QByteArray>("frame");
 
     QTest::newRow("download 0x2800, 40 bytes") << Hex("210000280000000028") << Hex("0b71210000280000000028");
-    QTest::newRow("data, sum wraps") << Hex("24") + QByteArray(16, '\xFF') << Hex("1314") + Hex("24") + QByteArray(16, '\xFF');
+    QTest::newRow("data, sum wraps") << Hex("24") + QByteArray(16, '\xFF')
+                                     << Hex("1314") + Hex("24") + QByteArray(16, '\xFF');
     QTest::newRow("get status") << Hex("23") << Hex("032323");
     QTest::newRow("reset") << Hex("25") << Hex("032525");
     QTest::newRow("nothing") << QByteArray() << Hex("0200");
@@ -145,13 +145,13 @@ void TestFirmwareBootFrames::frameBytes()
     CFrameRig rig;
     QVERIFY(rig.uploader.WriteBootFrame(kHandle, reinterpret_cast<const unsigned char *>(data.constData()),
                                         int(data.size()), false));
-    QCOMPARE(rig.ftdi.writes, QList<QByteArray>({ frame }));
+    QCOMPARE(rig.ftdi.writes, QList<QByteArray>({frame}));
     QVERIFY(rig.progress.events.isEmpty());
 }
 
 void TestFirmwareBootFrames::acknowledgement_data()
 {
-    QTest::addColumn<QByteArray>("reply");        // to every send
+    QTest::addColumn<QByteArray>("reply"); // to every send
     QTest::addColumn<bool>("endlessZeros");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("sends");
@@ -205,11 +205,11 @@ void TestFirmwareBootFrames::readErrorEndsAtOnce()
 
 void TestFirmwareBootFrames::statusFrame_data()
 {
-    QTest::addColumn<QByteArray>("status");       // after the get-status acknowledgement
+    QTest::addColumn<QByteArray>("status"); // after the get-status acknowledgement
     QTest::addColumn<bool>("endlessZeros");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QByteArray>("answer");       // what we wrote back, if anything
+    QTest::addColumn<QByteArray>("answer"); // what we wrote back, if anything
 
     QByteArray baLongest = Hex("ff");
     QByteArray baLongestData = Hex("40") + QByteArray(252, '\x7F');
@@ -221,8 +221,8 @@ void TestFirmwareBootFrames::statusFrame_data()
     QTest::newRow("success") << Hex("034040") << false << true << QString() << Hex("cc");
     QTest::newRow("zeros before the frame") << Hex("0000034040") << false << true << QString() << Hex("cc");
     QTest::newRow("longest frame") << baLongest << false << true << QString() << Hex("cc");
-    QTest::newRow("status 0x41") << Hex("034141") << false << false
-                                 << "Failed to get download command Return Code: 65" << Hex("cc");
+    QTest::newRow("status 0x41") << Hex("034141") << false << false << "Failed to get download command Return Code: 65"
+                                 << Hex("cc");
     QTest::newRow("wrong sum") << Hex("034140") << false << false << "Failed to Get Packet" << Hex("33");
     QTest::newRow("size 1") << Hex("014040") << false << false << "Failed to Get Packet" << Hex("33");
     QTest::newRow("size 2") << Hex("0200") << false << false << "Failed to Get Packet" << Hex("33");
@@ -244,12 +244,12 @@ void TestFirmwareBootFrames::statusFrame()
     // still come through.
     rig.ftdi.replies << Hex("00cc") << Hex("00cc") + status;
     rig.ftdi.bEndlessZeros = endlessZeros;
-    const unsigned char aucCommand[2] = { 0x24, 0x5A };
+    const unsigned char aucCommand[2] = {0x24, 0x5A};
 
     QCOMPARE(rig.uploader.SendBootCommand(kHandle, aucCommand, 2), ok);
-    QCOMPARE(rig.progress.events, text.isEmpty() ? QStringList() : QStringList{ text });
-    QCOMPARE(rig.ftdi.writes.mid(0, 2), QList<QByteArray>({ Hex("047e245a"), Hex("032323") }));
-    QCOMPARE(rig.ftdi.writes.mid(2), answer.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{ answer });
+    QCOMPARE(rig.progress.events, text.isEmpty() ? QStringList() : QStringList{text});
+    QCOMPARE(rig.ftdi.writes.mid(0, 2), QList<QByteArray>({Hex("047e245a"), Hex("032323")}));
+    QCOMPARE(rig.ftdi.writes.mid(2), answer.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{answer});
     QVERIFY(rig.clock.ElapsedMs() <= 2000 + 50);
 }
 

@@ -68,7 +68,14 @@ QStringList FrameShapes(const CSimBootLoader &bootLoader)
 }
 
 // How startChecks spoils the device before it asks for an upload.
-enum EStartSetup { OpenDevice, ClosedNotMarked, ClassZero, NetworkDevice, StandAloneWithoutItsFile };
+enum EStartSetup
+{
+    OpenDevice,
+    ClosedNotMarked,
+    ClassZero,
+    NetworkDevice,
+    StandAloneWithoutItsFile
+};
 
 } // namespace
 
@@ -126,9 +133,9 @@ void TestFirmwareUpload::fortyByteImage()
 
     QCOMPARE(nResult, int(CDeviceManager::FirmwareSucceeded));
     QVERIFY(strError.isEmpty());
-    QCOMPARE(progress.events, QStringList({ kShow, kInit, kErase, kErased, Remaining(40), Remaining(24), Remaining(8),
-                                            Remaining(0), kSuccess, kClose }));
-    QCOMPARE(framesSent, QList<bool>({ true, false }));
+    QCOMPARE(progress.events, QStringList({kShow, kInit, kErase, kErased, Remaining(40), Remaining(24), Remaining(8),
+                                           Remaining(0), kSuccess, kClose}));
+    QCOMPARE(framesSent, QList<bool>({true, false}));
     QVERIFY(!bBusySeen);
 
     // The entry packet: one packet the interface could decipher and sum,
@@ -142,8 +149,8 @@ void TestFirmwareUpload::fortyByteImage()
     QCOMPARE(engine.BadPackets(), 0);
 
     QCOMPARE(FrameShapes(bootLoader),
-             QStringList({ "21:8", "23:0", "24:16", "23:0", "24:16", "23:0", "24:8", "23:0", "25:0" }));
-    QCOMPARE(bootLoader.Frames().at(0), Bytes({ 0x21, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 40 }));
+             QStringList({"21:8", "23:0", "24:16", "23:0", "24:16", "23:0", "24:8", "23:0", "25:0"}));
+    QCOMPARE(bootLoader.Frames().at(0), Bytes({0x21, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 40}));
     QCOMPARE(bootLoader.BadFrames(), 0);
     QCOMPARE(Answers(bootLoader), QByteArray(4, char(0xCC)));
     QCOMPARE(bootLoader.Resets(), 1);
@@ -153,7 +160,7 @@ void TestFirmwareUpload::fortyByteImage()
 
     // After the entry packet, after the download command, before the reset
     // and before the window closes.
-    QCOMPARE(rig.clock.Sleeps(), QList<int>({ 2000, 2000, 2000, 2000 }));
+    QCOMPARE(rig.clock.Sleeps(), QList<int>({2000, 2000, 2000, 2000}));
     // An open device stays open: the user restarts it.
     QVERIFY(pDevice->IsOpen());
 }
@@ -170,10 +177,10 @@ void TestFirmwareUpload::emptyImage()
     const int nResult = rig.Manager().UpdateFirmware(pDevice, strError, &progress, rig.folder.path());
 
     QCOMPARE(nResult, int(CDeviceManager::FirmwareSucceeded));
-    QCOMPARE(progress.events, QStringList({ kShow, kInit, kErase, kErased, Remaining(0), kSuccess, kClose }));
+    QCOMPARE(progress.events, QStringList({kShow, kInit, kErase, kErased, Remaining(0), kSuccess, kClose}));
     const CSimBootLoader &bootLoader = rig.BootLoader(pDevice);
-    QCOMPARE(FrameShapes(bootLoader), QStringList({ "21:8", "23:0", "25:0" }));
-    QCOMPARE(bootLoader.Frames().at(0), Bytes({ 0x21, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 0x00 }));
+    QCOMPARE(FrameShapes(bootLoader), QStringList({"21:8", "23:0", "25:0"}));
+    QCOMPARE(bootLoader.Frames().at(0), Bytes({0x21, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x00, 0x00}));
     QCOMPARE(bootLoader.Resets(), 1);
     QVERIFY(bootLoader.Image().isEmpty());
 }
@@ -198,7 +205,7 @@ void TestFirmwareUpload::oversizedFileIsNotSent()
 
     QCOMPARE(nResult, int(CDeviceManager::FirmwareFailed));
     QCOMPARE(strError, kFailure);
-    QCOMPARE(progress.events, QStringList({ kShow, kFailure, kClose }));
+    QCOMPARE(progress.events, QStringList({kShow, kFailure, kClose}));
     QCOMPARE(sim.nWrites, nWrites);
     QCOMPARE(rig.BootLoader(pDevice).EntryPackets(), 0);
 }
@@ -207,7 +214,7 @@ void TestFirmwareUpload::failurePaths_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<bool>("wrongEntryCode");
-    QTest::addColumn<QStringList>("texts");        // between "<show>" and "<close>"
+    QTest::addColumn<QStringList>("texts"); // between "<show>" and "<close>"
     QTest::addColumn<QByteArray>("statusAnswers");
     QTest::addColumn<bool>("resetSent");
     QTest::addColumn<int>("result");
@@ -216,67 +223,73 @@ void TestFirmwareUpload::failurePaths_data()
     const int nSucceeded = CDeviceManager::FirmwareSucceeded;
     const QByteArray baAck(1, char(0xCC));
     const QByteArray baNak(1, char(0x33));
-    const QStringList allData = { Remaining(40), Remaining(24), Remaining(8), Remaining(0) };
+    const QStringList allData = {Remaining(40), Remaining(24), Remaining(8), Remaining(0)};
 
     QTest::newRow("second data frame refused")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.refuse << CSimBootLoader::SFault{ 0x24, 2 }; }) << false
-        << QStringList({ kInit, kErase, kErased, Remaining(40), Remaining(24), "Failed to Send Packet data", kFailure })
+        << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+               b.refuse << CSimBootLoader::SFault{0x24, 2};
+           })
+        << false
+        << QStringList({kInit, kErase, kErased, Remaining(40), Remaining(24), "Failed to Send Packet data", kFailure})
         << baAck + baAck << false << nFailed;
-    QTest::newRow("never acknowledged")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.silentFrom << CSimBootLoader::SFault{ 0x21, 1 }; }) << false
-        << QStringList({ kInit, kErase, kTimeout, kTimeout, kTimeout, kTimeout, kFailure }) << QByteArray() << false
-        << nFailed;
+    QTest::newRow("never acknowledged") << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+        b.silentFrom << CSimBootLoader::SFault{0x21, 1};
+    }) << false << QStringList({kInit, kErase, kTimeout, kTimeout, kTimeout, kTimeout, kFailure})
+                                        << QByteArray() << false << nFailed;
     QTest::newRow("data frame lost once, sent again")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.silentOnce << CSimBootLoader::SFault{ 0x24, 1 }; }) << false
-        << QStringList({ kInit, kErase, kErased, Remaining(40), kTimeout, Remaining(24), Remaining(8), Remaining(0),
-                         kSuccess })
+        << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+               b.silentOnce << CSimBootLoader::SFault{0x24, 1};
+           })
+        << false
+        << QStringList(
+               {kInit, kErase, kErased, Remaining(40), kTimeout, Remaining(24), Remaining(8), Remaining(0), kSuccess})
         << baAck.repeated(4) << true << nSucceeded;
-    QTest::newRow("get status refused")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.refuse << CSimBootLoader::SFault{ 0x23, 1 }; }) << false
-        << QStringList({ kInit, kErase, "Failed to Get Status", kFailure }) << QByteArray() << false << nFailed;
-    QTest::newRow("status 0x41")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.nForcedStatus = 0x41; }) << false
-        << QStringList({ kInit, kErase, "Failed to get download command Return Code: 65", kFailure }) << baAck
-        << false << nFailed;
+    QTest::newRow("get status refused") << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+        b.refuse << CSimBootLoader::SFault{0x23, 1};
+    }) << false << QStringList({kInit, kErase, "Failed to Get Status", kFailure})
+                                        << QByteArray() << false << nFailed;
+    QTest::newRow("status 0x41") << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+        b.nForcedStatus = 0x41;
+    }) << false << QStringList({kInit, kErase, "Failed to get download command Return Code: 65", kFailure})
+                                 << baAck << false << nFailed;
     QTest::newRow("status frame with a wrong sum")
         << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.bBadStatusSum = true; }) << false
-        << QStringList({ kInit, kErase, "Failed to Get Packet", kFailure }) << baNak << false << nFailed;
-    QTest::newRow("status size byte 1")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.nStatusSizeByte = 1; }) << false
-        << QStringList({ kInit, kErase, "Failed to Get Packet", kFailure }) << baNak << false << nFailed;
-    QTest::newRow("status size byte 2")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.nStatusSizeByte = 2; }) << false
-        << QStringList({ kInit, kErase, "Failed to Get Packet", kFailure }) << baNak << false << nFailed;
+        << QStringList({kInit, kErase, "Failed to Get Packet", kFailure}) << baNak << false << nFailed;
+    QTest::newRow("status size byte 1") << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.nStatusSizeByte = 1; })
+                                        << false << QStringList({kInit, kErase, "Failed to Get Packet", kFailure})
+                                        << baNak << false << nFailed;
+    QTest::newRow("status size byte 2") << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.nStatusSizeByte = 2; })
+                                        << false << QStringList({kInit, kErase, "Failed to Get Packet", kFailure})
+                                        << baNak << false << nFailed;
     QTest::newRow("status size byte 255, nothing behind")
         << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.nStatusSizeByte = 255; }) << false
-        << QStringList({ kInit, kErase, "Failed to Get Packet", kFailure }) << QByteArray() << false << nFailed;
-    QTest::newRow("zeros before acknowledgements and status frames")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
-               b.nZeroPairsBeforeAck = 3;
-               b.nZerosBeforeStatus = 5;
-           })
-        << false << QStringList{ kInit, kErase, kErased } + allData + QStringList{ kSuccess } << baAck.repeated(4)
-        << true << nSucceeded;
-    QTest::newRow("wrong entry code")
-        << Fault() << true << QStringList({ kInit, kErase, kTimeout, kTimeout, kTimeout, kTimeout, kFailure })
-        << QByteArray() << false << nFailed;
+        << QStringList({kInit, kErase, "Failed to Get Packet", kFailure}) << QByteArray() << false << nFailed;
+    QTest::newRow("zeros before acknowledgements and status frames") << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+        b.nZeroPairsBeforeAck = 3;
+        b.nZerosBeforeStatus = 5;
+    }) << false << QStringList{kInit, kErase, kErased} + allData + QStringList{kSuccess}
+                                                                     << baAck.repeated(4) << true << nSucceeded;
+    QTest::newRow("wrong entry code") << Fault() << true
+                                      << QStringList({kInit, kErase, kTimeout, kTimeout, kTimeout, kTimeout, kFailure})
+                                      << QByteArray() << false << nFailed;
     QTest::newRow("purge after entry fails")
         << Fault([](CSimBootLoader &, CSimUsbDevice &d) { d.bPurgeFails = true; }) << false
-        << QStringList{ kInit, kFlush, kErase, kErased } + allData + QStringList{ kSuccess } << baAck.repeated(4)
-        << true << nSucceeded;
-    QTest::newRow("purge before a resend fails")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &d) {
-               d.bPurgeFails = true;
-               b.silentFrom << CSimBootLoader::SFault{ 0x21, 1 };
-           })
-        << false << QStringList({ kInit, kFlush, kErase, kTimeout, kFlush, kFailure }) << QByteArray() << false
-        << nFailed;
+        << QStringList{kInit, kFlush, kErase, kErased} + allData + QStringList{kSuccess} << baAck.repeated(4) << true
+        << nSucceeded;
+    QTest::newRow("purge before a resend fails") << Fault([](CSimBootLoader &b, CSimUsbDevice &d) {
+        d.bPurgeFails = true;
+        b.silentFrom << CSimBootLoader::SFault{0x21, 1};
+    }) << false << QStringList({kInit, kFlush, kErase, kTimeout, kFlush, kFailure})
+                                                 << QByteArray() << false << nFailed;
     QTest::newRow("entry packet not written")
         << Fault([](CSimBootLoader &, CSimUsbDevice &d) { d.nFailWrites = 1; }) << false
-        << QStringList({ kInit, kFailure }) << QByteArray() << false << nFailed;
+        << QStringList({kInit, kFailure}) << QByteArray() << false << nFailed;
     QTest::newRow("unplugged during the upload")
-        << Fault([](CSimBootLoader &b, CSimUsbDevice &) { b.unplugAt << CSimBootLoader::SFault{ 0x24, 2 }; }) << false
-        << QStringList({ kInit, kErase, kErased, Remaining(40), Remaining(24), "Failed to Send Packet data", kFailure })
+        << Fault([](CSimBootLoader &b, CSimUsbDevice &) {
+               b.unplugAt << CSimBootLoader::SFault{0x24, 2};
+           })
+        << false
+        << QStringList({kInit, kErase, kErased, Remaining(40), Remaining(24), "Failed to Send Packet data", kFailure})
         << baAck + baAck << false << nFailed;
 }
 
@@ -303,7 +316,7 @@ void TestFirmwareUpload::failurePaths()
     QString strError;
     const int nResult = rig.Manager().UpdateFirmware(pDevice, strError, &progress, rig.folder.path());
 
-    QCOMPARE(progress.events, QStringList{ kShow } + texts + QStringList{ kClose });
+    QCOMPARE(progress.events, QStringList{kShow} + texts + QStringList{kClose});
     QCOMPARE(nResult, result);
     QCOMPARE(strError, result == CDeviceManager::FirmwareSucceeded ? QString() : kFailure);
     QCOMPARE(Answers(bootLoader), statusAnswers);
@@ -327,8 +340,8 @@ void TestFirmwareUpload::startChecks_data()
     QTest::newRow("class 0") << true << "VX01.aeb" << int(ClassZero) << "Unknown type of device";
     QTest::newRow("network device") << true << "VX01.aeb" << int(NetworkDevice) << "Unknown type of device";
     QTest::newRow("no file") << true << "" << int(OpenDevice) << "Failed to open binary file";
-    QTest::newRow("only the other class 1 file") << true << "VX01.aeb" << int(StandAloneWithoutItsFile)
-                                                 << "Failed to open binary file";
+    QTest::newRow("only the other class 1 file")
+        << true << "VX01.aeb" << int(StandAloneWithoutItsFile) << "Failed to open binary file";
     QTest::newRow("no entry code") << false << "VX01.aeb" << int(OpenDevice)
                                    << "DeviceIo.ini has no valid BootLoaderCode (32 hexadecimal digits): "
                                       "the firmware cannot be updated.";
@@ -400,7 +413,7 @@ void TestFirmwareUpload::fileByKind()
     QFETCH(QString, fileName);
 
     CFirmwareRig rig;
-    const QStringList names = { "VX01.aeb", "VX01-SA.aeb", "VX02.aeb" };
+    const QStringList names = {"VX01.aeb", "VX01-SA.aeb", "VX02.aeb"};
     for (int i = 0; i < names.size(); ++i)
         QVERIFY(rig.WriteFile(names.at(i), Image(17 + i)));
     CDevice *pDevice = rig.AddDevice(true);
@@ -474,7 +487,7 @@ void TestFirmwareUpload::markedDeviceEndsClosed()
     QCOMPARE(rig.bus.OpenHandles(), 1);
     QVERIFY(rig.Manager().SetUsbKind(pDevice, 1));
     if (uploadFails)
-        rig.BootLoader(pDevice).refuse << CSimBootLoader::SFault{ 0x24, 1 };
+        rig.BootLoader(pDevice).refuse << CSimBootLoader::SFault{0x24, 1};
 
     QString strError;
     const int nResult = rig.Manager().UpdateFirmware(pDevice, strError, nullptr, rig.folder.path());

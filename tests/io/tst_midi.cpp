@@ -56,8 +56,7 @@ void TestMidi::parseMessage()
 
     CMidiManager manager;
     CMidiSignalRecorder recorder(&manager);
-    manager.ParseMidiMessage(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                             std::size_t(bytes.size()));
+    manager.ParseMidiMessage(reinterpret_cast<const unsigned char *>(bytes.constData()), std::size_t(bytes.size()));
     QCOMPARE(recorder.m_calls, calls);
 }
 

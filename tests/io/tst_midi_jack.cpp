@@ -154,14 +154,14 @@ void TestMidiJack::messagesReachSlotsOnGuiThread()
     // would show up among the calls.
     const QList<QPair<const char *, QString>> steps{
         {"913c64", "noteOn(1,60,100)"},
-        {"f8", QString()},               // timing clock: filtered
+        {"f8", QString()}, // timing clock: filtered
         {"813c00", "noteOff(1,60,0)"},
-        {"f07d0102f7", QString()},       // system exclusive: filtered
+        {"f07d0102f7", QString()}, // system exclusive: filtered
         {"b2077f", "controlChange(2,7,127)"},
         {"c305", "programChange(3,5)"},
-        {"fe", QString()},               // active sensing: filtered
+        {"fe", QString()}, // active sensing: filtered
         {"e40060", "pitchWheel(4,4096)"},
-        {"9f4000", "noteOff(15,64,0)"},  // note on with velocity 0
+        {"9f4000", "noteOff(15,64,0)"}, // note on with velocity 0
     };
     const int nFrom = recorder.m_calls.size();
     QStringList expected;

@@ -70,8 +70,8 @@ void TestNetAddress::defaultPattern()
 
 void TestNetAddress::widenedPatternForTests()
 {
-    const CPrivateAddressFilter filter(CPrivateAddressFilter::kDefaultPattern
-                                       + QStringLiteral("|127\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
+    const CPrivateAddressFilter filter(CPrivateAddressFilter::kDefaultPattern +
+                                       QStringLiteral("|127\\.[0-9]+\\.[0-9]+\\.[0-9]+"));
     QVERIFY(filter.Matches("127.0.0.2"));
     QVERIFY(filter.Matches("10.0.0.1"));
     // The whole text still has to match, alternatives included.
@@ -95,16 +95,11 @@ void TestNetAddress::localIp_data()
     QTest::addColumn<QString>("expected");
 
     const QList<CHostAddress> mixed = {
-        {"lo", "127.0.0.1"},
-        {"lo", "::1"},
-        {"Ethernet", "fe80::1"},
-        {"Ethernet", "192.168.0.20"},
-        {"Wi-Fi", "8.8.4.4"},
-        {"Wi-Fi", "10.1.2.3"},
+        {"lo", "127.0.0.1"},          {"lo", "::1"},        {"Ethernet", "fe80::1"},
+        {"Ethernet", "192.168.0.20"}, {"Wi-Fi", "8.8.4.4"}, {"Wi-Fi", "10.1.2.3"},
     };
     QTest::newRow("first private") << mixed << false << "192.168.0.20";
-    QTest::newRow("all private, system order")
-        << mixed << true << "Ethernet : 192.168.0.20\nWi-Fi : 10.1.2.3";
+    QTest::newRow("all private, system order") << mixed << true << "Ethernet : 192.168.0.20\nWi-Fi : 10.1.2.3";
     const QList<CHostAddress> none = {{"lo", "127.0.0.1"}, {"eth0", "8.8.8.8"}};
     QTest::newRow("none, first") << none << false << QString();
     QTest::newRow("none, all") << none << true << QString();
@@ -145,9 +140,12 @@ void TestNetAddress::plainAddressText_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << "127.0.0.2" << "127.0.0.2";
-    QTest::newRow("mapped") << "::ffff:192.168.0.7" << "192.168.0.7";
-    QTest::newRow("IPv6 stays") << "fe80::1" << "fe80::1";
+    QTest::newRow("plain") << "127.0.0.2"
+                           << "127.0.0.2";
+    QTest::newRow("mapped") << "::ffff:192.168.0.7"
+                            << "192.168.0.7";
+    QTest::newRow("IPv6 stays") << "fe80::1"
+                                << "fe80::1";
 }
 
 void TestNetAddress::plainAddressText()
@@ -165,8 +163,7 @@ void TestNetAddress::guardLetsLoopbackThrough()
     QVERIFY(sender.bind(QHostAddress("127.0.0.1"), 0));
 
     const QByteArray datagram("\x01\x02\x00\x03", 4);
-    QCOMPARE(IoWriteDatagram(&sender, datagram, QHostAddress("127.0.0.1"), receiver.localPort()),
-             qint64(4));
+    QCOMPARE(IoWriteDatagram(&sender, datagram, QHostAddress("127.0.0.1"), receiver.localPort()), qint64(4));
     QTRY_VERIFY(receiver.hasPendingDatagrams());
     QByteArray got(16, '\0');
     QHostAddress from;
@@ -194,8 +191,7 @@ void TestNetAddress::guardRefusesAndCounts()
     QVERIFY(sender.bind(QHostAddress::Any, 0));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused a datagram"));
-    QCOMPARE(IoWriteDatagram(&sender, QByteArray("x"), QHostAddress(address), receiver.localPort()),
-             qint64(-1));
+    QCOMPARE(IoWriteDatagram(&sender, QByteArray("x"), QHostAddress(address), receiver.localPort()), qint64(-1));
     QCOMPARE(IoRefusedCount(), 1);
     QTest::qWait(20);
     QVERIFY(!receiver.hasPendingDatagrams());

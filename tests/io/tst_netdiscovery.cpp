@@ -84,8 +84,8 @@ void TestNetDiscovery::twoInterfacesFoundAndOpened()
 {
     CNetRig rig(2);
     QVERIFY(rig.IsReady());
-    rig.Sim(0).Engine().SetIdentity(QByteArray::fromHex("2201000004d2"));   // 0x22, port 2, serial 1234
-    rig.Sim(1).Engine().SetIdentity(QByteArray::fromHex("100000000007"));  // 0x10, serial 7
+    rig.Sim(0).Engine().SetIdentity(QByteArray::fromHex("2201000004d2")); // 0x22, port 2, serial 1234
+    rig.Sim(1).Engine().SetIdentity(QByteArray::fromHex("100000000007")); // 0x10, serial 7
     QVERIFY(rig.OpenSocket());
 
     QCOMPARE(rig.Discover(), 2);
@@ -134,25 +134,23 @@ void TestNetDiscovery::answers_data()
     QTest::addColumn<QByteArray>("trailing");
     QTest::addColumn<QStringList>("found");
 
-    QTest::newRow("address and zero") << QByteArray("127.0.0.2\0", 10) << 1 << QByteArray()
-                                      << QStringList{"127.0.0.2"};
-    QTest::newRow("answered twice, listed once") << QByteArray("127.0.0.2\0", 10) << 2 << QByteArray()
-                                                 << QStringList{"127.0.0.2"};
+    QTest::newRow("address and zero") << QByteArray("127.0.0.2\0", 10) << 1 << QByteArray() << QStringList{"127.0.0.2"};
+    QTest::newRow("answered twice, listed once")
+        << QByteArray("127.0.0.2\0", 10) << 2 << QByteArray() << QStringList{"127.0.0.2"};
     QTest::newRow("no answer") << QByteArray("127.0.0.2\0", 10) << 0 << QByteArray() << QStringList();
-    QTest::newRow("the program's own address") << QByteArray("127.0.0.1\0", 10) << 1 << QByteArray()
-                                               << QStringList();
-    QTest::newRow("text failing the pattern") << QByteArray("11.0.0.1\0", 9) << 1 << QByteArray()
-                                              << QStringList();
-    QTest::newRow("text without zero ends at the end") << QByteArray("127.0.0.2") << 1 << QByteArray()
-                                                       << QStringList{"127.0.0.2"};
+    QTest::newRow("the program's own address") << QByteArray("127.0.0.1\0", 10) << 1 << QByteArray() << QStringList();
+    QTest::newRow("text failing the pattern") << QByteArray("11.0.0.1\0", 9) << 1 << QByteArray() << QStringList();
+    QTest::newRow("text without zero ends at the end")
+        << QByteArray("127.0.0.2") << 1 << QByteArray() << QStringList{"127.0.0.2"};
     // 20 bytes without a zero: the first 16 are the address.
-    QTest::newRow("16 bytes and no zero") << QByteArray("127.0.0.00000002xxxx") << 1 << QByteArray()
-                                          << QStringList{"127.0.0.00000002"};
+    QTest::newRow("16 bytes and no zero")
+        << QByteArray("127.0.0.00000002xxxx") << 1 << QByteArray() << QStringList{"127.0.0.00000002"};
     // L says 5; the rest of the text follows the packet.
-    QTest::newRow("L shorter than the text") << QByteArray("127.0") << 1 << QByteArray(".0.2\0", 5)
-                                             << QStringList();
-    QTest::newRow("zero inside") << QByteArray("127.0.0.2\0" "99", 12) << 1 << QByteArray()
-                                 << QStringList{"127.0.0.2"};
+    QTest::newRow("L shorter than the text") << QByteArray("127.0") << 1 << QByteArray(".0.2\0", 5) << QStringList();
+    QTest::newRow("zero inside") << QByteArray("127.0.0.2\0"
+                                               "99",
+                                               12)
+                                 << 1 << QByteArray() << QStringList{"127.0.0.2"};
 }
 
 void TestNetDiscovery::answers()

@@ -25,8 +25,8 @@ bool SendFrame(CDeviceManager &manager, CDevice *pDevice, int nPort, bool bWantI
 
 bool Listed(CDeviceManager &manager, CDevice *pDevice)
 {
-    return manager.Devices().contains(pDevice) || manager.NetworkDevices().contains(pDevice)
-        || manager.UsbDevices().contains(pDevice);
+    return manager.Devices().contains(pDevice) || manager.NetworkDevices().contains(pDevice) ||
+           manager.UsbDevices().contains(pDevice);
 }
 
 QString VersionOf(const CDevice *pDevice)
@@ -213,8 +213,13 @@ void TestNetLink::badDatagrams_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("order");
 
-    const QStringList kinds = {"empty", "over 560 bytes", "bad preamble", "truncated", "bad sum",
-                               "L above 531", "valid packet from another sender"};
+    const QStringList kinds = {"empty",
+                               "over 560 bytes",
+                               "bad preamble",
+                               "truncated",
+                               "bad sum",
+                               "L above 531",
+                               "valid packet from another sender"};
     for (const QString &kind : kinds) {
         for (const char *pOrder : {"before", "after", "alone"})
             QTest::addRow("%s, %s", qPrintable(kind), pOrder) << kind << QString(pOrder);
@@ -256,8 +261,8 @@ void TestNetLink::badDatagrams()
             bad += QByteArray(560 - bad.size(), 'j');
         } else {
             // Well formed, from 127.0.0.3, with another version.
-            const QByteArray foreign = other.Engine().MakePacket(sim.Engine().Log().last().baBlock,
-                                                                 QByteArray::fromHex("09090909"));
+            const QByteArray foreign =
+                other.Engine().MakePacket(sim.Engine().Log().last().baBlock, QByteArray::fromHex("09090909"));
             if (order == "after") {
                 // Sent from the filter, so it has to follow the answer here.
                 sim.SendRaw(baAnswer, sim.LastSource(), sim.LastSourcePort());
@@ -301,8 +306,8 @@ void TestNetLink::lateAnswerDiscarded()
 
     // An answer to some earlier read, already waiting when the read starts.
     CSimNetInterface &sim = rig.Sim(0);
-    const QByteArray stale = sim.Engine().MakePacket(sim.Engine().Log().last().baBlock,
-                                                     QByteArray::fromHex("07070707"));
+    const QByteArray stale =
+        sim.Engine().MakePacket(sim.Engine().Log().last().baBlock, QByteArray::fromHex("07070707"));
     QVERIFY(sim.SendRaw(stale, sim.LastSource(), sim.LastSourcePort()));
     QVERIFY(rig.Manager().ReadFirmwareVersion(devices.first()));
     QCOMPARE(VersionOf(devices.first()), QString("1.2.3.4"));
@@ -325,8 +330,8 @@ void TestNetLink::commandDuringDiscovery()
     CSimNetInterface &sim = rig.Sim(0);
     sim.answerFilter = [&](const QByteArray &baAnswer) {
         if (sim.Engine().Log().last().At(14) == 0x40) {
-            const QByteArray late = sim.Engine().MakePacket(QByteArray(16, '\0'),
-                                                            CSimNetInterface::AddressPayload("127.0.0.9"));
+            const QByteArray late =
+                sim.Engine().MakePacket(QByteArray(16, '\0'), CSimNetInterface::AddressPayload("127.0.0.9"));
             return QList<QByteArray>{baAnswer, late};
         }
         return QList<QByteArray>{baAnswer};

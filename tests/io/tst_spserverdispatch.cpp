@@ -14,7 +14,8 @@ const QString kStranger = QStringLiteral("127.0.0.9");
 
 // A server with two registered clients (kSender, kOther) that records what it
 // sends; the registrations themselves are already taken off the record.
-struct Fixture {
+struct Fixture
+{
     CSPServer server{nullptr, 8094};
     CRemoteRecordingTransport transport;
     QSignalSpy initSpy{&server, &CSPServer::spserverinit};
@@ -32,7 +33,7 @@ struct Fixture {
     QList<int> Messages() const
     {
         QList<int> lstTypes;
-        for (const QList<QVariant>& args : messageSpy)
+        for (const QList<QVariant> &args : messageSpy)
             lstTypes.append(args.at(0).toInt());
         return lstTypes;
     }
@@ -52,7 +53,7 @@ struct Fixture {
     }
 };
 
-QString Describe(const CSPServer& server, int nType)
+QString Describe(const CSPServer &server, int nType)
 {
     switch (nType) {
     case 8:
@@ -61,27 +62,38 @@ QString Describe(const CSPServer& server, int nType)
         return QStringLiteral("id=%1 s=%2").arg(server.m_nProgramId).arg(server.m_bProgramState);
     case 10:
         return QStringLiteral("rgbw=%1 s=%2 r=%3 g=%4 b=%5 w=%6")
-            .arg(server.m_bRgbw).arg(server.m_bColorOverride)
-            .arg(server.m_nRed).arg(server.m_nGreen).arg(server.m_nBlue).arg(server.m_nWhite);
+            .arg(server.m_bRgbw)
+            .arg(server.m_bColorOverride)
+            .arg(server.m_nRed)
+            .arg(server.m_nGreen)
+            .arg(server.m_nBlue)
+            .arg(server.m_nWhite);
     case 11:
         return QStringLiteral("bo=%1 next=%2 prev=%3 white=%4 hold=%5 dim=%6 speed=%7")
-            .arg(server.m_bBlackout).arg(server.m_bNext).arg(server.m_bPrev)
-            .arg(server.m_bWhite).arg(server.m_bHold).arg(server.m_nDim).arg(server.m_nSpeed);
+            .arg(server.m_bBlackout)
+            .arg(server.m_bNext)
+            .arg(server.m_bPrev)
+            .arg(server.m_bWhite)
+            .arg(server.m_bHold)
+            .arg(server.m_nDim)
+            .arg(server.m_nSpeed);
     case 12:
         return QStringLiteral("chan=%1 univ=%2 level=%3 s=%4")
-            .arg(server.m_nChannel).arg(server.m_nChannelUniverse)
-            .arg(server.m_nLevel).arg(server.m_bChannelHold);
+            .arg(server.m_nChannel)
+            .arg(server.m_nChannelUniverse)
+            .arg(server.m_nLevel)
+            .arg(server.m_bChannelHold);
     default:
         return QString();
     }
 }
 
 // The marked channels of the current row as "channel:level:hold" words.
-QString DescribeRow(const CSPServer& server)
+QString DescribeRow(const CSPServer &server)
 {
     if (server.m_nCurrentUniverse < 0)
         return QStringLiteral("none");
-    const SpChannelRow& row = server.m_lstRows.at(server.m_nCurrentUniverse);
+    const SpChannelRow &row = server.m_lstRows.at(server.m_nCurrentUniverse);
     QStringList lstWords;
     for (int c = 0; c < SpChannelRow::kChannels; ++c) {
         if (row.aSet[c])
@@ -120,8 +132,8 @@ void TestSpServerDispatch::dispatch_data()
     const QByteArray baScene = R"({"typ":8,"content":{"id":3,"s":true}})";
     const QString strEcho = QStringLiteral("127.0.0.2:8094 ");
 
-    QTest::newRow("content before typ")
-        << kSender << QByteArray(R"({"content":{"id":3,"s":true},"typ":8})") << QStringList() << QList<int>();
+    QTest::newRow("content before typ") << kSender << QByteArray(R"({"content":{"id":3,"s":true},"typ":8})")
+                                        << QStringList() << QList<int>();
     // Not even the types that carry no content act after an early one: no
     // echo, no leaving, no address, no registration.
     QTest::newRow("content before keep-alive")
@@ -139,14 +151,12 @@ void TestSpServerDispatch::dispatch_data()
         << QList<int>();
     QTest::newRow("scene from a client is relayed to the others")
         << kSender << baScene << QStringList{"127.0.0.3:8094 " + QString::fromLatin1(baScene)} << QList<int>{8};
-    QTest::newRow("content from an unregistered sender")
-        << kStranger << baScene << QStringList() << QList<int>();
+    QTest::newRow("content from an unregistered sender") << kStranger << baScene << QStringList() << QList<int>();
     QTest::newRow("keep-alive before a scene: echo only")
         << kSender << QByteArray(R"({"typ":1,"typ":8,"content":{"id":3,"s":true}})")
         << QStringList{strEcho + R"({"typ":1,"typ":8,"content":{"id":3,"s":true}})"} << QList<int>();
-    QTest::newRow("later keep-alive: echo")
-        << kSender << QByteArray(R"({"typ":8,"typ":1})") << QStringList{strEcho + R"({"typ":8,"typ":1})"}
-        << QList<int>();
+    QTest::newRow("later keep-alive: echo") << kSender << QByteArray(R"({"typ":8,"typ":1})")
+                                            << QStringList{strEcho + R"({"typ":8,"typ":1})"} << QList<int>();
     QTest::newRow("keep-alive from anyone is echoed unchanged")
         << kStranger << QByteArray(R"({ "typ" : 1 , "x" : [1,2] })")
         << QStringList{R"(127.0.0.9:8094 { "typ" : 1 , "x" : [1,2] })"} << QList<int>();
@@ -161,35 +171,33 @@ void TestSpServerDispatch::dispatch_data()
         << QList<int>();
     QTest::newRow("content that is an array")
         << kSender << QByteArray(R"({"typ":9,"content":[{"id":3}]})") << QStringList() << QList<int>();
-    QTest::newRow("typ as text")
-        << kSender << QByteArray(R"({"typ":"8","content":{"id":3,"s":true}})") << QStringList() << QList<int>();
+    QTest::newRow("typ as text") << kSender << QByteArray(R"({"typ":"8","content":{"id":3,"s":true}})") << QStringList()
+                                 << QList<int>();
     QTest::newRow("a text typ replaces a number")
-        << kSender << QByteArray(R"({"typ":8,"typ":"x","content":{"id":3,"s":true}})") << QStringList()
-        << QList<int>();
+        << kSender << QByteArray(R"({"typ":8,"typ":"x","content":{"id":3,"s":true}})") << QStringList() << QList<int>();
     QTest::newRow("a later number typ replaces an earlier one")
         << kSender << QByteArray(R"({"typ":7,"typ":9,"content":{"id":3,"s":true}})")
-        << QStringList{R"(127.0.0.3:8094 {"typ":7,"typ":9,"content":{"id":3,"s":true}})"}
-        << QList<int>{9};
+        << QStringList{R"(127.0.0.3:8094 {"typ":7,"typ":9,"content":{"id":3,"s":true}})"} << QList<int>{9};
     QTest::newRow("full state from a client")
         << kSender << QByteArray(R"({"typ":7,"content":{"scn":{}}})") << QStringList() << QList<int>();
-    QTest::newRow("unknown type")
-        << kSender << QByteArray(R"({"typ":14,"content":{}})") << QStringList() << QList<int>();
+    QTest::newRow("unknown type") << kSender << QByteArray(R"({"typ":14,"content":{}})") << QStringList()
+                                  << QList<int>();
     QTest::newRow("no typ") << kSender << QByteArray(R"({"content":{"id":3}})") << QStringList() << QList<int>();
     QTest::newRow("not an object") << kSender << QByteArray(R"([{"typ":1}])") << QStringList() << QList<int>();
     QTest::newRow("a bare number") << kSender << QByteArray("1") << QStringList() << QList<int>();
-    QTest::newRow("invalid UTF-8")
-        << kSender << QByteArray("{\"typ\":1,\"n\":\"\xff\"}") << QStringList() << QList<int>();
+    QTest::newRow("invalid UTF-8") << kSender << QByteArray("{\"typ\":1,\"n\":\"\xff\"}") << QStringList()
+                                   << QList<int>();
     QTest::newRow("zero byte before the text")
         << kSender << QByteArray("\0{\"typ\":1}", 10) << QStringList() << QList<int>();
     QTest::newRow("zero byte inside the text")
         << kSender << QByteArray("{\"typ\":1\0}", 10) << QStringList() << QList<int>();
-    QTest::newRow("10000 nested arrays")
-        << kSender << (QByteArray(R"({"typ":8,"content":{"id":)") + QByteArray(10000, '[') + QByteArray(10000, ']')
-                       + "}}")
-        << QStringList() << QList<int>();
+    QTest::newRow("10000 nested arrays") << kSender
+                                         << (QByteArray(R"({"typ":8,"content":{"id":)") + QByteArray(10000, '[') +
+                                             QByteArray(10000, ']') + "}}")
+                                         << QStringList() << QList<int>();
     QTest::newRow("10000 nested objects")
-        << kSender << (QByteArray(R"({"typ":1,"x":)") + QByteArray("{\"a\":").repeated(10000) + "0"
-                       + QByteArray(10001, '}'))
+        << kSender
+        << (QByteArray(R"({"typ":1,"x":)") + QByteArray("{\"a\":").repeated(10000) + "0" + QByteArray(10001, '}'))
         << QStringList() << QList<int>();
     QTest::newRow("truncated") << kSender << QByteArray(R"({"typ":1)") << QStringList() << QList<int>();
     QTest::newRow("empty") << kSender << QByteArray() << QStringList() << QList<int>();
@@ -217,37 +225,41 @@ void TestSpServerDispatch::readers_data()
 
     QTest::newRow("scene") << QByteArray(R"({"typ":8,"content":{"id":4,"s":true}})") << "id=4 s=1";
     QTest::newRow("scene defaults") << QByteArray(R"({"typ":8,"content":{}})") << "id=0 s=0";
-    QTest::newRow("id as text keeps the default") << QByteArray(R"({"typ":8,"content":{"id":"3","s":true}})")
-                                                  << "id=0 s=1";
+    QTest::newRow("id as text keeps the default")
+        << QByteArray(R"({"typ":8,"content":{"id":"3","s":true}})") << "id=0 s=1";
     QTest::newRow("id 2.9 is 2") << QByteArray(R"({"typ":8,"content":{"id":2.9}})") << "id=2 s=0";
-    QTest::newRow("id 1e30 keeps the default") << QByteArray(R"({"typ":9,"content":{"id":1e30,"s":true}})")
-                                               << "id=0 s=1";
+    QTest::newRow("id 1e30 keeps the default")
+        << QByteArray(R"({"typ":9,"content":{"id":1e30,"s":true}})") << "id=0 s=1";
     QTest::newRow("s 1 is not a truth value") << QByteArray(R"({"typ":8,"content":{"id":4,"s":1}})") << "id=4 s=0";
-    QTest::newRow("a later duplicate wins") << QByteArray(R"({"typ":8,"content":{"id":4,"s":true,"id":6}})")
-                                            << "id=6 s=1";
+    QTest::newRow("a later duplicate wins")
+        << QByteArray(R"({"typ":8,"content":{"id":4,"s":true,"id":6}})") << "id=6 s=1";
     QTest::newRow("a later duplicate of the wrong type is ignored")
         << QByteArray(R"({"typ":9,"content":{"id":4,"id":"x","s":false,"s":null}})") << "id=4 s=0";
-    QTest::newRow("colour") << QByteArray(R"({"typ":10,"content":{"color":{"w":4,"b":3,"g":2,"r":1},"s":true,"rgbw":true}})")
+    QTest::newRow("colour") << QByteArray(
+                                   R"({"typ":10,"content":{"color":{"w":4,"b":3,"g":2,"r":1},"s":true,"rgbw":true}})")
                             << "rgbw=1 s=1 r=1 g=2 b=3 w=4";
-    QTest::newRow("no colour: four 255s") << QByteArray(R"({"typ":10,"content":{"rgbw":true,"s":true}})")
-                                          << "rgbw=1 s=1 r=255 g=255 b=255 w=255";
-    QTest::newRow("missing parts read as 255") << QByteArray(R"({"typ":10,"content":{"color":{"g":0}}})")
-                                               << "rgbw=0 s=0 r=255 g=0 b=255 w=255";
-    QTest::newRow("colour that is not an object") << QByteArray(R"({"typ":10,"content":{"color":[1,2,3,4]}})")
-                                                  << "rgbw=0 s=0 r=255 g=255 b=255 w=255";
-    QTest::newRow("commands") << QByteArray(R"({"typ":11,"content":{"bo":true,"next":true,"prev":true,"white":true,"hold":true,"dim":0,"speed":100}})")
-                              << "bo=1 next=1 prev=1 white=1 hold=1 dim=0 speed=100";
+    QTest::newRow("no colour: four 255s")
+        << QByteArray(R"({"typ":10,"content":{"rgbw":true,"s":true}})") << "rgbw=1 s=1 r=255 g=255 b=255 w=255";
+    QTest::newRow("missing parts read as 255")
+        << QByteArray(R"({"typ":10,"content":{"color":{"g":0}}})") << "rgbw=0 s=0 r=255 g=0 b=255 w=255";
+    QTest::newRow("colour that is not an object")
+        << QByteArray(R"({"typ":10,"content":{"color":[1,2,3,4]}})") << "rgbw=0 s=0 r=255 g=255 b=255 w=255";
+    QTest::newRow("commands")
+        << QByteArray(R"({"typ":11,"content":{"bo":true,"next":true,"prev":true,"white":true,"hold":true,"dim":0,)"
+                      R"("speed":100}})")
+        << "bo=1 next=1 prev=1 white=1 hold=1 dim=0 speed=100";
     QTest::newRow("no dim or speed: 50") << QByteArray(R"({"typ":11,"content":{"hold":true}})")
                                          << "bo=0 next=0 prev=0 white=0 hold=1 dim=50 speed=50";
     QTest::newRow("dim -1e30 keeps 50") << QByteArray(R"({"typ":11,"content":{"dim":-1e30,"speed":"9"}})")
                                         << "bo=0 next=0 prev=0 white=0 hold=0 dim=50 speed=50";
-    QTest::newRow("channel in any order") << QByteArray(R"({"typ":12,"content":{"s":true,"level":255,"univ":2,"chan":511}})")
-                                          << "chan=511 univ=2 level=255 s=1";
+    QTest::newRow("channel in any order")
+        << QByteArray(R"({"typ":12,"content":{"s":true,"level":255,"univ":2,"chan":511}})")
+        << "chan=511 univ=2 level=255 s=1";
     QTest::newRow("no chan or univ: -1") << QByteArray(R"({"typ":12,"content":{"level":9,"s":true}})")
                                          << "chan=-1 univ=-1 level=9 s=1";
     // Stored as they come; the main window checks them against the show.
-    QTest::newRow("channel values out of range are stored") << QByteArray(R"({"typ":12,"content":{"chan":600,"univ":-3,"level":300}})")
-                                                            << "chan=600 univ=-3 level=300 s=0";
+    QTest::newRow("channel values out of range are stored")
+        << QByteArray(R"({"typ":12,"content":{"chan":600,"univ":-3,"level":300}})") << "chan=600 univ=-3 level=300 s=0";
 }
 
 void TestSpServerDispatch::readers()
@@ -274,33 +286,33 @@ void TestSpServerDispatch::universe_data()
     QTest::newRow("universe -1") << QByteArray(R"({"universe":-1,"channels":[{"c":1,"l":2}]})") << 0 << "none";
     QTest::newRow("universe as text") << QByteArray(R"({"universe":"1","channels":[{"c":1,"l":2}]})") << 0 << "none";
     QTest::newRow("no universe") << QByteArray(R"({"channels":[{"c":1,"l":2}]})") << 0 << "none";
-    QTest::newRow("universe 31 is the last row") << QByteArray(R"({"universe":31,"channels":[{"c":511,"l":255}]})")
-                                                 << 32 << "511:255:0";
+    QTest::newRow("universe 31 is the last row")
+        << QByteArray(R"({"universe":31,"channels":[{"c":511,"l":255}]})") << 32 << "511:255:0";
     QTest::newRow("universe 32") << QByteArray(R"({"universe":32})") << 0 << "none";
-    QTest::newRow("a later bad universe wins") << QByteArray(R"({"universe":1,"channels":[{"c":1,"l":2}],"universe":40})")
-                                               << 0 << "none";
-    QTest::newRow("channels before the universe") << QByteArray(R"({"channels":[{"c":1,"l":1}],"universe":1})")
-                                                  << 2 << "1:1:0";
-    QTest::newRow("c 600 ends the reading") << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":10},{"c":600,"l":5},{"c":2,"l":3}]})")
-                                            << 1 << "1:10:0";
-    QTest::newRow("c as text ends the reading") << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":10},{"c":"2","l":5},{"c":3}]})")
-                                                << 1 << "1:10:0";
-    QTest::newRow("l before c ends the reading") << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":10},{"l":5,"c":2},{"c":3,"l":3}]})")
-                                                 << 1 << "1:10:0";
-    QTest::newRow("each entry starts with no channel") << QByteArray(R"({"universe":0,"channels":[{"c":1},{"s":true},{"c":3}]})")
-                                                       << 1 << "1:0:0";
-    QTest::newRow("l 256 ends the reading, c stays marked") << QByteArray(R"({"universe":0,"channels":[{"c":4,"l":256},{"c":5}]})")
-                                                            << 1 << "4:0:0";
-    QTest::newRow("l -1 ends the reading") << QByteArray(R"({"universe":0,"channels":[{"c":4,"l":-1}]})")
-                                           << 1 << "4:0:0";
-    QTest::newRow("s of the wrong type ends the reading") << QByteArray(R"({"universe":0,"channels":[{"c":4,"s":1},{"c":5}]})")
-                                                          << 1 << "4:0:0";
-    QTest::newRow("entries that are not objects are skipped") << QByteArray(R"({"universe":0,"channels":[5,null,{"c":4,"l":9}]})")
-                                                              << 1 << "4:9:0";
-    QTest::newRow("two channels in one entry") << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":5,"c":2,"l":6,"s":true}]})")
-                                               << 1 << "1:5:0 2:6:1";
-    QTest::newRow("channels that is not an array") << QByteArray(R"({"universe":1,"channels":{"c":1,"l":1}})")
-                                                   << 2 << "";
+    QTest::newRow("a later bad universe wins")
+        << QByteArray(R"({"universe":1,"channels":[{"c":1,"l":2}],"universe":40})") << 0 << "none";
+    QTest::newRow("channels before the universe")
+        << QByteArray(R"({"channels":[{"c":1,"l":1}],"universe":1})") << 2 << "1:1:0";
+    QTest::newRow("c 600 ends the reading")
+        << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":10},{"c":600,"l":5},{"c":2,"l":3}]})") << 1 << "1:10:0";
+    QTest::newRow("c as text ends the reading")
+        << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":10},{"c":"2","l":5},{"c":3}]})") << 1 << "1:10:0";
+    QTest::newRow("l before c ends the reading")
+        << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":10},{"l":5,"c":2},{"c":3,"l":3}]})") << 1 << "1:10:0";
+    QTest::newRow("each entry starts with no channel")
+        << QByteArray(R"({"universe":0,"channels":[{"c":1},{"s":true},{"c":3}]})") << 1 << "1:0:0";
+    QTest::newRow("l 256 ends the reading, c stays marked")
+        << QByteArray(R"({"universe":0,"channels":[{"c":4,"l":256},{"c":5}]})") << 1 << "4:0:0";
+    QTest::newRow("l -1 ends the reading")
+        << QByteArray(R"({"universe":0,"channels":[{"c":4,"l":-1}]})") << 1 << "4:0:0";
+    QTest::newRow("s of the wrong type ends the reading")
+        << QByteArray(R"({"universe":0,"channels":[{"c":4,"s":1},{"c":5}]})") << 1 << "4:0:0";
+    QTest::newRow("entries that are not objects are skipped")
+        << QByteArray(R"({"universe":0,"channels":[5,null,{"c":4,"l":9}]})") << 1 << "4:9:0";
+    QTest::newRow("two channels in one entry")
+        << QByteArray(R"({"universe":0,"channels":[{"c":1,"l":5,"c":2,"l":6,"s":true}]})") << 1 << "1:5:0 2:6:1";
+    QTest::newRow("channels that is not an array")
+        << QByteArray(R"({"universe":1,"channels":{"c":1,"l":1}})") << 2 << "";
 }
 
 void TestSpServerDispatch::universe()
@@ -319,7 +331,7 @@ void TestSpServerDispatch::universe()
     for (int u = 0; u < f.server.m_lstRows.size(); ++u) {
         if (u == f.server.m_nCurrentUniverse)
             continue;
-        const SpChannelRow& row = f.server.m_lstRows.at(u);
+        const SpChannelRow &row = f.server.m_lstRows.at(u);
         QVERIFY(row.aSet == SpChannelRow().aSet && row.aLevel == SpChannelRow().aLevel);
     }
 }
@@ -367,25 +379,28 @@ void TestSpServerDispatch::pending_data()
 
     const QString strColor1 = R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":1,"g":2,"b":3,"w":4}}})";
     const QString strColor2 = R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":9,"g":8,"b":7,"w":6}}})";
-    const QString strCmd1 = R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":50,"speed":50}})";
-    const QString strCmd2 = R"({"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":true,"hold":false,"dim":20,"speed":80}})";
+    const QString strCmd1 =
+        R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":50,"speed":50}})";
+    const QString strCmd2 =
+        R"({"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":true,"hold":false,"dim":20,"speed":80}})";
     const QString strScene = R"({"typ":8,"content":{"id":2,"s":true}})";
 
     QTest::newRow("nothing waits before a tick") << QStringList{"color 1 2 3 4 0 1"} << QStringList();
-    QTest::newRow("colour then commands: both") << QStringList{"color 1 2 3 4 0 1", "commands 1 0 0 0 50 50", "tick"}
-                                                << QStringList{strColor1, strCmd1};
+    QTest::newRow("colour then commands: both")
+        << QStringList{"color 1 2 3 4 0 1", "commands 1 0 0 0 50 50", "tick"} << QStringList{strColor1, strCmd1};
     QTest::newRow("commands then colour: both, in that order")
         << QStringList{"commands 1 0 0 0 50 50", "color 1 2 3 4 0 1", "tick"} << QStringList{strCmd1, strColor1};
-    QTest::newRow("two colours: the later") << QStringList{"color 1 2 3 4 0 1", "color 9 8 7 6 0 1", "tick"}
-                                            << QStringList{strColor2};
+    QTest::newRow("two colours: the later")
+        << QStringList{"color 1 2 3 4 0 1", "color 9 8 7 6 0 1", "tick"} << QStringList{strColor2};
     QTest::newRow("each kind keeps its first place")
-        << QStringList{"color 1 2 3 4 0 1", "commands 1 0 0 0 50 50", "color 9 8 7 6 0 1", "commands 0 1 0 0 20 80", "tick"}
+        << QStringList{"color 1 2 3 4 0 1", "commands 1 0 0 0 50 50", "color 9 8 7 6 0 1", "commands 0 1 0 0 20 80",
+                       "tick"}
         << QStringList{strColor2, strCmd2};
     QTest::newRow("a tick sends each message once")
         << QStringList{"color 1 2 3 4 0 1", "tick", "tick", "commands 1 0 0 0 50 50", "tick", "tick"}
         << QStringList{strColor1, strCmd1};
-    QTest::newRow("a scene goes out before any tick") << QStringList{"color 1 2 3 4 0 1", "scene 2 1"}
-                                                      << QStringList{strScene};
+    QTest::newRow("a scene goes out before any tick")
+        << QStringList{"color 1 2 3 4 0 1", "scene 2 1"} << QStringList{strScene};
     QTest::newRow("a scene does not wait behind a colour")
         << QStringList{"color 1 2 3 4 0 1", "scene 2 1", "tick"} << QStringList{strScene, strColor1};
 }
@@ -400,11 +415,11 @@ void TestSpServerDispatch::pending()
     server.SetTransport(&transport);
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
     server.DispatchMessage("{\"typ\":6}", kSender);
-    for (const QString& strCall : calls)
+    for (const QString &strCall : calls)
         QVERIFY2(CRemoteCallScript::Apply(server, strCall), qPrintable(strCall));
 
     QStringList lstExpected;
-    for (const QString& strText : texts)
+    for (const QString &strText : texts)
         lstExpected.append("127.0.0.2:8094 " + strText);
     QCOMPARE(transport.Sent(), lstExpected);
 }

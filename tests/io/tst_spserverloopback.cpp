@@ -24,7 +24,8 @@ const QByteArray kFullState =
     R"({"typ":7,"content":{"scn":{"typ":8,"content":[{"n":"Opening","id":2,"l":1,"s":false}]},)"
     R"("prg":{"typ":9,"content":[]},)"
     R"("clr":{"typ":10,"content":{"rgbw":false,"s":false,"color":{"r":0,"g":0,"b":0,"w":0}}},)"
-    R"("cmd":{"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":false,"hold":false,"dim":50,"speed":50}}}})";
+    R"("cmd":{"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":false,"hold":false,"dim":50,)"
+    R"("speed":50}}}})";
 
 } // namespace
 
@@ -66,10 +67,11 @@ void TestSpServerLoopback::elevenClients()
     QSignalSpy initSpy(&server, &CSPServer::spserverinit);
     QSignalSpy messageSpy(&server, &CSPServer::spservermessage);
     // The main window answers every registration with the full state.
-    connect(&server, &CSPServer::spserverinit, &server, [&server](const QString& strIp) { server.SendFullState(strIp); });
+    connect(&server, &CSPServer::spserverinit, &server,
+            [&server](const QString &strIp) { server.SendFullState(strIp); });
 
     for (int i = 0; i < 10; ++i) {
-        CRemoteFakeClient& client = *vClients[i];
+        CRemoteFakeClient &client = *vClients[i];
         client.Send("{\"typ\":6}", nServerPort);
         QVERIFY(client.WaitFor(1));
         QCOMPARE(client.Take(), QList<QByteArray>{kFullState});
@@ -79,7 +81,7 @@ void TestSpServerLoopback::elevenClients()
             QVERIFY(vClients[j]->Take().isEmpty());
     }
 
-    CRemoteFakeClient& eleventh = *vClients[10];
+    CRemoteFakeClient &eleventh = *vClients[10];
     eleventh.Send("{\"typ\":6}", nServerPort);
     QVERIFY(eleventh.WaitFor(1));
     Settle();
@@ -160,7 +162,7 @@ void TestSpServerLoopback::stopAndRestart()
     QSignalSpy closeSpy(&server, &CSPServer::spserverclose);
     QSignalSpy initSpy(&server, &CSPServer::spserverinit);
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
-    for (auto& pClient : vClients)
+    for (auto &pClient : vClients)
         pClient->Send("{\"typ\":6}", server.LocalPort());
     QTRY_COMPARE(initSpy.count(), 2);
 
@@ -177,7 +179,7 @@ void TestSpServerLoopback::stopAndRestart()
     server.Stop();
     QCOMPARE(closeSpy.count(), 1);
     Settle();
-    for (auto& pClient : vClients)
+    for (auto &pClient : vClients)
         QVERIFY(pClient->Take().isEmpty());
 
     // Starting again serves on the new address, with the clients kept.
@@ -200,7 +202,7 @@ void TestSpServerLoopback::stopAndRestart()
     QCOMPARE(vClients[1]->Take(), QList<QByteArray>{R"({"typ":5,"content":{"ip":"127.0.0.21"}})"});
 
     server.SendScene(3, true);
-    for (auto& pClient : vClients) {
+    for (auto &pClient : vClients) {
         QVERIFY(pClient->WaitFor(1));
         QCOMPARE(pClient->Take(), QList<QByteArray>{R"({"typ":8,"content":{"id":3,"s":true}})"});
     }

@@ -14,17 +14,18 @@ namespace {
 
 constexpr int kStandAlone = 0x9321;
 
-QByteArray Inputs(CDeviceManager& manager)
+QByteArray Inputs(CDeviceManager &manager)
 {
-    return QByteArray(reinterpret_cast<const char*>(manager.InputBytes()), 3);
+    return QByteArray(reinterpret_cast<const char *>(manager.InputBytes()), 3);
 }
 
-QString PlanText(const CDmxFramePlan& plan)
+QString PlanText(const CDmxFramePlan &plan)
 {
     QStringList frames;
     for (int i = 0; i < plan.Count(); ++i) {
-        const CDmxFramePlan::SFrame& frame = plan.Frame(i);
-        frames << QStringLiteral("p%1:u%2%3").arg(frame.nPort + 1).arg(frame.nUniverse).arg(frame.bWantInput ? "?" : "");
+        const CDmxFramePlan::SFrame &frame = plan.Frame(i);
+        frames
+            << QStringLiteral("p%1:u%2%3").arg(frame.nPort + 1).arg(frame.nUniverse).arg(frame.bWantInput ? "?" : "");
     }
     return frames.join(' ');
 }
@@ -49,16 +50,16 @@ private slots:
 void TestUsbDmxOutput::frameHeaderOnTheWire()
 {
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
+    CDevice *pDevice = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     pSim->Engine().ClearLog();
     const qint64 nBefore = pSim->nBytesWritten;
     QVERIFY(rig.SendFrame(pDevice, 1, false, 0xA5));
     // One write of the whole packet: 512 + 29 bytes.
     QCOMPARE(pSim->nBytesWritten - nBefore, qint64(541));
     QVERIFY(rig.SendFrame(pDevice, 0, true, 0x5A));
-    const auto& log = pSim->Engine().Log();
+    const auto &log = pSim->Engine().Log();
     QCOMPARE(log.size(), 2);
     // Port byte = port + 1, class write, group 0x10 / 0x12, L = 512.
     QCOMPARE(int(log.at(0).At(12)), 2);
@@ -73,7 +74,7 @@ void TestUsbDmxOutput::frameHeaderOnTheWire()
 void TestUsbDmxOutput::inputBytes_data()
 {
     QTest::addColumn<int>("nFailWrites");
-    QTest::addColumn<int>("nShortLength");   // -1: full answer
+    QTest::addColumn<int>("nShortLength"); // -1: full answer
     QTest::addColumn<bool>("bResult");
     QTest::addColumn<QByteArray>("baInputs");
 
@@ -90,10 +91,10 @@ void TestUsbDmxOutput::inputBytes()
     QFETCH(QByteArray, baInputs);
 
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
+    CDevice *pDevice = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
     QVERIFY(pDevice);
     QVERIFY(pDevice->bInputReply);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     pSim->Engine().SetInputBytes(QByteArray("\x01\x02\x03", 3));
     QVERIFY(rig.SendFrame(pDevice, 0, true));
     QCOMPARE(Inputs(rig.Manager()), QByteArray("\x01\x02\x03", 3));
@@ -112,7 +113,7 @@ void TestUsbDmxOutput::inputBytes()
 void TestUsbDmxOutput::deviceWithoutLinkTakesFramesSilently()
 {
     CUsbTestRig rig;
-    CDevice* pOpen = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
+    CDevice *pOpen = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
     QVERIFY(pOpen);
     rig.SimOf(pOpen)->Engine().SetInputBytes(QByteArray("\x04\x05\x06", 3));
     QVERIFY(rig.SendFrame(pOpen, 0, true));
@@ -139,7 +140,7 @@ void TestUsbDmxOutput::badArgumentsSendNothing()
     QFETCH(int, nPort);
     QFETCH(bool, bNullLevels);
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
+    CDevice *pDevice = rig.AddAndOpen(kStandAlone, "SA000001", "GD SA");
     QVERIFY(pDevice);
     const int nWrites = rig.SimOf(pDevice)->nWrites;
     const unsigned char aucLevels[512] = {};
@@ -158,21 +159,28 @@ void TestUsbDmxOutput::polling_data()
     QTest::addColumn<int>("nUniverse1");
     QTest::addColumn<int>("nUniverse2");
     QTest::addColumn<bool>("bInputReply");
-    QTest::addColumn<bool>("bPolled");       // the last step polled
-    QTest::addColumn<int>("nAccumulated");   // ms after the steps
-    QTest::addColumn<QString>("strPlan");    // frames of the last step, 4 universes
+    QTest::addColumn<bool>("bPolled");     // the last step polled
+    QTest::addColumn<int>("nAccumulated"); // ms after the steps
+    QTest::addColumn<QString>("strPlan");  // frames of the last step, 4 universes
 
     const int kOut = CDevice::DirectionOutput;
     const int kIn = CDevice::DirectionInput;
     const int kOff = CDevice::DirectionOff;
-    QTest::newRow("live board closed") << false << true << 8 << kOut << kOut << 0 << 1 << true << false << 0 << "p1:u0 p2:u1";
-    QTest::newRow("triggers off") << true << false << 8 << kOut << kOut << 0 << 1 << true << false << 0 << "p1:u0 p2:u1";
-    QTest::newRow("seventh step") << true << true << 7 << kOut << kOut << 0 << 1 << true << false << 175 << "p1:u0 p2:u1";
-    QTest::newRow("eighth step polls port 1 only") << true << true << 8 << kOut << kOut << 2 << 3 << true << true << 0 << "p1:u2? p2:u3";
-    QTest::newRow("sixteenth step polls again") << true << true << 16 << kOut << kOff << 0 << 1 << true << true << 0 << "p1:u0?";
-    QTest::newRow("no input reply never asks") << true << true << 8 << kOut << kOut << 0 << 1 << false << true << 0 << "p1:u0 p2:u1";
+    QTest::newRow("live board closed") << false << true << 8 << kOut << kOut << 0 << 1 << true << false << 0
+                                       << "p1:u0 p2:u1";
+    QTest::newRow("triggers off") << true << false << 8 << kOut << kOut << 0 << 1 << true << false << 0
+                                  << "p1:u0 p2:u1";
+    QTest::newRow("seventh step") << true << true << 7 << kOut << kOut << 0 << 1 << true << false << 175
+                                  << "p1:u0 p2:u1";
+    QTest::newRow("eighth step polls port 1 only")
+        << true << true << 8 << kOut << kOut << 2 << 3 << true << true << 0 << "p1:u2? p2:u3";
+    QTest::newRow("sixteenth step polls again")
+        << true << true << 16 << kOut << kOff << 0 << 1 << true << true << 0 << "p1:u0?";
+    QTest::newRow("no input reply never asks")
+        << true << true << 8 << kOut << kOut << 0 << 1 << false << true << 0 << "p1:u0 p2:u1";
     QTest::newRow("both ports input") << true << true << 8 << kIn << kIn << 0 << 1 << true << true << 0 << "";
-    QTest::newRow("port 1 input, port 2 output never polls") << true << true << 8 << kIn << kOut << 0 << 1 << true << true << 0 << "p2:u1";
+    QTest::newRow("port 1 input, port 2 output never polls")
+        << true << true << 8 << kIn << kOut << 0 << 1 << true << true << 0 << "p2:u1";
     QTest::newRow("universe -1") << false << false << 1 << kOut << kOut << -1 << 1 << true << false << 0 << "p2:u1";
     QTest::newRow("universe = count") << false << false << 1 << kOut << kOut << 0 << 4 << true << false << 0 << "p1:u0";
     QTest::newRow("universe above count") << true << true << 8 << kOut << kOut << 7 << 9 << true << true << 0 << "";

@@ -43,7 +43,7 @@ void TestUsbFtdiLibBackend::listingWithoutDevices()
 
     CDeviceManager manager(CDeviceIoConfig(), clock);
     auto pLink = std::make_unique<CUsbLink>(manager, backend);
-    CUsbLink* pRaw = pLink.get();
+    CUsbLink *pRaw = pLink.get();
     manager.SetLink(std::move(pLink));
     QCOMPARE(pRaw->SetUsbPid(0x9321), 0);
     QCOMPARE(pRaw->CountUsbDevices(), 0);
@@ -58,7 +58,7 @@ void TestUsbFtdiLibBackend::unknownHandleIsRefused()
     CSystemIoClock clock;
     CFtdiLibBackend backend(clock);
     const FtdiHandle hBogus = 4711;
-    quint8 aucData[8] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    quint8 aucData[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     int nOut = -3;
     QCOMPARE(backend.SetTimeouts(hBogus, 2000, 2000), int(kFtdiBadHandle));
     QCOMPARE(backend.SetUsbParameters(hBogus, 576, 576), int(kFtdiBadHandle));
@@ -115,11 +115,11 @@ void TestUsbFtdiLibBackend::hardwareSmoke()
     CFtdiLibBackend backend(clock);
     CDeviceManager manager(config, clock);
     auto pLink = std::make_unique<CUsbLink>(manager, backend);
-    CUsbLink* pLinkRaw = pLink.get();
+    CUsbLink *pLinkRaw = pLink.get();
     manager.SetLink(std::move(pLink));
 
     int nProductId = 0;
-    for (int nPid : { 0x9320, 0x9321 }) {
+    for (int nPid : {0x9320, 0x9321}) {
         pLinkRaw->SetUsbPid(nPid);
         if (pLinkRaw->CountUsbDevices() > 0) {
             nProductId = nPid;
@@ -129,7 +129,7 @@ void TestUsbFtdiLibBackend::hardwareSmoke()
     if (!nProductId)
         QSKIP("no interface is listed");
 
-    CDevice* pDevice = pLinkRaw->OpenUsbDevice(0, 0, nProductId);
+    CDevice *pDevice = pLinkRaw->OpenUsbDevice(0, 0, nProductId);
     QVERIFY2(pDevice, "the interface did not answer its hello");
     unsigned char aucLevels[CDmxOutput::kUniverseSize] = {};
     aucLevels[0] = 255;

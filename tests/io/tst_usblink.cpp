@@ -17,10 +17,10 @@ constexpr int kStandAlone = 0x9321;
 
 // Commands the engine decoded, as "class/group/code" with the code taken
 // from byte 15 (group 0x30), byte 19 (group 0x40) or the port byte (frames).
-QStringList Commands(CSimDeviceEngine& engine)
+QStringList Commands(CSimDeviceEngine &engine)
 {
     QStringList commands;
-    for (const auto& command : engine.Log()) {
+    for (const auto &command : engine.Log()) {
         const int nGroup = command.At(14);
         const int nCode = nGroup == 0x30 ? command.At(15) : nGroup == 0x40 ? command.At(19) : command.At(12);
         commands << QStringLiteral("%1/%2/%3")
@@ -33,7 +33,7 @@ QStringList Commands(CSimDeviceEngine& engine)
 
 QStringList g_messages;
 
-void Capture(QtMsgType, const QMessageLogContext&, const QString& strMessage)
+void Capture(QtMsgType, const QMessageLogContext &, const QString &strMessage)
 {
     if (strMessage.contains(QLatin1String("Port = ")))
         g_messages << strMessage;
@@ -100,16 +100,16 @@ void TestUsbLink::openHelloIdentifyAndFrames()
     QVERIFY(rig.Link().OpenUsbDevice(2, 0, kStandAlone));
     QVERIFY(rig.Link().OpenUsbDevice(3, 1, kStandAlone));
 
-    const QList<CDevice*> usb = rig.Manager().UsbDevices();
+    const QList<CDevice *> usb = rig.Manager().UsbDevices();
     QCOMPARE(usb.size(), 4);
     // In order of opening; the sorted list goes by product code (the
     // description) and serial number, known only once identified.
-    const QByteArray aSerials[] = { "GD000012", "GD000011", "SA000021", "SA000022" };
-    const int anSerials[] = { 12, 11, 21, 22 };
-    const QList<CDevice*> sorted = { usb.at(1), usb.at(0), usb.at(2), usb.at(3) };
+    const QByteArray aSerials[] = {"GD000012", "GD000011", "SA000021", "SA000022"};
+    const int anSerials[] = {12, 11, 21, 22};
+    const QList<CDevice *> sorted = {usb.at(1), usb.at(0), usb.at(2), usb.at(3)};
     QCOMPARE(rig.Manager().Devices(), sorted);
     for (int i = 0; i < 4; ++i) {
-        CDevice* pDevice = usb.at(i);
+        CDevice *pDevice = usb.at(i);
         QCOMPARE(pDevice->baSerialText, aSerials[i]);
         QCOMPARE(pDevice->nProductId, i < 2 ? kDmx : kStandAlone);
         QCOMPARE(pDevice->nClass, i < 2 ? 1 : 2);
@@ -118,19 +118,22 @@ void TestUsbLink::openHelloIdentifyAndFrames()
         QCOMPARE(pDevice->nState, 0);
         QVERIFY(pDevice->bFirmwareKnown);
 
-        CSimUsbDevice* pSim = rig.SimOf(pDevice);
+        CSimUsbDevice *pSim = rig.SimOf(pDevice);
         QVERIFY(pSim);
         QCOMPARE(pSim->nReadTimeoutMs, 2000);
         // Hello (write, configuration, 0x80) with no payload, then the
         // version read (read, firmware, 0x41).
-        QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/30/80", "10/40/41" }));
+        QCOMPARE(Commands(pSim->Engine()), QStringList({"20/30/80", "10/40/41"}));
         QVERIFY(pSim->Engine().Log().at(0).baPayload.isEmpty());
         // The whole hello block after the counter: reserved, port, class,
         // group, code, zeros, then the fixed 02 01.
-        QCOMPARE(pSim->Engine().Log().at(0).baBlock.mid(1),
-                 QByteArray::fromHex("0000203080" "0000000000000000" "0201"));
-        QCOMPARE(pSim->Engine().Log().at(1).baBlock.mid(1),
-                 QByteArray::fromHex("0000104000000000" "41" "00000000" "0201"));
+        QCOMPARE(pSim->Engine().Log().at(0).baBlock.mid(1), QByteArray::fromHex("0000203080"
+                                                                                "0000000000000000"
+                                                                                "0201"));
+        QCOMPARE(pSim->Engine().Log().at(1).baBlock.mid(1), QByteArray::fromHex("0000104000000000"
+                                                                                "41"
+                                                                                "00000000"
+                                                                                "0201"));
 
         pSim->Engine().ClearLog();
         QByteArray baUniverse1(512, '\0');
@@ -140,10 +143,10 @@ void TestUsbLink::openHelloIdentifyAndFrames()
             baUniverse2[c] = char((255 - c + i) & 0xFF);
         }
         QVERIFY(CDmxOutput::SendDmxUniverse(rig.Manager(), pDevice, 0, false,
-                                            reinterpret_cast<const unsigned char*>(baUniverse1.constData())));
+                                            reinterpret_cast<const unsigned char *>(baUniverse1.constData())));
         QVERIFY(CDmxOutput::SendDmxUniverse(rig.Manager(), pDevice, 1, false,
-                                            reinterpret_cast<const unsigned char*>(baUniverse2.constData())));
-        QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/10/01", "20/10/02" }));
+                                            reinterpret_cast<const unsigned char *>(baUniverse2.constData())));
+        QCOMPARE(Commands(pSim->Engine()), QStringList({"20/10/01", "20/10/02"}));
         QCOMPARE(pSim->Engine().Log().at(0).baPayload, baUniverse1);
         QCOMPARE(pSim->Engine().Log().at(1).baPayload, baUniverse2);
         QCOMPARE(pSim->aLastFrame[0], baUniverse1);
@@ -167,11 +170,11 @@ void TestUsbLink::openHandleSettings()
 {
     QFETCH(bool, bPurgeFails);
     CUsbTestRig rig;
-    CSimUsbDevice& sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
+    CSimUsbDevice &sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
     sim.bPurgeFails = bPurgeFails;
     sim.Inject("junk before the open", 0);
 
-    CDevice* pDevice = rig.Open(0, 0, kDmx);
+    CDevice *pDevice = rig.Open(0, 0, kDmx);
     QVERIFY(pDevice);
     QCOMPARE(sim.nReadTimeoutMs, 2000);
     QCOMPARE(sim.nWriteTimeoutMs, 2000);
@@ -206,9 +209,9 @@ void TestUsbLink::writeErrorCounting()
     QFETCH(int, nStateAfterGoodFrame);
 
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     pSim->Engine().ClearLog();
     pSim->nFailWrites = nFailWrites;
     pSim->nShortWrites = nShortWrites;
@@ -243,14 +246,17 @@ void TestUsbLink::replyFaults_data()
     QTest::addColumn<bool>("bFlagged");
 
     const QByteArray none;
-    QTest::newRow("three chunks after 12 34") << QByteArray("\x12\x34") << 3 << 0 << false << false << false << -1 << true << 0 << 0 << false;
+    QTest::newRow("three chunks after 12 34")
+        << QByteArray("\x12\x34") << 3 << 0 << false << false << false << -1 << true << 0 << 0 << false;
     QTest::newRow("answer at 4.9 s") << none << 1 << 4900 << false << false << false << -1 << true << 0 << 0 << false;
     QTest::newRow("no answer, limit") << none << 1 << 0 << true << false << false << -1 << true << 3 << -1 << true;
-    QTest::newRow("answer at 5.2 s, limit") << none << 1 << 5200 << false << false << false << -1 << true << 3 << -1 << true;
+    QTest::newRow("answer at 5.2 s, limit")
+        << none << 1 << 5200 << false << false << false << -1 << true << 3 << -1 << true;
     QTest::newRow("no answer, no limit") << none << 1 << 0 << true << false << false << -1 << false << 3 << 0 << false;
     QTest::newRow("bad sum") << none << 1 << 0 << false << true << false << -1 << true << 3 << 0 << false;
     QTest::newRow("bad preamble") << none << 1 << 0 << false << false << true << -1 << true << 3 << 0 << false;
-    QTest::newRow("length 600 in the header") << none << 1 << 0 << false << false << false << 600 << true << 3 << 0 << false;
+    QTest::newRow("length 600 in the header")
+        << none << 1 << 0 << false << false << false << 600 << true << 3 << 0 << false;
 }
 
 void TestUsbLink::replyFaults()
@@ -268,9 +274,9 @@ void TestUsbLink::replyFaults()
     QFETCH(bool, bFlagged);
 
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     pSim->Engine().SetIdentity(QByteArray("\x20\x01\x00\x00\x00\x07", 6));
     pSim->baStrayPrefix = baPrefix;
     pSim->nAnswerChunks = nChunks;
@@ -293,7 +299,7 @@ void TestUsbLink::replyFaults()
     QVERIFY(rig.clock.ElapsedMs() - nStart <= 5001);
     if (nResult == 0) {
         QCOMPARE(rig.Manager().Packet().ReplyPayloadLength(), 6);
-        QCOMPARE(QByteArray(reinterpret_cast<const char*>(rig.Manager().Packet().ReplyPayload()), 6),
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(rig.Manager().Packet().ReplyPayload()), 6),
                  QByteArray("\x20\x01\x00\x00\x00\x07", 6));
     }
 }
@@ -301,9 +307,9 @@ void TestUsbLink::replyFaults()
 void TestUsbLink::overfullQueueStopsAtBuffer()
 {
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     // A 29-byte answer with 571 bytes behind it: 600 waiting at once, 1 ms
     // after the write (so the drain before the write does not see them).
     const QByteArray baAnswer = pSim->Engine().MakePacket(QByteArray(16, '\0'), QByteArray());
@@ -327,9 +333,9 @@ void TestUsbLink::overfullQueueStopsAtBuffer()
 void TestUsbLink::staleAnswerIsDrained()
 {
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     // A hello answer of six bytes would pass for a version if it were taken.
     pSim->Engine().SetIdentity(QByteArray("\x20\x01\x09\x09\x09\x09", 6));
     pSim->Engine().SetFirmwareVersion(QByteArray("\x02\x00\x01\x07", 4));
@@ -357,12 +363,12 @@ void TestUsbLink::helloWithoutAnswerLeavesDeviceFlagged()
 {
     QFETCH(int, nAnswers);
     CUsbTestRig rig;
-    CSimUsbDevice& sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
+    CSimUsbDevice &sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
     sim.nAnswerBudget = nAnswers;
     QVERIFY(!rig.Open(0, 0, kDmx));
     QCOMPARE(rig.Manager().Devices().size(), 1);
     QCOMPARE(rig.Manager().UsbDevices().size(), 1);
-    CDevice* pDevice = rig.Manager().UsbDevices().first();
+    CDevice *pDevice = rig.Manager().UsbDevices().first();
     QCOMPARE(pDevice->nState, -1);
     QVERIFY(pDevice->bNotResponding);
     QVERIFY(!pDevice->IsOpen());
@@ -378,7 +384,7 @@ void TestUsbLink::helloWithoutAnswerLeavesDeviceFlagged()
 void TestUsbLink::helloRejectedDropsNewDevice()
 {
     CUsbTestRig rig;
-    CSimUsbDevice& sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
+    CSimUsbDevice &sim = rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
     sim.bBadSum = true;
     QVERIFY(!rig.Open(0, 0, kDmx));
     QVERIFY(rig.Manager().UsbDevices().isEmpty());
@@ -392,9 +398,9 @@ void TestUsbLink::helloRejectedDropsNewDevice()
 void TestUsbLink::reopenOfOpenDeviceChangesNothing()
 {
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     const FtdiHandle hHandle = CUsbLink::HandleOf(pDevice);
     const int nLogged = int(pSim->Engine().Log().size());
     const qint64 nNow = rig.clock.ElapsedMs();
@@ -410,9 +416,9 @@ void TestUsbLink::reopenOfOpenDeviceChangesNothing()
 void TestUsbLink::unplugReplugReopensBySerial()
 {
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000007", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000007", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     rig.bus.AddDevice(kDmx, "GD000008", "GD 512");
 
     rig.bus.Unplug(*pSim);
@@ -431,14 +437,14 @@ void TestUsbLink::unplugReplugReopensBySerial()
     rig.bus.Replug(*pSim, 1);
     pSim->Engine().ClearLog();
     pSim->Engine().SetIdentity(QByteArray("\x20\x01", 2));
-    CDevice* pReopened = rig.Open(0, 0, kDmx);
+    CDevice *pReopened = rig.Open(0, 0, kDmx);
     QCOMPARE(pReopened, pDevice);
     QCOMPARE(pDevice->nState, 0);
     QCOMPARE(pDevice->baSerialText, QByteArray("GD000007"));
     QCOMPARE(pDevice->nFtdiIndex, 1);
     QCOMPARE(rig.bus.DeviceOf(CUsbLink::HandleOf(pDevice)), pSim);
     // Identified again: hello, version, and the new identity taken.
-    QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/30/80", "10/40/41" }));
+    QCOMPARE(Commands(pSim->Engine()), QStringList({"20/30/80", "10/40/41"}));
     QCOMPARE(pDevice->ucMode, 0x20);
     QVERIFY(pDevice->bPort2);
     QCOMPARE(rig.Manager().UsbDevices().size(), 1);
@@ -457,14 +463,14 @@ void TestUsbLink::closeUsbDevice()
 {
     QFETCH(bool, bCloseAnswered);
     CUsbTestRig rig;
-    CDevice* pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pDevice = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
     QVERIFY(pDevice);
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     pSim->Engine().ClearLog();
     pSim->bBadSum = !bCloseAnswered;
 
     QCOMPARE(rig.Link().CloseUsbDevice(pDevice), bCloseAnswered);
-    QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/30/82" }));
+    QCOMPARE(Commands(pSim->Engine()), QStringList({"20/30/82"}));
     QCOMPARE(rig.bus.OpenHandles(), 0);
     if (bCloseAnswered) {
         QVERIFY(rig.Manager().UsbDevices().isEmpty());
@@ -478,8 +484,8 @@ void TestUsbLink::closeUsbDevice()
 void TestUsbLink::closeUsbDevicesClosesOpenOnesOnly()
 {
     CUsbTestRig rig;
-    CDevice* pOpen = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
-    CDevice* pLost = rig.AddAndOpen(kDmx, "GD000002", "GD 512");
+    CDevice *pOpen = rig.AddAndOpen(kDmx, "GD000001", "GD 512");
+    CDevice *pLost = rig.AddAndOpen(kDmx, "GD000002", "GD 512");
     QVERIFY(pOpen && pLost);
     rig.SimOf(pLost)->nFailWrites = 10;
     for (int i = 0; i < 10; ++i)
@@ -489,7 +495,7 @@ void TestUsbLink::closeUsbDevicesClosesOpenOnesOnly()
     rig.SimOf(pLost)->Engine().ClearLog();
 
     rig.Link().CloseUsbDevices();
-    QCOMPARE(Commands(rig.SimOf(pOpen)->Engine()), QStringList({ "20/30/82" }));
+    QCOMPARE(Commands(rig.SimOf(pOpen)->Engine()), QStringList({"20/30/82"}));
     QVERIFY(rig.SimOf(pLost)->Engine().Log().isEmpty());
     QCOMPARE(rig.Manager().UsbDevices().size(), 2);
     QCOMPARE(rig.bus.OpenHandles(), 0);
@@ -516,23 +522,23 @@ void TestUsbLink::logUsbDeviceInfo()
     rig.bus.AddDevice(kDmx, baSerial, baDescription);
     g_messages.clear();
     QtMessageHandler previous = qInstallMessageHandler(Capture);
-    CDevice* pDevice = rig.Open(0, 0, kDmx);
+    CDevice *pDevice = rig.Open(0, 0, kDmx);
     qInstallMessageHandler(previous);
     QVERIFY(pDevice);
 
     QCOMPARE(g_messages.size(), 1);
     const QString strLine = g_messages.first();
-    const QStringList labels = { " Port = ", " Flags = ", " Type = ", " ID = ", " LocId = ",
-                                 " SerialNumber = ", " Description = ", " Handle = ", " Dev Handle = " };
+    const QStringList labels = {" Port = ",         " Flags = ",       " Type = ",   " ID = ",        " LocId = ",
+                                " SerialNumber = ", " Description = ", " Handle = ", " Dev Handle = "};
     int nAt = -1;
-    for (const QString& strLabel : labels) {
+    for (const QString &strLabel : labels) {
         const int nNext = strLine.indexOf(strLabel, nAt + 1);
         QVERIFY2(nNext > nAt, qPrintable(strLabel));
         nAt = nNext;
     }
     QVERIFY(strLine.startsWith(" Port = 0 "));
-    QVERIFY(strLine.contains(" SerialNumber = " + QString::fromLatin1(baSerial) + " Description = "
-                             + QString::fromLatin1(baDescription) + " Handle = "));
+    QVERIFY(strLine.contains(" SerialNumber = " + QString::fromLatin1(baSerial) +
+                             " Description = " + QString::fromLatin1(baDescription) + " Handle = "));
     QVERIFY(strLine.endsWith(QStringLiteral(" Dev Handle = %1").arg(quint64(CUsbLink::HandleOf(pDevice)))));
     QCOMPARE(pDevice->nFtdiId, quint32(0x04039320));
     QCOMPARE(pDevice->baDescription, baDescription);
@@ -553,10 +559,10 @@ void TestUsbLink::noKeyOpensNothing()
 {
     CTestClock clock;
     CSimUsbBus bus(clock);
-    CSimUsbDevice& sim = bus.AddDevice(kDmx, "GD000001", "GD 512");
+    CSimUsbDevice &sim = bus.AddDevice(kDmx, "GD000001", "GD 512");
     CDeviceManager manager(CDeviceIoConfig(), clock);
     auto pLink = std::make_unique<CUsbLink>(manager, bus);
-    CUsbLink* pRaw = pLink.get();
+    CUsbLink *pRaw = pLink.get();
     manager.SetLink(std::move(pLink));
     pRaw->SetUsbPid(kDmx);
     QVERIFY(!pRaw->OpenUsbDevice(0, 0, kDmx));
@@ -570,13 +576,13 @@ void TestUsbLink::linkIsFoundThroughTheManager()
     QCOMPARE(CUsbLink::Of(rig.Manager()), &rig.Link());
     CTestClock clock;
     CDeviceManager bare(CDeviceIoConfig(), clock);
-    QCOMPARE(CUsbLink::Of(bare), static_cast<CUsbLink*>(nullptr));
+    QCOMPARE(CUsbLink::Of(bare), static_cast<CUsbLink *>(nullptr));
 }
 
 void TestUsbLink::managerOperationsReachTheLink()
 {
     CUsbTestRig rig;
-    CDeviceManager& manager = rig.Manager();
+    CDeviceManager &manager = rig.Manager();
     rig.bus.AddDevice(kDmx, "GD000001", "GD 512");
     rig.bus.AddDevice(kDmx, "GD000002", "GD 512");
     rig.bus.AddDevice(kStandAlone, "SA000001", "GD SA");
@@ -585,21 +591,21 @@ void TestUsbLink::managerOperationsReachTheLink()
     QCOMPARE(manager.CountUsbDevices(), 1);
     QCOMPARE(manager.SetUsbPid(kDmx), 0);
     QCOMPARE(manager.CountUsbDevices(), 2);
-    CDevice* pDevice = manager.OpenUsbDevice(0, 1, kDmx);
+    CDevice *pDevice = manager.OpenUsbDevice(0, 1, kDmx);
     QVERIFY(pDevice);
     QCOMPARE(pDevice->baSerialText, QByteArray("GD000002"));
-    CSimUsbDevice* pSim = rig.SimOf(pDevice);
+    CSimUsbDevice *pSim = rig.SimOf(pDevice);
     pSim->Engine().ClearLog();
 
     QByteArray baLevels(512, '\0');
     for (int c = 0; c < 512; ++c)
         baLevels[c] = char(c & 0xFF);
-    QVERIFY(manager.SendDmxUniverse(pDevice, 0, false, reinterpret_cast<const unsigned char*>(baLevels.constData())));
+    QVERIFY(manager.SendDmxUniverse(pDevice, 0, false, reinterpret_cast<const unsigned char *>(baLevels.constData())));
     manager.CloseUsbDevices();
-    QCOMPARE(Commands(pSim->Engine()), QStringList({ "20/10/01", "20/30/82" }));
+    QCOMPARE(Commands(pSim->Engine()), QStringList({"20/10/01", "20/30/82"}));
     QCOMPARE(pSim->Engine().Log().at(0).baPayload, baLevels);
     // Closed, still listed: the caller deletes.
-    QCOMPARE(manager.UsbDevices(), QList<CDevice*> { pDevice });
+    QCOMPARE(manager.UsbDevices(), QList<CDevice *>{pDevice});
     QVERIFY(!pDevice->IsOpen());
 
     // A manager without links does nothing and says so.

@@ -47,8 +47,8 @@ QString ProjectText(int nLevels, bool bClosed)
 // level 3 on line 2: level L on line L - 1.
 QString ProfileText(int nLevels, bool bClosed)
 {
-    return Chain(QStringLiteral("<GDFile Version=\"1.0\"><GDProfile><GDProperties GDFixtPath=\"Deep.vxp\"/>"), 3, nLevels,
-                 bClosed);
+    return Chain(QStringLiteral("<GDFile Version=\"1.0\"><GDProfile><GDProperties GDFixtPath=\"Deep.vxp\"/>"), 3,
+                 nLevels, bClosed);
 }
 
 QByteArray Shifted(const QString &strText)

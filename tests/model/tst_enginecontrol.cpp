@@ -46,8 +46,7 @@ namespace {
 
 // A record with one step (fade 0, wait 100) writing nLevel to the dimmer,
 // playing one pass: its run ends in the fifth 25 ms tick.
-CScene *ShortRecord(CEngineRig &rig, CFixture *pDimmer, const QString &strName, bool bProgram,
-                    int nLevel = 100)
+CScene *ShortRecord(CEngineRig &rig, CFixture *pDimmer, const QString &strName, bool bProgram, int nLevel = 100)
 {
     CScene *pRecord = bProgram ? rig.Program(strName) : rig.Scene(strName);
     rig.Step(pRecord, 0, 100, {{pDimmer, {nLevel}}});
@@ -56,8 +55,7 @@ CScene *ShortRecord(CEngineRig &rig, CFixture *pDimmer, const QString &strName, 
 }
 
 // A record that loops for ever.
-CScene *LoopingRecord(CEngineRig &rig, CFixture *pFixture, const QString &strName, bool bProgram,
-                      int nLevel = 100)
+CScene *LoopingRecord(CEngineRig &rig, CFixture *pFixture, const QString &strName, bool bProgram, int nLevel = 100)
 {
     CScene *pRecord = bProgram ? rig.Program(strName) : rig.Scene(strName);
     rig.Step(pRecord, 0, 1000, {{pFixture, {nLevel}}});
@@ -283,8 +281,7 @@ void TestEngineControl::releasePrograms()
     rig.host.Reset();
 
     rig.Tick();
-    QCOMPARE(PlayedPrograms(rig.show),
-             firstKept ? (QList<CScene *>{pFirst, pSecond}) : QList<CScene *>{pSecond});
+    QCOMPARE(PlayedPrograms(rig.show), firstKept ? (QList<CScene *>{pFirst, pSecond}) : QList<CScene *>{pSecond});
     if (firstKept) {
         QVERIFY(rig.host.calls.isEmpty());
     } else {
@@ -447,20 +444,15 @@ void TestEngineControl::endOfRun_data()
     QTest::addColumn<QStringList>("endTick");
     QTest::addColumn<QStringList>("nextTick");
     QTest::addColumn<QString>("playingAfter"); // name of the main player's record
-    QTest::newRow("edit, auto-jump") << false << "auto"
-                                     << QStringList{"SelectCurrentInList", "SetToolbarClock"}
+    QTest::newRow("edit, auto-jump") << false << "auto" << QStringList{"SelectCurrentInList", "SetToolbarClock"}
                                      << QStringList{"SetToolbarClock"} << "B";
-    QTest::newRow("edit, jump target") << false << "target"
-                                       << QStringList{"SelectCurrentInList", "SetToolbarClock"}
+    QTest::newRow("edit, jump target") << false << "target" << QStringList{"SelectCurrentInList", "SetToolbarClock"}
                                        << QStringList{"SetToolbarClock"} << "C";
-    QTest::newRow("edit, neither") << false << "" << QStringList{"SetToolbarClock"}
-                                   << QStringList{"LeavePlayMode"} << "";
-    QTest::newRow("live, auto-jump") << true << "auto" << QStringList{"OnPlaybackJump"}
-                                     << QStringList{} << "B";
-    QTest::newRow("live, jump target") << true << "target" << QStringList{"OnPlaybackJump"}
-                                       << QStringList{} << "C";
-    QTest::newRow("live, neither") << true << "" << QStringList{} << QStringList{"OnPlaybackStop"}
+    QTest::newRow("edit, neither") << false << "" << QStringList{"SetToolbarClock"} << QStringList{"LeavePlayMode"}
                                    << "";
+    QTest::newRow("live, auto-jump") << true << "auto" << QStringList{"OnPlaybackJump"} << QStringList{} << "B";
+    QTest::newRow("live, jump target") << true << "target" << QStringList{"OnPlaybackJump"} << QStringList{} << "C";
+    QTest::newRow("live, neither") << true << "" << QStringList{} << QStringList{"OnPlaybackStop"} << "";
 }
 
 void TestEngineControl::endOfRun()

@@ -37,7 +37,11 @@ public:
     // bWide: many universes and many programs, each writing one, several
     // or every universe, all started at once, with edits that bring a
     // universe into a playing program and take one out of it.
-    CRandomShow(quint32 nSeed, bool bLive, bool bWide = false) : m_random(nSeed), m_bLive(bLive), m_bWide(bWide) {}
+    CRandomShow(quint32 nSeed, bool bLive, bool bWide = false)
+        : m_random(nSeed)
+        , m_bLive(bLive)
+        , m_bWide(bWide)
+    {}
 
     // Plays nTicks ticks; with a recording to compare against, stops at
     // the first difference, else records.
@@ -60,7 +64,7 @@ private:
     std::mt19937 m_random;
     bool m_bLive = false;
     bool m_bWide = false;
-    QList<CFixture *> m_targets; // fixtures and raw channels steps may hold
+    QList<CFixture *> m_targets;           // fixtures and raw channels steps may hold
     QList<QList<CFixture *>> m_byUniverse; // the same, per universe
 };
 
@@ -133,8 +137,8 @@ void CRandomShow::Patch(CEngineRig &rig, int nUniverses)
             const bool bInvTilt = Pick(0, 4) == 0;
             // Now and then a fixture outside the masters (ID below -1).
             const int nFixtureId = Pick(0, 29) == 0 ? -7 : nId++;
-            CFixture *pFixture = rig.show.AddFixture(nAt, u, nFixtureId, -1, QStringLiteral("F"), pProfile,
-                                                     bInvPan, bInvTilt, nullptr);
+            CFixture *pFixture =
+                rig.show.AddFixture(nAt, u, nFixtureId, -1, QStringLiteral("F"), pProfile, bInvPan, bInvTilt, nullptr);
             m_targets.append(pFixture);
             m_byUniverse[u].append(pFixture);
             // Now and then a bad patch: what comes next overlaps this one.
@@ -175,7 +179,8 @@ void CRandomShow::Records(CEngineRig &rig)
     const int nPrograms = Pick(0, 6);
     for (int r = 0; r < nScenes + nPrograms; ++r) {
         const bool bProgram = r >= nScenes;
-        CScene *pRecord = bProgram ? rig.Program(QStringLiteral("P%1").arg(r)) : rig.Scene(QStringLiteral("S%1").arg(r));
+        CScene *pRecord =
+            bProgram ? rig.Program(QStringLiteral("P%1").arg(r)) : rig.Scene(QStringLiteral("S%1").arg(r));
         const int nSteps = Pick(1, 4);
         for (int s = 0; s < nSteps; ++s)
             rig.Step(pRecord, time(2500), time(1500), StepLevels(bProgram));
@@ -205,7 +210,8 @@ QList<CEngineRig::Levels> CRandomShow::WideStepLevels(const QList<int> &universe
             if (i > 0 && Pick(0, 99) >= nShare)
                 continue;
             CFixture *pFixture = fixtures.at(Pick(0, int(fixtures.size()) - 1));
-            if (std::any_of(levels.cbegin(), levels.cend(), [&](const CEngineRig::Levels &l) { return l.first == pFixture; }))
+            if (std::any_of(levels.cbegin(), levels.cend(),
+                            [&](const CEngineRig::Levels &l) { return l.first == pFixture; }))
                 continue;
             const int nChannels = pFixture->pProfile ? pFixture->pProfile->GetNbChannel() : 1;
             const int nInside = std::min(nChannels, CShow::kUniverseSize - pFixture->nAddress);
@@ -247,7 +253,8 @@ void CRandomShow::WidePrograms(CEngineRig &rig)
                 if (stepUniverses.isEmpty() || Pick(0, 3) != 0)
                     stepUniverses.append(u);
             }
-            rig.Step(pProgram, Pick(0, 4) == 0 ? 0 : Pick(25, 1500), Pick(0, 800), WideStepLevels(stepUniverses, nShare));
+            rig.Step(pProgram, Pick(0, 4) == 0 ? 0 : Pick(25, 1500), Pick(0, 800),
+                     WideStepLevels(stepUniverses, nShare));
         }
         // Most run for ever, so that many play at once.
         pProgram->SetLoops(qint16(Pick(0, 3) == 0 ? Pick(1, 3) : 0));
@@ -339,8 +346,7 @@ void CRandomShow::Event(CEngineRig &rig, const int *pDraws)
         live.ucOverrideB = uchar(pDraws[3]);
         live.ucOverrideW = uchar(pDraws[4]);
     } else if (nEvent < 50) {
-        show.SetChannelOverride(pDraws[1] % show.nUniverses, pDraws[2] % CShow::kUniverseSize, uchar(pDraws[3]),
-                                true);
+        show.SetChannelOverride(pDraws[1] % show.nUniverses, pDraws[2] % CShow::kUniverseSize, uchar(pDraws[3]), true);
     } else if (nEvent < 56) {
         if (!show.ChannelOverrides().isEmpty()) {
             const CChannelOverride &override = show.ChannelOverrides().at(pDraws[1] % show.ChannelOverrides().size());
@@ -409,8 +415,7 @@ void CRandomShow::Play(bool bReference, int nTicks, Recording &recording, CMisma
 
         std::vector<unsigned char> bytes(2 * nBytes);
         for (int u = 0; u < show.nUniverses; ++u) {
-            std::memcpy(bytes.data() + size_t(u) * CShow::kUniverseSize, show.OutputBuffer(u),
-                        CShow::kUniverseSize);
+            std::memcpy(bytes.data() + size_t(u) * CShow::kUniverseSize, show.OutputBuffer(u), CShow::kUniverseSize);
             std::memcpy(bytes.data() + nBytes + size_t(u) * CShow::kUniverseSize, show.WorkBuffer(u),
                         CShow::kUniverseSize);
         }

@@ -34,7 +34,8 @@ struct CEditShow
         // A scene fading 1 s into each step and holding it 1 s, and a
         // program on the second wash.
         pScene = rig.Scene("S");
-        pFirst = rig.Step(pScene, 1000, 1000, {{pA, {255, 10, 20, 30, 1, 2, 3, 4}}, {pB, {100, 0, 0, 0}}, {pRaw, {90}}});
+        pFirst =
+            rig.Step(pScene, 1000, 1000, {{pA, {255, 10, 20, 30, 1, 2, 3, 4}}, {pB, {100, 0, 0, 0}}, {pRaw, {90}}});
         pSecond = rig.Step(pScene, 1000, 1000, {{pA, {40, 200, 100, 0, 200, 100, 50, 25}}, {pB, {0, 255, 128, 0}}});
         pProgram = rig.Program("P");
         rig.Step(pProgram, 800, 400, {{pC, {200, 10, 20}}});
@@ -111,145 +112,126 @@ void TestEngineEdits::editsReachTheOutput_data()
     // The scene holds its first step in ticks 0-39, fades into the second
     // in 40-79 and holds it in 80-119; the program holds its first step in
     // ticks 0-15 and fades into its second in 16-47.
-    row("level of the held step", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pFirst->FindStepFixture(s.pA)->SetChannel(0, 7);
-    }));
-    row("level of the step fading in", 50, Edit([](CEngineRig &, CEditShow &s) {
-        s.pSecond->FindStepFixture(s.pA)->SetChannel(1, 250);
-    }));
+    row("level of the held step", 20,
+        Edit([](CEngineRig &, CEditShow &s) { s.pFirst->FindStepFixture(s.pA)->SetChannel(0, 7); }));
+    row("level of the step fading in", 50,
+        Edit([](CEngineRig &, CEditShow &s) { s.pSecond->FindStepFixture(s.pA)->SetChannel(1, 250); }));
     row("colour through the fixture", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pA->beamMask = CBeamMask(1, true);
-        s.pA->SetRgb(s.pFirst->FindStepFixture(s.pA), 1, 2, 3, 0, false);
-    }));
+            s.pA->beamMask = CBeamMask(1, true);
+            s.pA->SetRgb(s.pFirst->FindStepFixture(s.pA), 1, 2, 3, 0, false);
+        }));
     row("level of the program's held step", 10, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->Steps().first()->StepFixtures().first()->SetChannel(0, 3);
-    }));
+            s.pProgram->Steps().first()->StepFixtures().first()->SetChannel(0, 3);
+        }));
     row("level of the program's step fading in", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->Steps().last()->StepFixtures().first()->SetChannel(2, 99);
-    }));
-    row("program channel released while held", 10, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->SetChannelUsed(1, 1, false);
-    }));
-    row("program channel released while fading", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->SetChannelUsed(1, 1, false);
-    }));
+            s.pProgram->Steps().last()->StepFixtures().first()->SetChannel(2, 99);
+        }));
+    row("program channel released while held", 10,
+        Edit([](CEngineRig &, CEditShow &s) { s.pProgram->SetChannelUsed(1, 1, false); }));
+    row("program channel released while fading", 20,
+        Edit([](CEngineRig &, CEditShow &s) { s.pProgram->SetChannelUsed(1, 1, false); }));
     row("fixture moved in the patch", 50, Edit([](CEngineRig &rig, CEditShow &s) {
-        s.pB->nAddress = 30;
-        rig.show.UpdateActiveUniverses(true);
-    }));
+            s.pB->nAddress = 30;
+            rig.show.UpdateActiveUniverses(true);
+        }));
     row("inverted fixture deleted", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        // Its levels stay as raw channels, its pan is no longer inverted.
-        rig.show.DeleteFixtures({s.pA}, false);
-        rig.show.UpdateActiveUniverses(false);
-    }));
+            // Its levels stay as raw channels, its pan is no longer inverted.
+            rig.show.DeleteFixtures({s.pA}, false);
+            rig.show.UpdateActiveUniverses(false);
+        }));
     row("fixture patched, inverted", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        CFixture *pNew = rig.show.AddFixture(40, 0, 9, -1, QStringLiteral("N"), s.pWash, true, true, nullptr);
-        rig.show.AddFixturesToScenes({pNew});
-        s.pFirst->AddStepFixture(pNew, s.pScene)->SetChannel(4, 60);
-        rig.show.UpdateActiveUniverses(true);
-    }));
+            CFixture *pNew = rig.show.AddFixture(40, 0, 9, -1, QStringLiteral("N"), s.pWash, true, true, nullptr);
+            rig.show.AddFixturesToScenes({pNew});
+            s.pFirst->AddStepFixture(pNew, s.pScene)->SetChannel(4, 60);
+            rig.show.UpdateActiveUniverses(true);
+        }));
     row("profile channels paired, relinked", 50, Edit([](CEngineRig &, CEditShow &s) {
-        // Cyan and magenta become one 16-bit value while the scene fades them.
-        CProfileChannel *pCoarse = s.pCmy->GetModeChannel(1);
-        CProfileChannel *pFine = s.pCmy->GetModeChannel(2);
-        pCoarse->bMsb = true;
-        pCoarse->nPartner = 2;
-        pFine->bLsb = true;
-        pFine->nPartner = 1;
-        s.pCmy->LinkChannels();
-        s.pCmy->Analyse();
-    }));
-    row("level master set without reapplying", 50, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.liveControl.nLevelMaster = 20;
-    }));
+            // Cyan and magenta become one 16-bit value while the scene fades them.
+            CProfileChannel *pCoarse = s.pCmy->GetModeChannel(1);
+            CProfileChannel *pFine = s.pCmy->GetModeChannel(2);
+            pCoarse->bMsb = true;
+            pCoarse->nPartner = 2;
+            pFine->bLsb = true;
+            pFine->nPartner = 1;
+            s.pCmy->LinkChannels();
+            s.pCmy->Analyse();
+        }));
+    row("level master set without reapplying", 50,
+        Edit([](CEngineRig &rig, CEditShow &) { rig.show.liveControl.nLevelMaster = 20; }));
     row("colour override switched on", 20, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.liveControl.bColorOverride = true;
-        rig.show.liveControl.ucOverrideG = 99;
-    }));
-    row("black while a step fades in", 50, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.liveControl.bBlack = true;
-    }));
+            rig.show.liveControl.bColorOverride = true;
+            rig.show.liveControl.ucOverrideG = 99;
+        }));
+    row("black while a step fades in", 50,
+        Edit([](CEngineRig &rig, CEditShow &) { rig.show.liveControl.bBlack = true; }));
     row("next step removed from the scene", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pScene->SetSelectedSteps({s.pSecond});
-        QList<int> removed;
-        s.pScene->RemoveSelectedSteps(removed, true);
-        s.pScene->ComputeDurations();
-    }));
+            s.pScene->SetSelectedSteps({s.pSecond});
+            QList<int> removed;
+            s.pScene->RemoveSelectedSteps(removed, true);
+            s.pScene->ComputeDurations();
+        }));
 
     // The model's door: setters and scoped edits, as the windows use them.
     row("step inserted after the held step", 20, Edit([](CEngineRig &, CEditShow &s) {
-        auto *pStep = new CStep(s.pScene, false);
-        pStep->SetFade(0);
-        pStep->SetWait(500);
-        auto *pStepFixture = new CStepFixture(s.pB, s.pScene, false);
-        pStepFixture->SetChannel(1, 255);
-        pStep->AppendStepFixture(pStepFixture);
-        s.pScene->AdoptStep(1, pStep);
-        s.pScene->ComputeDurations();
-    }));
+            auto *pStep = new CStep(s.pScene, false);
+            pStep->SetFade(0);
+            pStep->SetWait(500);
+            auto *pStepFixture = new CStepFixture(s.pB, s.pScene, false);
+            pStepFixture->SetChannel(1, 255);
+            pStep->AppendStepFixture(pStepFixture);
+            s.pScene->AdoptStep(1, pStep);
+            s.pScene->ComputeDurations();
+        }));
     row("raw channel added to the held step", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        s.pFirst->AddStepFixture(rig.show.GetChannelFixture(0, 21), s.pScene)->SetChannel(0, 77);
-    }));
-    row("fade of the step fading in shortened", 50, Edit([](CEngineRig &, CEditShow &s) {
-        s.pScene->SetStepTimes(s.pSecond, 200, 1000);
-    }));
-    row("wait of the program's held step shortened", 50, Edit([](CEngineRig &, CEditShow &s) {
-        s.pProgram->SetStepTimes(s.pProgram->Steps().last(), 800, 0);
-    }));
-    row("scene fade set while a step holds", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pScene->SetSceneFade(2000);
-    }));
-    row("scene limited to one pass", 20, Edit([](CEngineRig &, CEditShow &s) {
-        s.pScene->SetLoops(1);
-    }));
+            s.pFirst->AddStepFixture(rig.show.GetChannelFixture(0, 21), s.pScene)->SetChannel(0, 77);
+        }));
+    row("fade of the step fading in shortened", 50,
+        Edit([](CEngineRig &, CEditShow &s) { s.pScene->SetStepTimes(s.pSecond, 200, 1000); }));
+    row("wait of the program's held step shortened", 50,
+        Edit([](CEngineRig &, CEditShow &s) { s.pProgram->SetStepTimes(s.pProgram->Steps().last(), 800, 0); }));
+    row("scene fade set while a step holds", 20,
+        Edit([](CEngineRig &, CEditShow &s) { s.pScene->SetSceneFade(2000); }));
+    row("scene limited to one pass", 20, Edit([](CEngineRig &, CEditShow &s) { s.pScene->SetLoops(1); }));
     row("scene jumps after one pass", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        s.pScene->SetLoops(1);
-        s.pScene->SetJump(false, s.pOther, int(rig.show.scenes.indexOf(s.pOther)));
-    }));
+            s.pScene->SetLoops(1);
+            s.pScene->SetJump(false, s.pOther, int(rig.show.scenes.indexOf(s.pOther)));
+        }));
     row("program jumps on after one pass", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        rig.show.NewProgram(1, QStringLiteral("Q"));
-        rig.Step(rig.show.programs.at(1), 0, 1000, {{s.pC, {0, 0, 255}}});
-        s.pProgram->SetLoops(1);
-        s.pProgram->SetJump(true, nullptr, -1);
-    }));
-    row("fixture moved through the door", 50, Edit([](CEngineRig &rig, CEditShow &s) {
-        rig.show.RepatchFixture(s.pB, 0, 30, s.pCmy, false, false);
-    }));
-    row("fixture inverted through the door", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        rig.show.RepatchFixture(s.pC, 1, 0, s.pWash, true, true);
-    }));
+            rig.show.NewProgram(1, QStringLiteral("Q"));
+            rig.Step(rig.show.programs.at(1), 0, 1000, {{s.pC, {0, 0, 255}}});
+            s.pProgram->SetLoops(1);
+            s.pProgram->SetJump(true, nullptr, -1);
+        }));
+    row("fixture moved through the door", 50,
+        Edit([](CEngineRig &rig, CEditShow &s) { rig.show.RepatchFixture(s.pB, 0, 30, s.pCmy, false, false); }));
+    row("fixture inverted through the door", 20,
+        Edit([](CEngineRig &rig, CEditShow &s) { rig.show.RepatchFixture(s.pC, 1, 0, s.pWash, true, true); }));
     row("fixture given another profile", 50, Edit([](CEngineRig &rig, CEditShow &s) {
-        // Under beam on its colours now open instead of closing.
-        rig.show.RepatchFixture(s.pB, 0, 10, s.pWash, false, false);
-    }), Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetFullOn(true); }));
-    row("fixture taken out of the masters", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        rig.show.SetFixtureId(s.pB, -7);
-    }), Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetLevelMaster(20); }));
-    row("level master through the door", 50, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.SetLevelMaster(20);
-    }));
-    row("black-out through the door", 50, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.SetBlackOut(true);
-    }));
-    row("beam on through the door", 20, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.SetFullOn(true);
-    }));
-    row("pause while a step fades in", 50, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.SetPaused(true);
-    }));
+            // Under beam on its colours now open instead of closing.
+            rig.show.RepatchFixture(s.pB, 0, 10, s.pWash, false, false);
+        }),
+        Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetFullOn(true); }));
+    row("fixture taken out of the masters", 20,
+        Edit([](CEngineRig &rig, CEditShow &s) { rig.show.SetFixtureId(s.pB, -7); }),
+        Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetLevelMaster(20); }));
+    row("level master through the door", 50, Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetLevelMaster(20); }));
+    row("black-out through the door", 50, Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetBlackOut(true); }));
+    row("beam on through the door", 20, Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetFullOn(true); }));
+    row("pause while a step fades in", 50, Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetPaused(true); }));
     row("colour override through the door", 20, Edit([](CEngineRig &rig, CEditShow &) {
-        rig.show.SetOverrideColor(0, 99, 0, 0);
-        rig.show.SetColorOverride(true);
-    }));
+            rig.show.SetOverrideColor(0, 99, 0, 0);
+            rig.show.SetColorOverride(true);
+        }));
     row("raw levels written inside a show edit", 20, Edit([](CEngineRig &rig, CEditShow &s) {
-        const CShowEdit edit(rig.show);
-        s.pFirst->FindStepFixture(s.pA)->levels[0] = char(7);
-    }));
+            const CShowEdit edit(rig.show);
+            s.pFirst->FindStepFixture(s.pA)->levels[0] = char(7);
+        }));
     row("channel type changed inside a profile edit", 50, Edit([](CEngineRig &, CEditShow &s) {
-        // Cyan becomes red: beam on opens it instead of closing it.
-        const CEngineEdit edit;
-        s.pCmy->GetModeChannel(1)->nType = 25;
-    }), Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetFullOn(true); }));
+            // Cyan becomes red: beam on opens it instead of closing it.
+            const CEngineEdit edit;
+            s.pCmy->GetModeChannel(1)->nType = 25;
+        }),
+        Edit([](CEngineRig &rig, CEditShow &) { rig.show.SetFullOn(true); }));
 }
 
 void TestEngineEdits::editsReachTheOutput()

@@ -151,10 +151,8 @@ void TestEngineLevels::masterScalesBeamChannelsOnly_data()
     // Stored levels: 100, 100, 200, 100, 0, 100; the buffer held 9 before.
     QTest::newRow("scene at 25") << false << 25 << IntList{} << IntList{100, 50, 100, 50, 0, 100};
     QTest::newRow("scene at 75") << false << 75 << IntList{} << IntList{100, 177, 227, 138, 0, 100};
-    QTest::newRow("program, dimmer unused") << true << 25 << IntList{1}
-                                            << IntList{100, 9, 100, 50, 0, 100};
-    QTest::newRow("program, one colour unused")
-        << true << 25 << IntList{3} << IntList{100, 50, 200, 9, 0, 100};
+    QTest::newRow("program, dimmer unused") << true << 25 << IntList{1} << IntList{100, 9, 100, 50, 0, 100};
+    QTest::newRow("program, one colour unused") << true << 25 << IntList{3} << IntList{100, 50, 200, 9, 0, 100};
 }
 
 void TestEngineLevels::masterScalesBeamChannelsOnly()
@@ -195,8 +193,7 @@ void TestEngineLevels::black_data()
     QTest::newRow("CMY and dimmer") << "28 29 30 7{4:0-255} 8" << IntList{10, 20, 30, 200, 40}
                                     << IntList{255, 255, 255, 0, 40} << IntList{1, 1, 1, 1, 0};
     QTest::newRow("RGBW, shutter, zoom") << "25 26 27 31 15 14 16" << IntList{9, 9, 9, 9, 9, 9, 9}
-                                         << IntList{0, 0, 0, 0, 0, 0, 9}
-                                         << IntList{1, 1, 1, 1, 1, 1, 0};
+                                         << IntList{0, 0, 0, 0, 0, 0, 9} << IntList{1, 1, 1, 1, 1, 1, 0};
     QTest::newRow("channel fixture") << "" << IntList{180} << IntList{0} << IntList{1};
 }
 
@@ -207,8 +204,7 @@ void TestEngineLevels::black()
     QFETCH(IntList, expected);
     QFETCH(IntList, forced);
     CEngineRig rig;
-    CFixture *pFixture = layout.isEmpty() ? rig.show.GetChannelFixture(1, 40)
-                                          : rig.builder.Patch(layout, 1, 40);
+    CFixture *pFixture = layout.isEmpty() ? rig.show.GetChannelFixture(1, 40) : rig.builder.Patch(layout, 1, 40);
     CScene *pScene = rig.Scene("S");
     CStep *pStep = rig.Step(pScene, 0, 1000, {{pFixture, stored}});
     rig.show.liveControl.bLiveMode = true;
@@ -235,17 +231,14 @@ void TestEngineLevels::colourOverride_data()
     QTest::addColumn<IntList>("forced");
     // Override colour (10, 20, 30, 40); stored levels 1, 2, 3, 4, 5; the
     // buffer held 9 before.
-    QTest::newRow("CMY inverted, white not") << "28 29 30 31 7{4:0-255}" << false << IntList{}
-                                             << IntList{245, 235, 225, 40, 5}
-                                             << IntList{1, 1, 1, 1, 0};
-    QTest::newRow("RGB") << "25 26 27 7{4:0-255} 8" << false << IntList{}
-                         << IntList{10, 20, 30, 4, 5} << IntList{1, 1, 1, 0, 0};
+    QTest::newRow("CMY inverted, white not")
+        << "28 29 30 31 7{4:0-255}" << false << IntList{} << IntList{245, 235, 225, 40, 5} << IntList{1, 1, 1, 1, 0};
+    QTest::newRow("RGB") << "25 26 27 7{4:0-255} 8" << false << IntList{} << IntList{10, 20, 30, 4, 5}
+                         << IntList{1, 1, 1, 0, 0};
     QTest::newRow("program writes only used group channels")
-        << "25 26 27 31 7{4:0-255}" << true << IntList{1}
-        << IntList{10, 9, 30, 40, 5} << IntList{1, 0, 1, 1, 0};
-    QTest::newRow("master colour group untouched") << "beams=2 25 26 27 7@0" << false << IntList{}
-                                                   << IntList{1, 2, 3, 4, 9}
-                                                   << IntList{0, 0, 0, 0, 0};
+        << "25 26 27 31 7{4:0-255}" << true << IntList{1} << IntList{10, 9, 30, 40, 5} << IntList{1, 0, 1, 1, 0};
+    QTest::newRow("master colour group untouched")
+        << "beams=2 25 26 27 7@0" << false << IntList{} << IntList{1, 2, 3, 4, 9} << IntList{0, 0, 0, 0, 0};
 }
 
 void TestEngineLevels::colourOverride()
@@ -532,7 +525,7 @@ void TestEngineLevels::nullGroupEntriesAndFixturesPastTheEnd()
     live.bFull = true;
     QVERIFY(rig.show.PlayCurrent(false, true));
     rig.Ticks(3);
-    QCOMPARE(rig.Work(0, 509), 255); // full on red
+    QCOMPARE(rig.Work(0, 509), 255);               // full on red
     QCOMPARE(rig.Out(0, 3), 255 - rig.Work(0, 3)); // pan of A, inverted
     live.bFull = false;
     live.bBlack = true;

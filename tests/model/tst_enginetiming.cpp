@@ -53,7 +53,7 @@ void TestEngineTiming::workedRun()
     const QMap<int, IntList> counters{
         {40, {0, 1200, 1200}}, // step end equals elapsed: step 0 stays
         {41, {1, 1225, 25}},
-        {80, {1, 0, 1000}},    // pass end at elapsed-40 2200
+        {80, {1, 0, 1000}}, // pass end at elapsed-40 2200
     };
     for (int tick = 1; tick <= 81; ++tick) {
         rig.host.Reset();
@@ -63,12 +63,10 @@ void TestEngineTiming::workedRun()
             expected.prepend("SelectPlayingStep");
         if (tick == 81)
             expected = QStringList{"LeavePlayMode"};
-        QVERIFY2(rig.host.Names() == expected, qPrintable(QStringLiteral("tick %1: %2")
-                                                               .arg(tick)
-                                                               .arg(rig.host.Names().join(' '))));
+        QVERIFY2(rig.host.Names() == expected,
+                 qPrintable(QStringLiteral("tick %1: %2").arg(tick).arg(rig.host.Names().join(' '))));
         if (counters.contains(tick))
-            QCOMPARE((IntList{pScene->StepIndex(), pScene->nElapsed, pScene->nTimeInStep}),
-                     counters.value(tick));
+            QCOMPARE((IntList{pScene->StepIndex(), pScene->nElapsed, pScene->nTimeInStep}), counters.value(tick));
         if (tick == 40)
             QCOMPARE(rig.host.Last("SetToolbarClock").args, QVariantList{1200});
         if (tick == 42) {

@@ -15,13 +15,14 @@ constexpr unsigned char kUntouched = 0x11;
 constexpr int kUniverses = 3;
 
 // Every beam of a four-beam bar: a master RGB group, then one RGB group per beam.
-const char *const kFourBeamBar =
-    "beams=4 25 26 27 25@0 26@0 27@0 25@1 26@1 27@1 25@2 26@2 27@2 25@3 26@3 27@3";
+const char *const kFourBeamBar = "beams=4 25 26 27 25@0 26@0 27@0 25@1 26@1 27@1 25@2 26@2 27@2 25@3 26@3 27@3";
 
 class CFixedItem : public IViewItem
 {
 public:
-    explicit CFixedItem(const QRect &r) : m_rect(r) {}
+    explicit CFixedItem(const QRect &r)
+        : m_rect(r)
+    {}
     QRect ItemRect() const override { return m_rect; }
 
 private:
@@ -46,7 +47,10 @@ void VerifyUniverses(CShow &show, int nUniverse, int nAddress, const QByteArray 
             for (int a = 0; a < CShow::kUniverseSize; ++a) {
                 if (got[a] != want[a]) {
                     QFAIL(qPrintable(QStringLiteral("universe %1 byte %2: got %3, want %4")
-                                         .arg(u).arg(a).arg(uchar(got[a])).arg(uchar(want[a]))));
+                                         .arg(u)
+                                         .arg(a)
+                                         .arg(uchar(got[a]))
+                                         .arg(uchar(want[a]))));
                 }
             }
         }
@@ -80,33 +84,28 @@ private slots:
 
 void TestFixture::beamSelection_data()
 {
-    QTest::addColumn<QByteArray>("beams");       // the channel's beam list
+    QTest::addColumn<QByteArray>("beams"); // the channel's beam list
     QTest::addColumn<CBeamMask>("fixtureMask");
-    QTest::addColumn<bool>("selected");          // IsChannelSelected
+    QTest::addColumn<bool>("selected"); // IsChannelSelected
     QTest::addColumn<CBeamMask>("callerMask");
-    QTest::addColumn<bool>("inCallerMask");      // IsChannelInBeamMask
+    QTest::addColumn<bool>("inCallerMask"); // IsChannelInBeamMask
 
     const CBeamMask beam2{false, false, true, false};
     QTest::newRow("no beam list, nothing selected")
         << QByteArray() << CBeamMask{false} << true << CBeamMask{false} << false;
     QTest::newRow("no beam list, caller selects one")
         << QByteArray() << CBeamMask{false} << true << CBeamMask{false, true} << true;
-    QTest::newRow("no beam list, empty caller mask")
-        << QByteArray() << CBeamMask{} << true << CBeamMask{} << false;
-    QTest::newRow("listed beam selected")
-        << QByteArray("\x02", 1) << beam2 << true << beam2 << true;
-    QTest::newRow("listed beam not selected")
-        << QByteArray("\x01", 1) << beam2 << false << beam2 << false;
-    QTest::newRow("one of several listed beams")
-        << QByteArray("\x00\x02", 2) << beam2 << true << beam2 << true;
+    QTest::newRow("no beam list, empty caller mask") << QByteArray() << CBeamMask{} << true << CBeamMask{} << false;
+    QTest::newRow("listed beam selected") << QByteArray("\x02", 1) << beam2 << true << beam2 << true;
+    QTest::newRow("listed beam not selected") << QByteArray("\x01", 1) << beam2 << false << beam2 << false;
+    QTest::newRow("one of several listed beams") << QByteArray("\x00\x02", 2) << beam2 << true << beam2 << true;
     QTest::newRow("index outside the mask")
         << QByteArray("\x05", 1) << CBeamMask{true, true} << false << CBeamMask{true, true} << false;
     QTest::newRow("caller mask shorter than the list")
         << QByteArray("\x02", 1) << beam2 << true << CBeamMask{true} << false;
-    QTest::newRow("negative index")
-        << QByteArray("\xFF", 1) << CBeamMask{true, true} << false << CBeamMask{true, true} << false;
-    QTest::newRow("listed beam, empty mask")
-        << QByteArray("\x00", 1) << CBeamMask{} << false << CBeamMask{} << false;
+    QTest::newRow("negative index") << QByteArray("\xFF", 1) << CBeamMask{true, true} << false << CBeamMask{true, true}
+                                    << false;
+    QTest::newRow("listed beam, empty mask") << QByteArray("\x00", 1) << CBeamMask{} << false << CBeamMask{} << false;
 }
 
 void TestFixture::beamSelection()
@@ -147,10 +146,8 @@ void TestFixture::clickBeam_data()
         << beams02 << 2 << true << true << false << CBeamMask{true, false, false, false};
     QTest::newRow("toggle on a free beam keeps the others")
         << beams02 << 3 << true << true << true << CBeamMask{true, false, true, true};
-    QTest::newRow("index past the mask changes nothing")
-        << beams02 << 4 << false << true << false << beams02;
-    QTest::newRow("negative index changes nothing")
-        << beams02 << -1 << true << true << false << beams02;
+    QTest::newRow("index past the mask changes nothing") << beams02 << 4 << false << true << false << beams02;
+    QTest::newRow("negative index changes nothing") << beams02 << -1 << true << true << false << beams02;
     QTest::newRow("empty mask") << CBeamMask{} << 0 << false << true << false << CBeamMask{};
 }
 
@@ -259,48 +256,54 @@ void TestFixture::colorAndPanTiltWriters_data()
     const CBeamMask none;
     const CBeamMask beam2{false, false, true, false};
     const QByteArray rgbw = QByteArray::fromHex("0a141e28");
-    QTest::newRow("cmy inverted")
-        << "28 29 30" << 0 << 0 << none << false << false
-        << QByteArray::fromHex("ff000000") << QByteArray::fromHex("00ffff11");
+    QTest::newRow("cmy inverted") << "28 29 30" << 0 << 0 << none << false << false << QByteArray::fromHex("ff000000")
+                                  << QByteArray::fromHex("00ffff11");
     QTest::newRow("cmy with white: white not inverted")
-        << "28 29 30 31" << 1 << 100 << none << false << false
-        << QByteArray::fromHex("ff0000c8") << QByteArray::fromHex("00ffffc8");
-    QTest::newRow("rgb without white")
-        << "25 26 27" << 2 << 7 << none << false << false << rgbw << QByteArray::fromHex("0a141e11");
+        << "28 29 30 31" << 1 << 100 << none << false << false << QByteArray::fromHex("ff0000c8")
+        << QByteArray::fromHex("00ffffc8");
+    QTest::newRow("rgb without white") << "25 26 27" << 2 << 7 << none << false << false << rgbw
+                                       << QByteArray::fromHex("0a141e11");
     QTest::newRow("rgbw, white assigned")
         << "25 26 27 31" << 0 << 0 << none << false << false << rgbw << QByteArray::fromHex("0a141e28");
     QTest::newRow("rgbw, whites not assigned")
-        << "25 26 27 31 31" << 0 << 0 << none << false << false << rgbw
-        << QByteArray::fromHex("0a141e1111");
-    QTest::newRow("four beams, per-beam, beam 2 selected")
-        << kFourBeamBar << 0 << 20 << beam2 << false << false << rgbw
-        << QByteArray::fromHex("111111" "111111" "111111" "0a141e" "111111");
-    QTest::newRow("four beams, master, beam 2 selected")
-        << kFourBeamBar << 0 << 20 << beam2 << false << true << rgbw
-        << QByteArray::fromHex("0a141e" "111111" "111111" "111111" "111111");
+        << "25 26 27 31 31" << 0 << 0 << none << false << false << rgbw << QByteArray::fromHex("0a141e1111");
+    QTest::newRow("four beams, per-beam, beam 2 selected") << kFourBeamBar << 0 << 20 << beam2 << false << false << rgbw
+                                                           << QByteArray::fromHex("111111"
+                                                                                  "111111"
+                                                                                  "111111"
+                                                                                  "0a141e"
+                                                                                  "111111");
+    QTest::newRow("four beams, master, beam 2 selected") << kFourBeamBar << 0 << 20 << beam2 << false << true << rgbw
+                                                         << QByteArray::fromHex("0a141e"
+                                                                                "111111"
+                                                                                "111111"
+                                                                                "111111"
+                                                                                "111111");
     QTest::newRow("four beams, per-beam, nothing selected")
         << kFourBeamBar << 0 << 20 << CBeamMask(4, false) << false << false << rgbw
-        << QByteArray::fromHex("111111" "111111" "111111" "111111" "111111");
-    QTest::newRow("per-beam call on master-only colour")
-        << "beams=4 25 26 27" << 0 << 0 << CBeamMask(4, true) << false << false << rgbw
-        << QByteArray::fromHex("111111");
+        << QByteArray::fromHex("111111"
+                               "111111"
+                               "111111"
+                               "111111"
+                               "111111");
+    QTest::newRow("per-beam call on master-only colour") << "beams=4 25 26 27" << 0 << 0 << CBeamMask(4, true) << false
+                                                         << false << rgbw << QByteArray::fromHex("111111");
     QTest::newRow("rgbw at 510 stops at the universe end")
         << "25 26 27 31" << 1 << 510 << none << false << false << rgbw << QByteArray::fromHex("0a14");
 
     const QByteArray panTilt = QByteArray::fromHex("0a140102"); // pan, tilt, fine pan, fine tilt
-    QTest::newRow("16-bit pan and tilt")
-        << "1+ 2+" << 0 << 0 << none << true << false << panTilt << QByteArray::fromHex("0a011402");
-    QTest::newRow("tilt before pan")
-        << "2 1" << 0 << 0 << none << true << false << panTilt << QByteArray::fromHex("140a");
+    QTest::newRow("16-bit pan and tilt") << "1+ 2+" << 0 << 0 << none << true << false << panTilt
+                                         << QByteArray::fromHex("0a011402");
+    QTest::newRow("tilt before pan") << "2 1" << 0 << 0 << none << true << false << panTilt
+                                     << QByteArray::fromHex("140a");
     QTest::newRow("one of two groups lacks fine tilt: coarse only")
         << "beams=2 1+@0 2+@0 1+@1 2@1" << 0 << 0 << CBeamMask{true, true} << true << false << panTilt
-        << QByteArray::fromHex("0a111411" "0a1114");
-    QTest::newRow("pan/tilt under a beam mask")
-        << "beams=2 1@0 2@0 1@1 2@1" << 0 << 0 << CBeamMask{false, true} << true << false << panTilt
-        << QByteArray::fromHex("11110a14");
-    QTest::newRow("master pan/tilt on a two-beam head")
-        << "beams=2 1 2 1@0 2@0" << 0 << 0 << CBeamMask{false, false} << true << true << panTilt
-        << QByteArray::fromHex("0a141111");
+        << QByteArray::fromHex("0a111411"
+                               "0a1114");
+    QTest::newRow("pan/tilt under a beam mask") << "beams=2 1@0 2@0 1@1 2@1" << 0 << 0 << CBeamMask{false, true} << true
+                                                << false << panTilt << QByteArray::fromHex("11110a14");
+    QTest::newRow("master pan/tilt on a two-beam head") << "beams=2 1 2 1@0 2@0" << 0 << 0 << CBeamMask{false, false}
+                                                        << true << true << panTilt << QByteArray::fromHex("0a141111");
     QTest::newRow("16-bit pan/tilt at 510 stops at the universe end")
         << "1+ 2+" << 2 << 510 << none << true << false << panTilt << QByteArray::fromHex("0a01");
 }
@@ -341,10 +344,8 @@ void TestFixture::writeChannel_data()
         << "7{4:0-255}" << 0 << CBeamMask{false} << QByteArray::fromHex("ab");
     QTest::newRow("per-beam dimmers, beam 0 selected")
         << "beams=2 7@0 7@1 7" << 3 << CBeamMask{true, false} << QByteArray::fromHex("ab11ab");
-    QTest::newRow("four channels at 510")
-        << "7 7 7 7" << 510 << CBeamMask{false} << QByteArray::fromHex("abab");
-    QTest::newRow("four channels at 511")
-        << "7 7 7 7" << 511 << CBeamMask{false} << QByteArray::fromHex("ab");
+    QTest::newRow("four channels at 510") << "7 7 7 7" << 510 << CBeamMask{false} << QByteArray::fromHex("abab");
+    QTest::newRow("four channels at 511") << "7 7 7 7" << 511 << CBeamMask{false} << QByteArray::fromHex("ab");
 }
 
 void TestFixture::writeChannel()

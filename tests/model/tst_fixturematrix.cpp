@@ -72,8 +72,8 @@ void TestFixtureMatrix::fourBeamBar()
     const int nCell = CellAt(*pMatrix, QPoint(80, 40));
     QVERIFY(nCell >= 0);
     const CChannelList &channels = pMatrix->pProfile->modes[0];
-    QCOMPARE(pMatrix->GetPixelIndex(nCell, channels[9]), 23);  // red of beam 3
-    QCOMPARE(pMatrix->GetPixelIndex(nCell, channels[0]), 20);  // red of beam 0
+    QCOMPARE(pMatrix->GetPixelIndex(nCell, channels[9]), 23); // red of beam 3
+    QCOMPARE(pMatrix->GetPixelIndex(nCell, channels[0]), 20); // red of beam 0
     // Every beam of every cell lights a pixel of its own.
     QSet<int> pixels;
     for (int i = 0; i < pMatrix->fixtures.size(); ++i) {

@@ -34,14 +34,17 @@ void SetWork(CShow &show, int nUniverse, int nAddress, const QList<int> &levels)
 
 QByteArray Universe(CShow &show, int nUniverse)
 {
-    return QByteArray(reinterpret_cast<const char *>(show.WorkBuffer(nUniverse)),
-                      CShow::kUniverseSize);
+    return QByteArray(reinterpret_cast<const char *>(show.WorkBuffer(nUniverse)), CShow::kUniverseSize);
 }
 
 // A show with a host, one record made current and the given selection.
 struct CEditRig
 {
-    CEditRig() : builder(show) { show.SetHost(&host); }
+    CEditRig()
+        : builder(show)
+    {
+        show.SetHost(&host);
+    }
     ~CEditRig()
     {
         show.pCurrentScene = nullptr;
@@ -107,29 +110,43 @@ void TestLevelEdits::refusals_data()
     QTest::addColumn<QString>("condition");
     QTest::addColumn<bool>("refused");
 
-    const QStringList edits = {"ApplyPreset dimmer", "ApplyColor", "ApplyPanTilt",
-                               "PreviewPanTilt", "ApplyDimmerValue", "SetFixtureChannel 0",
-                               "SetDmxChannel", "ApplyDefaultLevels"};
+    const QStringList edits = {"ApplyPreset dimmer", "ApplyColor",          "ApplyPanTilt",  "PreviewPanTilt",
+                               "ApplyDimmerValue",   "SetFixtureChannel 0", "SetDmxChannel", "ApplyDefaultLevels"};
     for (const QString &edit : edits)
         QTest::addRow("%s while busy", qPrintable(edit)) << edit << "busy" << true;
 
-    QTest::newRow("colour under colour lock") << "ApplyColor" << "color" << true;
-    QTest::newRow("dimmer under dimmer lock") << "ApplyDimmerValue" << "dimmer" << true;
-    QTest::newRow("dimmer preset under dimmer lock") << "ApplyPreset dimmer" << "dimmer" << true;
-    QTest::newRow("pan/tilt under pan/tilt lock") << "ApplyPanTilt" << "pantilt" << true;
-    QTest::newRow("red channel under colour lock") << "SetFixtureChannel 0" << "color" << true;
-    QTest::newRow("white channel under colour lock") << "SetFixtureChannel 3" << "color" << true;
-    QTest::newRow("dimmer channel under dimmer lock") << "SetFixtureChannel 7" << "dimmer" << true;
-    QTest::newRow("pan channel under pan/tilt lock") << "SetFixtureChannel 4" << "pantilt" << true;
-    QTest::newRow("tilt channel under pan/tilt lock") << "SetFixtureChannel 6" << "pantilt" << true;
+    QTest::newRow("colour under colour lock") << "ApplyColor"
+                                              << "color" << true;
+    QTest::newRow("dimmer under dimmer lock") << "ApplyDimmerValue"
+                                              << "dimmer" << true;
+    QTest::newRow("dimmer preset under dimmer lock") << "ApplyPreset dimmer"
+                                                     << "dimmer" << true;
+    QTest::newRow("pan/tilt under pan/tilt lock") << "ApplyPanTilt"
+                                                  << "pantilt" << true;
+    QTest::newRow("red channel under colour lock") << "SetFixtureChannel 0"
+                                                   << "color" << true;
+    QTest::newRow("white channel under colour lock") << "SetFixtureChannel 3"
+                                                     << "color" << true;
+    QTest::newRow("dimmer channel under dimmer lock") << "SetFixtureChannel 7"
+                                                      << "dimmer" << true;
+    QTest::newRow("pan channel under pan/tilt lock") << "SetFixtureChannel 4"
+                                                     << "pantilt" << true;
+    QTest::newRow("tilt channel under pan/tilt lock") << "SetFixtureChannel 6"
+                                                      << "pantilt" << true;
 
     // Each lock keeps out its own kind only.
-    QTest::newRow("preview under pan/tilt lock") << "PreviewPanTilt" << "pantilt" << false;
-    QTest::newRow("zoom preset under dimmer lock") << "ApplyPreset zoom" << "dimmer" << false;
-    QTest::newRow("colour under dimmer lock") << "ApplyColor" << "dimmer" << false;
-    QTest::newRow("dimmer channel under colour lock") << "SetFixtureChannel 7" << "color" << false;
-    QTest::newRow("red channel under pan/tilt lock") << "SetFixtureChannel 0" << "pantilt" << false;
-    QTest::newRow("pan/tilt under colour lock") << "ApplyPanTilt" << "color" << false;
+    QTest::newRow("preview under pan/tilt lock") << "PreviewPanTilt"
+                                                 << "pantilt" << false;
+    QTest::newRow("zoom preset under dimmer lock") << "ApplyPreset zoom"
+                                                   << "dimmer" << false;
+    QTest::newRow("colour under dimmer lock") << "ApplyColor"
+                                              << "dimmer" << false;
+    QTest::newRow("dimmer channel under colour lock") << "SetFixtureChannel 7"
+                                                      << "color" << false;
+    QTest::newRow("red channel under pan/tilt lock") << "SetFixtureChannel 0"
+                                                     << "pantilt" << false;
+    QTest::newRow("pan/tilt under colour lock") << "ApplyPanTilt"
+                                                << "color" << false;
 }
 
 void TestLevelEdits::refusals()
@@ -238,8 +255,7 @@ void TestLevelEdits::dimmerValue_data()
     QTest::newRow("full range at 128") << "7{4:0-255}" << false << 128 << 128;
     QTest::newRow("0..100 range scales") << "7{4:0-100}" << false << 128 << 50;
     QTest::newRow("master dimmer") << "beams=2 7{4:10-100}" << true << 128 << 55;
-    QTest::newRow("per-beam call leaves a master dimmer") << "beams=2 7{4:10-100}" << false << 128
-                                                          << 0;
+    QTest::newRow("per-beam call leaves a master dimmer") << "beams=2 7{4:10-100}" << false << 128 << 0;
 }
 
 void TestLevelEdits::dimmerValue()
@@ -398,8 +414,8 @@ void TestLevelEdits::badAddresses()
     show.SetDmxChannel(-1, 0, 1);
     show.SetDmxChannel(0, 512, 1);
     show.SetDmxChannel(0, -1, 1);
-    show.SetFixtureChannel(pFixture, 4, 1);  // address 512
-    show.SetFixtureChannel(pFixture, 9, 1);  // outside the mode
+    show.SetFixtureChannel(pFixture, 4, 1); // address 512
+    show.SetFixtureChannel(pFixture, 9, 1); // outside the mode
     show.SetFixtureChannel(pFixture, -1, 1);
     show.SetFixtureChannel(pLost, 0, 1);
     show.SetFixtureChannel(nullptr, 0, 1);
@@ -437,18 +453,14 @@ void TestLevelEdits::defaultColorsAndPositions_data()
     // Every channel starts at 77.
     QTest::newRow("white on CMY is 0, assigned white 255")
         << "28 29 30 31" << true << false << QList<int>{0, 0, 0, 255};
-    QTest::newRow("no white on CMY is 0 too") << "28 29 30 31" << false << false
-                                              << QList<int>{0, 0, 0, 255};
+    QTest::newRow("no white on CMY is 0 too") << "28 29 30 31" << false << false << QList<int>{0, 0, 0, 255};
     QTest::newRow("white on RGB") << "25 26 27" << true << false << QList<int>{255, 255, 255};
-    QTest::newRow("no white on RGBW: white still 255")
-        << "25 26 27 31" << false << false << QList<int>{0, 0, 0, 255};
+    QTest::newRow("no white on RGBW: white still 255") << "25 26 27 31" << false << false << QList<int>{0, 0, 0, 255};
     QTest::newRow("unassigned white keeps its level")
         << "25 26 27 25 26 27 31" << true << false << QList<int>{255, 255, 255, 255, 255, 255, 77};
-    QTest::newRow("centre with fine channels") << "1+ 2+" << false << true
-                                               << QList<int>{127, 127, 127, 127};
+    QTest::newRow("centre with fine channels") << "1+ 2+" << false << true << QList<int>{127, 127, 127, 127};
     QTest::newRow("no centre: 0") << "1+ 2+" << false << false << QList<int>{0, 0, 0, 0};
-    QTest::newRow("master groups are left") << "beams=2 25 26 27 1 2" << true << true
-                                            << QList<int>{77, 77, 77, 77, 77};
+    QTest::newRow("master groups are left") << "beams=2 25 26 27 1 2" << true << true << QList<int>{77, 77, 77, 77, 77};
 }
 
 void TestLevelEdits::defaultColorsAndPositions()
@@ -489,8 +501,8 @@ void TestLevelEdits::defaultPresets()
     QFETCH(QList<int>, levels);
     CEditRig rig;
     CShow &show = rig.show;
-    CProfile *pProfile = rig.builder.Profile(
-        QStringLiteral("beams=%1 7{4:10-200} 14{4:0-100,0:101-255} 16{0:0-255} 13").arg(nBeams));
+    CProfile *pProfile =
+        rig.builder.Profile(QStringLiteral("beams=%1 7{4:10-200} 14{4:0-100,0:101-255} 16{0:0-255} 13").arg(nBeams));
     QCOMPARE(pProfile->bHasMasterDimmer, nBeams > 1);
     pProfile->GetModeChannel(0)->presets[0]->ucDmxDefault = 150;
     CPreset *pZoomDimmer = pProfile->GetModeChannel(1)->presets[0];
@@ -531,8 +543,7 @@ void TestLevelEdits::defaultLevelsWithSelectedSteps()
     QCOMPARE(Work(show, 0, 0, 5), defaults);
     QCOMPARE(Work(show, 0, 20, 1), QList<int>{0});
     QVERIFY(!pCurrent->FindStepFixture(pOther));
-    QCOMPARE(rig.host.Names(),
-             (QStringList{"UpdateSelectionPanels", "UpdateProgramPanels", "SetModified"}));
+    QCOMPARE(rig.host.Names(), (QStringList{"UpdateSelectionPanels", "UpdateProgramPanels", "SetModified"}));
     QVERIFY(!show.IsBusy());
 }
 
@@ -584,8 +595,7 @@ void TestLevelEdits::nullWhiteAndFineEntries()
 
     show.ApplyColor(1, 2, 3, 4, false);
     show.ApplyDefaultLevels(true, true, true);
-    QCOMPARE(Work(show, 0, 0, 13),
-             (QList<int>{0, 0, 0, 0, 255, 255, 255, 127, 127, 127, 127, 0, 0}));
+    QCOMPARE(Work(show, 0, 0, 13), (QList<int>{0, 0, 0, 0, 255, 255, 255, 127, 127, 127, 127, 0, 0}));
 }
 
 // Used masks
@@ -655,10 +665,8 @@ void TestLevelEdits::deactivateFixtureChannel_data()
     QTest::newRow("coarse takes its fine") << "1+ 2" << 0 << false << QList<int>{22} << 1;
     QTest::newRow("fine takes its coarse") << "1+ 2" << 1 << false << QList<int>{22} << 1;
     QTest::newRow("8-bit alone, by selection") << "1+ 2" << 2 << true << QList<int>{20, 21} << 0;
-    QTest::newRow("unselected beam by selection: kept")
-        << "beams=2 7@0 7@1" << 1 << true << QList<int>{20, 21} << 0;
-    QTest::newRow("unselected beam otherwise: cleared")
-        << "beams=2 7@0 7@1" << 1 << false << QList<int>{20} << 1;
+    QTest::newRow("unselected beam by selection: kept") << "beams=2 7@0 7@1" << 1 << true << QList<int>{20, 21} << 0;
+    QTest::newRow("unselected beam otherwise: cleared") << "beams=2 7@0 7@1" << 1 << false << QList<int>{20} << 1;
     QTest::newRow("outside the mode") << "1+ 2" << 3 << false << QList<int>{20, 21, 22} << 0;
 }
 

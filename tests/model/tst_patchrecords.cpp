@@ -193,7 +193,7 @@ void TestPatchRecords::positionsWithoutMembersStayUntouched()
 
 void TestPatchRecords::removeItemsNotIn_data()
 {
-    QTest::addColumn<QList<int>>("kept");          // member positions kept
+    QTest::addColumn<QList<int>>("kept");           // member positions kept
     QTest::addColumn<QList<int>>("removedSources"); // member positions reported, in report order
     QTest::newRow("all kept") << QList<int>{0, 1, 2, 3} << QList<int>();
     QTest::newRow("none kept") << QList<int>() << QList<int>{3, 1, 0};

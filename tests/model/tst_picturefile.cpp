@@ -91,8 +91,9 @@ private slots:
         QCOMPARE(CPictureFile::ReadBytes(Path(QStringLiteral("p.png")), QFileInfo(Path(QStringLiteral("p.png"))).size())
                      .size(),
                  QFileInfo(Path(QStringLiteral("p.png"))).size());
-        QVERIFY(CPictureFile::ReadBytes(Path(QStringLiteral("p.png")), QFileInfo(Path(QStringLiteral("p.png"))).size() - 1)
-                    .isEmpty());
+        QVERIFY(
+            CPictureFile::ReadBytes(Path(QStringLiteral("p.png")), QFileInfo(Path(QStringLiteral("p.png"))).size() - 1)
+                .isEmpty());
     }
 };
 

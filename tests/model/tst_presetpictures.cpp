@@ -22,7 +22,7 @@ bool SavePicture(const QString &folder, const QString &relative, const QImage &i
     const QString path = QDir(folder).filePath(relative);
     return QDir().mkpath(QFileInfo(path).path()) && image.save(path, "PNG");
 }
-}
+} // namespace
 
 class TestPresetPictures : public QObject
 {
@@ -65,7 +65,8 @@ void TestPresetPictures::colourSwatch()
     QCOMPARE(image.pixelColor(12, 12), QColor(200, 10, 20));
     QCOMPARE(image.pixelColor(1, 1), QColor(200, 10, 20));
     QCOMPARE(image.pixelColor(22, 22), QColor(200, 10, 20));
-    for (const QPoint &corner : {QPoint(0, 0), QPoint(23, 0), QPoint(0, 23), QPoint(23, 23), QPoint(12, 0), QPoint(23, 12)})
+    for (const QPoint &corner :
+         {QPoint(0, 0), QPoint(23, 0), QPoint(0, 23), QPoint(23, 23), QPoint(12, 0), QPoint(23, 12)})
         QCOMPARE(image.pixelColor(corner), kGrey);
 }
 
@@ -88,7 +89,8 @@ void TestPresetPictures::halfColourSwatch()
 
 void TestPresetPictures::iconFromTheProgramFolder()
 {
-    QVERIFY(SavePicture(m_dir->path(), QStringLiteral("System/Presets/Gobos/Star.png"), Filled(30, 20, QColor(9, 9, 9))));
+    QVERIFY(
+        SavePicture(m_dir->path(), QStringLiteral("System/Presets/Gobos/Star.png"), Filled(30, 20, QColor(9, 9, 9))));
     CProfileBuilder b;
     b.Channel(8).Preset(7, 0, 99).Preset(7, 100, 255);
     b.LastChannel()->presets[0]->strIcon = QStringLiteral("System/Presets/Gobos/Star.png");

@@ -37,10 +37,14 @@ void TestProfile::setFilePath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("last Profiles/") << "D:/a/Profiles/b/Profiles/c.vxp" << "c.vxp";
-    QTest::newRow("subfolder kept") << "C:/x/Profiles/Spots/Spot 1.vxp" << "Spots/Spot 1.vxp";
-    QTest::newRow("other case whole") << "D:/a/profiles/c.vxp" << "D:/a/profiles/c.vxp";
-    QTest::newRow("no Profiles/") << "/tmp/c.vxp" << "/tmp/c.vxp";
+    QTest::newRow("last Profiles/") << "D:/a/Profiles/b/Profiles/c.vxp"
+                                    << "c.vxp";
+    QTest::newRow("subfolder kept") << "C:/x/Profiles/Spots/Spot 1.vxp"
+                                    << "Spots/Spot 1.vxp";
+    QTest::newRow("other case whole") << "D:/a/profiles/c.vxp"
+                                      << "D:/a/profiles/c.vxp";
+    QTest::newRow("no Profiles/") << "/tmp/c.vxp"
+                                  << "/tmp/c.vxp";
 }
 
 void TestProfile::setFilePath()
@@ -234,11 +238,22 @@ void TestProfile::deepCopyOutlivesItsSource()
 {
     CProfileBuilder builder;
     builder.Beams(2)
-        .Channel(1).Fine().Preset(3, 0, 255)
-        .Channel(5).Preset(1, 0, 99).Preset(2, 100, 255)
-        .Channel(6).UsesPresetsOf(2, {{0, 49}, {50, 255}})
-        .Channel(25).OnBeams({0}).Channel(26).OnBeams({0}).Channel(27).OnBeams({0})
-        .Channel(7).Preset(4, 0, 255);
+        .Channel(1)
+        .Fine()
+        .Preset(3, 0, 255)
+        .Channel(5)
+        .Preset(1, 0, 99)
+        .Preset(2, 100, 255)
+        .Channel(6)
+        .UsesPresetsOf(2, {{0, 49}, {50, 255}})
+        .Channel(25)
+        .OnBeams({0})
+        .Channel(26)
+        .OnBeams({0})
+        .Channel(27)
+        .OnBeams({0})
+        .Channel(7)
+        .Preset(4, 0, 255);
     std::unique_ptr<CProfile> source = builder.Build();
     CProfileChannel *pUser = source->GetModeChannel(3);
     pUser->pPresets2 = new CProfileChannel;

@@ -28,21 +28,17 @@ void TestProfileAnalysis::groups_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("expected");
     const QString none = QStringLiteral(" mcolor[] pt[] mpt[] dim[] mdim[] cdim[] other[] ");
-    QTest::newRow("two per-beam RGB groups")
-        << "beams=2 25@0 26@0 27@0 25@1 26@1 27@1"
-        << "color[0/1/2/-,3/4/5/-]" + none + "cmy0 wh0 fine0";
+    QTest::newRow("two per-beam RGB groups") << "beams=2 25@0 26@0 27@0 25@1 26@1 27@1"
+                                             << "color[0/1/2/-,3/4/5/-]" + none + "cmy0 wh0 fine0";
     QTest::newRow("RGB without beams on four beams is master")
         << "beams=4 25 26 27"
         << "color[] mcolor[0/1/2/-] pt[] mpt[] dim[] mdim[] cdim[] other[] cmy0 wh0 fine0";
-    QTest::newRow("CMY first, RGB not filed")
-        << "28 29 30 25 26 27"
-        << "color[0/1/2/-]" + none + "cmy1 wh0 fine0";
-    QTest::newRow("RGB first, CMY not filed")
-        << "25 26 27 28 29 30"
-        << "color[0/1/2/-]" + none + "cmy0 wh0 fine0";
-    QTest::newRow("two CMY groups")
-        << "beams=2 28@0 29@0 30@0 28@1 29@1 30@1"
-        << "color[0/1/2/-,3/4/5/-]" + none + "cmy1 wh0 fine0";
+    QTest::newRow("CMY first, RGB not filed") << "28 29 30 25 26 27"
+                                              << "color[0/1/2/-]" + none + "cmy1 wh0 fine0";
+    QTest::newRow("RGB first, CMY not filed") << "25 26 27 28 29 30"
+                                              << "color[0/1/2/-]" + none + "cmy0 wh0 fine0";
+    QTest::newRow("two CMY groups") << "beams=2 28@0 29@0 30@0 28@1 29@1 30@1"
+                                    << "color[0/1/2/-,3/4/5/-]" + none + "cmy1 wh0 fine0";
     QTest::newRow("16-bit pan, 8-bit tilt")
         << "1+ 2"
         << "color[] mcolor[] pt[0/1/2/-] mpt[] dim[] mdim[] cdim[] other[] cmy0 wh0 fine0";
@@ -69,15 +65,12 @@ void TestProfileAnalysis::groups_data()
     QTest::newRow("master and per-beam dimmers")
         << "beams=2 7{4:0-255} 7@1{0:0-9,4:10-255}"
         << "color[] mcolor[] pt[] mpt[] dim[1] mdim[0] cdim[] other[0 1] cmy0 wh0 fine0";
-    QTest::newRow("colour dimmer")
-        << "32 5"
-        << "color[] mcolor[] pt[] mpt[] dim[] mdim[] cdim[0] other[0 1] cmy0 wh0 fine0";
-    QTest::newRow("per-beam whites in order")
-        << "beams=2 25@0 26@0 27@0 25@1 26@1 27@1 31@0 31@1"
-        << "color[0/1/2/6,3/4/5/7]" + none + "cmy0 wh1 fine0";
-    QTest::newRow("three whites for two groups")
-        << "beams=2 25@0 26@0 27@0 25@1 26@1 27@1 31@0 31@1 31@0"
-        << "color[0/1/2/-,3/4/5/-]" + none + "cmy0 wh0 fine0";
+    QTest::newRow("colour dimmer") << "32 5"
+                                   << "color[] mcolor[] pt[] mpt[] dim[] mdim[] cdim[0] other[0 1] cmy0 wh0 fine0";
+    QTest::newRow("per-beam whites in order") << "beams=2 25@0 26@0 27@0 25@1 26@1 27@1 31@0 31@1"
+                                              << "color[0/1/2/6,3/4/5/7]" + none + "cmy0 wh1 fine0";
+    QTest::newRow("three whites for two groups") << "beams=2 25@0 26@0 27@0 25@1 26@1 27@1 31@0 31@1 31@0"
+                                                 << "color[0/1/2/-,3/4/5/-]" + none + "cmy0 wh0 fine0";
     QTest::newRow("master white, no per-beam whites")
         << "beams=2 25 26 27 31"
         << "color[] mcolor[0/1/2/3] pt[] mpt[] dim[] mdim[] cdim[] other[] cmy0 wh1 fine0";
@@ -87,9 +80,8 @@ void TestProfileAnalysis::groups_data()
     QTest::newRow("incomplete groups go nowhere")
         << "1 25 26 8"
         << "color[] mcolor[] pt[] mpt[] dim[] mdim[] cdim[] other[3] cmy0 wh0 fine0";
-    QTest::newRow("a member met again replaces the pending one")
-        << "25 25 26 27"
-        << "color[1/2/3/-]" + none + "cmy0 wh0 fine0";
+    QTest::newRow("a member met again replaces the pending one") << "25 25 26 27"
+                                                                 << "color[1/2/3/-]" + none + "cmy0 wh0 fine0";
     QTest::newRow("members need not be adjacent")
         << "27 8 25 1 26 2"
         << "color[2/4/0/-] mcolor[] pt[3/-/5/-] mpt[] dim[] mdim[] cdim[] other[1] cmy0 wh0 fine0";

@@ -116,7 +116,8 @@ QString Document(const QString &channels, const QString &properties = QString())
 {
     return QStringLiteral("<GDFile Version=\"1.0\"><GDProfile><GDProperties%1/>"
                           "<GDModes GDNbMode=\"1\"><GDMode>%2</GDMode></GDModes>"
-                          "</GDProfile></GDFile>").arg(properties, channels);
+                          "</GDProfile></GDFile>")
+        .arg(properties, channels);
 }
 
 QStringList AttributeNames(const CXmlNode *pNode)
@@ -145,7 +146,7 @@ int CountElements(const CXmlNode *pNode, const QString &name)
         n += CountElements(pChild, name);
     return n;
 }
-}
+} // namespace
 
 class TestProfileFile : public QObject
 {
@@ -227,12 +228,12 @@ void TestProfileFile::presetAttributes_data()
     QTest::addColumn<QString>("extras");
     const QString params = QStringLiteral(
         "GDPresetParamMin GDPresetParamMax GDPresetLevelMin GDPresetLevelMax GDPresetEffectType GDPresetPriority");
-    QTest::newRow("7 still") << 7 << false << false << false << 0
-                             << "GDPresetColor GDPresetRotary GDPresetShake";
+    QTest::newRow("7 still") << 7 << false << false << false << 0 << "GDPresetColor GDPresetRotary GDPresetShake";
     QTest::newRow("7 shaking") << 7 << false << true << false << 0
                                << "GDPresetColor GDPresetRotary GDPresetShake GDPresetSelfRotary";
     QTest::newRow("7 self-rotating") << 7 << true << false << true << 0
-                                     << "GDPresetColor GDPresetRotary GDPresetShake GDPresetSelfRotary GDPresetIndex " + params;
+                                     << "GDPresetColor GDPresetRotary GDPresetShake GDPresetSelfRotary GDPresetIndex " +
+                                            params;
     QTest::newRow("31 fixed") << 31 << false << false << false << 3 << "GDPresetPrismType GDPresetRotary";
     QTest::newRow("31 rotating") << 31 << true << false << false << 3
                                  << "GDPresetPrismType GDPresetRotary GDPresetSelfRotary";
@@ -284,9 +285,9 @@ void TestProfileFile::presetAttributes()
     xml.WriteProfile(profile.get(), true);
     const CXmlNode *pPreset = Find(xml.root, QStringLiteral("GDPreset"));
     QVERIFY(pPreset);
-    QStringList expected = {QStringLiteral("GDPresetType"), QStringLiteral("GDPresetName"),
-                            QStringLiteral("GDPresetIcon"), QStringLiteral("GDPresetDmxStart"),
-                            QStringLiteral("GDPresetDmxEnd"), QStringLiteral("GDPresetDmxDefault"),
+    QStringList expected = {QStringLiteral("GDPresetType"),       QStringLiteral("GDPresetName"),
+                            QStringLiteral("GDPresetIcon"),       QStringLiteral("GDPresetDmxStart"),
+                            QStringLiteral("GDPresetDmxEnd"),     QStringLiteral("GDPresetDmxDefault"),
                             QStringLiteral("GDPresetShowDimmer"), QStringLiteral("GDPresetDefaultPreset")};
     expected += extras.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QCOMPARE(AttributeNames(pPreset), expected);
@@ -323,11 +324,11 @@ void TestProfileFile::defaultFlagOnlyForAllowedKinds()
     QCOMPARE(pPresets->Children()[1]->Attribute(QStringLiteral("GDPresetDefaultPreset")), QStringLiteral("1"));
 
     CProfile read;
-    QVERIFY(ReadProfileText(Document(QStringLiteral(
-        "<GDChannel GDChannelType=\"8\"><GDPresets>"
-        "<GDPreset GDPresetType=\"7\" GDPresetDefaultPreset=\"1\"/>"
-        "<GDPreset GDPresetType=\"4\" GDPresetDefaultPreset=\"1\"/>"
-        "</GDPresets></GDChannel>")), read));
+    QVERIFY(ReadProfileText(Document(QStringLiteral("<GDChannel GDChannelType=\"8\"><GDPresets>"
+                                                    "<GDPreset GDPresetType=\"7\" GDPresetDefaultPreset=\"1\"/>"
+                                                    "<GDPreset GDPresetType=\"4\" GDPresetDefaultPreset=\"1\"/>"
+                                                    "</GDPresets></GDChannel>")),
+                            read));
     QVERIFY(!read.GetModeChannel(0)->presets[0]->bDefaultPreset);
     QVERIFY(read.GetModeChannel(0)->presets[1]->bDefaultPreset);
 }
@@ -343,11 +344,11 @@ void TestProfileFile::strayPrefixRemovedFromNames()
 void TestProfileFile::beamsInHundredths()
 {
     CProfile read;
-    QVERIFY(ReadProfileText(Document(QString(), QStringLiteral(
-        "><GDBeams GDNbBeam=\"2\"><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/>"
-        "<GDBeam GDBeamPosX=\"150\" GDBeamPosY=\"33\"/></GDBeams></GDProperties")).replace(
-                                     QLatin1String("</GDProperties/>"), QLatin1String("</GDProperties>")),
-                                 read));
+    QVERIFY(ReadProfileText(
+        Document(QString(), QStringLiteral("><GDBeams GDNbBeam=\"2\"><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/>"
+                                           "<GDBeam GDBeamPosX=\"150\" GDBeamPosY=\"33\"/></GDBeams></GDProperties"))
+            .replace(QLatin1String("</GDProperties/>"), QLatin1String("</GDProperties>")),
+        read));
     QCOMPARE(read.beams.size(), 2);
     QCOMPARE(read.beams[1].x, 1.5f);
     QCOMPARE(read.beams[1].y, 0.33f);
@@ -376,11 +377,13 @@ void TestProfileFile::beamHundredthsSurviveResave()
     QFETCH(int, x);
     QFETCH(int, y);
     CProfile read;
-    QVERIFY(ReadProfileText(Document(QString(), QStringLiteral(
-        "><GDBeams GDNbBeam=\"2\"><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/>"
-        "<GDBeam GDBeamPosX=\"%1\" GDBeamPosY=\"%2\"/></GDBeams></GDProperties").arg(x).arg(y))
-                                     .replace(QLatin1String("</GDProperties/>"), QLatin1String("</GDProperties>")),
-                                 read));
+    QVERIFY(ReadProfileText(
+        Document(QString(), QStringLiteral("><GDBeams GDNbBeam=\"2\"><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/>"
+                                           "<GDBeam GDBeamPosX=\"%1\" GDBeamPosY=\"%2\"/></GDBeams></GDProperties")
+                                .arg(x)
+                                .arg(y))
+            .replace(QLatin1String("</GDProperties/>"), QLatin1String("</GDProperties>")),
+        read));
     const QString expected = QStringLiteral("GDBeamPosX=\"%1\" GDBeamPosY=\"%2\"").arg(x).arg(y);
     // Saved and read twice: the beam stays where the file put it.
     const QString once = WriteText(read);
@@ -436,9 +439,10 @@ void TestProfileFile::lsbAndEmptyPresetLists()
 
     // A fine channel's presets in a file are not read either.
     CProfile read;
-    QVERIFY(ReadProfileText(Document(QStringLiteral(
-        "<GDChannel GDChannelMSB=\"0\" GDChannelLSB=\"1\" GDChannel16BitsIndex=\"0\">"
-        "<GDPresets><GDPreset/></GDPresets></GDChannel>")), read));
+    QVERIFY(ReadProfileText(
+        Document(QStringLiteral("<GDChannel GDChannelMSB=\"0\" GDChannelLSB=\"1\" GDChannel16BitsIndex=\"0\">"
+                                "<GDPresets><GDPreset/></GDPresets></GDChannel>")),
+        read));
     QVERIFY(read.GetModeChannel(0)->bLsb);
     QVERIFY(read.GetModeChannel(0)->presets.isEmpty());
 }
@@ -564,7 +568,8 @@ void TestProfileFile::missingSectionsFailAndClear()
 
     // A profile without modes is fine.
     CProfile empty;
-    QVERIFY(ReadProfileText(QStringLiteral("<GDFile><GDProfile><GDProperties GDAmpliPan=\"90\"/></GDProfile></GDFile>"), empty));
+    QVERIFY(ReadProfileText(QStringLiteral("<GDFile><GDProfile><GDProperties GDAmpliPan=\"90\"/></GDProfile></GDFile>"),
+                            empty));
     QCOMPARE(empty.nAmpliPan, 90);
     QCOMPARE(empty.modes.size(), 1);
 }
@@ -606,11 +611,12 @@ void TestProfileFile::refusedPathsLoadNothing()
 void TestProfileFile::outOfModeIndexesAreStoredNotLinked()
 {
     CProfile read;
-    QVERIFY(ReadProfileText(Document(QStringLiteral(
-        "<GDChannel GDChannelType=\"1\" GDChannelMSB=\"1\" GDChannel16BitsIndex=\"9\">"
-        "<GDPresets><GDPreset GDPresetType=\"3\" GDPresetTarget=\"5\"/></GDPresets></GDChannel>"
-        "<GDChannel GDChannelType=\"6\" GDChannel2Presets=\"1\" GDChannel2PresetsIndex=\"7\"/>")),
-                            read));
+    QVERIFY(
+        ReadProfileText(Document(QStringLiteral(
+                            "<GDChannel GDChannelType=\"1\" GDChannelMSB=\"1\" GDChannel16BitsIndex=\"9\">"
+                            "<GDPresets><GDPreset GDPresetType=\"3\" GDPresetTarget=\"5\"/></GDPresets></GDChannel>"
+                            "<GDChannel GDChannelType=\"6\" GDChannel2Presets=\"1\" GDChannel2PresetsIndex=\"7\"/>")),
+                        read));
     CProfileChannel *pPan = read.GetModeChannel(0);
     CProfileChannel *pRot = read.GetModeChannel(1);
     QCOMPARE(pPan->nPartner, 9);
@@ -634,16 +640,19 @@ void TestProfileFile::absentAttributes()
     read.nBeamOpening = 33; // an absent attribute keeps the field
     CXmlFile xml(QStringLiteral("1.0"));
     QString error;
-    QVERIFY(xml.ReadBytes(HexDocument(Document(QStringLiteral(
-        "<GDChannel GDChannel2Presets=\"1\" GDChannel2PresetsIndex=\"1\"><GDChannelDmxRanges>"
-        "<GDChannelDmxRange GDChannelRangeMax=\"40\"/><GDChannelDmxRange GDChannelRangeMin=\"41\"/>"
-        "<GDChannelDmxRange GDChannelRangeMin=\"300\" GDChannelRangeMax=\"-1\"/>"
-        "</GDChannelDmxRanges><GDBeams><GDBeam GDBeamIndex=\"1\"/><GDBeam/></GDBeams></GDChannel>"
-        "<GDChannel/>"),
-        QStringLiteral(" GDPanCenter=\"7\"><GDBeams><GDBeam GDBeamPosX=\"200\"/><GDBeam GDBeamPosY=\"100\"/>"
-                       "</GDBeams></GDProperties")).replace(QLatin1String("</GDProperties/>"),
-                                                            QLatin1String("</GDProperties>"))),
-                            CXmlFile::ModeHex, error));
+    QVERIFY(xml.ReadBytes(
+        HexDocument(
+            Document(
+                QStringLiteral(
+                    "<GDChannel GDChannel2Presets=\"1\" GDChannel2PresetsIndex=\"1\"><GDChannelDmxRanges>"
+                    "<GDChannelDmxRange GDChannelRangeMax=\"40\"/><GDChannelDmxRange GDChannelRangeMin=\"41\"/>"
+                    "<GDChannelDmxRange GDChannelRangeMin=\"300\" GDChannelRangeMax=\"-1\"/>"
+                    "</GDChannelDmxRanges><GDBeams><GDBeam GDBeamIndex=\"1\"/><GDBeam/></GDBeams></GDChannel>"
+                    "<GDChannel/>"),
+                QStringLiteral(" GDPanCenter=\"7\"><GDBeams><GDBeam GDBeamPosX=\"200\"/><GDBeam GDBeamPosY=\"100\"/>"
+                               "</GDBeams></GDProperties"))
+                .replace(QLatin1String("</GDProperties/>"), QLatin1String("</GDProperties>"))),
+        CXmlFile::ModeHex, error));
     QVERIFY(xml.ReadProfile(&read));
     QCOMPARE(read.nBeamOpening, 33);
     QCOMPARE(int(read.ucPanCenter), 7);

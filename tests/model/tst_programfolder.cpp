@@ -23,9 +23,11 @@ private slots:
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("expected");
         const QString strApp = QStringLiteral("<app>");
-        QTest::newRow("set wins over the variable") << "/srv/set" << true << "/srv/home" << "/srv/set";
+        QTest::newRow("set wins over the variable") << "/srv/set" << true << "/srv/home"
+                                                    << "/srv/set";
         QTest::newRow("set without variable") << "/srv/set" << false << QString() << "/srv/set";
-        QTest::newRow("variable wins over the app folder") << QString() << true << "/srv/home" << "/srv/home";
+        QTest::newRow("variable wins over the app folder") << QString() << true << "/srv/home"
+                                                           << "/srv/home";
         QTest::newRow("empty variable is unset") << QString() << true << QString() << strApp;
         QTest::newRow("nothing: the app folder") << QString() << false << QString() << strApp;
     }

@@ -60,7 +60,9 @@ SaveFileWriter Careless(const QByteArray &bytes)
 class CShortDevice : public QIODevice
 {
 public:
-    CShortDevice(QIODevice *pFile, qint64 nLimit) : m_pFile(pFile), m_nLeft(nLimit)
+    CShortDevice(QIODevice *pFile, qint64 nLimit)
+        : m_pFile(pFile)
+        , m_nLeft(nLimit)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -85,9 +87,18 @@ private:
 class CFaultyTarget : public CSaveFileTarget
 {
 public:
-    enum Fault { ShortWrite, FailedFlush, FailedCommit, LostBytes };
+    enum Fault
+    {
+        ShortWrite,
+        FailedFlush,
+        FailedCommit,
+        LostBytes
+    };
 
-    CFaultyTarget(const QString &strPath, Fault eFault) : CSaveFileTarget(strPath), m_eFault(eFault) {}
+    CFaultyTarget(const QString &strPath, Fault eFault)
+        : CSaveFileTarget(strPath)
+        , m_eFault(eFault)
+    {}
 
     QIODevice *Device() override
     {
@@ -146,8 +157,8 @@ int SaveOnFullDisk(const QString &strDir)
     }
     QString strError;
     const bool bSaved = SaveFileChecked(strPath, Careless(NewContent()), &strError);
-    std::printf("saved=%d\nold=%s\nerror=%s\n", bSaved ? 1 : 0,
-                ReadFile(strPath) == kOld ? "unchanged" : "changed", qPrintable(strError));
+    std::printf("saved=%d\nold=%s\nerror=%s\n", bSaved ? 1 : 0, ReadFile(strPath) == kOld ? "unchanged" : "changed",
+                qPrintable(strError));
     // With room again the same save goes through.
     QFile::remove(QDir(strDir).filePath(QStringLiteral("filler")));
     const bool bSavedLater = SaveFileChecked(strPath, Careless(NewContent()), &strError);
@@ -202,8 +213,8 @@ void TestSaveFileChecked::faultsKeepTheOldFile_data()
     QTest::newRow("short write") << int(CFaultyTarget::ShortWrite) << QStringLiteral("Writing %1 failed: ");
     QTest::newRow("failed flush") << int(CFaultyTarget::FailedFlush)
                                   << QStringLiteral("Writing %1 failed: No space left on device");
-    QTest::newRow("bytes lost after the flush") << int(CFaultyTarget::LostBytes)
-                                                << QStringLiteral("Writing %1 failed: the file is incomplete.");
+    QTest::newRow("bytes lost after the flush")
+        << int(CFaultyTarget::LostBytes) << QStringLiteral("Writing %1 failed: the file is incomplete.");
     QTest::newRow("failed commit") << int(CFaultyTarget::FailedCommit) << QStringLiteral("Saving %1 failed: ");
 }
 
@@ -223,7 +234,13 @@ void TestSaveFileChecked::faultsKeepTheOldFile()
 void TestSaveFileChecked::writerFailureKeepsTheOldFile()
 {
     QString strError;
-    QVERIFY(!SaveFileChecked(m_strPath, [](QIODevice *pDevice) { pDevice->write("half"); return false; }, &strError));
+    QVERIFY(!SaveFileChecked(
+        m_strPath,
+        [](QIODevice *pDevice) {
+            pDevice->write("half");
+            return false;
+        },
+        &strError));
     QCOMPARE(strError, QStringLiteral("Writing %1 failed: the content could not be written.").arg(m_strPath));
     QVERIFY(!SaveFileChecked(m_strPath, SaveFileWriter(), &strError));
     QCOMPARE(ReadFile(m_strPath), kOld);
@@ -273,11 +290,12 @@ void TestSaveFileChecked::fullDisk()
     QTemporaryDir mountPoint;
     QVERIFY(mountPoint.isValid());
     QProcess process;
-    process.start(QStringLiteral("unshare"),
-                  {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
-                   QStringLiteral("-c"),
-                   QStringLiteral("mount -t tmpfs -o size=64k gd-full \"$1\" || exit 77; exec \"$2\" --save-on-full-disk \"$1\""),
-                   QStringLiteral("sh"), mountPoint.path(), QCoreApplication::applicationFilePath()});
+    process.start(
+        QStringLiteral("unshare"),
+        {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"), QStringLiteral("sh"),
+         QStringLiteral("-c"),
+         QStringLiteral("mount -t tmpfs -o size=64k gd-full \"$1\" || exit 77; exec \"$2\" --save-on-full-disk \"$1\""),
+         QStringLiteral("sh"), mountPoint.path(), QCoreApplication::applicationFilePath()});
     QVERIFY(process.waitForFinished(60000));
     const QString strOut = QString::fromLocal8Bit(process.readAllStandardOutput());
     if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 77)
@@ -288,7 +306,8 @@ void TestSaveFileChecked::fullDisk()
     const QString strPath = QDir(mountPoint.path()).filePath(QStringLiteral("show.vx2"));
     QCOMPARE(lines.value(0), QStringLiteral("saved=0"));
     QCOMPARE(lines.value(1), QStringLiteral("old=unchanged"));
-    QVERIFY2(lines.value(2).startsWith(QStringLiteral("error=Writing %1 failed: ").arg(strPath)), qPrintable(lines.value(2)));
+    QVERIFY2(lines.value(2).startsWith(QStringLiteral("error=Writing %1 failed: ").arg(strPath)),
+             qPrintable(lines.value(2)));
     QCOMPARE(lines.value(3), QStringLiteral("later=1"));
     QCOMPARE(lines.value(4), QStringLiteral("new=written"));
 }

@@ -135,8 +135,7 @@ void TestScene::durations_data()
     QTest::newRow("fade only, for ever") << Times{{1000, 0}} << 0 << 0 << 1000 << true;
     QTest::newRow("fade only, once") << Times{{1000, 0}} << 1 << 0 << 1000 << false;
     QTest::newRow("fade only, twice") << Times{{1000, 0}} << 2 << 0 << 1000 << true;
-    QTest::newRow("three steps, once")
-        << Times{{500, 1000}, {200, 300}, {0, 400}} << 1 << 1900 << 2400 << true;
+    QTest::newRow("three steps, once") << Times{{500, 1000}, {200, 300}, {0, 400}} << 1 << 1900 << 2400 << true;
     QTest::newRow("zero times") << Times{{0, 0}, {0, 0}} << 0 << 0 << 0 << false;
 }
 
@@ -304,16 +303,11 @@ void TestScene::scheduled_data()
     QTest::newRow("not in memory") << false << true << true << false << day << QTime() << false;
     QTest::newRow("start disabled") << true << true << false << false << day << QTime() << false;
     QTest::newRow("open end") << true << true << true << false << day << QTime() << true;
-    QTest::newRow("same date, end earlier")
-        << true << true << true << true << day << QTime(19, 0) << false;
-    QTest::newRow("same date, same time")
-        << true << true << true << true << day << QTime(20, 0) << false;
-    QTest::newRow("same date, end later")
-        << true << true << true << true << day << QTime(21, 0) << true;
-    QTest::newRow("later date, earlier time")
-        << true << true << true << true << day.addDays(1) << QTime(1, 0) << true;
-    QTest::newRow("earlier date")
-        << true << true << true << true << day.addDays(-1) << QTime(23, 0) << false;
+    QTest::newRow("same date, end earlier") << true << true << true << true << day << QTime(19, 0) << false;
+    QTest::newRow("same date, same time") << true << true << true << true << day << QTime(20, 0) << false;
+    QTest::newRow("same date, end later") << true << true << true << true << day << QTime(21, 0) << true;
+    QTest::newRow("later date, earlier time") << true << true << true << true << day.addDays(1) << QTime(1, 0) << true;
+    QTest::newRow("earlier date") << true << true << true << true << day.addDays(-1) << QTime(23, 0) << false;
 }
 
 void TestScene::scheduled()
@@ -390,8 +384,7 @@ void TestScene::durationText_data()
     QTest::newRow("zero") << 0 << 0 << 0 << "00m 00s 000";
     QTest::newRow("loops: 2 x pass + duration") << 1000 << 1500 << 3 << "00m 04s 000";
     // 32766 passes of an hour and one more: far past 32 bits of ms.
-    QTest::newRow("32767 loops of an hour")
-        << 3600000 << 3600000 << 32767 << "1365d 07h 00m 00s";
+    QTest::newRow("32767 loops of an hour") << 3600000 << 3600000 << 32767 << "1365d 07h 00m 00s";
 }
 
 void TestScene::durationText()
@@ -477,12 +470,18 @@ void TestScene::triggerText_data()
     QTest::addColumn<int>("nNumber");
     QTest::addColumn<QString>("strLabel");
     QTest::addColumn<QString>("strText");
-    QTest::newRow("none") << "" << 0 << 68 << "" << "[...]";
-    QTest::newRow("key only") << "F2" << 0 << 68 << "" << "[F2]";
-    QTest::newRow("note") << "" << 1 << 60 << "N60" << "[N60]";
-    QTest::newRow("controller and key") << "A" << 2 << 7 << "C7" << "[A] [C7]";
-    QTest::newRow("program change") << "" << 3 << 127 << "P127" << "[P127]";
-    QTest::newRow("unknown type") << "" << 9 << 1 << "" << "[...]";
+    QTest::newRow("none") << "" << 0 << 68 << ""
+                          << "[...]";
+    QTest::newRow("key only") << "F2" << 0 << 68 << ""
+                              << "[F2]";
+    QTest::newRow("note") << "" << 1 << 60 << "N60"
+                          << "[N60]";
+    QTest::newRow("controller and key") << "A" << 2 << 7 << "C7"
+                                        << "[A] [C7]";
+    QTest::newRow("program change") << "" << 3 << 127 << "P127"
+                                    << "[P127]";
+    QTest::newRow("unknown type") << "" << 9 << 1 << ""
+                                  << "[...]";
 }
 
 void TestScene::triggerText()
@@ -534,8 +533,8 @@ void TestScene::highlightedPicture()
 
     // Half of (255, 190, 80) over blue; the transparent pixel stays so.
     const QColor lit = scene.pixButtonSel.pixelColor(0, 0);
-    QVERIFY2(qAbs(lit.red() - 127) <= 1 && qAbs(lit.green() - 95) <= 1
-                 && qAbs(lit.blue() - 167) <= 1 && lit.alpha() == 255,
+    QVERIFY2(qAbs(lit.red() - 127) <= 1 && qAbs(lit.green() - 95) <= 1 && qAbs(lit.blue() - 167) <= 1 &&
+                 lit.alpha() == 255,
              qPrintable(lit.name(QColor::HexArgb)));
     QCOMPARE(scene.pixButtonSel.pixelColor(1, 0).alpha(), 0);
 }

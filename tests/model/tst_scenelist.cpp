@@ -167,16 +167,14 @@ void TestSceneList::removeClearsShowReferences()
     QFETCH(bool, bDelete);
     CShow show;
     CScene *pOther = show.NewScene(0, QStringLiteral("Other"));
-    CScene *pRecord = bProgram ? show.NewProgram(0, QStringLiteral("R"))
-                               : show.NewScene(1, QStringLiteral("R"));
+    CScene *pRecord = bProgram ? show.NewProgram(0, QStringLiteral("R")) : show.NewScene(1, QStringLiteral("R"));
     show.pCurrentScene = pRecord;
     show.pDefaultStartScene = pRecord;
     show.pStandAloneScene = pRecord;
     CShowTestPeer::StopQueue(show) = {pRecord, pOther};
 
     bool bChanged = false;
-    const bool bRemoved = bProgram ? show.RemoveProgram(0, bDelete)
-                                   : show.RemoveScene(1, bChanged, bDelete);
+    const bool bRemoved = bProgram ? show.RemoveProgram(0, bDelete) : show.RemoveScene(1, bChanged, bDelete);
     QVERIFY(bRemoved);
     CScene *pExpected = bDelete ? nullptr : pRecord;
     QCOMPARE(show.pCurrentScene, pExpected);
@@ -203,8 +201,7 @@ void TestSceneList::removePlayedRecordRefused()
     QFETCH(bool, bMainPlayer);
     CShow show;
     show.AllocUniverses(4);
-    CScene *pRecord = bProgram ? show.NewProgram(0, QStringLiteral("R"))
-                               : show.NewScene(0, QStringLiteral("R"));
+    CScene *pRecord = bProgram ? show.NewProgram(0, QStringLiteral("R")) : show.NewScene(0, QStringLiteral("R"));
     CScenePlayer *pPlayer = new CScenePlayer(pRecord, pRecord->nUniverses);
     if (bMainPlayer)
         CShowTestPeer::Player(show) = pPlayer;
@@ -228,11 +225,14 @@ void TestSceneList::copyName_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("strName");
     QTest::addColumn<QString>("strCopy");
-    QTest::newRow("free name") << QStringList{"A"} << "B" << "B";
-    QTest::newRow("next number") << QStringList{"A", "A_copy_1"} << "A" << "A_copy_2";
-    QTest::newRow("gap is reused") << QStringList{"A", "A_copy_2"} << "A" << "A_copy_1";
-    QTest::newRow("suffix on the given name")
-        << QStringList{"A_copy_1"} << "A_copy_1" << "A_copy_1_copy_1";
+    QTest::newRow("free name") << QStringList{"A"} << "B"
+                               << "B";
+    QTest::newRow("next number") << QStringList{"A", "A_copy_1"} << "A"
+                                 << "A_copy_2";
+    QTest::newRow("gap is reused") << QStringList{"A", "A_copy_2"} << "A"
+                                   << "A_copy_1";
+    QTest::newRow("suffix on the given name") << QStringList{"A_copy_1"} << "A_copy_1"
+                                              << "A_copy_1_copy_1";
 }
 
 void TestSceneList::copyName()
@@ -357,33 +357,30 @@ void TestSceneList::releaseTriggerConflicts_data()
     const TriggerRow none;
     // The other scene is at index 0, the scene at index 1.
     QTest::newRow("controller: other keeps the part below")
-        << -1 << TriggerRow{2, 1, 7, 0, 127} << -1 << TriggerRow{2, 1, 7, 64, 100}
-        << -1 << TriggerRow{2, 1, 7, 0, 64} << QList<int>{0};
+        << -1 << TriggerRow{2, 1, 7, 0, 127} << -1 << TriggerRow{2, 1, 7, 64, 100} << -1 << TriggerRow{2, 1, 7, 0, 64}
+        << QList<int>{0};
     QTest::newRow("controller: other keeps the part above")
-        << -1 << TriggerRow{2, 1, 7, 80, 127} << -1 << TriggerRow{2, 1, 7, 0, 100}
-        << -1 << TriggerRow{2, 1, 7, 100, 127} << QList<int>{0};
+        << -1 << TriggerRow{2, 1, 7, 80, 127} << -1 << TriggerRow{2, 1, 7, 0, 100} << -1
+        << TriggerRow{2, 1, 7, 100, 127} << QList<int>{0};
     QTest::newRow("controller: other inside, reset")
-        << -1 << TriggerRow{2, 1, 7, 10, 20} << -1 << TriggerRow{2, 1, 7, 0, 127}
-        << -1 << none << QList<int>{0};
+        << -1 << TriggerRow{2, 1, 7, 10, 20} << -1 << TriggerRow{2, 1, 7, 0, 127} << -1 << none << QList<int>{0};
     QTest::newRow("controller: apart, untouched")
-        << -1 << TriggerRow{2, 1, 7, 0, 10} << -1 << TriggerRow{2, 1, 7, 64, 100}
-        << -1 << TriggerRow{2, 1, 7, 0, 10} << QList<int>{};
+        << -1 << TriggerRow{2, 1, 7, 0, 10} << -1 << TriggerRow{2, 1, 7, 64, 100} << -1 << TriggerRow{2, 1, 7, 0, 10}
+        << QList<int>{};
     QTest::newRow("controller: shared boundary value")
-        << -1 << TriggerRow{2, 1, 7, 0, 64} << -1 << TriggerRow{2, 1, 7, 64, 100}
-        << -1 << TriggerRow{2, 1, 7, 0, 64} << QList<int>{0};
-    QTest::newRow("note: reset") << -1 << TriggerRow{1, 3, 60, 1, 127} << -1
-                                 << TriggerRow{1, 3, 60, 0, 127} << -1 << none << QList<int>{0};
-    QTest::newRow("same number, other type")
-        << -1 << TriggerRow{3, 3, 60, 0, 127} << -1 << TriggerRow{1, 3, 60, 0, 127}
-        << -1 << TriggerRow{3, 3, 60, 0, 127} << QList<int>{};
+        << -1 << TriggerRow{2, 1, 7, 0, 64} << -1 << TriggerRow{2, 1, 7, 64, 100} << -1 << TriggerRow{2, 1, 7, 0, 64}
+        << QList<int>{0};
+    QTest::newRow("note: reset") << -1 << TriggerRow{1, 3, 60, 1, 127} << -1 << TriggerRow{1, 3, 60, 0, 127} << -1
+                                 << none << QList<int>{0};
+    QTest::newRow("same number, other type") << -1 << TriggerRow{3, 3, 60, 0, 127} << -1 << TriggerRow{1, 3, 60, 0, 127}
+                                             << -1 << TriggerRow{3, 3, 60, 0, 127} << QList<int>{};
     QTest::newRow("same number, other channel")
-        << -1 << TriggerRow{1, 2, 60, 0, 127} << -1 << TriggerRow{1, 3, 60, 0, 127}
-        << -1 << TriggerRow{1, 2, 60, 0, 127} << QList<int>{};
+        << -1 << TriggerRow{1, 2, 60, 0, 127} << -1 << TriggerRow{1, 3, 60, 0, 127} << -1
+        << TriggerRow{1, 2, 60, 0, 127} << QList<int>{};
     QTest::newRow("key only") << 0x41 << none << 0x41 << none << -1 << none << QList<int>{0};
     QTest::newRow("no key on either") << -1 << none << -1 << none << -1 << none << QList<int>{};
     QTest::newRow("key and trigger: reported twice")
-        << 0x42 << TriggerRow{3, 0, 5, 0, 127} << 0x42 << TriggerRow{3, 0, 5, 0, 127}
-        << -1 << none << QList<int>{0, 0};
+        << 0x42 << TriggerRow{3, 0, 5, 0, 127} << 0x42 << TriggerRow{3, 0, 5, 0, 127} << -1 << none << QList<int>{0, 0};
 }
 
 void TestSceneList::releaseTriggerConflicts()
@@ -452,7 +449,7 @@ void TestSceneList::clearStepClipboard()
 
 void TestSceneList::currentRecord_data()
 {
-    QTest::addColumn<bool>("program");   // which list the position is in
+    QTest::addColumn<bool>("program"); // which list the position is in
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("current"); // empty: no current record
     QTest::addColumn<int>("sceneIndex");

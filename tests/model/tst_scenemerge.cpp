@@ -13,7 +13,8 @@ namespace {
 // to scene B's.
 struct CMergeRig
 {
-    CMergeRig() : builder(show)
+    CMergeRig()
+        : builder(show)
     {
         CProfile *pDimmer = builder.Profile("7{4:0-255}");
         pDA = builder.Patch(pDimmer, 0, 0);
@@ -45,10 +46,8 @@ struct CMergeRig
                 const CStepFixture *pStepFixture = pStep->FindStepFixture(pFixture);
                 return pStepFixture ? QString::number(pStepFixture->Level(0)) : QStringLiteral("-");
             };
-            steps.append(QStringLiteral("%1/%2/%3/%4")
-                             .arg(pStep->Fade())
-                             .arg(pStep->Wait())
-                             .arg(level(pDA), level(pDB)));
+            steps.append(
+                QStringLiteral("%1/%2/%3/%4").arg(pStep->Fade()).arg(pStep->Wait()).arg(level(pDA), level(pDB)));
         }
         return steps.join(QLatin1Char(' '));
     }
@@ -82,33 +81,43 @@ void TestSceneMerge::merge_data()
     QTest::addColumn<QString>("stepsB");
     QTest::addColumn<QString>("merged");
 
-    QTest::newRow("A longer") << "0/1000/100" << "0/400/50" << "0/400/100/50 0/600/100/-";
-    QTest::newRow("B longer") << "0/400/100" << "0/1000/50 300/200/150"
+    QTest::newRow("A longer") << "0/1000/100"
+                              << "0/400/50"
+                              << "0/400/100/50 0/600/100/-";
+    QTest::newRow("B longer") << "0/400/100"
+                              << "0/1000/50 300/200/150"
                               << "0/400/100/50 0/600/-/50 300/200/-/150";
-    QTest::newRow("first fade of B is larger") << "200/1000/100" << "500/400/50"
+    QTest::newRow("first fade of B is larger") << "200/1000/100"
+                                               << "500/400/50"
                                                << "500/400/100/50 0/600/100/-";
-    QTest::newRow("first fade of A is larger") << "500/1000/100" << "200/400/50"
+    QTest::newRow("first fade of A is larger") << "500/1000/100"
+                                               << "200/400/50"
                                                << "500/400/100/50 0/600/100/-";
-    QTest::newRow("fade of A cut once")
-        << "0/100/0 1000/500/200" << "0/500/50 0/2000/60"
-        << "0/100/0/50 400/0/80/50 600/0/200/60 0/500/200/60 0/900/-/60";
+    QTest::newRow("fade of A cut once") << "0/100/0 1000/500/200"
+                                        << "0/500/50 0/2000/60"
+                                        << "0/100/0/50 400/0/80/50 600/0/200/60 0/500/200/60 0/900/-/60";
     // Each piece goes on from where the last one ended: 0 -> 50 -> 100 ->
     // 200 over 250, 500 and 1000 ms of the 1000 ms fade.
-    QTest::newRow("fade of A cut twice")
-        << "0/100/0 1000/0/200" << "0/350/10 0/250/20 0/1000/30"
-        << "0/100/0/10 250/0/50/10 250/0/100/20 500/0/200/30 0/500/-/30";
-    QTest::newRow("both in fade") << "0/100/0 400/0/200" << "0/100/0 800/0/100"
+    QTest::newRow("fade of A cut twice") << "0/100/0 1000/0/200"
+                                         << "0/350/10 0/250/20 0/1000/30"
+                                         << "0/100/0/10 250/0/50/10 250/0/100/20 500/0/200/30 0/500/-/30";
+    QTest::newRow("both in fade") << "0/100/0 400/0/200"
+                                  << "0/100/0 800/0/100"
                                   << "0/100/0/0 400/0/200/50 400/0/-/100";
-    QTest::newRow("fade of B cut by a step of A")
-        << "0/500/100 0/1000/200" << "0/200/0 800/0/100"
-        << "0/200/100/0 300/0/100/37 500/0/200/100 0/500/200/-";
+    QTest::newRow("fade of B cut by a step of A") << "0/500/100 0/1000/200"
+                                                  << "0/200/0 800/0/100"
+                                                  << "0/200/100/0 300/0/100/37 500/0/200/100 0/500/200/-";
     // A third of the way to 255: the position is a 32-bit float (just above
     // 1/3), so the level is 85 where a double position would give 84.
-    QTest::newRow("a third of a fade") << "0/100/0 300/0/255" << "0/200/1 0/1000/2"
+    QTest::newRow("a third of a fade") << "0/100/0 300/0/255"
+                                       << "0/200/1 0/1000/2"
                                        << "0/100/0/1 100/0/85/1 200/0/255/2 0/800/-/2";
-    QTest::newRow("B without steps") << "0/1000/100 300/200/150" << ""
+    QTest::newRow("B without steps") << "0/1000/100 300/200/150"
+                                     << ""
                                      << "0/1000/100/- 300/200/150/-";
-    QTest::newRow("A without steps") << "" << "0/1000/50" << "";
+    QTest::newRow("A without steps") << ""
+                                     << "0/1000/50"
+                                     << "";
 }
 
 void TestSceneMerge::merge()

@@ -19,9 +19,8 @@ namespace {
 QString Flags(const CSelectionKinds &k)
 {
     QString s;
-    for (bool b : {k.bHasBeamColor, k.bHasMasterColor, k.bHasBeamPanTilt, k.bHasMasterPanTilt,
-                   k.bUniform, k.bSubtractive, k.bHasWhite, k.bHasFine, k.bHasBeamDimmers,
-                   k.bHasMasterDimmers})
+    for (bool b : {k.bHasBeamColor, k.bHasMasterColor, k.bHasBeamPanTilt, k.bHasMasterPanTilt, k.bUniform,
+                   k.bSubtractive, k.bHasWhite, k.bHasFine, k.bHasBeamDimmers, k.bHasMasterDimmers})
         s += b ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
@@ -30,7 +29,9 @@ QString Flags(const CSelectionKinds &k)
 class CBusyHost : public CRecordingHost
 {
 public:
-    explicit CBusyHost(CShow &s) : show(s) {}
+    explicit CBusyHost(CShow &s)
+        : show(s)
+    {}
     void UpdateEffectAndPresetPanels() override
     {
         bBusyDuringPanels = show.IsBusy();
@@ -78,28 +79,23 @@ void TestSelection::summary_data()
     QTest::newRow("CMY then RGB: colour, not subtractive") << QStringList{cmy, rgb} << "1000000000";
     QTest::newRow("CMY pair: subtractive") << QStringList{cmy, cmy} << "1000010000";
     QTest::newRow("RGBW + RGB: white") << QStringList{"25 26 27 31", rgb} << "1000001000";
-    QTest::newRow("RGB + RGBW: white from a later one") << QStringList{rgb, "25 26 27 31"}
-                                                        << "1000001000";
+    QTest::newRow("RGB + RGBW: white from a later one") << QStringList{rgb, "25 26 27 31"} << "1000001000";
     QTest::newRow("16-bit + 8-bit pan/tilt: fine") << QStringList{"1+ 2+", "1 2"} << "0010000100";
     QTest::newRow("8-bit + 16-bit pan/tilt: fine") << QStringList{"1 2", "1+ 2+"} << "0010000100";
     QTest::newRow("8-bit pan/tilt only: no fine") << QStringList{"1 2", "1 2"} << "0010000000";
     QTest::newRow("no per-beam colour clears colour, white, subtractive")
         << QStringList{"28 29 30 31", "1 2"} << "0000000000";
-    QTest::newRow("master colour groups") << QStringList{"beams=2 25 26 27", "beams=2 25 26 27 1 2"}
-                                          << "0100000000";
+    QTest::newRow("master colour groups") << QStringList{"beams=2 25 26 27", "beams=2 25 26 27 1 2"} << "0100000000";
 
     // Other channels, a master dimmer (no beam list on two beams) and a
     // per-beam dimmer.
     const QString dimmers = QStringLiteral("beams=2 25@0 26@0 27@0 7{4:0-255} 7@0{4:0-255} 14");
-    QTest::newRow("one profile and mode: uniform, no master dimmers")
-        << QStringList{dimmers, dimmers} << "1000100010";
+    QTest::newRow("one profile and mode: uniform, no master dimmers") << QStringList{dimmers, dimmers} << "1000100010";
     // Mode 0 has both dimmer kinds, mode 1 only the master one.
-    const QString twoModes =
-        QStringLiteral("beams=2 7{4:0-255} 7@0{4:0-255} 14 | 7{4:0-255} 14");
+    const QString twoModes = QStringLiteral("beams=2 7{4:0-255} 7@0{4:0-255} 14 | 7{4:0-255} 14");
     QTest::newRow("one profile in two modes: dimmers of every profile")
         << QStringList{twoModes, twoModes + "#1"} << "0000000001";
-    QTest::newRow("one profile without other channels is not uniform")
-        << QStringList{rgb, rgb} << "1000000000";
+    QTest::newRow("one profile without other channels is not uniform") << QStringList{rgb, rgb} << "1000000000";
     QTest::newRow("single fixture with dimmers") << QStringList{"7{4:0-255} 1 2"} << "0010100010";
     QTest::newRow("empty selection") << QStringList{} << "0000000000";
 }
@@ -175,12 +171,12 @@ void TestSelection::statesOfProgram()
     CFixture *pThird = builder.Patch(pProfile, 1, 50);
     CScene program(QStringLiteral("P"), true);
     show.pCurrentScene = &program;
-    program.SetChannelUsed(1, 10);      // first's red
-    program.SetChannelUsed(1, 11);      // green of all three
+    program.SetChannelUsed(1, 10); // first's red
+    program.SetChannelUsed(1, 11); // green of all three
     program.SetChannelUsed(1, 31);
     program.SetChannelUsed(1, 51);
-    program.SetChannelUsed(1, 35);      // second's tilt only
-    program.SetChannelUsed(1, 16);      // dimmer of first and third
+    program.SetChannelUsed(1, 35); // second's tilt only
+    program.SetChannelUsed(1, 16); // dimmer of first and third
     program.SetChannelUsed(1, 56);
     builder.Select({pFirst, pSecond, pThird});
 

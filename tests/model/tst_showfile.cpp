@@ -39,20 +39,26 @@ QString Library(const QString &strPath, int nMatrixId, int nChannels, const QStr
 {
     return QStringLiteral("<GDLibrary GDName=\"%1\" GDMatrixId=\"%2\"><GDProfile><GDProperties GDFixtPath=\"%1\"/>"
                           "<GDModes GDNbMode=\"1\"><GDMode>%3</GDMode></GDModes></GDProfile>%4</GDLibrary>")
-        .arg(strPath).arg(nMatrixId).arg(Channels(nChannels)).arg(strMatrix);
+        .arg(strPath)
+        .arg(nMatrixId)
+        .arg(Channels(nChannels))
+        .arg(strMatrix);
 }
 
 QString Fixture(int nId, int nUniverse, int nAddress, const QString &strExtra = QString())
 {
     return QStringLiteral("<GDFixture GDName=\"F%1\" GDId=\"%1\" GDUniverse=\"%2\" GDAddress=\"%3\" %4/>")
-        .arg(nId).arg(nUniverse).arg(nAddress).arg(strExtra);
+        .arg(nId)
+        .arg(nUniverse)
+        .arg(nAddress)
+        .arg(strExtra);
 }
 
 // Fixtures 3 and 7, three channels each, on universe 0 from address 0.
 QString PlainPatch()
 {
-    return QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("LED/Par.vxp"), -1, 3)
-           + Fixture(3, 0, 0) + Fixture(7, 0, 3) + QStringLiteral("</GDFixtures></GDPatch>");
+    return QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("LED/Par.vxp"), -1, 3) + Fixture(3, 0, 0) +
+           Fixture(7, 0, 3) + QStringLiteral("</GDFixtures></GDPatch>");
 }
 
 QString Step(const QString &strIds, const QString &strLevels)
@@ -87,10 +93,13 @@ QString EscapedAttribute(const QString &strValue)
 {
     QString strOut;
     for (QChar c : strValue) {
-        strOut += c == QLatin1Char('&') ? QStringLiteral("&amp;") : c == QLatin1Char('<') ? QStringLiteral("&lt;")
-                : c == QLatin1Char('"') ? QStringLiteral("&quot;") : c == QLatin1Char('\n') ? QStringLiteral("&#xA;")
-                : c == QLatin1Char('\r') ? QStringLiteral("&#xD;") : c == QLatin1Char('\t') ? QStringLiteral("&#x9;")
-                : QString(c);
+        strOut += c == QLatin1Char('&')    ? QStringLiteral("&amp;")
+                  : c == QLatin1Char('<')  ? QStringLiteral("&lt;")
+                  : c == QLatin1Char('"')  ? QStringLiteral("&quot;")
+                  : c == QLatin1Char('\n') ? QStringLiteral("&#xA;")
+                  : c == QLatin1Char('\r') ? QStringLiteral("&#xD;")
+                  : c == QLatin1Char('\t') ? QStringLiteral("&#x9;")
+                                           : QString(c);
     }
     return strOut;
 }
@@ -102,7 +111,8 @@ QByteArray AmplifiedProject(int nSteps)
     const QString strBomb = EscapedAttribute(CompressToText(QByteArray(CXmlFile::kMaxTextBytes, '\0')));
     QString strSteps;
     for (int i = 0; i < nSteps; ++i)
-        strSteps += QStringLiteral("<GDStep><SData SIds=\"3|3|7|3\" SLvl=\"") + strBomb + QStringLiteral("\"/></GDStep>");
+        strSteps +=
+            QStringLiteral("<GDStep><SData SIds=\"3|3|7|3\" SLvl=\"") + strBomb + QStringLiteral("\"/></GDStep>");
     return EncodeProject(Doc(PlainPatch() + Scenes(Scene(strSteps))), CXmlFile::ModeCompressed);
 }
 
@@ -194,8 +204,8 @@ void BuildFullShow(CShow &show, CRecordingHost &host)
     pCopy->Refresh();
     CProfile *pParB = b.Adopt(std::move(pCopy));
     CProfile *pSpot = NamedProfile(b, QStringLiteral("1+ 2 7"), QStringLiteral("Heads/Spot.vxp"));
-    CProfile *pBar = NamedProfile(b, QStringLiteral("beams=2 25@0 26@0 27@0 25@1 26@1 27@1"),
-                                  QStringLiteral("LED/Bar.vxp"));
+    CProfile *pBar =
+        NamedProfile(b, QStringLiteral("beams=2 25@0 26@0 27@0 25@1 26@1 27@1"), QStringLiteral("LED/Bar.vxp"));
 
     CFixture *p1 = b.Patch(pParA, 0, 0);
     CFixture *p2 = b.Patch(pParA, 0, 3);
@@ -368,7 +378,8 @@ void TestShowFile::storageModeBySuffix()
     QCOMPARE(CShow::StorageModeForPath(path), mode);
 }
 
-enum Recipe {
+enum Recipe
+{
     RecipeStepLayouts,
     RecipeEmpty,
     RecipeTwoModes,
@@ -389,11 +400,10 @@ void TestShowFile::writtenForm_data()
     QTest::newRow("layout on first step, on change, on change back, first of next record")
         << int(RecipeStepLayouts) << QStringList{QStringLiteral("SIds=\"1|3|2|3\"=4")} << QStringLiteral("ILIIII");
     QTest::newRow("empty project saves only the parameters")
-        << int(RecipeEmpty)
-        << QStringList{QStringLiteral("<GDParams=1"), QStringLiteral("<GDPatch=0"), QStringLiteral("<GDScenes=0"),
-                       QStringLiteral("<GDPrograms=0"), QStringLiteral("<GDGroups=0"),
-                       QStringLiteral("GDDefaultStartScene=0"), QStringLiteral("GDDmxConfig=0"),
-                       QStringLiteral("GDArtNetIp=0")}
+        << int(RecipeEmpty) << QStringList{QStringLiteral("<GDParams=1"),   QStringLiteral("<GDPatch=0"),
+                                           QStringLiteral("<GDScenes=0"),   QStringLiteral("<GDPrograms=0"),
+                                           QStringLiteral("<GDGroups=0"),   QStringLiteral("GDDefaultStartScene=0"),
+                                           QStringLiteral("GDDmxConfig=0"), QStringLiteral("GDArtNetIp=0")}
         << QString();
     QTest::newRow("one profile in two modes gives two groups")
         << int(RecipeTwoModes)
@@ -406,11 +416,11 @@ void TestShowFile::writtenForm_data()
                        QStringLiteral("GDMatrixId=\"-1\"=1"), QStringLiteral("GDMatrixId=\"0\"=1"),
                        QStringLiteral("GDMatrixId=\"1\"=1")}
         << QString();
-    QTest::newRow("matrix draw flags")
-        << int(RecipeMatrixFlags)
-        << QStringList{QStringLiteral("<GDMatrix GDMatrixSizeX=\"2\" GDMatrixSizeY=\"1\" GDMatrixPosX=\"0\" "
-                                      "GDMatrixPosY=\"0\" GDDrawPicture=\"0\" GDDrawFull=\"1\"/>=1")}
-        << QString();
+    QTest::newRow("matrix draw flags") << int(RecipeMatrixFlags)
+                                       << QStringList{QStringLiteral(
+                                              "<GDMatrix GDMatrixSizeX=\"2\" GDMatrixSizeY=\"1\" GDMatrixPosX=\"0\" "
+                                              "GDMatrixPosY=\"0\" GDDrawPicture=\"0\" GDDrawFull=\"1\"/>=1")}
+                                       << QString();
     QTest::newRow("used mask with channels 1 and 512")
         << int(RecipeUsedMask)
         << QStringList{QStringLiteral("GDActivBuffer=\"1") + QString(510, QLatin1Char('0')) + QStringLiteral("1\"=1"),
@@ -421,13 +431,15 @@ void TestShowFile::writtenForm_data()
         << int(RecipeStartOnly)
         << QStringList{QStringLiteral("<GDTStartTime GDTHour=\"20\" GDTMin=\"5\"/>=1"),
                        QStringLiteral("<GDTStartDate GDTYear=\"2024\" GDTMonth=\"2\" GDTDay=\"29\"/>=1"),
-                       QStringLiteral("<GDTEnd=0"), QStringLiteral("GDTSunday=\"0\"=1"),
-                       QStringLiteral("GDTMonday=\"1\"=1"), QStringLiteral("GDTButton=0"),
+                       QStringLiteral("<GDTEnd=0"),
+                       QStringLiteral("GDTSunday=\"0\"=1"),
+                       QStringLiteral("GDTMonday=\"1\"=1"),
+                       QStringLiteral("GDTButton=0"),
                        QStringLiteral("GDTRemote=0")}
         << QString();
     QTest::newRow("no start writes no weekdays")
-        << int(RecipeNoStart)
-        << QStringList{QStringLiteral("<GDTrigger/>=1"), QStringLiteral("GDTMonday=0")} << QString();
+        << int(RecipeNoStart) << QStringList{QStringLiteral("<GDTrigger/>=1"), QStringLiteral("GDTMonday=0")}
+        << QString();
     QTest::newRow("short-cut without MIDI trigger")
         << int(RecipeShortcutOnly)
         << QStringList{QStringLiteral("GDShortCut=\"A\"=1"), QStringLiteral("GDMidiTrigger=0"),
@@ -545,10 +557,12 @@ void TestShowFile::readForm_data()
 
     const QString strSteps = Step(QStringLiteral("3|3"), QStringLiteral("1 2 3"));
     auto midi = [&](const char *pszText) {
-        return Doc(PlainPatch() + Scenes(Scene(QString(), QStringLiteral("GDMidiTrigger=\"%1\"").arg(QLatin1String(pszText)))));
+        return Doc(PlainPatch() +
+                   Scenes(Scene(QString(), QStringLiteral("GDMidiTrigger=\"%1\"").arg(QLatin1String(pszText)))));
     };
-    QTest::newRow("MIDI five values")
-        << midi("1|5|60|0|127") << QStringList{QStringLiteral("  midi type=1 channel=5 number=60 range=0-127 label=N60")};
+    QTest::newRow("MIDI five values") << midi("1|5|60|0|127")
+                                      << QStringList{
+                                             QStringLiteral("  midi type=1 channel=5 number=60 range=0-127 label=N60")};
     QTest::newRow("MIDI older four values")
         << midi("2|7|10|100") << QStringList{QStringLiteral("  midi type=2 channel=0 number=7 range=10-100 label=C7")};
     QTest::newRow("MIDI two values reset the trigger")
@@ -560,19 +574,23 @@ void TestShowFile::readForm_data()
             s += Scene(QString());
         return Doc(Scenes(s));
     };
-    QTest::newRow("jump 3 of five scenes") << fiveScenes("3") << QStringList{QStringLiteral("  jump=3 autojump=0 sound=0/")};
-    QTest::newRow("jump 9 of five scenes") << fiveScenes("9") << QStringList{QStringLiteral("  jump=-1 autojump=0 sound=0/")};
-    QTest::newRow("auto-jump read without jump")
-        << Doc(Scenes(Scene(QString(), QStringLiteral("GDAutoJump=\"1\"")))) << QStringList{QStringLiteral("  jump=-1 autojump=1 sound=0/")};
+    QTest::newRow("jump 3 of five scenes")
+        << fiveScenes("3") << QStringList{QStringLiteral("  jump=3 autojump=0 sound=0/")};
+    QTest::newRow("jump 9 of five scenes")
+        << fiveScenes("9") << QStringList{QStringLiteral("  jump=-1 autojump=0 sound=0/")};
+    QTest::newRow("auto-jump read without jump") << Doc(Scenes(Scene(QString(), QStringLiteral("GDAutoJump=\"1\""))))
+                                                 << QStringList{QStringLiteral("  jump=-1 autojump=1 sound=0/")};
 
     QTest::newRow("start without end")
-        << Doc(Scenes(QStringLiteral("<GDScene GDName=\"S\"><GDTrigger GDTMonday=\"1\"><GDTStartTime GDTHour=\"7\" GDTMin=\"45\"/>"
-                                     "<GDTStartDate GDTYear=\"2024\" GDTMonth=\"3\" GDTDay=\"9\"/></GDTrigger></GDScene>")))
+        << Doc(Scenes(QStringLiteral(
+               "<GDScene GDName=\"S\"><GDTrigger GDTMonday=\"1\"><GDTStartTime GDTHour=\"7\" GDTMin=\"45\"/>"
+               "<GDTStartDate GDTYear=\"2024\" GDTMonth=\"3\" GDTDay=\"9\"/></GDTrigger></GDScene>")))
         << QStringList{QStringLiteral("  trigger repeat=0  start=1 07:45:00 2024-03-09 end=0   days=0100000")};
     QTest::newRow("start time without date disables start")
-        << Doc(Scenes(QStringLiteral("<GDScene GDName=\"S\"><GDTrigger GDTButton=\"4\"><GDTStartTime GDTHour=\"7\" GDTMin=\"45\"/>"
-                                     "<GDTEndTime GDTHour=\"8\" GDTMin=\"0\"/><GDTEndDate GDTYear=\"2024\" GDTMonth=\"3\" GDTDay=\"9\"/>"
-                                     "</GDTrigger></GDScene>")))
+        << Doc(Scenes(QStringLiteral(
+               "<GDScene GDName=\"S\"><GDTrigger GDTButton=\"4\"><GDTStartTime GDTHour=\"7\" GDTMin=\"45\"/>"
+               "<GDTEndTime GDTHour=\"8\" GDTMin=\"0\"/><GDTEndDate GDTYear=\"2024\" GDTMonth=\"3\" GDTDay=\"9\"/>"
+               "</GDTrigger></GDScene>")))
         << QStringList{QStringLiteral("  trigger button=4 contact=-1 remote=0 in=0/0"),
                        QStringLiteral("  trigger repeat=0  start=0   end=1   days=0000000")};
 
@@ -585,21 +603,26 @@ void TestShowFile::readForm_data()
         << QStringList{QStringLiteral("group key=16777264/F1 #3;1"), QStringLiteral("group key=-1/ #7;1")};
 
     QTest::newRow("fixture group without library is skipped")
-        << Doc(QStringLiteral("<GDPatch><GDFixtures>") + Fixture(1, 0, 0) + QStringLiteral("</GDFixtures><GDFixtures>")
-               + Library(QStringLiteral("A.vxp"), -1, 1) + Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>"))
-        << QStringList{QStringLiteral("fixture #2 name=F2 at=0/9 matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1]")};
+        << Doc(QStringLiteral("<GDPatch><GDFixtures>") + Fixture(1, 0, 0) +
+               QStringLiteral("</GDFixtures><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 1) +
+               Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>"))
+        << QStringList{QStringLiteral(
+               "fixture #2 name=F2 at=0/9 matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1]")};
     QTest::newRow("matrix of 0 columns loads plain fixtures")
-        << Doc(QStringLiteral("<GDPatch><GDFixtures>")
-               + Library(QStringLiteral("A.vxp"), 4, 1, QStringLiteral("<GDMatrix GDMatrixSizeX=\"0\" GDMatrixSizeY=\"5\"/>"))
-               + Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>"))
-        << QStringList{QStringLiteral("fixture #2 name=F2 at=0/9 matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1]")};
+        << Doc(QStringLiteral("<GDPatch><GDFixtures>") +
+               Library(QStringLiteral("A.vxp"), 4, 1,
+                       QStringLiteral("<GDMatrix GDMatrixSizeX=\"0\" GDMatrixSizeY=\"5\"/>")) +
+               Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>"))
+        << QStringList{QStringLiteral(
+               "fixture #2 name=F2 at=0/9 matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1]")};
     QTest::newRow("matrix id carried to a group that omits it")
-        << Doc(QStringLiteral("<GDPatch><GDFixtures>")
-               + Library(QStringLiteral("A.vxp"), 2, 1, QStringLiteral("<GDMatrix GDMatrixSizeX=\"1\" GDMatrixSizeY=\"1\"/>"))
-               + Fixture(1, 0, 0) + QStringLiteral("</GDFixtures><GDFixtures>")
-               + QStringLiteral("<GDLibrary><GDProfile><GDProperties/></GDProfile>"
-                                "<GDMatrix GDMatrixSizeX=\"1\" GDMatrixSizeY=\"1\" GDMatrixPosX=\"7\"/></GDLibrary>")
-               + Fixture(2, 0, 1) + QStringLiteral("</GDFixtures></GDPatch>"))
+        << Doc(QStringLiteral("<GDPatch><GDFixtures>") +
+               Library(QStringLiteral("A.vxp"), 2, 1,
+                       QStringLiteral("<GDMatrix GDMatrixSizeX=\"1\" GDMatrixSizeY=\"1\"/>")) +
+               Fixture(1, 0, 0) + QStringLiteral("</GDFixtures><GDFixtures>") +
+               QStringLiteral("<GDLibrary><GDProfile><GDProperties/></GDProfile>"
+                              "<GDMatrix GDMatrixSizeX=\"1\" GDMatrixSizeY=\"1\" GDMatrixPosX=\"7\"/></GDLibrary>") +
+               Fixture(2, 0, 1) + QStringLiteral("</GDFixtures></GDPatch>"))
         << QStringList{QStringLiteral("matrix 2 size=1x1 pos=0,0 draw=00 cells=#1@0,0,20x20"),
                        QStringLiteral("matrix 2 size=1x1 pos=7,0 draw=00 cells=#2@0,0,20x20")};
 
@@ -613,9 +636,11 @@ void TestShowFile::readForm_data()
         << Doc(QStringLiteral("<GDParams GDDefaultStartScene=\"1\"/>") + Scenes(Scene(QString())))
         << QStringList{QStringLiteral("start scene=-1")};
     QTest::newRow("layout kept across steps and records start afresh")
-        << Doc(PlainPatch() + Scenes(Scene(strSteps + Step(QString(), QStringLiteral("4 5 6"))) + Scene(Step(QString(), QString()))))
+        << Doc(PlainPatch() +
+               Scenes(Scene(strSteps + Step(QString(), QStringLiteral("4 5 6"))) + Scene(Step(QString(), QString()))))
         << QStringList{QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03"),
-                       QStringLiteral("  step[1] fade=0 wait=1000 #3=04 05 06"), QStringLiteral("  step[0] fade=0 wait=1000 ")};
+                       QStringLiteral("  step[1] fade=0 wait=1000 #3=04 05 06"),
+                       QStringLiteral("  step[0] fade=0 wait=1000 ")};
     QTest::newRow("step data without levels")
         << Doc(PlainPatch() + Scenes(Scene(QStringLiteral("<GDStep GDFade=\"5\"><SData SIds=\"3|3\"/></GDStep>"))))
         << QStringList{QStringLiteral("  step[0] fade=5 wait=1000 ")};
@@ -645,8 +670,8 @@ void TestShowFile::hostileFiles_data()
 
     const QString strDamaged = QStringLiteral("The file is damaged: fixture %1 does not fit its universe.");
     auto patch = [](int nChannels, const QString &strFixtures) {
-        return QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, nChannels) + strFixtures
-               + QStringLiteral("</GDFixtures></GDPatch>");
+        return QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, nChannels) + strFixtures +
+               QStringLiteral("</GDFixtures></GDPatch>");
     };
     auto failing = [&](const char *pszName, const QString &strPatch, int nId) {
         QTest::newRow(pszName) << Compressed(Doc(strPatch + Scenes(Scene(QString())))) << QStringLiteral("a.vx2")
@@ -657,10 +682,10 @@ void TestShowFile::hostileFiles_data()
     failing("address 510 with four channels", patch(4, Fixture(7, 0, 510)), 7);
     failing("address 512 without channels", patch(0, Fixture(8, 0, 512)), 8);
     failing("a 600-channel profile", patch(600, Fixture(9, 0, 0)), 9);
-    QTest::newRow("universe 4 of 4 asks for 5") << Compressed(Doc(patch(1, Fixture(1, 4, 0)))) << QStringLiteral("a.vx2")
-                                                << QString() << QStringList() << 5;
-    QTest::newRow("universe 7 of 4 asks for 8") << Compressed(Doc(patch(1, Fixture(1, 7, 0)))) << QStringLiteral("a.vx2")
-                                                << QString() << QStringList() << 8;
+    QTest::newRow("universe 4 of 4 asks for 5")
+        << Compressed(Doc(patch(1, Fixture(1, 4, 0)))) << QStringLiteral("a.vx2") << QString() << QStringList() << 5;
+    QTest::newRow("universe 7 of 4 asks for 8")
+        << Compressed(Doc(patch(1, Fixture(1, 7, 0)))) << QStringLiteral("a.vx2") << QString() << QStringList() << 8;
     // Far past any universe count a desk runs: damaged, no question.
     failing("universe 511 beside universe 512", patch(1, Fixture(3, 511, 0) + Fixture(4, 512, 0)), 4);
     failing("universe 2147483647", patch(1, Fixture(5, 2147483647, 0)), 5);
@@ -672,15 +697,19 @@ void TestShowFile::hostileFiles_data()
             patch(1, QStringLiteral("<GDFixture GDId=\"7\" GDUniverse=\"one\" GDAddress=\"0\"/>")), 7);
     failing("position that is no number", patch(1, Fixture(8, 0, 0, QStringLiteral("GDPosX=\"1e3\""))), 8);
     QTest::newRow("matrix size that is no number")
-        << Compressed(Doc(QStringLiteral("<GDPatch><GDFixtures>")
-                          + Library(QStringLiteral("A.vxp"), 0, 1, QStringLiteral("<GDMatrix GDMatrixSizeX=\"2x\" GDMatrixSizeY=\"1\"/>"))
-                          + Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>")))
-        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: fixture group 1 cannot be read.") << QStringList() << 0;
+        << Compressed(Doc(QStringLiteral("<GDPatch><GDFixtures>") +
+                          Library(QStringLiteral("A.vxp"), 0, 1,
+                                  QStringLiteral("<GDMatrix GDMatrixSizeX=\"2x\" GDMatrixSizeY=\"1\"/>")) +
+                          Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>")))
+        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: fixture group 1 cannot be read.")
+        << QStringList() << 0;
     QTest::newRow("wrong root") << EncodeProject(QStringLiteral("<Show Version=\"1.0\"/>"), CXmlFile::ModeCompressed)
-                                << QStringLiteral("a.vx2") << QStringLiteral("The file is not a VX file.") << QStringList() << 0;
-    QTest::newRow("project inflate bomb") << ProjectBomb() << QStringLiteral("a.vx2")
-                                          << QStringLiteral("Parse error at line 0, column 0:\nthe compressed data is damaged or too large.")
-                                          << QStringList() << 0;
+                                << QStringLiteral("a.vx2") << QStringLiteral("The file is not a VX file.")
+                                << QStringList() << 0;
+    QTest::newRow("project inflate bomb")
+        << ProjectBomb() << QStringLiteral("a.vx2")
+        << QStringLiteral("Parse error at line 0, column 0:\nthe compressed data is damaged or too large.")
+        << QStringList() << 0;
 
     // Step layouts that do not match their levels: everything loads, later
     // entries and later steps stay aligned.
@@ -691,7 +720,8 @@ void TestShowFile::hostileFiles_data()
     steps("too few values", Step(QStringLiteral("3|3|7"), QStringLiteral("1 2 3")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03")});
     steps("unknown ID between known ones",
-          Step(QStringLiteral("3|3|99|2|7|3"), QStringLiteral("1 2 3 9 9 4 5 6")) + Step(QString(), QStringLiteral("11 12 13 8 8 14 15 16")),
+          Step(QStringLiteral("3|3|99|2|7|3"), QStringLiteral("1 2 3 9 9 4 5 6")) +
+              Step(QString(), QStringLiteral("11 12 13 8 8 14 15 16")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=04 05 06"),
            QStringLiteral("  step[1] fade=0 wait=1000 #3=0b 0c 0d #7=0e 0f 10")});
     steps("count above the channel count", Step(QStringLiteral("3|5|7|3"), QStringLiteral("1 2 3 4 5 6 7 8")),
@@ -701,7 +731,8 @@ void TestShowFile::hostileFiles_data()
     steps("negative count ends the layout", Step(QStringLiteral("3|3|7|-1|3|3"), QStringLiteral("1 2 3")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03")});
     steps("channel entry outside the universes",
-          Step(QStringLiteral("-1|99|0|7|3|-1|0|512|-1|0|511"), QStringLiteral("9 1 2 3 9 4")) + Step(QString(), QStringLiteral("8 5 6 7 8 9")),
+          Step(QStringLiteral("-1|99|0|7|3|-1|0|512|-1|0|511"), QStringLiteral("9 1 2 3 9 4")) +
+              Step(QString(), QStringLiteral("8 5 6 7 8 9")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #7=01 02 03 ch0/512=04"),
            QStringLiteral("  step[1] fade=0 wait=1000 #7=05 06 07 ch0/512=09")});
     steps("short levels", Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4")),
@@ -710,16 +741,20 @@ void TestShowFile::hostileFiles_data()
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=07 08 09")});
     steps("huge count", Step(QStringLiteral("3|2147483647|7|3"), QStringLiteral("1 2 3 4")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=00 00 00")});
-    steps("negative times read as 0",
-          QStringLiteral("<GDStep GDFade=\"-5\" GDWait=\"-2147483648\"><SData SIds=\"3|3\" SLvl=\"@ 1 2 3\"/></GDStep>"),
-          {QStringLiteral("  step[0] fade=0 wait=0 #3=01 02 03")});
+    steps(
+        "negative times read as 0",
+        QStringLiteral("<GDStep GDFade=\"-5\" GDWait=\"-2147483648\"><SData SIds=\"3|3\" SLvl=\"@ 1 2 3\"/></GDStep>"),
+        {QStringLiteral("  step[0] fade=0 wait=0 #3=01 02 03")});
     {
         // Levels that inflate beyond what any step may hold: damaged, and
         // nothing of the file is kept.
-        QString strDoc = Doc(PlainPatch() + Scenes(Scene(QStringLiteral("<GDStep><SData SIds=\"3|3|7|3\" SLvl=\"BOMB\"/></GDStep>"))));
-        strDoc.replace(QStringLiteral("BOMB"), EscapedAttribute(CompressToText(QByteArray(CXmlFile::kMaxTextBytes + 1, '\x01'))));
+        QString strDoc = Doc(PlainPatch() +
+                             Scenes(Scene(QStringLiteral("<GDStep><SData SIds=\"3|3|7|3\" SLvl=\"BOMB\"/></GDStep>"))));
+        strDoc.replace(QStringLiteral("BOMB"),
+                       EscapedAttribute(CompressToText(QByteArray(CXmlFile::kMaxTextBytes + 1, '\x01'))));
         QTest::newRow("level bomb") << EncodeProject(strDoc, CXmlFile::ModeCompressed) << QStringLiteral("a.vx2")
-                                    << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
+                                    << QStringLiteral(
+                                           "The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
                                     << QStringList() << 0;
     }
     // The layout places six bytes: six load, seven are one too many, also
@@ -727,68 +762,89 @@ void TestShowFile::hostileFiles_data()
     steps("levels as long as the layout", Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6")),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=04 05 06")});
     QTest::newRow("levels one byte past the layout")
-        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6"))
-                                                      + Step(QString(), QStringLiteral("1 2 3 4 5 6 7"))))))
-        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 2 of \"S\" holds more levels than its fixtures.")
-        << QStringList() << 0;
+        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6")) +
+                                                      Step(QString(), QStringLiteral("1 2 3 4 5 6 7"))))))
+        << QStringLiteral("a.vx2")
+        << QStringLiteral("The file is damaged: step 2 of \"S\" holds more levels than its fixtures.") << QStringList()
+        << 0;
     // Levels that the part of a layout that could be read does not place.
     QTest::newRow("levels for entries too short to read")
         << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7"), QStringLiteral("1 2 3 4 5 6"))))))
-        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
-        << QStringList() << 0;
+        << QStringLiteral("a.vx2")
+        << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.") << QStringList()
+        << 0;
     QTest::newRow("levels in a record's first step without a layout")
-        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3"), QStringLiteral("1 2 3")))
-                                                + Scene(Step(QString(), QStringLiteral("7 8 9"))))))
-        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
-        << QStringList() << 0;
+        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3"), QStringLiteral("1 2 3"))) +
+                                                Scene(Step(QString(), QStringLiteral("7 8 9"))))))
+        << QStringLiteral("a.vx2")
+        << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.") << QStringList()
+        << 0;
     steps("no entry places more than a universe",
           Step(QStringLiteral("3|3|99|600"), QStringLiteral("1 2 3") + QStringLiteral(" 9").repeated(512)),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03")});
     QTest::newRow("an entry of 600 gives 512 bytes at most")
-        << Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|99|600"),
-                                                           QStringLiteral("1 2 3") + QStringLiteral(" 9").repeated(513))))))
-        << QStringLiteral("a.vx2") << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.")
-        << QStringList() << 0;
+        << Compressed(
+               Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|99|600"),
+                                                    QStringLiteral("1 2 3") + QStringLiteral(" 9").repeated(513))))))
+        << QStringLiteral("a.vx2")
+        << QStringLiteral("The file is damaged: step 1 of \"S\" holds more levels than its fixtures.") << QStringList()
+        << 0;
     steps("older levels longer and shorter than the fixture",
           QStringLiteral("<GDStep><GDStepFixts><GDStepFixt GDId=\"3\" GDDmxBuffer=\"001002003004\"/>"
-                         "<GDStepFixt GDId=\"7\" GDDmxBuffer=\"0090\"/><GDStepFixt GDId=\"-1\" GDUniverse=\"9\" GDAddress=\"0\" GDDmxBuffer=\"001\"/>"
+                         "<GDStepFixt GDId=\"7\" GDDmxBuffer=\"0090\"/><GDStepFixt GDId=\"-1\" GDUniverse=\"9\" "
+                         "GDAddress=\"0\" GDDmxBuffer=\"001\"/>"
                          "</GDStepFixts></GDStep>"),
           {QStringLiteral("  step[0] fade=0 wait=1000 #3=01 02 03 #7=09 00 00")});
 
     QTest::newRow("compressed file named .gds")
         << Compressed(Doc(PlainPatch())) << QStringLiteral("old.gds") << QString()
-        << QStringList{QStringLiteral("fixture #3 name=F3 at=0/0 matrix=-1 pos=0,0 inv=00 draw=00 profile=LED/Par.vxp beams=0 [7:C1,7:C2,7:C3]")} << 0;
-    QTest::newRow("hex file named .vx2")
-        << EncodeProject(Doc(PlainPatch()), CXmlFile::ModeHex) << QStringLiteral("old.vx2") << QString()
-        << QStringList{QStringLiteral("fixture #7 name=F7 at=0/3 matrix=-1 pos=0,0 inv=00 draw=00 profile=LED/Par.vxp beams=0 [7:C1,7:C2,7:C3]")} << 0;
+        << QStringList{QStringLiteral("fixture #3 name=F3 at=0/0 matrix=-1 pos=0,0 inv=00 draw=00 profile=LED/Par.vxp "
+                                      "beams=0 [7:C1,7:C2,7:C3]")}
+        << 0;
+    QTest::newRow("hex file named .vx2") << EncodeProject(Doc(PlainPatch()), CXmlFile::ModeHex)
+                                         << QStringLiteral("old.vx2") << QString()
+                                         << QStringList{QStringLiteral(
+                                                "fixture #7 name=F7 at=0/3 matrix=-1 pos=0,0 inv=00 draw=00 "
+                                                "profile=LED/Par.vxp beams=0 [7:C1,7:C2,7:C3]")}
+                                         << 0;
     QTest::newRow("matrix of -2 x -3")
-        << Compressed(Doc(QStringLiteral("<GDPatch><GDFixtures>")
-                          + Library(QStringLiteral("A.vxp"), 0, 1, QStringLiteral("<GDMatrix GDMatrixSizeX=\"-2\" GDMatrixSizeY=\"-3\"/>"))
-                          + Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>")))
+        << Compressed(Doc(QStringLiteral("<GDPatch><GDFixtures>") +
+                          Library(QStringLiteral("A.vxp"), 0, 1,
+                                  QStringLiteral("<GDMatrix GDMatrixSizeX=\"-2\" GDMatrixSizeY=\"-3\"/>")) +
+                          Fixture(2, 0, 9) + QStringLiteral("</GDFixtures></GDPatch>")))
         << QStringLiteral("a.vx2") << QString()
-        << QStringList{QStringLiteral("fixture #2 name=F2 at=0/9 matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1]")} << 0;
+        << QStringList{QStringLiteral(
+               "fixture #2 name=F2 at=0/9 matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1]")}
+        << 0;
     QTest::newRow("group masks too short and too long")
-        << Compressed(Doc(QStringLiteral("<GDPatch><GDFixtures><GDLibrary GDMatrixId=\"-1\"><GDProfile><GDProperties GDFixtPath=\"B.vxp\">"
-                                         "<GDBeams><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/><GDBeam GDBeamPosX=\"100\" GDBeamPosY=\"0\"/>"
-                                         "<GDBeam GDBeamPosX=\"200\" GDBeamPosY=\"0\"/></GDBeams></GDProperties>"
-                                         "<GDModes><GDMode>") + Channels(3, 25) + QStringLiteral("</GDMode></GDModes></GDProfile></GDLibrary>")
-                          + Fixture(1, 0, 0) + Fixture(2, 0, 3) + QStringLiteral("</GDFixtures></GDPatch>")
-                          + QStringLiteral("<GDGroups><GDGroup GDShortCut=\"F1\" GDBeams=\"1;1|2;0;1;1;1;1\"/></GDGroups>")))
-        << QStringLiteral("a.vx2") << QString() << QStringList{QStringLiteral("group key=16777264/F1 #1;1;0;0|#2;0;1;1")} << 0;
+        << Compressed(Doc(
+               QStringLiteral(
+                   "<GDPatch><GDFixtures><GDLibrary GDMatrixId=\"-1\"><GDProfile><GDProperties GDFixtPath=\"B.vxp\">"
+                   "<GDBeams><GDBeam GDBeamPosX=\"0\" GDBeamPosY=\"0\"/><GDBeam GDBeamPosX=\"100\" GDBeamPosY=\"0\"/>"
+                   "<GDBeam GDBeamPosX=\"200\" GDBeamPosY=\"0\"/></GDBeams></GDProperties>"
+                   "<GDModes><GDMode>") +
+               Channels(3, 25) + QStringLiteral("</GDMode></GDModes></GDProfile></GDLibrary>") + Fixture(1, 0, 0) +
+               Fixture(2, 0, 3) + QStringLiteral("</GDFixtures></GDPatch>") +
+               QStringLiteral("<GDGroups><GDGroup GDShortCut=\"F1\" GDBeams=\"1;1|2;0;1;1;1;1\"/></GDGroups>")))
+        << QStringLiteral("a.vx2") << QString()
+        << QStringList{QStringLiteral("group key=16777264/F1 #1;1;0;0|#2;0;1;1")} << 0;
     QTest::newRow("device row of -5 and direction 7")
-        << Compressed(Doc(QStringLiteral("<GDParams GDDmxConfig=\"7;-1;-5;9;-5;2147483647\"/>"))) << QStringLiteral("a.vx2") << QString()
-        << QStringList{QStringLiteral("dmx row 0;0;-1;3;-1;3")} << 0;
+        << Compressed(Doc(QStringLiteral("<GDParams GDDmxConfig=\"7;-1;-5;9;-5;2147483647\"/>")))
+        << QStringLiteral("a.vx2") << QString() << QStringList{QStringLiteral("dmx row 0;0;-1;3;-1;3")} << 0;
     QTest::newRow("Art-Net address that is no address")
-        << Compressed(Doc(QStringLiteral("<GDParams GDArtNetMode=\"1\" GDArtNetIp=\"not.an.ip\"/>"))) << QStringLiteral("a.vx2")
-        << QString() << QStringList{QStringLiteral("artnet mode=1 ip=")} << 0;
+        << Compressed(Doc(QStringLiteral("<GDParams GDArtNetMode=\"1\" GDArtNetIp=\"not.an.ip\"/>")))
+        << QStringLiteral("a.vx2") << QString() << QStringList{QStringLiteral("artnet mode=1 ip=")} << 0;
     QTest::newRow("Art-Net address out of range")
         << Compressed(Doc(QStringLiteral("<GDParams GDArtNetIp=\"127.0.0.256\"/>"))) << QStringLiteral("a.vx2")
         << QString() << QStringList{QStringLiteral("artnet mode=0 ip=")} << 0;
     QTest::newRow("huge view and cell positions")
-        << Compressed(Doc(QStringLiteral("<GDParams GDSceneRectX=\"-2147483648\" GDSceneRectY=\"2147483647\"/><GDPatch><GDFixtures>")
-                          + Library(QStringLiteral("A.vxp"), 0, 1, QStringLiteral("<GDMatrix GDMatrixSizeX=\"1\" GDMatrixSizeY=\"1\"/>"))
-                          + Fixture(2, 0, 9, QStringLiteral("GDPosX=\"2147483647\" GDPosY=\"2147483640\""))
-                          + QStringLiteral("</GDFixtures></GDPatch>")))
+        << Compressed(
+               Doc(QStringLiteral(
+                       "<GDParams GDSceneRectX=\"-2147483648\" GDSceneRectY=\"2147483647\"/><GDPatch><GDFixtures>") +
+                   Library(QStringLiteral("A.vxp"), 0, 1,
+                           QStringLiteral("<GDMatrix GDMatrixSizeX=\"1\" GDMatrixSizeY=\"1\"/>")) +
+                   Fixture(2, 0, 9, QStringLiteral("GDPosX=\"2147483647\" GDPosY=\"2147483640\"")) +
+                   QStringLiteral("</GDFixtures></GDPatch>")))
         << QStringLiteral("a.vx2") << QString() << QStringList{QStringLiteral("start scene=-1")} << 0;
 }
 
@@ -836,23 +892,25 @@ void TestShowFile::hostileFiles()
 void TestShowFile::negativeIdsRenumbered_data()
 {
     QTest::addColumn<QString>("document");
-    QTest::addColumn<QString>("warning"); // empty: no warning on save
+    QTest::addColumn<QString>("warning");   // empty: no warning on save
     QTest::addColumn<QStringList>("lines"); // in the dump after the load and after the reload
 
     auto doc = [](const QString &strFixtures, const QString &strSteps, const QString &strGroups = QString()) {
-        return Doc(QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 3) + strFixtures
-                   + QStringLiteral("</GDFixtures></GDPatch>") + Scenes(Scene(strSteps)) + strGroups);
+        return Doc(QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 3) + strFixtures +
+                   QStringLiteral("</GDFixtures></GDPatch>") + Scenes(Scene(strSteps)) + strGroups);
     };
-    const QString strProfile = QStringLiteral(" matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1,7:C2,7:C3]");
+    const QString strProfile =
+        QStringLiteral(" matrix=-1 pos=0,0 inv=00 draw=00 profile=A.vxp beams=0 [7:C1,7:C2,7:C3]");
 
     // -1 in a layout is a channel entry, so the file's steps never reach
     // the fixture; the recorded step does, and must come back as it was.
-    QTest::newRow("ID -1 beside ID 7")
-        << doc(Fixture(-1, 0, 0) + Fixture(7, 0, 3), Step(QStringLiteral("7|3|-1|0|99"), QStringLiteral("4 5 6 9")))
-        << QString()
-        << QStringList{QStringLiteral("fixture #8 name=F-1 at=0/0") + strProfile,
-                       QStringLiteral("  step[0] fade=0 wait=1000 #7=04 05 06 ch0/100=09"),
-                       QStringLiteral("  step[1] fade=0 wait=1000 #8=20 21 22 #7=23 24 25")};
+    QTest::newRow("ID -1 beside ID 7") << doc(Fixture(-1, 0, 0) + Fixture(7, 0, 3),
+                                              Step(QStringLiteral("7|3|-1|0|99"), QStringLiteral("4 5 6 9")))
+                                       << QString()
+                                       << QStringList{
+                                              QStringLiteral("fixture #8 name=F-1 at=0/0") + strProfile,
+                                              QStringLiteral("  step[0] fade=0 wait=1000 #7=04 05 06 ch0/100=09"),
+                                              QStringLiteral("  step[1] fade=0 wait=1000 #8=20 21 22 #7=23 24 25")};
     // The file's steps and groups find the fixture by the ID they were
     // written with, never by its new one (8 names no fixture in the file).
     QTest::newRow("ID -5 named by a step and a group")
@@ -877,8 +935,7 @@ void TestShowFile::negativeIdsRenumbered_data()
                        QStringLiteral("  step[0] fade=0 wait=1000 #8=01 02 03 #7=04 05 06"),
                        QStringLiteral("  step[1] fade=0 wait=1000 #7=20 21 22 #8=23 24 25 #9=26 27 28")};
     QTest::newRow("highest ID taken")
-        << doc(Fixture(2147483647, 0, 0) + Fixture(-1, 0, 3) + Fixture(0, 0, 6), QString())
-        << QString()
+        << doc(Fixture(2147483647, 0, 0) + Fixture(-1, 0, 3) + Fixture(0, 0, 6), QString()) << QString()
         << QStringList{QStringLiteral("fixture #1 name=F-1 at=0/3") + strProfile,
                        QStringLiteral("  step[0] fade=0 wait=1000 #2147483647=20 21 22 #1=23 24 25 #0=26 27 28")};
 }
@@ -917,7 +974,8 @@ void TestShowFile::negativeIdsRenumbered()
         QVERIFY(!saved.isEmpty());
     }
     for (const QString &line : std::as_const(lines))
-        QVERIFY2(loaded.contains(line), qPrintable(line + QStringLiteral("\nnot in\n") + loaded.join(QLatin1Char('\n'))));
+        QVERIFY2(loaded.contains(line),
+                 qPrintable(line + QStringLiteral("\nnot in\n") + loaded.join(QLatin1Char('\n'))));
 
     CShow show;
     show.SetHost(&host);
@@ -948,8 +1006,8 @@ void TestShowFile::orphanMatrixIdSavesEveryFixtureOnce()
     show.AllocUniverses(4);
     OpenBytes(show, saved, QStringLiteral("a.vx2"));
     const QStringList dump = DumpShow(show);
-    QVERIFY(dump.contains(QStringLiteral(
-        "fixture #2 name=F2 at=0/3 matrix=-1 pos=0,0 inv=00 draw=00 profile=LED/Par.vxp beams=0 [25:Red,26:Green,27:Blue]")));
+    QVERIFY(dump.contains(QStringLiteral("fixture #2 name=F2 at=0/3 matrix=-1 pos=0,0 inv=00 draw=00 "
+                                         "profile=LED/Par.vxp beams=0 [25:Red,26:Green,27:Blue]")));
     QCOMPARE(show.fixtures.size(), 4);
     QCOMPARE(show.matrices.size(), 1);
 }
@@ -968,9 +1026,9 @@ void TestShowFile::duplicateIdsKeepFirstAndWarnOnSave()
     const QByteArray saved = SaveBytes(show);
     QVERIFY(!saved.isEmpty());
 
-    const QString strDoc = Doc(QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 1)
-                               + Fixture(5, 0, 0) + Fixture(5, 1, 7) + QStringLiteral("</GDFixtures></GDPatch>")
-                               + Scenes(Scene(Step(QStringLiteral("5|1"), QStringLiteral("200")))));
+    const QString strDoc = Doc(QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 1) +
+                               Fixture(5, 0, 0) + Fixture(5, 1, 7) + QStringLiteral("</GDFixtures></GDPatch>") +
+                               Scenes(Scene(Step(QStringLiteral("5|1"), QStringLiteral("200")))));
     OpenBytes(show, Compressed(strDoc), QStringLiteral("a.vx2"));
     QCOMPARE(show.scenes.size(), 1);
     QCOMPARE(show.scenes[0]->Steps()[0]->StepFixtures().size(), 1);
@@ -1048,7 +1106,8 @@ void TestShowFile::amplifiedLevelsAreRefused()
     QVERIFY(show.fixtures.isEmpty() && show.scenes.isEmpty() && show.loadedProfiles.isEmpty());
 
     // The show is as good as new: the next project opens and plays.
-    const QByteArray good = Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6"))))));
+    const QByteArray good =
+        Compressed(Doc(PlainPatch() + Scenes(Scene(Step(QStringLiteral("3|3|7|3"), QStringLiteral("1 2 3 4 5 6"))))));
     QCOMPARE(OpenBytes(show, good, QStringLiteral("good.vx2")), QStringLiteral("good.vx2"));
     QCOMPARE(show.scenes.size(), 1);
     show.pCurrentScene = show.scenes[0];

@@ -34,8 +34,7 @@ void TestShowFilePlayback::playsToExpectedBytes_data()
     // because its tilt has no fine channel.
     // Outside live mode the first step is computed before the run starts,
     // so the scene fade fades from it to itself.
-    QTest::newRow("edit, scene fade") << false << 10 << 0
-                                      << IntList{255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0};
+    QTest::newRow("edit, scene fade") << false << 10 << 0 << IntList{255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0};
     QTest::newRow("edit, step 0") << false << 50 << 0 << IntList{255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0};
     QTest::newRow("edit, step 2") << false << 110 << 0
                                   << IntList{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255 - 128, 64, 200, 255};

@@ -224,8 +224,7 @@ void TestShowPatch::newProfileFileName_data()
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("strName");
     QTest::newRow("none loaded") << QStringList{} << "Untitled1.vxp";
-    QTest::newRow("1 and 2 loaded")
-        << QStringList{"Untitled1.vxp", "Profiles/Untitled2.vxp"} << "Untitled3.vxp";
+    QTest::newRow("1 and 2 loaded") << QStringList{"Untitled1.vxp", "Profiles/Untitled2.vxp"} << "Untitled3.vxp";
     QTest::newRow("gap") << QStringList{"Untitled2.vxp"} << "Untitled1.vxp";
 }
 

@@ -12,8 +12,7 @@
 namespace {
 
 // Four RGB beams in a row: channels 0-2 beam 0, 3-5 beam 1, ...
-const char *const kFourBeams =
-    "beams=4 25@0 26@0 27@0 25@1 26@1 27@1 25@2 26@2 27@2 25@3 26@3 27@3";
+const char *const kFourBeams = "beams=4 25@0 26@0 27@0 25@1 26@1 27@1 25@2 26@2 27@2 25@3 26@3 27@3";
 // RGBW, a 16-bit pan, a tilt and a dimmer: channels R0 G1 B2 W3 Pan4 fine5
 // Tilt6 Dimmer7.
 const char *const kMovingHead = "25 26 27 31 1+ 2 7{4:0-255}";
@@ -21,8 +20,7 @@ const char *const kMovingHead = "25 26 27 31 1+ 2 7{4:0-255}";
 void SetWork(CShow &show, const CFixture *pFixture, const QList<int> &levels)
 {
     for (int i = 0; i < levels.size(); ++i)
-        show.WorkBuffer(pFixture->nUniverse)[pFixture->nAddress + i] =
-            static_cast<unsigned char>(levels.at(i));
+        show.WorkBuffer(pFixture->nUniverse)[pFixture->nAddress + i] = static_cast<unsigned char>(levels.at(i));
 }
 
 } // namespace
@@ -327,7 +325,7 @@ void TestStep::removeSelectedSteps()
     QCOMPARE(scene.Steps().at(2)->Wait(), 4);
     QVERIFY(scene.SelectedSteps().isEmpty());
     QCOMPARE(scene.CurrentStep(), nullptr); // the current step was removed
-    qDeleteAll(taken); // not deleted by the scene: the caller keeps them
+    qDeleteAll(taken);                      // not deleted by the scene: the caller keeps them
 
     // Selected in the other order, and deleted.
     scene.SelectStep(2);
@@ -447,10 +445,8 @@ void TestStep::attachFoldsInFixtureOrder()
     CStep step(&scene, false);
     // Raw levels at 9 (outside), 10, 11, 12 and 13, and one in universe 1.
     for (const auto &[nUniverse, nAddress] :
-         {std::pair{0, 13}, std::pair{0, 9}, std::pair{0, 10}, std::pair{1, 11}, std::pair{0, 11},
-          std::pair{0, 12}}) {
-        CStepFixture *pRaw =
-            new CStepFixture(show.GetChannelFixture(nUniverse, nAddress), &scene, false);
+         {std::pair{0, 13}, std::pair{0, 9}, std::pair{0, 10}, std::pair{1, 11}, std::pair{0, 11}, std::pair{0, 12}}) {
+        CStepFixture *pRaw = new CStepFixture(show.GetChannelFixture(nUniverse, nAddress), &scene, false);
         pRaw->levels[0] = static_cast<char>(nAddress + 10 * nUniverse);
         step.AppendStepFixture(pRaw);
     }
@@ -459,8 +455,7 @@ void TestStep::attachFoldsInFixtureOrder()
     step.AttachFixtures(QList<CFixture *>{pHigh, pLow});
     QList<QPair<int, int>> left; // (universe, address) of what stayed raw
     for (int i = 0; i < 2; ++i)
-        left.append({step.StepFixtures().at(i)->pFixture->nUniverse,
-                     step.StepFixtures().at(i)->pFixture->nAddress});
+        left.append({step.StepFixtures().at(i)->pFixture->nUniverse, step.StepFixtures().at(i)->pFixture->nAddress});
     QCOMPARE(left, (QList<QPair<int, int>>{{0, 9}, {1, 11}}));
     QCOMPARE(step.StepFixtures().size(), 4);
     QCOMPARE(step.StepFixtures().at(2)->pFixture, pHigh);
@@ -471,24 +466,20 @@ void TestStep::attachFoldsInFixtureOrder()
 
 void TestStep::remapChannels_data()
 {
-    QTest::addColumn<QList<int>>("marked");  // addresses used in universe 0 before
-    QTest::addColumn<QList<int>>("ranges");  // old u, old a, new u, new a, length ...
+    QTest::addColumn<QList<int>>("marked"); // addresses used in universe 0 before
+    QTest::addColumn<QList<int>>("ranges"); // old u, old a, new u, new a, length ...
     QTest::addColumn<QList<int>>("expected0");
     QTest::addColumn<QList<int>>("expected1");
     QTest::newRow("move up, overlapping")
-        << QList<int>{10, 11, 12, 13} << QList<int>{0, 10, 0, 12, 4} << QList<int>{12, 13, 14, 15}
-        << QList<int>{};
+        << QList<int>{10, 11, 12, 13} << QList<int>{0, 10, 0, 12, 4} << QList<int>{12, 13, 14, 15} << QList<int>{};
     QTest::newRow("move down, overlapping")
         << QList<int>{10, 13} << QList<int>{0, 10, 0, 8, 4} << QList<int>{8, 11} << QList<int>{};
-    QTest::newRow("swap two fixtures")
-        << QList<int>{0, 1, 5} << QList<int>{0, 0, 0, 4, 4, 0, 4, 0, 0, 4}
-        << QList<int>{1, 4, 5} << QList<int>{};
-    QTest::newRow("to another universe")
-        << QList<int>{20, 21} << QList<int>{0, 20, 1, 500, 2} << QList<int>{}
-        << QList<int>{500, 501};
+    QTest::newRow("swap two fixtures") << QList<int>{0, 1, 5} << QList<int>{0, 0, 0, 4, 4, 0, 4, 0, 0, 4}
+                                       << QList<int>{1, 4, 5} << QList<int>{};
+    QTest::newRow("to another universe") << QList<int>{20, 21} << QList<int>{0, 20, 1, 500, 2} << QList<int>{}
+                                         << QList<int>{500, 501};
     QTest::newRow("past the end: skipped")
-        << QList<int>{20, 21} << QList<int>{0, 20, 0, 510, 4, 0, 20, 9, 0, 2}
-        << QList<int>{20, 21} << QList<int>{};
+        << QList<int>{20, 21} << QList<int>{0, 20, 0, 510, 4, 0, 20, 9, 0, 2} << QList<int>{20, 21} << QList<int>{};
 }
 
 void TestStep::remapChannels()
@@ -573,8 +564,8 @@ void TestStep::beamWritersRespectSelection()
 {
     CShow show;
     CShowBuilder builder(show);
-    CFixture *pFixture = builder.Patch(
-        "beams=2 25@0 26@0 27@0 1@0 2@0 7@0{4:0-255} 25@1 26@1 27@1 1@1 2@1 7@1{4:0-255}", 0, 0);
+    CFixture *pFixture =
+        builder.Patch("beams=2 25@0 26@0 27@0 1@0 2@0 7@0{4:0-255} 25@1 26@1 27@1 1@1 2@1 7@1{4:0-255}", 0, 0);
     pFixture->beamMask = {false, true};
     CScene scene(QStringLiteral("S"), false);
     CStepFixture stepFixture(pFixture, &scene, false);

@@ -17,13 +17,24 @@ namespace {
 constexpr int kBytes = 70000; // longer than CStepPlan::kMaxRunLength
 constexpr float kPosition = 0.37f;
 
-unsigned char Source(int n) { return static_cast<unsigned char>(n * 7 + 3); }
-unsigned char Target(int n) { return static_cast<unsigned char>(255 - n * 13); }
+unsigned char Source(int n)
+{
+    return static_cast<unsigned char>(n * 7 + 3);
+}
+unsigned char Target(int n)
+{
+    return static_cast<unsigned char>(255 - n * 13);
+}
 
 // One entry of a recorded plan.
 struct CEntry
 {
-    enum Kind { Mix, Pair, Copy } eKind;
+    enum Kind
+    {
+        Mix,
+        Pair,
+        Copy
+    } eKind;
     int nOffset;
     int nFine;
 };
@@ -63,21 +74,15 @@ void TestStepPlan::crossfadeWritesEachEntry_data()
         return special + entries;
     };
     const int nCap = CStepPlan::kMaxRunLength;
-    QTest::newRow("pair across the end of a full run")
-        << around({{CEntry::Pair, nCap - 1, nCap}}) << true;
+    QTest::newRow("pair across the end of a full run") << around({{CEntry::Pair, nCap - 1, nCap}}) << true;
     QTest::newRow("forced bytes across the end of a full run")
         << around({{CEntry::Copy, nCap - 1, -1}, {CEntry::Copy, nCap, -1}}) << true;
-    QTest::newRow("pair whose fine half lies far behind")
-        << around({{CEntry::Pair, 40000, 12}}) << true;
-    QTest::newRow("pair whose fine half lies far ahead")
-        << around({{CEntry::Pair, 12, 69990}}) << true;
+    QTest::newRow("pair whose fine half lies far behind") << around({{CEntry::Pair, 40000, 12}}) << true;
+    QTest::newRow("pair whose fine half lies far ahead") << around({{CEntry::Pair, 12, 69990}}) << true;
     // A byte written twice: the later entry wins, so the order stays.
-    QTest::newRow("mixed, then forced")
-        << QList<CEntry>{{CEntry::Mix, 5, -1}, {CEntry::Copy, 5, -1}} << false;
-    QTest::newRow("forced, then mixed")
-        << QList<CEntry>{{CEntry::Copy, 5, -1}, {CEntry::Mix, 5, -1}} << false;
-    QTest::newRow("pair over a mixed fine byte")
-        << QList<CEntry>{{CEntry::Mix, 9, -1}, {CEntry::Pair, 8, 9}} << false;
+    QTest::newRow("mixed, then forced") << QList<CEntry>{{CEntry::Mix, 5, -1}, {CEntry::Copy, 5, -1}} << false;
+    QTest::newRow("forced, then mixed") << QList<CEntry>{{CEntry::Copy, 5, -1}, {CEntry::Mix, 5, -1}} << false;
+    QTest::newRow("pair over a mixed fine byte") << QList<CEntry>{{CEntry::Mix, 9, -1}, {CEntry::Pair, 8, 9}} << false;
 }
 
 void TestStepPlan::crossfadeWritesEachEntry()
@@ -128,7 +133,8 @@ void TestStepPlan::crossfadeWritesEachEntry()
     plan.Crossfade(work.data(), kPosition);
     for (int n = 0; n < kBytes; ++n) {
         if (work[size_t(n)] != expected[size_t(n)])
-            QFAIL(qPrintable(QStringLiteral("byte %1: %2, expected %3").arg(n).arg(work[size_t(n)]).arg(expected[size_t(n)])));
+            QFAIL(qPrintable(
+                QStringLiteral("byte %1: %2, expected %3").arg(n).arg(work[size_t(n)]).arg(expected[size_t(n)])));
     }
 }
 

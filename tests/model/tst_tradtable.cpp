@@ -159,13 +159,13 @@ void TestTradTable::shippedEnglishTable()
     const QByteArray raw = english.readAll();
     QVERIFY(raw.startsWith(QByteArray("\xFF\xFE", 2)));
     QCOMPARE(raw.size() % 2, 0);
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2),
-                                            (raw.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(raw.constData() + 2), (raw.size() - 2) / 2);
     QCOMPARE(text.count(QLatin1String("\r\n")), lines.size() - 1);
     QCOMPARE(text.count(QLatin1Char('\n')), lines.size() - 1);
     // Every other language file ships, and an empty one falls back to English.
-    for (const char *name : {"french", "german", "dutch", "spanish", "italian", "brazilian", "czech",
-                             "simpchinese", "tradchinese", "korean", "japanese"})
+    for (const char *name : {"french", "german", "dutch", "spanish", "italian", "brazilian", "czech", "simpchinese",
+                             "tradchinese", "korean", "japanese"})
         QVERIFY2(QFile::exists(QString::fromLatin1(kTradResourceFolder) + name + ".trad"), name);
 }
 

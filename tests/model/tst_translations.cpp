@@ -13,8 +13,8 @@
 namespace {
 
 const char *const kLanguages[kTradLanguageCount] = {
-    "english", "french", "german", "dutch", "spanish", "italian", "brazilian", "czech",
-    "simpchinese", "tradchinese", "korean", "japanese",
+    "english",   "french", "german",      "dutch",       "spanish", "italian",
+    "brazilian", "czech",  "simpchinese", "tradchinese", "korean",  "japanese",
 };
 
 QString TablePath(int nLanguage)
@@ -42,8 +42,8 @@ QStringList Placeholders(const QString &strText)
 // Tabs, real line breaks and the rich-text break a text may carry.
 int Breaks(const QString &strText)
 {
-    return int(strText.count(QLatin1Char('\t')) + strText.count(QLatin1Char('\n')) + strText.count(QLatin1Char('\r'))
-               + strText.count(QLatin1String("<br>")));
+    return int(strText.count(QLatin1Char('\t')) + strText.count(QLatin1Char('\n')) + strText.count(QLatin1Char('\r')) +
+               strText.count(QLatin1String("<br>")));
 }
 
 QString Numbers(const QList<int> &numbers)
@@ -58,8 +58,8 @@ QString Numbers(const QList<int> &numbers)
 QMap<int, QString> Source(int nLanguage)
 {
     QMap<int, QString> texts;
-    QFile file(GdTestPath(GD_SOURCE_DIR "/resources/trad/") + QLatin1String(kLanguages[nLanguage])
-               + QStringLiteral(".txt"));
+    QFile file(GdTestPath(GD_SOURCE_DIR "/resources/trad/") + QLatin1String(kLanguages[nLanguage]) +
+               QStringLiteral(".txt"));
     if (!file.open(QIODevice::ReadOnly))
         return texts;
     for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
@@ -109,10 +109,11 @@ private slots:
         }
         const QString strName = QLatin1String(kLanguages[language]);
         QVERIFY2(missing.isEmpty(), qPrintable(strName + QStringLiteral(": no text for ") + Numbers(missing)));
-        QVERIFY2(placeholders.isEmpty(), qPrintable(strName + QStringLiteral(": placeholders differ from English in ")
-                                                    + Numbers(placeholders)));
-        QVERIFY2(breaks.isEmpty(), qPrintable(strName + QStringLiteral(": tabs or line breaks differ from English in ")
-                                              + Numbers(breaks)));
+        QVERIFY2(placeholders.isEmpty(), qPrintable(strName + QStringLiteral(": placeholders differ from English in ") +
+                                                    Numbers(placeholders)));
+        QVERIFY2(
+            breaks.isEmpty(),
+            qPrintable(strName + QStringLiteral(": tabs or line breaks differ from English in ") + Numbers(breaks)));
     }
 
     // The bytes the program reads: UTF-16 LE behind its byte-order mark, CR LF
@@ -166,8 +167,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("name");
         const char *const apNames[kTradLanguageCount] = {
-            "English", "Français", "Deutsch", "Nederlands", "Español", "Italian",
-            "Brasileiro", "Čeština", "简体中文", "繁体中文", "한국 언어", "日本語",
+            "English",    "Français", "Deutsch",  "Nederlands", "Español",   "Italian",
+            "Brasileiro", "Čeština",  "简体中文", "繁体中文",   "한국 언어", "日本語",
         };
         for (int i = 0; i < kTradLanguageCount; ++i)
             QTest::newRow(kLanguages[i]) << i << QString::fromUtf8(apNames[i]);

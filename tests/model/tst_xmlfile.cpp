@@ -99,7 +99,8 @@ void TestXmlFile::levelTextSurvivesFile()
     // Texts made of arbitrary code units: U+0000, lone surrogates, markup
     // characters and white space that a plain XML layer would change.
     QString sWild;
-    for (ushort u : {0x0000, 0xD800, 0xDFFF, 0x003C, 0x0026, 0x0022, 0x0009, 0x000A, 0x000D, 0x0020, 0xFFFE, 0x003E, 0x0027})
+    for (ushort u :
+         {0x0000, 0xD800, 0xDFFF, 0x003C, 0x0026, 0x0022, 0x0009, 0x000A, 0x000D, 0x0020, 0xFFFE, 0x003E, 0x0027})
         sWild += QChar(u);
     QByteArray levels;
     for (int i = 0; i < 512; ++i)
@@ -146,8 +147,9 @@ void TestXmlFile::readErrors_data()
     QTest::newRow("wrong root") << "<Other Version=\"1.0\"/>" << false << "The file is not a VX file.";
     QTest::newRow("mismatch") << "<GDFile>\n  <A>\n</GDFile>" << false
                               << "Parse error at line 3, column 1:\nclosing tag does not match the opening tag.";
-    QTest::newRow("doctype") << "<!DOCTYPE x [<!ENTITY a \"b\">]><GDFile/>" << false
-                             << "Parse error at line 1, column 1:\ndocument type and entity declarations are not allowed.";
+    QTest::newRow("doctype")
+        << "<!DOCTYPE x [<!ENTITY a \"b\">]><GDFile/>" << false
+        << "Parse error at line 1, column 1:\ndocument type and entity declarations are not allowed.";
     QTest::newRow("unknown entity") << "<GDFile a=\"&ext;\"/>" << false
                                     << "Parse error at line 1, column 12:\nunknown entity reference.";
     QTest::newRow("empty") << "" << false << "Parse error at line 1, column 1:\nunexpected end of file.";
@@ -316,7 +318,8 @@ void TestXmlFile::shiftedMode_data()
     QTest::addColumn<int>("shift");
     QTest::addColumn<QByteArray>("text");
     const QByteArray plain("<GDFile Version=\"1.0\"><A x=\"7\"/></GDFile>");
-    const QByteArray declared("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<GDFile><A x=\"7\" n=\"\xe9t\xe9\"/></GDFile>");
+    const QByteArray declared(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<GDFile><A x=\"7\" n=\"\xe9t\xe9\"/></GDFile>");
     QTest::newRow("ours") << int(CXmlFile::kShiftConstant) << plain;
     QTest::newRow("other constant") << 0x05 << plain;
     QTest::newRow("large constant") << 0xC3 << plain;
@@ -382,6 +385,7 @@ class CShortDevice : public QIODevice
 {
 public:
     CShortDevice() { open(QIODevice::WriteOnly); }
+
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64 n) override { return n > 10 ? 10 : n; }

@@ -10,7 +10,7 @@ const QByteArray kSalt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f")
 const QString kSaltHex = QStringLiteral("000102030405060708090a0b0c0d0e0f");
 const QString kAbcKey = QStringLiteral("d043892c880312f3e9caa8d787f01a3960cb7ce19afb01093dab22da06a31650");
 
-QString Digest(int nIterations, const QString& strSalt, const QString& strKey)
+QString Digest(int nIterations, const QString &strSalt, const QString &strKey)
 {
     return QStringLiteral("pbkdf2-sha256$%1$%2$%3").arg(nIterations).arg(strSalt, strKey);
 }
@@ -39,10 +39,9 @@ void TestPasswordDigest::knownAnswers_data()
     QTest::addColumn<QString>("changed");
 
     QTest::newRow("abc, 1000") << QStringLiteral("abc") << 1000 << kAbcKey << QStringLiteral("abd");
-    QTest::newRow("abc, 100000")
-        << QStringLiteral("abc") << 100000
-        << QStringLiteral("546cac7650d6664491158e128fff26c0c45bf263c3c2c2be775293707e6d52a0")
-        << QStringLiteral("Abc");
+    QTest::newRow("abc, 100000") << QStringLiteral("abc") << 100000
+                                 << QStringLiteral("546cac7650d6664491158e128fff26c0c45bf263c3c2c2be775293707e6d52a0")
+                                 << QStringLiteral("Abc");
     QTest::newRow("non-ASCII text, 20000")
         << QStringLiteral("Z\u00fcrich live") << 20000
         << QStringLiteral("02e671458e83501fb191b94ef15aa057b5fb0f76f3d405acc9fdfa350112b3fb")

@@ -23,11 +23,10 @@ void TestSpJsonValue::readerKeepsOrderAndDuplicates()
     QVERIFY(CSpJsonValue::Parse(R"({"typ":1,"content":{"a":1},"typ":8,"content":[true]})", root));
     QVERIFY(root.IsObject());
     QStringList lstSeen;
-    for (const CSpJsonValue& member : root.Children()) {
+    for (const CSpJsonValue &member : root.Children()) {
         int nValue = 0;
-        lstSeen.append(QString::fromStdString(member.Key()) + '='
-                       + (member.ToInt(nValue) ? QString::number(nValue)
-                                               : QString::number(member.Kind())));
+        lstSeen.append(QString::fromStdString(member.Key()) + '=' +
+                       (member.ToInt(nValue) ? QString::number(nValue) : QString::number(member.Kind())));
     }
     QCOMPARE(lstSeen, (QStringList{"typ=1", "content=7", "typ=8", "content=6"}));
 }
@@ -37,14 +36,12 @@ void TestSpJsonValue::readerRefuses_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("accepted");
 
-    const auto Nested = [](int nDepth) {
-        return QByteArray(nDepth, '[') + QByteArray(nDepth, ']');
-    };
+    const auto Nested = [](int nDepth) { return QByteArray(nDepth, '[') + QByteArray(nDepth, ']'); };
     QTest::newRow("32 levels") << Nested(32) << true;
     QTest::newRow("33 levels") << Nested(33) << false;
     QTest::newRow("10000 levels") << Nested(10000) << false;
-    QTest::newRow("10000 objects") << (QByteArray().append(QByteArray("{\"a\":").repeated(10000))
-                                           + QByteArray(10000, '}'))
+    QTest::newRow("10000 objects") << (QByteArray().append(QByteArray("{\"a\":").repeated(10000)) +
+                                       QByteArray(10000, '}'))
                                    << false;
     QTest::newRow("unclosed") << QByteArray("{\"typ\":1") << false;
     QTest::newRow("trailing text") << QByteArray("{\"typ\":1} x") << false;

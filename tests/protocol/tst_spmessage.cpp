@@ -20,12 +20,10 @@ void TestSpMessage::clientMessages_data()
     QTest::newRow("keep-alive") << CSpMessage::KeepAlive() << QByteArray(R"({"typ":1})");
     QTest::newRow("leave") << CSpMessage::Leave() << QByteArray(R"({"typ":3})");
     QTest::newRow("register") << CSpMessage::Register() << QByteArray(R"({"typ":6})");
-    QTest::newRow("channel set")
-        << CSpMessage::Channel(3, 1, 255, true)
-        << QByteArray(R"({"typ":12,"content":{"chan":3,"univ":1,"level":255,"s":true}})");
-    QTest::newRow("channel released")
-        << CSpMessage::Channel(0, 0, 0, false)
-        << QByteArray(R"({"typ":12,"content":{"chan":0,"univ":0,"level":0,"s":false}})");
+    QTest::newRow("channel set") << CSpMessage::Channel(3, 1, 255, true)
+                                 << QByteArray(R"({"typ":12,"content":{"chan":3,"univ":1,"level":255,"s":true}})");
+    QTest::newRow("channel released") << CSpMessage::Channel(0, 0, 0, false)
+                                      << QByteArray(R"({"typ":12,"content":{"chan":0,"univ":0,"level":0,"s":false}})");
 }
 
 void TestSpMessage::clientMessages()

@@ -26,9 +26,9 @@ void ScrColorPage::redFromTheDesktop()
     palette.setColor(QPalette::Window, QColor(40, 44, 52));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    auto* pLayout = new QHBoxLayout(&window);
+    auto *pLayout = new QHBoxLayout(&window);
     pLayout->setContentsMargins(0, 0, 0, 0);
-    auto* pPicker = new tabrino::CColorPicker();
+    auto *pPicker = new tabrino::CColorPicker();
     pLayout->addWidget(pPicker);
 
     CRemoteColor color;
@@ -41,8 +41,8 @@ void ScrColorPage::redFromTheDesktop()
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), window.size());
 
-    tabrino::CColorCircle* pWheel = pPicker->Wheel();
-    const auto At = [&](const QPoint& p) { return image.pixelColor(pWheel->mapTo(&window, p)); };
+    tabrino::CColorCircle *pWheel = pPicker->Wheel();
+    const auto At = [&](const QPoint &p) { return image.pixelColor(pWheel->mapTo(&window, p)); };
     const QColor preview = At(pWheel->PreviewRect().center());
     QVERIFY2(preview.red() > 240 && preview.green() < 15 && preview.blue() < 15, qPrintable(preview.name()));
     const QColor rim = At(pWheel->Centre() + QPoint(tabrino::CColorCircle::kRadius - 10, 0));
@@ -61,7 +61,7 @@ void ScrColorPage::redFromTheDesktop()
     QVERIFY(pPicker->IsCommandsView());
     const QImage commandsImage = GdScreenShot(&window, QStringLiteral("scr_colorpage_commands"));
     QVERIFY(!commandsImage.isNull());
-    CCommandWnd* pCommands = pPicker->CommandButtons();
+    CCommandWnd *pCommands = pPicker->CommandButtons();
     QSet<QRgb> buttonColours;
     const QRect whiteButton = CCommandWnd::WhiteRect();
     for (int y = whiteButton.top(); y <= whiteButton.bottom(); ++y)

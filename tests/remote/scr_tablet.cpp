@@ -25,7 +25,7 @@
 
 namespace {
 
-quint16 FreePort(const QString& strIp)
+quint16 FreePort(const QString &strIp)
 {
     QUdpSocket probe;
     return probe.bind(QHostAddress(strIp), 0) ? probe.localPort() : 0;
@@ -33,15 +33,16 @@ quint16 FreePort(const QString& strIp)
 
 // The X window with that title and its place on the screen; a null
 // rectangle when xwininfo lists none.
-QRect FindWindow(const QString& strTitle)
+QRect FindWindow(const QString &strTitle)
 {
     QProcess tree;
     tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!tree.waitForFinished(5000))
         return QRect();
-    const QRegularExpression line(QStringLiteral("^\\s*(0x[0-9a-fA-F]+) \"%1\":.*?(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)")
-                                      .arg(QRegularExpression::escape(strTitle)),
-                                  QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral("^\\s*(0x[0-9a-fA-F]+) \"%1\":.*?(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)")
+            .arg(QRegularExpression::escape(strTitle)),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(tree.readAllStandardOutput()));
     if (!match.hasMatch())
         return QRect();
@@ -51,8 +52,8 @@ QRect FindWindow(const QString& strTitle)
 
 bool Near(QRgb a, QRgb b, int nTolerance)
 {
-    return qAbs(qRed(a) - qRed(b)) <= nTolerance && qAbs(qGreen(a) - qGreen(b)) <= nTolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= nTolerance;
+    return qAbs(qRed(a) - qRed(b)) <= nTolerance && qAbs(qGreen(a) - qGreen(b)) <= nTolerance &&
+           qAbs(qBlue(a) - qBlue(b)) <= nTolerance;
 }
 
 } // namespace
@@ -84,7 +85,7 @@ void ScrTablet::fillsATabletScreen()
     server.m_bColorOverride = true;
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
     connect(&server, &CSPServer::spserverinit, &server,
-            [&server](const QString& strIp) { server.SendFullState(strIp); });
+            [&server](const QString &strIp) { server.SendFullState(strIp); });
 
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -115,8 +116,8 @@ void ScrTablet::fillsATabletScreen()
     QRect window;
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 30000 && program.state() == QProcess::Running
-           && (window.isNull() || server.Clients().isEmpty())) {
+    while (waited.elapsed() < 30000 && program.state() == QProcess::Running &&
+           (window.isNull() || server.Clients().isEmpty())) {
         QTest::qWait(200);
         window = FindWindow(QStringLiteral("Tabrino"));
     }
@@ -169,21 +170,26 @@ void ScrTablet::fillsATabletScreen()
     // black on either side.
     const QPoint origin =
         window.topLeft() + QPoint((window.width() - drawn.width()) / 2, (window.height() - drawn.height()) / 2);
-    const auto OnScreen = [&](const QPoint& design) {
+    const auto OnScreen = [&](const QPoint &design) {
         return origin + QPoint(qRound(design.x() * dScale), qRound(design.y() * dScale));
     };
     if (window.width() - drawn.width() > 20) {
-        for (const QPoint& side : {QPoint(window.left() + 4, window.center().y()),
-                                   QPoint(window.right() - 4, window.center().y())})
-            QVERIFY2(Near(screen.pixel(side), qRgb(0, 0, 0), 8),
-                     qPrintable(QStringLiteral("%1,%2 is %3").arg(side.x()).arg(side.y()).arg(screen.pixelColor(side).name())));
+        for (const QPoint &side :
+             {QPoint(window.left() + 4, window.center().y()), QPoint(window.right() - 4, window.center().y())})
+            QVERIFY2(
+                Near(screen.pixel(side), qRgb(0, 0, 0), 8),
+                qPrintable(
+                    QStringLiteral("%1,%2 is %3").arg(side.x()).arg(side.y()).arg(screen.pixelColor(side).name())));
     }
-    for (const QPoint& design : {QPoint(40, 40), QPoint(400, 25), QPoint(700, 30), QPoint(30, 200), QPoint(785, 450),
+    for (const QPoint &design : {QPoint(40, 40), QPoint(400, 25), QPoint(700, 30), QPoint(30, 200), QPoint(785, 450),
                                  QPoint(40, 555), QPoint(400, 575), QPoint(760, 555)}) {
         const QPoint at = OnScreen(design);
         QVERIFY2(Near(screen.pixel(at), tablet.pixel(design), 24),
                  qPrintable(QStringLiteral("design %1,%2 at %3,%4: %5 instead of %6")
-                                .arg(design.x()).arg(design.y()).arg(at.x()).arg(at.y())
+                                .arg(design.x())
+                                .arg(design.y())
+                                .arg(at.x())
+                                .arg(at.y())
                                 .arg(screen.pixelColor(at).name(), tablet.pixelColor(design).name())));
     }
     // The close picture at its place, scaled with the rest.

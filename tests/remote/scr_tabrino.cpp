@@ -30,10 +30,10 @@ private slots:
     void everyPage();
 
 private:
-    static void Check(Tabrino& window, const QString& strPage);
+    static void Check(Tabrino &window, const QString &strPage);
 };
 
-void ScrTabrino::Check(Tabrino& window, const QString& strPage)
+void ScrTabrino::Check(Tabrino &window, const QString &strPage)
 {
     const QImage image = GdScreenShot(&window, QStringLiteral("tabrino-") + strPage);
     QVERIFY2(!image.isNull(), qPrintable(strPage));
@@ -46,7 +46,7 @@ void ScrTabrino::Check(Tabrino& window, const QString& strPage)
     // The rounded corners are cut out of the window: what shows there is
     // the screen behind it, not the tablet's body beside the corner.
     const QRegion mask = window.mask();
-    for (const QPoint& corner : {QPoint(1, 1), QPoint(798, 1), QPoint(1, 593), QPoint(798, 593)})
+    for (const QPoint &corner : {QPoint(1, 1), QPoint(798, 1), QPoint(1, 593), QPoint(798, 593)})
         QVERIFY2(!mask.contains(corner), qPrintable(strPage));
     QVERIFY(mask.contains(QPoint(20, 297)));
     QVERIFY2(image.pixel(1, 1) != image.pixel(20, 60), qPrintable(strPage));
@@ -60,7 +60,8 @@ void ScrTabrino::everyPage()
     const QString strClientIp = QStringLiteral("127.0.0.14");
     const quint16 nClientPort = CTabrinoRig::FreePort(strClientIp);
     CSPServer server(nullptr, nClientPort);
-    server.m_lstScenes = {{QByteArray("Opening"), 1, 0, false}, {QByteArray("Walk-in"), 2, 0, true},
+    server.m_lstScenes = {{QByteArray("Opening"), 1, 0, false},
+                          {QByteArray("Walk-in"), 2, 0, true},
                           {QByteArray("Ballad"), 3, 0, false},
                           {QByteArray("Finale with every mover, the haze and the big strobe"), 4, 0, false},
                           {QByteArray("Blackout"), 5, 0, false}};
@@ -71,10 +72,10 @@ void ScrTabrino::everyPage()
     server.m_bColorOverride = true;
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
     connect(&server, &CSPServer::spserverinit, &server,
-            [&server](const QString& strIp) { server.SendFullState(strIp); });
+            [&server](const QString &strIp) { server.SendFullState(strIp); });
 
     CTabrinoRig rig(strClientIp, server.LocalPort(), nClientPort);
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.OnTimer();
     QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
 
@@ -90,11 +91,11 @@ void ScrTabrino::everyPage()
     Check(window, QStringLiteral("programs"));
     Show(CPopupMenu::ItemColor);
     Check(window, QStringLiteral("colour"));
-    tabrino::CColorCircle& wheel = *window.ColorPage()->Wheel();
+    tabrino::CColorCircle &wheel = *window.ColorPage()->Wheel();
     QTest::mouseClick(&wheel, Qt::LeftButton, {}, wheel.CommandsViewRect().center());
     Check(window, QStringLiteral("commands"));
     Show(CPopupMenu::ItemChannels);
-    ChannelsGrid& grid = *window.ChannelsPage();
+    ChannelsGrid &grid = *window.ChannelsPage();
     for (int i = 0; i < 12; ++i) {
         CRemoteChannel channel;
         channel.nUniverse = 0;
@@ -112,7 +113,7 @@ void ScrTabrino::everyPage()
     Check(window, QStringLiteral("settings"));
     // Locked, a wrong text is answered beside the field, which empties.
     window.ShowMenuTab();
-    CParamsCtrl& params = *window.SettingsPage();
+    CParamsCtrl &params = *window.SettingsPage();
     params.Lock();
     params.PasswordField()->setText(QStringLiteral("nope"));
     QTest::mousePress(params.LockSwitch(), Qt::LeftButton, {}, QPoint(35, 13));

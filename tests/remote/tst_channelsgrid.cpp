@@ -25,15 +25,19 @@ namespace {
 class CGridPages : public CRecordingClientPages
 {
 public:
-    CGridPages(CClientCallLog& log, ChannelsGrid& grid) : CRecordingClientPages(log), m_grid(grid) {}
+    CGridPages(CClientCallLog &log, ChannelsGrid &grid)
+        : CRecordingClientPages(log)
+        , m_grid(grid)
+    {}
     int PopupChannel() const override { return m_grid.Popup()->Channel(); }
     int GridUniverse() const override { return m_grid.Universe(); }
 
 private:
-    ChannelsGrid& m_grid;
+    ChannelsGrid &m_grid;
 };
 
-struct Fixture {
+struct Fixture
+{
     CClientCallLog log;
     CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
     ChannelsGrid grid;
@@ -46,7 +50,7 @@ struct Fixture {
     Fixture()
     {
         grid.resize(684, 479);
-        CChannelSlider* pPopup = grid.Popup();
+        CChannelSlider *pPopup = grid.Popup();
         QObject::connect(pPopup, &CChannelSlider::ok, &core, &CClientCore::OnChannelValueChanged);
         QObject::connect(pPopup->SliderControl(), &tabrino::CSliderCtrl::valueChanged, &core,
                          &CClientCore::OnChannelValueChanged);
@@ -56,9 +60,9 @@ struct Fixture {
         log.Clear();
     }
 
-    QPushButton* Button(const QString& strText) const
+    QPushButton *Button(const QString &strText) const
     {
-        for (QPushButton* pButton : grid.Popup()->findChildren<QPushButton*>()) {
+        for (QPushButton *pButton : grid.Popup()->findChildren<QPushButton *>()) {
             if (pButton->text() == strText)
                 return pButton;
         }
@@ -66,16 +70,16 @@ struct Fixture {
     }
 };
 
-void Press(QWidget* pWidget, const QPoint& pos)
+void Press(QWidget *pWidget, const QPoint &pos)
 {
     QTest::mousePress(pWidget, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(pWidget, Qt::LeftButton, {}, pos);
 }
 
-void Apply(Fixture& f, const QString& strStep)
+void Apply(Fixture &f, const QString &strStep)
 {
     const QStringList lstWords = strStep.split(QLatin1Char(' '));
-    const QString& strWord = lstWords.at(0);
+    const QString &strWord = lstWords.at(0);
     const auto Arg = [&lstWords](int i) { return lstWords.value(i + 1).toInt(); };
     if (strWord == QLatin1String("pagedown")) {
         Press(&f.grid, f.grid.PageDownRect().center());
@@ -89,11 +93,11 @@ void Apply(Fixture& f, const QString& strStep)
         Press(&f.grid, f.grid.Cells().at(Arg(0)).center());
     } else if (strWord == QLatin1String("slider")) {
         // A finger on the slider: it stands at the value and says so.
-        CSlider* pSlider = f.grid.Popup()->SliderControl()->Slider();
+        CSlider *pSlider = f.grid.Popup()->SliderControl()->Slider();
         pSlider->SetValue(Arg(0));
         emit pSlider->valueChanged(Arg(0));
     } else if (strWord == QLatin1String("ok") || strWord == QLatin1String("off")) {
-        QPushButton* pButton = f.Button(strWord == QLatin1String("ok") ? QStringLiteral("OK") : QStringLiteral("Off"));
+        QPushButton *pButton = f.Button(strWord == QLatin1String("ok") ? QStringLiteral("OK") : QStringLiteral("Off"));
         QVERIFY(pButton);
         Press(pButton, pButton->rect().center());
     } else if (strWord == QLatin1String("set")) {
@@ -112,7 +116,7 @@ void Apply(Fixture& f, const QString& strStep)
 }
 
 // The rows of a cell in a grab() that are the bar's colour.
-int FirstBarRow(const QImage& image, const QRect& cell)
+int FirstBarRow(const QImage &image, const QRect &cell)
 {
     // Left of the channel number, so no text covers the column.
     const int x = cell.left() + 3;
@@ -123,10 +127,10 @@ int FirstBarRow(const QImage& image, const QRect& cell)
     return -1;
 }
 
-QString Describe(Fixture& f, const QString& strCheck)
+QString Describe(Fixture &f, const QString &strCheck)
 {
     const QStringList lstWords = strCheck.split(QLatin1Char(' '));
-    const QString& strWord = lstWords.at(0);
+    const QString &strWord = lstWords.at(0);
     const auto Arg = [&lstWords](int i) { return lstWords.value(i + 1).toInt(); };
     if (strWord == QLatin1String("first"))
         return QStringLiteral("first %1").arg(f.grid.FirstChannel());
@@ -148,11 +152,11 @@ QString Describe(Fixture& f, const QString& strCheck)
             .arg(f.grid.Level(Arg(0), Arg(1)))
             .arg(int(f.grid.State(Arg(0), Arg(1))));
     if (strWord == QLatin1String("popup"))
-        return QStringLiteral("popup %1").arg(f.grid.Popup()->isHidden()
-                                                  ? QStringLiteral("hidden")
-                                                  : QStringLiteral("#%1 %2")
-                                                        .arg(f.grid.Popup()->Channel())
-                                                        .arg(f.grid.Popup()->SliderControl()->Level()));
+        return QStringLiteral("popup %1")
+            .arg(f.grid.Popup()->isHidden() ? QStringLiteral("hidden")
+                                            : QStringLiteral("#%1 %2")
+                                                  .arg(f.grid.Popup()->Channel())
+                                                  .arg(f.grid.Popup()->SliderControl()->Level()));
     if (strWord == QLatin1String("sent"))
         return QStringLiteral("sent ") + f.log.Filtered({QStringLiteral("send")}).join(QLatin1String(" | "));
     if (strWord == QLatin1String("bar")) {
@@ -160,8 +164,9 @@ QString Describe(Fixture& f, const QString& strCheck)
         const QImage image = f.grid.grab().toImage();
         const QRect cell = f.grid.Cells().at(Arg(0));
         const int nRow = FirstBarRow(image, cell);
-        return QStringLiteral("bar %1 %2").arg(Arg(0)).arg(nRow < 0 ? QStringLiteral("none")
-                                                                      : QString::number(nRow - cell.top()));
+        return QStringLiteral("bar %1 %2")
+            .arg(Arg(0))
+            .arg(nRow < 0 ? QStringLiteral("none") : QString::number(nRow - cell.top()));
     }
     return QStringLiteral("unknown check ") + strCheck;
 }
@@ -195,11 +200,9 @@ void TestChannelsGrid::scenario_data()
     QTest::newRow("an on cell at 0 shows 0 and no bar")
         << QStringList{"set 0 3 0 1"} << QStringList{"text 3 0", "bar 3 none"};
     // Cells of 85 x 106 pixels: level 128 fills 106 x 128 / 255 = 53 rows.
-    QTest::newRow("half a cell")
-        << QStringList{"set 0 0 128 1"} << QStringList{"text 0 128", "bar 0 54"};
+    QTest::newRow("half a cell") << QStringList{"set 0 0 128 1"} << QStringList{"text 0 128", "bar 0 54"};
     QTest::newRow("a received channel shows in its universe and page only")
-        << QStringList{"set 1 40 77 1"}
-        << QStringList{"text 8 Off", "table 1 40 77 1", "table 0 40 0 0"};
+        << QStringList{"set 1 40 77 1"} << QStringList{"text 8 Off", "table 1 40 77 1", "table 0 40 0 0"};
     QTest::newRow("received channel on its page")
         << QStringList{"set 1 40 77 1", "univup", "pageup"} << QStringList{"text 7 Off", "text 8 77"};
     QTest::newRow("universe 32 changes nothing") << QStringList{"set 32 0 9 1"} << QStringList{"text 0 Off"};
@@ -212,13 +215,15 @@ void TestChannelsGrid::scenario_data()
         << QStringList{"set 0 4 90 0", "cell 4"} << QStringList{"popup #5 90", "text 4 Off", "sent "};
     QTest::newRow("the slider sends live, the table waits for OK")
         << QStringList{"univup", "cell 4", "slider 40", "tick", "slider 60", "tick"}
-        << QStringList{strSent + "{\"typ\":12,\"content\":{\"chan\":4,\"univ\":1,\"level\":40,\"s\":true}} | send "
-                                 "127.0.0.1:18093 {\"typ\":12,\"content\":{\"chan\":4,\"univ\":1,\"level\":60,\"s\":true}}",
+        << QStringList{strSent +
+                           "{\"typ\":12,\"content\":{\"chan\":4,\"univ\":1,\"level\":40,\"s\":true}} | send "
+                           "127.0.0.1:18093 {\"typ\":12,\"content\":{\"chan\":4,\"univ\":1,\"level\":60,\"s\":true}}",
                        "table 1 4 0 0", "text 4 Off", "popup #5 60"};
     QTest::newRow("OK stores the level on and sends it")
         << QStringList{"cell 4", "slider 60", "tick", "ok", "tick"}
-        << QStringList{strSent + "{\"typ\":12,\"content\":{\"chan\":4,\"univ\":0,\"level\":60,\"s\":true}} | send "
-                                 "127.0.0.1:18093 {\"typ\":12,\"content\":{\"chan\":4,\"univ\":0,\"level\":60,\"s\":true}}",
+        << QStringList{strSent +
+                           "{\"typ\":12,\"content\":{\"chan\":4,\"univ\":0,\"level\":60,\"s\":true}} | send "
+                           "127.0.0.1:18093 {\"typ\":12,\"content\":{\"chan\":4,\"univ\":0,\"level\":60,\"s\":true}}",
                        "table 0 4 60 1", "text 4 60", "popup hidden"};
     QTest::newRow("Off keeps the level and reopening shows it")
         << QStringList{"cell 5", "slider 70", "off", "tick", "cell 5"}
@@ -241,12 +246,12 @@ void TestChannelsGrid::scenario()
     QFETCH(QStringList, steps);
     QFETCH(QStringList, checks);
     Fixture f;
-    for (const QString& strStep : steps) {
+    for (const QString &strStep : steps) {
         Apply(f, strStep);
         if (QTest::currentTestFailed())
             return;
     }
-    for (const QString& strCheck : checks)
+    for (const QString &strCheck : checks)
         QCOMPARE(Describe(f, strCheck), strCheck);
     QCOMPARE(f.prompt.Asked(), QStringList());
 }

@@ -21,12 +21,15 @@
 namespace {
 
 const QByteArray kFullState =
-    R"({"typ":7,"content":{"scn":{"typ":8,"content":[{"n":"Intro","id":1,"l":0,"s":true},{"n":"Outro","id":3,"l":2,"s":false}]},)"
+    R"({"typ":7,"content":{"scn":{"typ":8,"content":[{"n":"Intro","id":1,"l":0,"s":true},{"n":"Outro","id":3,"l":2,)"
+    R"("s":false}]},)"
     R"("prg":{"typ":9,"content":[{"n":"Chase","id":2,"l":1,"s":false}]},)"
     R"("clr":{"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":255,"g":0,"b":0,"w":0}}},)"
-    R"("cmd":{"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":true,"hold":false,"dim":50,"speed":100}}}})";
+    R"("cmd":{"typ":11,"content":{"bo":false,"next":false,"prev":false,"white":true,"hold":false,"dim":50,)"
+    R"("speed":100}}}})";
 
-struct Fixture {
+struct Fixture
+{
     CClientCallLog log;
     CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
     CScriptedClientPrompt prompt{&log};
@@ -50,11 +53,11 @@ struct Fixture {
         return log.Take();
     }
 
-    CSceneList* Scenes() const { return window.ScenesPage()->List(); }
-    CSceneList* Programs() const { return window.ProgramsPage()->List(); }
+    CSceneList *Scenes() const { return window.ScenesPage()->List(); }
+    CSceneList *Programs() const { return window.ProgramsPage()->List(); }
 };
 
-QString Sent(const QByteArray& baText)
+QString Sent(const QByteArray &baText)
 {
     return QStringLiteral("send 127.0.0.1:18093 ") + QString::fromUtf8(baText);
 }
@@ -85,7 +88,7 @@ void TestClientPages::receivedStateIsShownAndNeverSent()
     QVERIFY(!f.Scenes()->Items().at(0).bState);
     QVERIFY(f.Scenes()->Items().at(1).bState);
     QCOMPARE(f.Programs()->Items().size(), 1);
-    tabrino::CColorPicker* pColor = f.window.ColorPage();
+    tabrino::CColorPicker *pColor = f.window.ColorPage();
     QCOMPARE(pColor->Wheel()->Color(), QColor(0, 0, 255));
     QVERIFY(!pColor->Wheel()->IsColorOn());
     QCOMPARE(pColor->WhiteControl()->Level(), 9);
@@ -107,20 +110,31 @@ void TestClientPages::userActionsLeave()
     QTest::mouseClick(f.Programs(), Qt::LeftButton, {}, f.Programs()->Items().at(0).rect.center());
     QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":9,"content":{"id":2,"s":true}})")});
 
-    tabrino::CColorCircle* pWheel = f.window.ColorPage()->Wheel();
+    tabrino::CColorCircle *pWheel = f.window.ColorPage()->Wheel();
     QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->Centre() + QPoint(0, -190));
-    QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":127,"g":255,"b":0,"w":0}}})")});
+    QCOMPARE(f.Tick(), QStringList{Sent(
+                           R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":127,"g":255,"b":0,"w":0}}})")});
     QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->SwitchRect().center());
-    QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":10,"content":{"rgbw":false,"s":false,"color":{"r":127,"g":255,"b":0,"w":0}}})")});
+    QCOMPARE(f.Tick(), QStringList{Sent(
+                           R"({"typ":10,"content":{"rgbw":false,"s":false,"color":{"r":127,"g":255,"b":0,"w":0}}})")});
 
-    CCommandWnd* pCommands = f.window.ColorPage()->CommandButtons();
+    CCommandWnd *pCommands = f.window.ColorPage()->CommandButtons();
     QTest::mouseClick(pCommands, Qt::LeftButton, {}, CCommandWnd::BlackRect().center());
-    QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":50,"speed":100}})")});
+    QCOMPARE(f.Tick(),
+             QStringList{
+                 Sent(R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":50,)"
+                      R"("speed":100}})")});
     QTest::mouseClick(pCommands, Qt::LeftButton, {}, CCommandWnd::NextRect().center());
-    QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":11,"content":{"bo":true,"next":true,"prev":false,"white":false,"hold":false,"dim":50,"speed":100}})")});
-    tabrino::CSliderCtrl* pDimmer = f.window.ColorPage()->DimmerControl();
+    QCOMPARE(f.Tick(),
+             QStringList{
+                 Sent(R"({"typ":11,"content":{"bo":true,"next":true,"prev":false,"white":false,"hold":false,"dim":50,)"
+                      R"("speed":100}})")});
+    tabrino::CSliderCtrl *pDimmer = f.window.ColorPage()->DimmerControl();
     QTest::mousePress(pDimmer, Qt::LeftButton, {}, pDimmer->MaxArea().center());
-    QCOMPARE(f.Tick(), QStringList{Sent(R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":100,"speed":100}})")});
+    QCOMPARE(f.Tick(),
+             QStringList{Sent(
+                 R"({"typ":11,"content":{"bo":true,"next":false,"prev":false,"white":false,"hold":false,"dim":100,)"
+                 R"("speed":100}})")});
 }
 
 QTEST_MAIN(TestClientPages)

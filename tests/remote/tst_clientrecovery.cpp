@@ -26,7 +26,7 @@ namespace {
 const QString kClientIp = QStringLiteral("127.0.0.12");
 const QString kDesktopIp = QStringLiteral("127.0.0.1");
 
-quint16 FreePort(const QString& strIp)
+quint16 FreePort(const QString &strIp)
 {
     QUdpSocket probe;
     return probe.bind(QHostAddress(strIp), 0) ? probe.localPort() : 0;
@@ -34,7 +34,8 @@ quint16 FreePort(const QString& strIp)
 
 // One Tabrino core with a real socket, a fake clock and recording pages.
 // Its fall-back pair is a port pair where nothing listens.
-struct CClient {
+struct CClient
+{
     CClientCallLog log;
     CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
     CRecordingClientPages pages{log};
@@ -56,7 +57,7 @@ struct CClient {
         pages.m_strIp = kDesktopIp;
         pCore = std::make_unique<CClientCore>(settings, pages, prompt, transport, clock, config);
     }
-    CClientCore& Core() { return *pCore; }
+    CClientCore &Core() { return *pCore; }
     // Moves the clock in steps of nStepMs, ticking and letting datagrams
     // in after each.
     void Run(qint64 nMs, qint64 nStepMs = 25)
@@ -82,16 +83,18 @@ struct CClient {
 // The real server with the part of the desktop's main window that matters
 // here: it answers registrations with the full state and applies channel
 // messages to one universe.
-struct CDesktop {
+struct CDesktop
+{
     CSPServer server;
     QByteArray universe = QByteArray(512, '\0');
     QList<int> lstTypes;
 
-    CDesktop(quint16 nClientPort, quint16 nPort) : server(nullptr, nClientPort)
+    CDesktop(quint16 nClientPort, quint16 nPort)
+        : server(nullptr, nClientPort)
     {
         server.m_lstScenes = {{QByteArray("Opening"), 1, 0, true}, {QByteArray("Finale"), 2, 0, false}};
         QObject::connect(&server, &CSPServer::spserverinit, &server,
-                         [this](const QString& strIp) { server.SendFullState(strIp); });
+                         [this](const QString &strIp) { server.SendFullState(strIp); });
         QObject::connect(&server, &CSPServer::spservermessage, &server, [this](int nType) {
             lstTypes.append(nType);
             if (nType == SpChannel && server.m_nChannel >= 0 && server.m_nChannel < 512)
@@ -103,10 +106,10 @@ struct CDesktop {
     quint16 Port() const { return server.LocalPort(); }
 };
 
-QStringList Sent(const QList<QByteArray>& lstDatagrams)
+QStringList Sent(const QList<QByteArray> &lstDatagrams)
 {
     QStringList lstOut;
-    for (const QByteArray& baText : lstDatagrams)
+    for (const QByteArray &baText : lstDatagrams)
         lstOut.append(QString::fromUtf8(baText));
     return lstOut;
 }
@@ -154,9 +157,9 @@ void TestClientRecovery::reregistersBeforeContentAfterLost()
     client.Run(25);
     QVERIFY(desktop.WaitFor(1));
     QCOMPARE(Sent(desktop.Take()), QStringList{QString::fromUtf8(CSpMessage::Register())});
-    desktop.Send(CSpMessage::FullState({{QByteArray("Opening"), 1, 0, true}}, {}, CSpMessage::Color(),
-                                       CSpMessage::Commands()),
-                 client.config.nListenPort, kClientIp);
+    desktop.Send(
+        CSpMessage::FullState({{QByteArray("Opening"), 1, 0, true}}, {}, CSpMessage::Color(), CSpMessage::Commands()),
+        client.config.nListenPort, kClientIp);
     QVERIFY(client.RunUntil(CClientCore::Connected, 1000));
     QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/on")));
 
@@ -176,9 +179,8 @@ void TestClientRecovery::reregistersBeforeContentAfterLost()
     QTRY_VERIFY(client.Core().State() != CClientCore::Lost);
     client.Run(50);
     QVERIFY(desktop.WaitFor(2));
-    QCOMPARE(Sent(desktop.Take()),
-             (QStringList{QString::fromUtf8(CSpMessage::Register()),
-                          QString::fromUtf8(CSpMessage::Channel(4, 0, 200, true))}));
+    QCOMPARE(Sent(desktop.Take()), (QStringList{QString::fromUtf8(CSpMessage::Register()),
+                                                QString::fromUtf8(CSpMessage::Channel(4, 0, 200, true))}));
 }
 
 // The real server, stopped and started again while the client is lost:
@@ -279,9 +281,9 @@ void TestClientRecovery::forgedAnswerFromAnotherAddressIsIgnored()
     CRemoteFakeClient forger;
     QVERIFY(forger.Bind(QStringLiteral("127.0.0.2"), 0));
     client.log.Clear();
-    forger.Send(CSpMessage::FullState({{QByteArray("Forged"), 9, 0, true}}, {}, CSpMessage::Color(),
-                                      CSpMessage::Commands()),
-                nClientPort, kClientIp);
+    forger.Send(
+        CSpMessage::FullState({{QByteArray("Forged"), 9, 0, true}}, {}, CSpMessage::Color(), CSpMessage::Commands()),
+        nClientPort, kClientIp);
     forger.Send(QByteArray(R"({"typ":2})"), nClientPort, kClientIp);
     forger.Send(QByteArray(R"({"typ":5,"content":{"ip":"127.0.0.2"}})"), nClientPort, kClientIp);
     QTest::qWait(200);
@@ -314,11 +316,11 @@ void TestClientRecovery::firstAnswerWins_data()
     QTest::newRow("forged at the moment of the real answer")
         << QStringList{"refresh", "request", "desktop", "forger", "read"} << true << 0 << 1;
     QTest::newRow("forged after the real answer")
-        << QStringList{"refresh", "request", "desktop", "read", "wait 1000", "forger", "read", "forger", "read"}
-        << true << 0 << 1;
+        << QStringList{"refresh", "request", "desktop", "read", "wait 1000", "forger", "read", "forger", "read"} << true
+        << 0 << 1;
     QTest::newRow("forged after a refresh that the desktop answered")
-        << QStringList{"refresh", "request", "desktop", "read", "wait 500", "refresh", "request", "desktop", "read",
-                       "forger", "read"}
+        << QStringList{"refresh", "request", "desktop", "read",   "wait 500", "refresh",
+                       "request", "desktop", "read",    "forger", "read"}
         << true << 0 << 1;
     QTest::newRow("whoever answers a request first is kept; the other place is given back")
         << QStringList{"refresh", "request", "forger", "desktop", "read", "desktop", "read"} << false << 1 << 0;
@@ -339,13 +341,13 @@ void TestClientRecovery::firstAnswerWins()
     QVERIFY(forger.Bind(QStringLiteral("127.0.0.2"), desktop.Port()));
     CClient client(FreePort(kClientIp), desktop.Port());
     const quint16 nClientPort = client.config.nListenPort;
-    const QByteArray baReal = CSpMessage::FullState({{QByteArray("Opening"), 1, 0, true}}, {}, CSpMessage::Color(),
-                                                    CSpMessage::Commands());
-    const QByteArray baForged = CSpMessage::FullState({{QByteArray("Forged"), 9, 0, true}}, {}, CSpMessage::Color(),
-                                                      CSpMessage::Commands());
+    const QByteArray baReal =
+        CSpMessage::FullState({{QByteArray("Opening"), 1, 0, true}}, {}, CSpMessage::Color(), CSpMessage::Commands());
+    const QByteArray baForged =
+        CSpMessage::FullState({{QByteArray("Forged"), 9, 0, true}}, {}, CSpMessage::Color(), CSpMessage::Commands());
     QList<QByteArray> lstToDesktop;
     QList<QByteArray> lstToForger;
-    for (const QString& strStep : steps) {
+    for (const QString &strStep : steps) {
         if (strStep == QLatin1String("refresh")) {
             client.Core().OnRefresh();
         } else if (strStep == QLatin1String("request")) {
@@ -374,13 +376,13 @@ void TestClientRecovery::firstAnswerWins()
     // A press reaches the one that holds the client, and nobody else.
     client.Core().OnSceneStateChanged(1, true);
     client.Run(25);
-    CRemoteFakeClient& winner = desktopWins ? desktop : forger;
+    CRemoteFakeClient &winner = desktopWins ? desktop : forger;
     QVERIFY(winner.WaitFor(1));
     QTest::qWait(50);
     lstToDesktop += desktop.Take();
     lstToForger += forger.Take();
-    const QList<QByteArray>& lstToWinner = desktopWins ? lstToDesktop : lstToForger;
-    const QList<QByteArray>& lstToLoser = desktopWins ? lstToForger : lstToDesktop;
+    const QList<QByteArray> &lstToWinner = desktopWins ? lstToDesktop : lstToForger;
+    const QList<QByteArray> &lstToLoser = desktopWins ? lstToForger : lstToDesktop;
     QCOMPARE(lstToWinner.count(CSpMessage::Scene(1, true)), 1);
     QCOMPARE(lstToLoser.count(CSpMessage::Scene(1, true)), 0);
     QCOMPARE(lstToDesktop.count(CSpMessage::Leave()), desktopGoodbyes);

@@ -27,7 +27,8 @@ using Clients = std::vector<std::unique_ptr<CRemoteFakeClient>>;
 // One Tabrino: its own socket on strIp at the clients' port, sending to the
 // server at 127.0.0.1. The fall-back pair is never reached: the fake clock
 // only moves when a test moves it.
-struct CTabrino {
+struct CTabrino
+{
     CClientCallLog log;
     CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
     CRecordingClientPages pages{log};
@@ -36,7 +37,7 @@ struct CTabrino {
     CClientFakeClock clock;
     std::unique_ptr<CClientCore> pCore;
 
-    CTabrino(const QString& strIp, quint16 nClientPort, quint16 nServerPort)
+    CTabrino(const QString &strIp, quint16 nClientPort, quint16 nServerPort)
     {
         CClientNetConfig config;
         config.strTarget = QStringLiteral("127.0.0.1");
@@ -59,16 +60,20 @@ struct CTabrino {
 class CThreeNetworks : public IClientTransport, public CSpTransport
 {
 public:
-    explicit CThreeNetworks(CSPServer& server) : m_server(server) { m_server.SetTransport(this); }
+    explicit CThreeNetworks(CSPServer &server)
+        : m_server(server)
+    {
+        m_server.SetTransport(this);
+    }
     ~CThreeNetworks() override { m_server.SetTransport(nullptr); }
 
     void SetReadyRead(std::function<void()> fnReadyRead) override { m_fnReadyRead = std::move(fnReadyRead); }
-    bool Bind(const QHostAddress&, quint16) override
+    bool Bind(const QHostAddress &, quint16) override
     {
         m_bBound = true;
         return true;
     }
-    bool Write(const QByteArray& baData, const QString& strTarget, quint16) override
+    bool Write(const QByteArray &baData, const QString &strTarget, quint16) override
     {
         const int nNetwork = Network(strTarget);
         if (!m_bBound || nNetwork == 0)
@@ -81,7 +86,7 @@ public:
         m_bBound = false;
         m_lstToClient.clear();
     }
-    bool ReadDatagram(QByteArray& baData, QString& strSender) override
+    bool ReadDatagram(QByteArray &baData, QString &strSender) override
     {
         if (!m_bBound || m_lstToClient.isEmpty())
             return false;
@@ -90,7 +95,7 @@ public:
         strSender = datagram.second;
         return true;
     }
-    bool SendDatagram(const QByteArray& baData, const QString& strIp, quint16) override
+    bool SendDatagram(const QByteArray &baData, const QString &strIp, quint16) override
     {
         const int nNetwork = Network(strIp);
         if (nNetwork == 0)
@@ -118,7 +123,7 @@ public:
 
 private:
     // 1 to 3 for an address of one of the three networks, else 0.
-    static int Network(const QString& strAddress)
+    static int Network(const QString &strAddress)
     {
         const QStringList lstParts = strAddress.split(QLatin1Char('.'));
         const int nNetwork = lstParts.value(1).toInt();
@@ -128,7 +133,7 @@ private:
                    : 0;
     }
 
-    CSPServer& m_server;
+    CSPServer &m_server;
     std::function<void()> m_fnReadyRead;
     QList<QPair<QByteArray, QString>> m_lstToDesktop;
     QList<QPair<QByteArray, QString>> m_lstToClient;
@@ -137,7 +142,7 @@ private:
 
 // Stand-ins hold the port on every address a Tabrino will use; one is let go
 // just before that Tabrino binds there.
-void Release(Clients& vClients, int nIndex)
+void Release(Clients &vClients, int nIndex)
 {
     vClients[static_cast<size_t>(nIndex)].reset();
 }
@@ -157,7 +162,7 @@ private slots:
     void oneDesktopOnThreeNetworksTakesOnePlace();
 
 private:
-    static void StartServer(CSPServer& server);
+    static void StartServer(CSPServer &server);
 };
 
 void TestClientServer::initTestCase()
@@ -174,12 +179,12 @@ void TestClientServer::cleanupTestCase()
     QCOMPARE(ClientRefusedCount(), 0);
 }
 
-void TestClientServer::StartServer(CSPServer& server)
+void TestClientServer::StartServer(CSPServer &server)
 {
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
     // The desktop's main window answers every registration with the state.
     connect(&server, &CSPServer::spserverinit, &server,
-            [&server](const QString& strIp) { server.SendFullState(strIp); });
+            [&server](const QString &strIp) { server.SendFullState(strIp); });
 }
 
 void TestClientServer::registerAndKeepAlive()
@@ -197,13 +202,13 @@ void TestClientServer::registerAndKeepAlive()
 
     Release(vClients, 0);
     CTabrino tabrino(QStringLiteral("127.0.0.12"), nClientPort, server.LocalPort());
-    CClientCore& core = *tabrino.pCore;
+    CClientCore &core = *tabrino.pCore;
     core.OnRefresh();
     QTRY_COMPARE(core.State(), CClientCore::Connected);
     QCOMPARE(server.Clients(), QStringList{QStringLiteral("127.0.0.12")});
     const QStringList lstItems = tabrino.log.Filtered({QStringLiteral("items"), QStringLiteral("firstpage")});
-    QCOMPARE(lstItems, (QStringList{"items scenes 2/Opening/1/off 7/Finale/0/on", "items programs 5/Chase/0/on",
-                                    "firstpage"}));
+    QCOMPARE(lstItems,
+             (QStringList{"items scenes 2/Opening/1/off 7/Finale/0/on", "items programs 5/Chase/0/on", "firstpage"}));
     QCOMPARE(core.Color().nRed, 200);
     QVERIFY(core.Color().bRgbw);
     QCOMPARE(core.Commands().nDimmer, 80);
@@ -281,7 +286,7 @@ void TestClientServer::oneDesktopOnThreeNetworksTakesOnePlace()
     CSPServer server;
     server.m_lstScenes = {{QByteArray("Opening"), 2, 0, false}, {QByteArray("Finale"), 7, 0, true}};
     connect(&server, &CSPServer::spserverinit, &server,
-            [&server](const QString& strIp) { server.SendFullState(strIp); });
+            [&server](const QString &strIp) { server.SendFullState(strIp); });
     CThreeNetworks networks(server);
 
     // The address field names the desktop on the first network; every
@@ -315,7 +320,8 @@ void TestClientServer::oneDesktopOnThreeNetworksTakesOnePlace()
     QCOMPARE(core.State(), CClientCore::Connected);
     QCOMPARE(core.Desktop(), QStringLiteral("127.1.0.1"));
     QCOMPARE(server.Clients(), QStringList{QStringLiteral("127.1.0.5")});
-    QCOMPARE(log.Filtered({QStringLiteral("items")}).value(0), QStringLiteral("items scenes 2/Opening/0/off 7/Finale/0/on"));
+    QCOMPARE(log.Filtered({QStringLiteral("items")}).value(0),
+             QStringLiteral("items scenes 2/Opening/0/off 7/Finale/0/on"));
     QCOMPARE(prompt.Asked(), QStringList());
 
     // What the client sends reaches the desktop once, from its kept address.

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString Escaped(const QString& strText)
+QString Escaped(const QString &strText)
 {
     QString strOut = strText;
     strOut.replace(QLatin1String("\\n"), QLatin1String("\n"));
@@ -21,12 +21,12 @@ QString Escaped(const QString& strText)
     return strOut;
 }
 
-QString ColorText(const QColor& color)
+QString ColorText(const QColor &color)
 {
     return color.isValid() ? color.name() : QStringLiteral("none");
 }
 
-QString Flags(const bool* pFlags, int nCount)
+QString Flags(const bool *pFlags, int nCount)
 {
     QString strOut;
     for (int i = 0; i < nCount; ++i)
@@ -34,16 +34,17 @@ QString Flags(const bool* pFlags, int nCount)
     return strOut;
 }
 
-QString Entries(const QList<CSceneParams>& lstParams)
+QString Entries(const QList<CSceneParams> &lstParams)
 {
     QStringList lstOut;
-    for (const CSceneParams& params : lstParams)
-        lstOut.append(QStringLiteral("%1 \"%2\" \"%3\" %4").arg(params.nId).arg(params.sName, params.sIcon,
-                                                                ColorText(params.color)));
+    for (const CSceneParams &params : lstParams)
+        lstOut.append(QStringLiteral("%1 \"%2\" \"%3\" %4")
+                          .arg(params.nId)
+                          .arg(params.sName, params.sIcon, ColorText(params.color)));
     return QLatin1Char('[') + lstOut.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString Describe(const CClientSettings& settings)
+QString Describe(const CClientSettings &settings)
 {
     return QStringLiteral("pwd=%1 menu=%2 params=%3 scenes=%4 programs=%5")
         .arg(int(settings.m_bPwdState))
@@ -54,7 +55,7 @@ QString Describe(const CClientSettings& settings)
 
 // The file as lines, with every digest shown as "<digest N>" (N its count),
 // since the salt differs on every save.
-QStringList FileLines(const QString& strPath)
+QStringList FileLines(const QString &strPath)
 {
     QFile file(strPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -69,13 +70,13 @@ QStringList FileLines(const QString& strPath)
         lstLines.removeLast();
     else
         lstLines.append(QStringLiteral("(no final line feed)"));
-    for (QString& strLine : lstLines)
+    for (QString &strLine : lstLines)
         strLine.prepend(QStringLiteral("ini "));
     return lstLines;
 }
 
 // "id~name~icon~#rrggbb" (an empty colour field gives an invalid colour).
-void SetParams(CClientSettings& settings, bool bScene, const QString& strArgs)
+void SetParams(CClientSettings &settings, bool bScene, const QString &strArgs)
 {
     const QStringList lstArgs = Escaped(strArgs).split(QLatin1Char('~'));
     const QColor color = lstArgs.value(3).isEmpty() ? QColor() : QColor(lstArgs.value(3));
@@ -116,21 +117,32 @@ void TestClientSettings::scenarios_data()
     QTest::newRow("a link to /dev/zero keeps the defaults")
         << QStringList{"zero", "load", "show"} << QStringList{"load false", strDefaults};
     QTest::newRow("ServerAddress reads back and is written after the other lines")
-        << QStringList{"file:ServerAddress=127.0.0.7\nScenes=3;a;;255\n", "load", "server", "save", "ini",
-                       "setserver:", "save", "load", "server"}
-        << (QStringList{"load true", "server '127.0.0.7'", "save true"} + lstDefaultFile
-            + QStringList{"ini Scenes=3;a;;255", "ini ServerAddress=127.0.0.7", "save true", "load true", "server ''"});
+        << QStringList{"file:ServerAddress=127.0.0.7\nScenes=3;a;;255\n",
+                       "load",
+                       "server",
+                       "save",
+                       "ini",
+                       "setserver:",
+                       "save",
+                       "load",
+                       "server"}
+        << (QStringList{"load true", "server '127.0.0.7'", "save true"} + lstDefaultFile +
+            QStringList{"ini Scenes=3;a;;255", "ini ServerAddress=127.0.0.7", "save true", "load true", "server ''"});
     // The last line counts; one that is no address is not asked, but the
     // user's line stays in the file, and the load says so once.
-    for (const QString& strValue : {QStringLiteral("127.0.0.256"), QStringLiteral("127.0.0"),
-                                    QStringLiteral("localhost"), QStringLiteral("127.0.0.1.5"),
-                                    QStringLiteral("127.0.0.1x"), QStringLiteral("127.0.0.0001"),
-                                    QStringLiteral("::1")}) {
+    for (const QString &strValue :
+         {QStringLiteral("127.0.0.256"), QStringLiteral("127.0.0"), QStringLiteral("localhost"),
+          QStringLiteral("127.0.0.1.5"), QStringLiteral("127.0.0.1x"), QStringLiteral("127.0.0.0001"),
+          QStringLiteral("::1")}) {
         QTest::newRow(qPrintable(QStringLiteral("ServerAddress '%1' is not asked but kept").arg(strValue)))
-            << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress= " + strValue + " \n", "warnserver", "load",
-                           "server", "save", "ini"}
-            << (QStringList{"load true", "server ''", "save true"} + lstDefaultFile
-                + QStringList{"ini ServerAddress=" + strValue});
+            << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress= " + strValue + " \n",
+                           "warnserver",
+                           "load",
+                           "server",
+                           "save",
+                           "ini"}
+            << (QStringList{"load true", "server ''", "save true"} + lstDefaultFile +
+                QStringList{"ini ServerAddress=" + strValue});
     }
     QTest::newRow("an empty ServerAddress is none, without a word")
         << QStringList{"file:ServerAddress=127.0.0.3\nServerAddress= \n", "load", "server", "save", "ini"}
@@ -141,35 +153,42 @@ void TestClientSettings::scenarios_data()
     QTest::newRow("blanks around keys and values are a hand edit's")
         << QStringList{"file: PwdState = 1 \n\tMenuVisible =0|1|1|1\t\nServerAddress = 10.20.30.40 \r\n"
                        "Scenes = 3;a;;255 \n",
-                       "load", "show", "server", "save", "ini"}
+                       "load",
+                       "show",
+                       "server",
+                       "save",
+                       "ini"}
         << (QStringList{"load true", "pwd=1 menu=0111 params=111 scenes=[3 \"a\" \"\" #ff0000] programs=[]",
-                        "server '10.20.30.40'", "save true", "ini PwdState=1", "ini PwdValue=",
-                        "ini MenuVisible=0|1|1|1", "ini SceneParams=1|1|1", "ini Scenes=3;a;;255",
+                        "server '10.20.30.40'", "save true", "ini PwdState=1",
+                        "ini PwdValue=", "ini MenuVisible=0|1|1|1", "ini SceneParams=1|1|1", "ini Scenes=3;a;;255",
                         "ini ServerAddress=10.20.30.40"});
     QTest::newRow("two MenuVisible parts keep all four flags")
-        << QStringList{"file:MenuVisible=1|0\\n", "load", "show"}
-        << QStringList{"load true", strDefaults};
+        << QStringList{"file:MenuVisible=1|0\\n", "load", "show"} << QStringList{"load true", strDefaults};
     QTest::newRow("five MenuVisible parts keep all four flags")
         << QStringList{"file:MenuVisible=0|0|0|0|0\\nSceneParams=0|0\\n", "load", "show"}
         << QStringList{"load true", strDefaults};
     QTest::newRow("exact part counts are read")
         << QStringList{"file:MenuVisible=0|1||x\\nSceneParams=1|0|2\\n", "load", "show"}
         << QStringList{"load true", "pwd=0 menu=0100 params=100 scenes=[] programs=[]"};
-    for (const QString& strValue : {QStringLiteral("yes"), QStringLiteral("2"), QString()}) {
+    for (const QString &strValue : {QStringLiteral("yes"), QStringLiteral("2"), QString()}) {
         QTest::newRow(qPrintable(QStringLiteral("PwdState '%1' reads off").arg(strValue)))
             << QStringList{"file:PwdState=1\\nPwdState=" + strValue + "\\n", "load", "show"}
             << QStringList{"load true", strDefaults};
     }
-    QTest::newRow("PwdState 1 reads on")
-        << QStringList{"file:PwdState=1\\n", "load", "show", "save", "ini"}
-        << QStringList{"load true", "pwd=1 menu=1111 params=111 scenes=[] programs=[]", "save true",
-                       "ini PwdState=1", "ini PwdValue=", "ini MenuVisible=1|1|1|1", "ini SceneParams=1|1|1"};
+    QTest::newRow("PwdState 1 reads on") << QStringList{"file:PwdState=1\\n", "load", "show", "save", "ini"}
+                                         << QStringList{"load true",
+                                                        "pwd=1 menu=1111 params=111 scenes=[] programs=[]",
+                                                        "save true",
+                                                        "ini PwdState=1",
+                                                        "ini PwdValue=",
+                                                        "ini MenuVisible=1|1|1|1",
+                                                        "ini SceneParams=1|1|1"};
     QTest::newRow("= inside a value, odd lines skipped")
         << QStringList{"file:=PwdState\\nno equal sign\\npwdstate=1\\nScenes=3;a=b;;255\\n", "load", "show"}
         << QStringList{"load true", "pwd=0 menu=1111 params=111 scenes=[3 \"a=b\" \"\" #ff0000] programs=[]"};
     QTest::newRow("3;name;;255 reads pure red; other field counts are skipped")
-        << QStringList{"file:Scenes=3;name;;255|4;x;y|5;a;b;c;d||x;;;\\r\\nPrograms=7;p;:/i.png;16711680\\n",
-                       "load", "show"}
+        << QStringList{"file:Scenes=3;name;;255|4;x;y|5;a;b;c;d||x;;;\\r\\nPrograms=7;p;:/i.png;16711680\\n", "load",
+                       "show"}
         << QStringList{"load true", "pwd=0 menu=1111 params=111 scenes=[3 \"name\" \"\" #ff0000, "
                                     "0 \"\" \"\" none] programs=[7 \"p\" \":/i.png\" #0000ff]"};
     QTest::newRow("lists add up over repeated lines, flags are overridden")
@@ -177,63 +196,114 @@ void TestClientSettings::scenarios_data()
         << QStringList{"load true", "pwd=0 menu=1111 params=110 scenes=[1 \"a\" \"\" none, 2 \"b\" \"\" none] "
                                     "programs=[]"};
     QTest::newRow("two records with one id: the first is used, both are kept")
-        << QStringList{"file:Scenes=4;first;;0|4;second;;255\\n", "load", "get scene:4", "scene:4~renamed~~",
-                       "save", "ini"}
-        << (QStringList{"load true", "get 4 first|default.png|#000000", "save true"} + lstDefaultFile
-            + QStringList{"ini Scenes=4;renamed;;0|4;second;;255"});
+        << QStringList{"file:Scenes=4;first;;0|4;second;;255\\n",
+                       "load",
+                       "get scene:4",
+                       "scene:4~renamed~~",
+                       "save",
+                       "ini"}
+        << (QStringList{"load true", "get 4 first|default.png|#000000", "save true"} + lstDefaultFile +
+            QStringList{"ini Scenes=4;renamed;;0|4;second;;255"});
     QTest::newRow("round trip of names that would break the file")
-        << QStringList{"scene:1~a;b~~", "scene:2~c|d~:/x.png~#102030", "program:3~50%~~#ff8000",
-                       "program:4~two\\nlines~cr\\rhere~", "program:5~%3B stays~~", "save", "ini", "load", "show"}
-        << (QStringList{"save true"} + lstDefaultFile
-            + QStringList{"ini Scenes=1;a%3Bb;;|2;c%7Cd;:/x.png;3153936",
-                          "ini Programs=3;50%25;;33023|4;two%0Alines;cr%0Dhere;|5;%253B stays;;",
-                          "load true",
-                          "pwd=0 menu=1111 params=111 scenes=[1 \"a;b\" \"\" none, 2 \"c|d\" \":/x.png\" #102030] "
-                          "programs=[3 \"50%\" \"\" #ff8000, 4 \"two\nlines\" \"cr\rhere\" none, "
-                          "5 \"%3B stays\" \"\" none]"});
+        << QStringList{"scene:1~a;b~~",
+                       "scene:2~c|d~:/x.png~#102030",
+                       "program:3~50%~~#ff8000",
+                       "program:4~two\\nlines~cr\\rhere~",
+                       "program:5~%3B stays~~",
+                       "save",
+                       "ini",
+                       "load",
+                       "show"}
+        << (QStringList{"save true"} + lstDefaultFile +
+            QStringList{"ini Scenes=1;a%3Bb;;|2;c%7Cd;:/x.png;3153936",
+                        "ini Programs=3;50%25;;33023|4;two%0Alines;cr%0Dhere;|5;%253B stays;;", "load true",
+                        "pwd=0 menu=1111 params=111 scenes=[1 \"a;b\" \"\" none, 2 \"c|d\" \":/x.png\" #102030] "
+                        "programs=[3 \"50%\" \"\" #ff8000, 4 \"two\nlines\" \"cr\rhere\" none, "
+                        "5 \"%3B stays\" \"\" none]"});
     QTest::newRow("a plain % of an older file reads as it was")
         << QStringList{"file:Scenes=1;100% red;;255|2;%41%3b;;\\n", "load", "show"}
         << QStringList{"load true", "pwd=0 menu=1111 params=111 scenes=[1 \"100% red\" \"\" #ff0000, "
                                     "2 \"%41%3b\" \"\" none] programs=[]"};
     QTest::newRow("set changes only what is given; get overlays by flag")
         << QStringList{"scene:6~Intro~~", "scene:6~~:/icon.png~", "scene:6~~~#00ff00", "scene:6~Outro~~",
-                       "get scene:6", "get scene:9", "get program:6", "flags:0|1|1", "get scene:6",
-                       "flags:1|0|0", "get scene:6"}
+                       "get scene:6",     "get scene:9",          "get program:6",     "flags:0|1|1",
+                       "get scene:6",     "flags:1|0|0",          "get scene:6"}
         << QStringList{"get 6 Outro|:/icon.png|#00ff00", "get 9 default|default.png|#000000",
                        "get 6 default|default.png|#000000", "get 6 default|:/icon.png|#00ff00",
                        "get 6 Outro|default.png|#000000"};
     QTest::newRow("a lock text of an older file unlocks and is never written again")
-        << QStringList{"file:PwdState=1\\nPwdValue=se=cret\\n", "load", "unlock:se=cret", "unlock:secret",
-                       "unlock:", "save", "ini", "load", "unlock:se=cret"}
-        << QStringList{"load true", "unlock 'se=cret' yes", "unlock 'secret' no", "unlock '' no", "save true",
-                       "ini PwdState=1", "ini PwdValue=<digest 20000>", "ini MenuVisible=1|1|1|1",
-                       "ini SceneParams=1|1|1", "load true", "unlock 'se=cret' yes"};
+        << QStringList{"file:PwdState=1\\nPwdValue=se=cret\\n",
+                       "load",
+                       "unlock:se=cret",
+                       "unlock:secret",
+                       "unlock:",
+                       "save",
+                       "ini",
+                       "load",
+                       "unlock:se=cret"}
+        << QStringList{"load true",
+                       "unlock 'se=cret' yes",
+                       "unlock 'secret' no",
+                       "unlock '' no",
+                       "save true",
+                       "ini PwdState=1",
+                       "ini PwdValue=<digest 20000>",
+                       "ini MenuVisible=1|1|1|1",
+                       "ini SceneParams=1|1|1",
+                       "load true",
+                       "unlock 'se=cret' yes"};
     QTest::newRow("a damaged digest reads as the empty lock text")
         << QStringList{"file:PwdValue=pbkdf2-sha256$999$000102030405060708090a0b0c0d0e0f$"
                        "d043892c880312f3e9caa8d787f01a3960cb7ce19afb01093dab22da06a31650\\n",
-                       "warning", "load", "unlock:", "unlock:abc", "save", "ini"}
+                       "warning",
+                       "load",
+                       "unlock:",
+                       "unlock:abc",
+                       "save",
+                       "ini"}
         << (QStringList{"load true", "unlock '' yes", "unlock 'abc' no", "save true"} + lstDefaultFile);
     QTest::newRow("a digest of another count is kept as it is")
         << QStringList{"file:PwdValue=pbkdf2-sha256$1000$000102030405060708090a0b0c0d0e0f$"
                        "d043892c880312f3e9caa8d787f01a3960cb7ce19afb01093dab22da06a31650\\n",
-                       "load", "unlock:abc", "unlock:", "save", "ini"}
-        << QStringList{"load true", "unlock 'abc' yes", "unlock '' no", "save true", "ini PwdState=0",
-                       "ini PwdValue=<digest 1000>", "ini MenuVisible=1|1|1|1", "ini SceneParams=1|1|1"};
+                       "load",
+                       "unlock:abc",
+                       "unlock:",
+                       "save",
+                       "ini"}
+        << QStringList{"load true",
+                       "unlock 'abc' yes",
+                       "unlock '' no",
+                       "save true",
+                       "ini PwdState=0",
+                       "ini PwdValue=<digest 1000>",
+                       "ini MenuVisible=1|1|1|1",
+                       "ini SceneParams=1|1|1"};
     QTest::newRow("a new lock text is stored as its digest")
-        << QStringList{"lock:open sesame", "unlock:open sesame", "unlock:open", "save", "ini", "lock:",
-                       "unlock:", "save", "ini"}
+        << QStringList{"lock:open sesame",
+                       "unlock:open sesame",
+                       "unlock:open",
+                       "save",
+                       "ini",
+                       "lock:",
+                       "unlock:",
+                       "save",
+                       "ini"}
         << (QStringList{"unlock 'open sesame' yes", "unlock 'open' no", "save true", "ini PwdState=0",
                         "ini PwdValue=<digest 20000>", "ini MenuVisible=1|1|1|1", "ini SceneParams=1|1|1",
-                        "unlock '' yes", "save true"}
-            + lstDefaultFile);
+                        "unlock '' yes", "save true"} +
+            lstDefaultFile);
     QTest::newRow("a lock text put into the field is written as a digest")
         << QStringList{"field:plain", "save", "ini", "load", "unlock:plain"}
-        << QStringList{"save true", "ini PwdState=0", "ini PwdValue=<digest 20000>", "ini MenuVisible=1|1|1|1",
-                       "ini SceneParams=1|1|1", "load true", "unlock 'plain' yes"};
-    QTest::newRow("UTF-8 names")
-        << QStringList{"file:Scenes=1;Z\u00fcrich \u2600;;\\n", "load", "save", "ini"}
-        << (QStringList{"load true", "save true"} + lstDefaultFile
-            + QStringList{"ini Scenes=1;Z\u00fcrich \u2600;;"});
+        << QStringList{"save true",
+                       "ini PwdState=0",
+                       "ini PwdValue=<digest 20000>",
+                       "ini MenuVisible=1|1|1|1",
+                       "ini SceneParams=1|1|1",
+                       "load true",
+                       "unlock 'plain' yes"};
+    QTest::newRow("UTF-8 names") << QStringList{"file:Scenes=1;Z\u00fcrich \u2600;;\\n", "load", "save", "ini"}
+                                 << (QStringList{"load true", "save true"} + lstDefaultFile +
+                                     QStringList{"ini Scenes=1;Z\u00fcrich \u2600;;"});
 }
 
 void TestClientSettings::scenarios()
@@ -247,7 +317,7 @@ void TestClientSettings::scenarios()
     CClientSettings settings(strPath);
     QStringList lstLog;
     std::unique_ptr<CFifoWatchdog> pFifo;
-    for (const QString& strStep : steps) {
+    for (const QString &strStep : steps) {
         const QString strArgs = strStep.section(QLatin1Char(':'), 1);
         if (strStep == QLatin1String("fifo")) {
             pFifo = std::make_unique<CFifoWatchdog>(strPath);
@@ -274,7 +344,8 @@ void TestClientSettings::scenarios()
         } else if (strStep == QLatin1String("warning")) {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("lock digest is damaged")));
         } else if (strStep.startsWith(QLatin1String("unlock:"))) {
-            lstLog.append(QStringLiteral("unlock '%1' %2").arg(strArgs, settings.CheckLockText(strArgs) ? "yes" : "no"));
+            lstLog.append(
+                QStringLiteral("unlock '%1' %2").arg(strArgs, settings.CheckLockText(strArgs) ? "yes" : "no"));
         } else if (strStep.startsWith(QLatin1String("lock:"))) {
             settings.SetLockText(strArgs);
         } else if (strStep == QLatin1String("server")) {

@@ -16,11 +16,12 @@ namespace {
 
 // The page with every signal of it, its wheel, command buttons and
 // controls in one log.
-struct Fixture {
+struct Fixture
+{
     CClientCallLog log;
     tabrino::CColorPicker picker;
-    tabrino::CColorCircle& wheel = *picker.Wheel();
-    CCommandWnd& commands = *picker.CommandButtons();
+    tabrino::CColorCircle &wheel = *picker.Wheel();
+    CCommandWnd &commands = *picker.CommandButtons();
 
     Fixture()
     {
@@ -29,8 +30,10 @@ struct Fixture {
                          [this](unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW) {
                              log.Add(QStringLiteral("color %1 %2 %3 %4").arg(ucR).arg(ucG).arg(ucB).arg(ucW));
                          });
-        QObject::connect(&picker, &tabrino::CColorPicker::mousePressed, [this] { log.Add(QStringLiteral("page pressed")); });
-        QObject::connect(&wheel, &tabrino::CColorCircle::mousePressed, [this] { log.Add(QStringLiteral("wheel pressed")); });
+        QObject::connect(&picker, &tabrino::CColorPicker::mousePressed,
+                         [this] { log.Add(QStringLiteral("page pressed")); });
+        QObject::connect(&wheel, &tabrino::CColorCircle::mousePressed,
+                         [this] { log.Add(QStringLiteral("wheel pressed")); });
         QObject::connect(&wheel, &tabrino::CColorCircle::colorStateChanged,
                          [this](bool bState) { log.Add(QStringLiteral("colorstate %1").arg(int(bState))); });
         QObject::connect(&commands, &CCommandWnd::mousePressed,
@@ -52,14 +55,14 @@ struct Fixture {
     QPoint Centre() const { return wheel.Centre(); }
 };
 
-void Move(QWidget* pWidget, const QPoint& pos)
+void Move(QWidget *pWidget, const QPoint &pos)
 {
-    QMouseEvent event(QEvent::MouseMove, QPointF(pos), pWidget->mapToGlobal(QPointF(pos)), Qt::NoButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(pos), pWidget->mapToGlobal(QPointF(pos)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(pWidget, &event);
 }
 
-QPoint ParsePoint(const QString& strText, const QPoint& centre)
+QPoint ParsePoint(const QString &strText, const QPoint &centre)
 {
     // "c+dx+dy" or "c-dx+dy": relative to the wheel's centre; else "x y".
     const QStringList lstParts = strText.split(QLatin1Char(' '));
@@ -68,7 +71,7 @@ QPoint ParsePoint(const QString& strText, const QPoint& centre)
     return QPoint(lstParts.value(0).toInt(), lstParts.value(1).toInt());
 }
 
-bool Apply(Fixture& f, const QString& strStep)
+bool Apply(Fixture &f, const QString &strStep)
 {
     const QString strWord = strStep.section(QLatin1Char(' '), 0, 0);
     const QString strRest = strStep.section(QLatin1Char(' '), 1);
@@ -94,9 +97,9 @@ bool Apply(Fixture& f, const QString& strStep)
                                CCommandWnd::PauseRect()};
         const QStringList lstNames{"white", "black", "next", "pause"};
         const QStringList lstArgs = strRest.split(QLatin1Char(' '));
-        const QString& strName = lstArgs.value(0);
-        const QPoint pos = (lstNames.contains(strName) ? rects[lstNames.indexOf(strName)].center() : QPoint(5, 5))
-                           + QPoint(lstArgs.value(1).toInt(), lstArgs.value(2).toInt());
+        const QString &strName = lstArgs.value(0);
+        const QPoint pos = (lstNames.contains(strName) ? rects[lstNames.indexOf(strName)].center() : QPoint(5, 5)) +
+                           QPoint(lstArgs.value(1).toInt(), lstArgs.value(2).toInt());
         if (strWord == QLatin1String("cmd")) {
             QTest::mouseClick(&f.commands, Qt::LeftButton, {}, pos);
         } else if (strWord == QLatin1String("cmdpress")) {
@@ -112,7 +115,8 @@ bool Apply(Fixture& f, const QString& strStep)
         }
     } else if (strWord == QLatin1String("rslider") || strWord == QLatin1String("wslider")) {
         // What a finger on the slider does: it stands at the value and says so.
-        tabrino::CSliderCtrl* pControl = strWord.startsWith(QLatin1Char('r')) ? f.picker.RedControl() : f.picker.WhiteControl();
+        tabrino::CSliderCtrl *pControl =
+            strWord.startsWith(QLatin1Char('r')) ? f.picker.RedControl() : f.picker.WhiteControl();
         pControl->Slider()->SetValue(Arg(0));
         emit pControl->Slider()->valueChanged(Arg(0));
     } else if (strWord == QLatin1String("dimmermax")) {
@@ -159,8 +163,8 @@ bool Apply(Fixture& f, const QString& strStep)
                       .arg(int(f.commands.IsPause())));
     } else if (strWord == QLatin1String("view")) {
         const bool bColorShown = !f.picker.RedControl()->isHidden() && !f.picker.WhiteControl()->isHidden();
-        const bool bCommandsShown = !f.commands.isHidden() && !f.picker.DimmerControl()->isHidden()
-                                    && !f.picker.SpeedControl()->isHidden();
+        const bool bCommandsShown =
+            !f.commands.isHidden() && !f.picker.DimmerControl()->isHidden() && !f.picker.SpeedControl()->isHidden();
         f.log.Add(QStringLiteral("view colour=%1 commands=%2 flags=%3%4")
                       .arg(int(bColorShown))
                       .arg(int(bCommandsShown))
@@ -219,7 +223,7 @@ void TestColorPage::scenarios_data()
     QTest::newRow("switch on sends the colour, off only says off")
         << QStringList{"switch", "wheel", "switch", "wheel"}
         << QStringList{"wheel pressed", "color 255 255 255 0", "wheel h=0 s=0 v=255 rgb=255,255,255 on=1",
-                       "wheel pressed", "colorstate 0", "wheel h=0 s=0 v=255 rgb=255,255,255 on=0"};
+                       "wheel pressed", "colorstate 0",        "wheel h=0 s=0 v=255 rgb=255,255,255 on=0"};
     QTest::newRow("picking while off switches on without a state signal")
         << QStringList{"press c 190 0", "wheel"}
         << QStringList{"wheel pressed", "color 255 0 0 0", "wheel h=0 s=255 v=255 rgb=255,0,0 on=1"};
@@ -236,10 +240,10 @@ void TestColorPage::scenarios_data()
         << QStringList{"color 0 255 255 0", "wheel pressed", "color 255 255 255 0",
                        "wheel h=0 s=0 v=255 rgb=255,255,255 on=1"};
     QTest::newRow("SetState emits nothing")
-        << QStringList{"state 0 1 255 0 0 77 0 50 1 0 1", "wheel", "levels", "buttons",
+        << QStringList{"state 0 1 255 0 0 77 0 50 1 0 1",  "wheel", "levels", "buttons",
                        "state 1 0 0 0 255 33 100 7 0 1 0", "wheel", "levels", "buttons"}
-        << QStringList{"wheel h=0 s=255 v=255 rgb=255,0,0 on=1", "levels r=255 g=0 b=0 w=255 dim=0 speed=128",
-                       "buttons white=1 black=0 next=0 pause=1", "wheel h=240 s=255 v=255 rgb=0,0,255 on=0",
+        << QStringList{"wheel h=0 s=255 v=255 rgb=255,0,0 on=1",     "levels r=255 g=0 b=0 w=255 dim=0 speed=128",
+                       "buttons white=1 black=0 next=0 pause=1",     "wheel h=240 s=255 v=255 rgb=0,0,255 on=0",
                        "levels r=0 g=0 b=255 w=33 dim=256 speed=18", "buttons white=0 black=1 next=0 pause=0"};
     QTest::newRow("percentages outside 0-100 take the nearest end")
         << QStringList{"state 0 0 1 2 3 4 -5 2147483647 0 0 0", "levels"}
@@ -249,21 +253,33 @@ void TestColorPage::scenarios_data()
         << QStringList{"wheel h=329 s=255 v=255 rgb=255,0,128 on=1", "levels r=255 g=0 b=128 w=255 dim=128 speed=128"};
     QTest::newRow("white and black exclude each other")
         << QStringList{"cmd white", "buttons", "cmd black", "buttons", "cmd white", "cmd white", "buttons"}
-        << QStringList{"commands pressed", "white 1", "buttons white=1 black=0 next=0 pause=0", "commands pressed",
-                       "black 1", "buttons white=0 black=1 next=0 pause=0", "commands pressed", "white 1",
-                       "commands pressed", "white 0", "buttons white=0 black=0 next=0 pause=0"};
+        << QStringList{"commands pressed",
+                       "white 1",
+                       "buttons white=1 black=0 next=0 pause=0",
+                       "commands pressed",
+                       "black 1",
+                       "buttons white=0 black=1 next=0 pause=0",
+                       "commands pressed",
+                       "white 1",
+                       "commands pressed",
+                       "white 0",
+                       "buttons white=0 black=0 next=0 pause=0"};
     QTest::newRow("next shows pressed while held and goes out on release; pause toggles")
-        << QStringList{"cmdpress next", "buttons", "cmdrelease next", "buttons", "cmd pause", "cmd pause", "cmd none",
-                       "buttons"}
-        << QStringList{"commands pressed", "buttons white=0 black=0 next=1 pause=0", "next 1",
-                       "buttons white=0 black=0 next=0 pause=0", "commands pressed", "pause 1", "commands pressed",
-                       "pause 0", "commands pressed", "buttons white=0 black=0 next=0 pause=0"};
+        << QStringList{"cmdpress next", "buttons",   "cmdrelease next", "buttons",
+                       "cmd pause",     "cmd pause", "cmd none",        "buttons"}
+        << QStringList{"commands pressed", "buttons white=0 black=0 next=1 pause=0",
+                       "next 1",           "buttons white=0 black=0 next=0 pause=0",
+                       "commands pressed", "pause 1",
+                       "commands pressed", "pause 0",
+                       "commands pressed", "buttons white=0 black=0 next=0 pause=0"};
     QTest::newRow("a received state leaves next alone")
         << QStringList{"cmdpress next", "state 0 0 0 0 0 0 50 50 1 0 0", "buttons"}
         << QStringList{"commands pressed", "buttons white=1 black=0 next=1 pause=0"};
     QTest::newRow("a finger that moves 9 pixels or slides to another button does nothing")
-        << QStringList{"cmdpress white", "cmdmove white 0 9", "cmdrelease white", "cmdpress next", "cmdmove next 0 9",
-                       "buttons", "cmdrelease next", "cmdpress white", "cmdrelease black", "buttons"}
+        << QStringList{"cmdpress white",  "cmdmove white 0 9", "cmdrelease white",
+                       "cmdpress next",   "cmdmove next 0 9",  "buttons",
+                       "cmdrelease next", "cmdpress white",    "cmdrelease black",
+                       "buttons"}
         << QStringList{"commands pressed", "commands pressed", "buttons white=0 black=0 next=0 pause=0",
                        "commands pressed", "buttons white=0 black=0 next=0 pause=0"};
     QTest::newRow("a finger that wobbles less than 9 pixels taps")
@@ -271,8 +287,9 @@ void TestColorPage::scenarios_data()
         << QStringList{"commands pressed", "black 1", "buttons white=0 black=1 next=0 pause=0"};
     QTest::newRow("either view icon swaps the views")
         << QStringList{"colorview", "view", "colorview", "view", "commandsview", "view", "commandsview", "view"}
-        << QStringList{"wheel pressed", "view colour=0 commands=1 flags=10", "wheel pressed",
-                       "view colour=1 commands=0 flags=01", "wheel pressed", "view colour=0 commands=1 flags=10",
+        << QStringList{"wheel pressed", "view colour=0 commands=1 flags=10",
+                       "wheel pressed", "view colour=1 commands=0 flags=01",
+                       "wheel pressed", "view colour=0 commands=1 flags=10",
                        "wheel pressed", "view colour=1 commands=0 flags=01"};
     QTest::newRow("the dimmer's max button sends 255")
         << QStringList{"commandsview", "dimmermax", "levels"}
@@ -285,7 +302,7 @@ void TestColorPage::scenarios()
     QFETCH(QStringList, expected);
 
     Fixture f;
-    for (const QString& strStep : steps)
+    for (const QString &strStep : steps)
         QVERIFY2(Apply(f, strStep), qPrintable(QStringLiteral("unknown step ") + strStep));
     QCOMPARE(f.log.Lines(), expected);
 }
@@ -305,11 +322,11 @@ void TestColorPage::geometry()
     QCOMPARE(f.picker.SpeedControl()->Level(), 128);
     // The corners the scenarios press lie inside the wheel rectangle, outside
     // the circle and outside every other area.
-    for (const QPoint& corner : {QPoint(25, 370), QPoint(395, 100)}) {
+    for (const QPoint &corner : {QPoint(25, 370), QPoint(395, 100)}) {
         QVERIFY(f.wheel.WheelRect().contains(corner));
         QVERIFY(PointDistance(corner, f.wheel.Centre()) > tabrino::CColorCircle::kRadius);
-        QVERIFY(!f.wheel.SwitchRect().contains(corner) && !f.wheel.PreviewRect().contains(corner)
-                && !f.wheel.ColorViewRect().contains(corner) && !f.wheel.CommandsViewRect().contains(corner));
+        QVERIFY(!f.wheel.SwitchRect().contains(corner) && !f.wheel.PreviewRect().contains(corner) &&
+                !f.wheel.ColorViewRect().contains(corner) && !f.wheel.CommandsViewRect().contains(corner));
     }
 }
 
@@ -318,10 +335,10 @@ void TestColorPage::wheelPicture_data()
     QTest::addColumn<int>("hue");
     QTest::addColumn<int>("saturation");
 
-    const QList<QPair<int, int>> lstPoints{{0, 240}, {30, 240}, {45, 200}, {60, 240}, {90, 240}, {120, 240},
+    const QList<QPair<int, int>> lstPoints{{0, 240},   {30, 240},  {45, 200},  {60, 240},  {90, 240},  {120, 240},
                                            {150, 128}, {180, 240}, {200, 180}, {240, 240}, {270, 240}, {300, 240},
-                                           {330, 100}, {359, 240}, {10, 64}, {135, 32}, {225, 16}, {0, 0}};
-    for (const QPair<int, int>& point : lstPoints)
+                                           {330, 100}, {359, 240}, {10, 64},   {135, 32},  {225, 16},  {0, 0}};
+    for (const QPair<int, int> &point : lstPoints)
         QTest::newRow(qPrintable(QStringLiteral("H %1 S %2").arg(point.first).arg(point.second)))
             << point.first << point.second;
 }
@@ -339,8 +356,8 @@ void TestColorPage::wheelPicture()
     const QColor shown = picture.pixelColor(pixel);
     const RgbTriple expected = HsvToRgb(hue, saturation, 255);
     QCOMPARE(shown.alpha(), 255);
-    QVERIFY2(qAbs(shown.red() - expected.nRed) <= 1 && qAbs(shown.green() - expected.nGreen) <= 1
-                 && qAbs(shown.blue() - expected.nBlue) <= 1,
+    QVERIFY2(qAbs(shown.red() - expected.nRed) <= 1 && qAbs(shown.green() - expected.nGreen) <= 1 &&
+                 qAbs(shown.blue() - expected.nBlue) <= 1,
              qPrintable(QStringLiteral("pixel %1,%2 is %3, arithmetic says %4,%5,%6")
                             .arg(pixel.x())
                             .arg(pixel.y())

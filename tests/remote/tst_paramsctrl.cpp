@@ -19,20 +19,21 @@
 
 namespace {
 
-struct Fixture {
+struct Fixture
+{
     CClientCallLog log;
     CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
     std::unique_ptr<CParamsCtrl> pPage;
 
     // lock: the settings' lock state; strLockText: the lock text behind
     // the stored digest (empty: no digest).
-    Fixture(bool bLock, const QString& strLockText)
+    Fixture(bool bLock, const QString &strLockText)
     {
         settings.m_bPwdState = bLock;
         settings.SetLockText(strLockText);
         settings.m_bMenuVisible[CClientSettings::MenuPrograms] = false;
         pPage = std::make_unique<CParamsCtrl>(settings, QStringLiteral("127.0.0.1"));
-        CParamsCtrl* p = pPage.get();
+        CParamsCtrl *p = pPage.get();
         QObject::connect(p, &CParamsCtrl::mousePressed, [this] { log.Add(QStringLiteral("pressed")); });
         QObject::connect(p, &CParamsCtrl::refresh, [this] { log.Add(QStringLiteral("refresh")); });
         QObject::connect(p, &CParamsCtrl::pwdStateChanged,
@@ -48,7 +49,7 @@ struct Fixture {
     QString Shown() const
     {
         QStringList lstShown;
-        CParamsCtrl& page = *pPage;
+        CParamsCtrl &page = *pPage;
         if (!page.IpField()->isHidden() && !page.RefreshButton()->isHidden())
             lstShown.append(QStringLiteral("ip"));
         if (!page.PasswordField()->isHidden() && !page.LockSwitch()->isHidden())
@@ -67,9 +68,9 @@ struct Fixture {
     }
 };
 
-void Apply(Fixture& f, const QString& strStep)
+void Apply(Fixture &f, const QString &strStep)
 {
-    CParamsCtrl& page = *f.pPage;
+    CParamsCtrl &page = *f.pPage;
     const QString strWord = strStep.section(QLatin1Char(' '), 0, 0);
     const QString strRest = strStep.section(QLatin1Char(' '), 1);
     if (strWord == QLatin1String("type")) {
@@ -81,9 +82,9 @@ void Apply(Fixture& f, const QString& strStep)
     } else if (strWord == QLatin1String("menu") || strWord == QLatin1String("button")) {
         // menu i switch|icon
         const int nIndex = strRest.section(QLatin1Char(' '), 0, 0).toInt();
-        CSwitchIconCtrl* pRow = strWord == QLatin1String("menu") ? page.MenuSwitch(nIndex) : page.ButtonSwitch(nIndex);
-        const QRect area = strRest.endsWith(QLatin1String("icon")) ? CSwitchIconCtrl::IconArea()
-                                                                    : CSwitchIconCtrl::SwitchArea();
+        CSwitchIconCtrl *pRow = strWord == QLatin1String("menu") ? page.MenuSwitch(nIndex) : page.ButtonSwitch(nIndex);
+        const QRect area =
+            strRest.endsWith(QLatin1String("icon")) ? CSwitchIconCtrl::IconArea() : CSwitchIconCtrl::SwitchArea();
         QTest::mousePress(pRow, Qt::LeftButton, {}, area.center());
     } else if (strWord == QLatin1String("refresh")) {
         QTest::mousePress(page.RefreshButton(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -154,8 +155,8 @@ void TestParamsCtrl::scenario_data()
         << true << "secret" << QStringList{"type x", "lockswitch", "type secret", "lockswitch"}
         << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << "secret" << QStringList{};
     QTest::newRow("the right text unlocks and emits nothing")
-        << true << "secret" << QStringList{"type secret", "lockswitch"}
-        << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << "secret" << QStringList{};
+        << true << "secret" << QStringList{"type secret", "lockswitch"} << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1"
+        << false << "secret" << QStringList{};
     QTest::newRow("an empty lock unlocks with an empty field")
         << true << "" << QStringList{"lockswitch"} << "ip lock1 m0=1 m1=0 m2=1 m3=1 b0=1 b1=1 b2=1" << false << ""
         << QStringList{};
@@ -184,9 +185,8 @@ void TestParamsCtrl::scenario_data()
     QTest::newRow("a press on a row's icon changes nothing")
         << false << "" << QStringList{"menu 2 icon", "button 1 icon"} << strAll << false << ""
         << QStringList{"pressed", "pressed"};
-    QTest::newRow("refresh and the background")
-        << false << "" << QStringList{"refresh", "background"} << strAll << false << ""
-        << QStringList{"refresh", "pressed"};
+    QTest::newRow("refresh and the background") << false << "" << QStringList{"refresh", "background"} << strAll
+                                                << false << "" << QStringList{"refresh", "pressed"};
     QTest::newRow("SetIp emits nothing") << false << "" << QStringList{"setip 127.0.0.9"} << strAll << false << ""
                                          << QStringList{};
 }
@@ -202,7 +202,7 @@ void TestParamsCtrl::scenario()
     QFETCH(QStringList, emitted);
 
     Fixture f(lock, lockText);
-    for (const QString& strStep : steps) {
+    for (const QString &strStep : steps) {
         Apply(f, strStep);
         if (QTest::currentTestFailed())
             return;
@@ -218,7 +218,7 @@ void TestParamsCtrl::scenario()
 void TestParamsCtrl::addressField()
 {
     Fixture f(false, QString());
-    CParamsCtrl& page = *f.pPage;
+    CParamsCtrl &page = *f.pPage;
     QCOMPARE(page.GetIp(), QStringLiteral("127.0.0.1"));
     QSignalSpy textSpy(page.IpField(), &QLineEdit::textEdited);
     page.SetIp(QStringLiteral("127.0.0.254"));

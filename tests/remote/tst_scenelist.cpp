@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kWidth = 400;
 
-CRemoteItem Item(const QByteArray& baName, int nId, bool bState)
+CRemoteItem Item(const QByteArray &baName, int nId, bool bState)
 {
     CRemoteItem item;
     item.baName = baName;
@@ -38,13 +38,15 @@ QList<CRemoteItem> FiveItems()
 }
 
 // A list of a fixed width with every signal and question in one log.
-struct Fixture {
+struct Fixture
+{
     CClientCallLog log;
     CScriptedClientPrompt prompt{&log};
     CClientSettings settings{QStringLiteral("unused-Tabrino.ini")};
     CSceneList list;
 
-    explicit Fixture(bool bScenes) : list(bScenes, prompt)
+    explicit Fixture(bool bScenes)
+        : list(bScenes, prompt)
     {
         // Shown, so that a resize lays the entries out at once.
         list.resize(kWidth, 300);
@@ -53,13 +55,13 @@ struct Fixture {
         QObject::connect(&list, &CSceneList::stateChanged, [this](int nId, bool bState) {
             log.Add(QStringLiteral("state %1 %2").arg(nId).arg(bState ? "on" : "off"));
         });
-        QObject::connect(&list, &CSceneList::nameChanged, [this](int nId, const QString& sName) {
+        QObject::connect(&list, &CSceneList::nameChanged, [this](int nId, const QString &sName) {
             log.Add(QStringLiteral("name %1 %2").arg(nId).arg(sName));
         });
-        QObject::connect(&list, &CSceneList::iconChanged, [this](int nId, const QString& sIcon) {
+        QObject::connect(&list, &CSceneList::iconChanged, [this](int nId, const QString &sIcon) {
             log.Add(QStringLiteral("icon %1 %2").arg(nId).arg(sIcon));
         });
-        QObject::connect(&list, &CSceneList::colorChanged, [this](int nId, const QColor& color) {
+        QObject::connect(&list, &CSceneList::colorChanged, [this](int nId, const QColor &color) {
             log.Add(QStringLiteral("color %1 %2").arg(nId).arg(color.name()));
         });
         list.SetItems(FiveItems(), settings);
@@ -68,13 +70,13 @@ struct Fixture {
     QString States() const
     {
         QStringList lstWords{QStringLiteral("states")};
-        for (const CSceneListItem& item : list.Items())
+        for (const CSceneListItem &item : list.Items())
             lstWords.append(QStringLiteral("%1:%2").arg(item.nId).arg(item.bState ? "on" : "off"));
         return lstWords.join(QLatin1Char(' '));
     }
 };
 
-bool Apply(Fixture& f, const QString& strStep)
+bool Apply(Fixture &f, const QString &strStep)
 {
     const QString strWord = strStep.section(QLatin1Char(' '), 0, 0);
     const QString strRest = strStep.section(QLatin1Char(' '), 1);
@@ -106,7 +108,7 @@ bool Apply(Fixture& f, const QString& strStep)
     } else if (strWord == QLatin1String("states")) {
         f.log.Add(f.States());
     } else if (strWord == QLatin1String("look")) {
-        const CSceneListItem& item = f.list.Items().at(nArg);
+        const CSceneListItem &item = f.list.Items().at(nArg);
         f.log.Add(QStringLiteral("look %1 %2 %3 %4").arg(item.nId).arg(item.sName, item.color.name(), item.sIconPath));
     } else {
         return false;
@@ -164,7 +166,7 @@ void TestSceneList::layout()
     f.list.SetItems(FiveItems().mid(0, count), f.settings);
     QCOMPARE(f.list.minimumHeight(), minimumHeight);
     QList<QRect> lstRects;
-    for (const CSceneListItem& item : f.list.Items())
+    for (const CSceneListItem &item : f.list.Items())
         lstRects.append(item.rect);
     QCOMPARE(lstRects, rects);
 
@@ -198,10 +200,14 @@ void TestSceneList::scenarios_data()
     QTest::newRow("scenes: any button but the right one toggles")
         << true << QStringList{"middle 4", "states"}
         << QStringList{"pressed", "state 15 on", "states 11:off 12:off 13:off 14:off 15:on"};
-    QTest::newRow("programs: several stay on")
-        << false << QStringList{"press 2", "press 4", "press 1", "states"}
-        << QStringList{"pressed", "state 13 on", "pressed", "state 15 on", "pressed", "state 12 off",
-                       "states 11:off 12:off 13:on 14:off 15:on"};
+    QTest::newRow("programs: several stay on") << false << QStringList{"press 2", "press 4", "press 1", "states"}
+                                               << QStringList{"pressed",
+                                                              "state 13 on",
+                                                              "pressed",
+                                                              "state 15 on",
+                                                              "pressed",
+                                                              "state 12 off",
+                                                              "states 11:off 12:off 13:on 14:off 15:on"};
     QTest::newRow("a press where no entry is only says pressed")
         << true << QStringList{"pressat 300 130", "pressat 10 200", "states"}
         << QStringList{"pressed", "pressed", "states 11:off 12:on 13:off 14:off 15:off"};
@@ -209,26 +215,27 @@ void TestSceneList::scenarios_data()
         << true << QStringList{"received 14 on", "states", "received 14 off", "states"}
         << QStringList{"states 11:off 12:off 13:off 14:on 15:off", "states 11:off 12:off 13:off 14:off 15:off"};
     QTest::newRow("programs: a received state touches its entry only")
-        << false << QStringList{"received 14 on", "states"}
-        << QStringList{"states 11:off 12:on 13:off 14:on 15:off"};
+        << false << QStringList{"received 14 on", "states"} << QStringList{"states 11:off 12:on 13:off 14:on 15:off"};
     QTest::newRow("a received state for an unknown id changes nothing")
         << true << QStringList{"received 99 on", "received 0 on", "states"}
         << QStringList{"states 11:off 12:on 13:off 14:off 15:off"};
-    QTest::newRow("rename emits the id")
-        << true << QStringList{"menu Rename", "text Finale", "right 2", "look 2", "states"}
-        << QStringList{"pressed", kMenu, "text Rename|Name :|C", "name 13 Finale",
-                       "look 13 Finale #787878 :/Tabrino/Images/SceneIcon.png",
-                       "states 11:off 12:on 13:off 14:off 15:off"};
+    QTest::newRow("rename emits the id") << true
+                                         << QStringList{"menu Rename", "text Finale", "right 2", "look 2", "states"}
+                                         << QStringList{"pressed",
+                                                        kMenu,
+                                                        "text Rename|Name :|C",
+                                                        "name 13 Finale",
+                                                        "look 13 Finale #787878 :/Tabrino/Images/SceneIcon.png",
+                                                        "states 11:off 12:on 13:off 14:off 15:off"};
     QTest::newRow("a cancelled rename emits nothing")
         << true << QStringList{"menu Rename", "textcancel", "right 0", "look 0"}
         << QStringList{"pressed", kMenu, "text Rename|Name :|A", "look 11 A #787878 :/Tabrino/Images/SceneIcon.png"};
     QTest::newRow("an empty name emits nothing")
         << true << QStringList{"menu Rename", "text ", "right 0", "look 0"}
         << QStringList{"pressed", kMenu, "text Rename|Name :|A", "look 11 A #787878 :/Tabrino/Images/SceneIcon.png"};
-    QTest::newRow("a colour")
-        << false << QStringList{"menu Color", "color #ff8000", "right 3", "look 3"}
-        << QStringList{"pressed", kMenu, "color #787878", "color 14 #ff8000",
-                       "look 14 D #ff8000 :/Tabrino/Images/ProgramIcon.png"};
+    QTest::newRow("a colour") << false << QStringList{"menu Color", "color #ff8000", "right 3", "look 3"}
+                              << QStringList{"pressed", kMenu, "color #787878", "color 14 #ff8000",
+                                             "look 14 D #ff8000 :/Tabrino/Images/ProgramIcon.png"};
     QTest::newRow("a cancelled colour emits nothing")
         << false << QStringList{"menu Color", "colorcancel", "right 3", "look 3"}
         << QStringList{"pressed", kMenu, "color #787878", "look 14 D #787878 :/Tabrino/Images/ProgramIcon.png"};
@@ -243,9 +250,7 @@ void TestSceneList::scenarios_data()
     QTest::newRow("a closed menu changes nothing; a right press never toggles")
         << true << QStringList{"menu ", "right 1", "states"}
         << QStringList{"pressed", kMenu, "states 11:off 12:on 13:off 14:off 15:off"};
-    QTest::newRow("no menu where no entry is")
-        << true << QStringList{"pressat 300 130"}
-        << QStringList{"pressed"};
+    QTest::newRow("no menu where no entry is") << true << QStringList{"pressat 300 130"} << QStringList{"pressed"};
 }
 
 void TestSceneList::scenarios()
@@ -255,7 +260,7 @@ void TestSceneList::scenarios()
     QFETCH(QStringList, expected);
 
     Fixture f(scenes);
-    for (const QString& strStep : steps)
+    for (const QString &strStep : steps)
         QVERIFY2(Apply(f, strStep), qPrintable(QStringLiteral("unknown step ") + strStep));
     QCOMPARE(f.log.Lines(), expected);
     QCOMPARE(f.prompt.Unused(), 0);
@@ -267,11 +272,16 @@ void TestSceneList::settingsOverlays_data()
     QTest::addColumn<QString>("flags"); // names, icons, colours
     QTest::addColumn<QString>("look");
 
-    QTest::newRow("scenes, all flags") << true << "111" << "look 12 Own #00ff00 :/Tabrino/Images/ProgramIcon.png";
-    QTest::newRow("scenes, names off") << true << "011" << "look 12 B #00ff00 :/Tabrino/Images/ProgramIcon.png";
-    QTest::newRow("scenes, icons off") << true << "101" << "look 12 Own #00ff00 :/Tabrino/Images/SceneIcon.png";
-    QTest::newRow("scenes, colours off") << true << "110" << "look 12 Own #787878 :/Tabrino/Images/ProgramIcon.png";
-    QTest::newRow("programs read their own records") << false << "111" << "look 12 B #787878 :/Tabrino/Images/ProgramIcon.png";
+    QTest::newRow("scenes, all flags") << true << "111"
+                                       << "look 12 Own #00ff00 :/Tabrino/Images/ProgramIcon.png";
+    QTest::newRow("scenes, names off") << true << "011"
+                                       << "look 12 B #00ff00 :/Tabrino/Images/ProgramIcon.png";
+    QTest::newRow("scenes, icons off") << true << "101"
+                                       << "look 12 Own #00ff00 :/Tabrino/Images/SceneIcon.png";
+    QTest::newRow("scenes, colours off") << true << "110"
+                                         << "look 12 Own #787878 :/Tabrino/Images/ProgramIcon.png";
+    QTest::newRow("programs read their own records") << false << "111"
+                                                     << "look 12 B #787878 :/Tabrino/Images/ProgramIcon.png";
 }
 
 void TestSceneList::settingsOverlays()
@@ -429,7 +439,7 @@ void TestSceneList::dragScrollsAndStartsNothing()
     QList<CRemoteItem> lstItems;
     for (int i = 0; i < 30; ++i)
         lstItems.append(Item(QByteArray("Scene ") + QByteArray::number(i + 1), i + 1, false));
-    CSceneList& list = *page.List();
+    CSceneList &list = *page.List();
     list.SetItems(lstItems, settings);
     QTRY_VERIFY(page.ScrollArea()->verticalScrollBar()->maximum() > 0);
     QSignalSpy spy(&list, &CSceneList::stateChanged);
@@ -439,7 +449,7 @@ void TestSceneList::dragScrollsAndStartsNothing()
     QTest::mousePress(&list, Qt::LeftButton, {}, start);
     ulong nTime = QDateTime::currentMSecsSinceEpoch();
     QPoint pos = start;
-    for (const QPoint& step : std::as_const(path)) {
+    for (const QPoint &step : std::as_const(path)) {
         QTest::qWait(16);
         nTime += 16;
         // The list moves under the finger: where the finger is now, in the

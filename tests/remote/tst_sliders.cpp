@@ -43,8 +43,8 @@ void TestSliders::presses_data()
         << 300 << false << false << 0 << "slider" << QPoint(17, 290) << QList<int>{0} << 0 << "0" << 283;
     QTest::newRow("max button emits 255 when already at 255")
         << 300 << false << true << 255 << "control" << QPoint(26, 30) << QList<int>{255} << 255 << "100" << 17;
-    QTest::newRow("max button corner")
-        << 300 << true << false << 10 << "control" << QPoint(45, 44) << QList<int>{255} << 255 << "255" << 17;
+    QTest::newRow("max button corner") << 300 << true << false << 10 << "control" << QPoint(45, 44) << QList<int>{255}
+                                       << 255 << "255" << 17;
     QTest::newRow("half button emits 128")
         << 300 << true << true << 128 << "control" << QPoint(26, 414 - 40) << QList<int>{128} << 128 << "50" << 150;
     QTest::newRow("no half button, no 128")
@@ -85,7 +85,7 @@ void TestSliders::presses()
     control.setFixedHeight(54 + height + (half ? 60 : 0));
     control.show();
     QVERIFY(QTest::qWaitForWindowExposed(&control));
-    CSlider* pSlider = control.Slider();
+    CSlider *pSlider = control.Slider();
     QCOMPARE(pSlider->height(), height);
     QCOMPARE(pSlider->width(), 34);
     QCOMPARE(control.width(), 54);
@@ -96,11 +96,11 @@ void TestSliders::presses()
         control.SetLevel(level);
     QCOMPARE(controlSpy.count(), 0);
     if (press != QPoint(-1, -1))
-        QTest::mousePress(target == QLatin1String("slider") ? static_cast<QWidget*>(pSlider) : &control,
+        QTest::mousePress(target == QLatin1String("slider") ? static_cast<QWidget *>(pSlider) : &control,
                           Qt::LeftButton, {}, press);
 
     QList<int> lstEmitted;
-    for (const QList<QVariant>& args : std::as_const(controlSpy))
+    for (const QList<QVariant> &args : std::as_const(controlSpy))
         lstEmitted.append(args.at(0).toInt());
     QCOMPARE(lstEmitted, emitted);
     // The control passes on what its slider sends, and only that or its
@@ -128,11 +128,10 @@ void TestSliders::dragFollowsOnlyWhilePressed()
                      Qt::NoModifier);
     QCoreApplication::sendEvent(&slider, &move);
     QTest::mouseRelease(&slider, Qt::LeftButton, {}, QPoint(17, 150));
-    QMouseEvent after(QEvent::MouseMove, QPointF(17, 20), QPointF(17, 20), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
+    QMouseEvent after(QEvent::MouseMove, QPointF(17, 20), QPointF(17, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&slider, &after);
     QList<int> lstValues;
-    for (const QList<QVariant>& args : std::as_const(spy))
+    for (const QList<QVariant> &args : std::as_const(spy))
         lstValues.append(args.at(0).toInt());
     // (283 - 150) * 255 / 266 = 127.
     QCOMPARE(lstValues, (QList<int>{0, 127}));

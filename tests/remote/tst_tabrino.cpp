@@ -29,7 +29,8 @@ namespace {
 const QString kClientIp = QStringLiteral("127.0.0.13");
 
 // The desktop: a socket on 127.0.0.1 that the window talks to.
-struct Desktop {
+struct Desktop
+{
     CRemoteFakeClient socket;
     bool bBound = socket.Bind(QStringLiteral("127.0.0.1"), 0);
 };
@@ -41,7 +42,7 @@ public:
     int m_nCloses = 0;
 
 protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
+    bool eventFilter(QObject *, QEvent *pEvent) override
     {
         if (pEvent->type() == QEvent::Close)
             ++m_nCloses;
@@ -49,16 +50,16 @@ protected:
     }
 };
 
-QByteArray FullState(const QList<SpSceneEntry>& lstScenes, const QList<SpSceneEntry>& lstPrograms = {},
-                     const CSpMessage::Color& color = CSpMessage::Color())
+QByteArray FullState(const QList<SpSceneEntry> &lstScenes, const QList<SpSceneEntry> &lstPrograms = {},
+                     const CSpMessage::Color &color = CSpMessage::Color())
 {
     return CSpMessage::FullState(lstScenes, lstPrograms, color, CSpMessage::Commands());
 }
 
 // Opens the window on screen and connects it with the desktop's full state.
-Tabrino& OpenConnected(CTabrinoRig& rig, Desktop& desktop, const QByteArray& baState)
+Tabrino &OpenConnected(CTabrinoRig &rig, Desktop &desktop, const QByteArray &baState)
 {
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("the window was not exposed");
@@ -72,7 +73,7 @@ Tabrino& OpenConnected(CTabrinoRig& rig, Desktop& desktop, const QByteArray& baS
     return window;
 }
 
-void PressMenu(Tabrino& window, int nItem)
+void PressMenu(Tabrino &window, int nItem)
 {
     window.OnTabPressed();
     const QPoint pos = window.Menu()->ItemRect(nItem).center();
@@ -80,15 +81,16 @@ void PressMenu(Tabrino& window, int nItem)
     QTest::mouseRelease(window.Menu(), Qt::LeftButton, {}, pos);
 }
 
-void SendMouse(QWidget* pWidget, QEvent::Type eType, const QPoint& pos, const QPoint& globalPos)
+void SendMouse(QWidget *pWidget, QEvent::Type eType, const QPoint &pos, const QPoint &globalPos)
 {
-    QMouseEvent event(eType, QPointF(pos), QPointF(globalPos), eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+    QMouseEvent event(eType, QPointF(pos), QPointF(globalPos),
+                      eType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                       eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(pWidget, &event);
 }
 
 // The datagrams that reached the desktop since the last call.
-QList<QByteArray> Received(Desktop& desktop, int nAtLeast)
+QList<QByteArray> Received(Desktop &desktop, int nAtLeast)
 {
     if (nAtLeast > 0 && !desktop.socket.WaitFor(nAtLeast))
         return {};
@@ -141,7 +143,7 @@ void TestTabrino::allPagesHiddenStartOnSettings()
     QVERIFY(desktop.bBound);
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
     rig.WriteSettings({QStringLiteral("MenuVisible=0|0|0|0")});
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     QCOMPARE(window.CurrentPage(), window.SettingsPage());
     QCOMPARE(window.Menu()->CurrentItem(), int(CPopupMenu::ItemSettings));
     QCOMPARE(window.Menu()->ItemRect(CPopupMenu::ItemSettings), QRect(QPoint(6, 10), QPoint(55, 48)));
@@ -169,7 +171,7 @@ void TestTabrino::hidingProgramsPacksTheMenu()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     QCOMPARE(window.CurrentPage(), window.ColorPage());
     QRect aBefore[CPopupMenu::kItemCount];
     for (int i = 0; i < CPopupMenu::kItemCount; ++i) {
@@ -193,13 +195,13 @@ void TestTabrino::refreshIsAPushButton()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.OnTimer();
     QCOMPARE(Received(desktop, 1), QList<QByteArray>{CSpMessage::Register()});
     desktop.socket.Send(FullState({}), rig.config.nListenPort, kClientIp);
     QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
     // The first full state opened the scenes page.
-    QCOMPARE(window.CurrentPage(), static_cast<QWidget*>(window.ScenesPage()));
+    QCOMPARE(window.CurrentPage(), static_cast<QWidget *>(window.ScenesPage()));
     QCOMPARE(window.Menu()->CurrentItem(), int(CPopupMenu::ItemScenes));
 
     window.OnTabPressed();
@@ -213,7 +215,7 @@ void TestTabrino::refreshIsAPushButton()
     QTest::mouseRelease(window.Menu(), Qt::LeftButton, {}, pos);
     QCOMPARE(window.Menu()->CurrentItem(), int(CPopupMenu::ItemScenes));
     QCOMPARE(window.Menu()->PreviousItem(), int(CPopupMenu::ItemScenes));
-    QCOMPARE(window.CurrentPage(), static_cast<QWidget*>(window.ScenesPage()));
+    QCOMPARE(window.CurrentPage(), static_cast<QWidget *>(window.ScenesPage()));
     // Done with the release: the menu closes as after choosing a page.
     QVERIFY(window.Menu()->isHidden());
     QVERIFY(!window.Tab()->isHidden());
@@ -223,7 +225,7 @@ void TestTabrino::currentItemAgainDoesNothing()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     QSignalSpy spy(window.Menu(), &CPopupMenu::menuChanged);
     PressMenu(window, CPopupMenu::ItemColor);
     QCOMPARE(spy.count(), 0);
@@ -234,7 +236,7 @@ void TestTabrino::currentItemAgainDoesNothing()
     QCOMPARE(spy.count(), 0);
     PressMenu(window, CPopupMenu::ItemChannels);
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(window.CurrentPage(), static_cast<QWidget*>(window.ChannelsPage()));
+    QCOMPARE(window.CurrentPage(), static_cast<QWidget *>(window.ChannelsPage()));
     QVERIFY(window.ColorPage()->isHidden());
     // Choosing a page closes the menu and shows the tab.
     QVERIFY(window.Menu()->isHidden());
@@ -245,7 +247,7 @@ void TestTabrino::frameDragClosesTheMenu()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.move(100, 50);
     window.OnTabPressed();
     QVERIFY(!window.Menu()->isHidden());
@@ -278,7 +280,7 @@ void TestTabrino::closePictureQuits()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     CCloseCounter counter;
     window.installEventFilter(&counter);
     window.OnTimer();
@@ -297,7 +299,7 @@ void TestTabrino::escapeHeldDownQuitsOnce()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     CCloseCounter counter;
     window.installEventFilter(&counter);
     QTest::keyPress(&window, Qt::Key_A);
@@ -320,8 +322,8 @@ void TestTabrino::leavingSettingsKeepsOrStoresTheLock()
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
     const QString strOld = CPasswordDigest::MakeSalted(QStringLiteral("old"), CPasswordDigest::kMinIterations);
     rig.WriteSettings({QStringLiteral("PwdState=0"), QStringLiteral("PwdValue=") + strOld});
-    Tabrino& window = rig.Open();
-    CParamsCtrl& page = *window.SettingsPage();
+    Tabrino &window = rig.Open();
+    CParamsCtrl &page = *window.SettingsPage();
     QVERIFY(!page.IsLocked());
 
     // The lock switched on with an empty field: the old lock text stays.
@@ -372,7 +374,7 @@ void TestTabrino::renameOfflineKeptByNamesFlag()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.resize(window.size());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -381,7 +383,7 @@ void TestTabrino::renameOfflineKeptByNamesFlag()
     QCOMPARE(Received(desktop, 1), QList<QByteArray>{CSpMessage::Register()});
     desktop.socket.Send(baState, rig.config.nListenPort, kClientIp);
     QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
-    CSceneList& list = *window.ScenesPage()->List();
+    CSceneList &list = *window.ScenesPage()->List();
     QTRY_VERIFY(!list.Items().value(0).rect.isNull());
 
     // No echo for five seconds: offline.
@@ -435,7 +437,7 @@ void TestTabrino::failedSaveIsLogged()
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
     QVERIFY(QDir().mkpath(rig.SettingsPath()));
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.OnShowMenu(CClientSettings::MenuColor, false);
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("settings could not be written.*Tabrino\\.ini")));
@@ -454,19 +456,31 @@ void TestTabrino::serverAddressSurvivesARestart_data()
     QTest::addColumn<bool>("connected");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QString>("shownNext");
-    QTest::newRow("the desktop connected at the end is stored")
-        << "" << "127.0.0.1" << "" << true << "ServerAddress=127.0.0.1" << "127.0.0.1";
-    QTest::newRow("it replaces the stored address")
-        << "ServerAddress=127.0.0.5" << "127.0.0.5" << "" << true << "ServerAddress=127.0.0.1" << "127.0.0.1";
-    QTest::newRow("a typed address that never answered is not stored")
-        << "" << "127.0.0.1" << "127.0.0.9" << false << "SceneParams=1|1|1" << "127.0.0.1";
+    QTest::newRow("the desktop connected at the end is stored") << ""
+                                                                << "127.0.0.1"
+                                                                << "" << true << "ServerAddress=127.0.0.1"
+                                                                << "127.0.0.1";
+    QTest::newRow("it replaces the stored address") << "ServerAddress=127.0.0.5"
+                                                    << "127.0.0.5"
+                                                    << "" << true << "ServerAddress=127.0.0.1"
+                                                    << "127.0.0.1";
+    QTest::newRow("a typed address that never answered is not stored") << ""
+                                                                       << "127.0.0.1"
+                                                                       << "127.0.0.9" << false << "SceneParams=1|1|1"
+                                                                       << "127.0.0.1";
     QTest::newRow("the stored address is shown and asked, and kept while nothing answers")
-        << "ServerAddress=127.0.0.5" << "127.0.0.5" << "127.0.0.9" << false << "ServerAddress=127.0.0.5"
+        << "ServerAddress=127.0.0.5"
+        << "127.0.0.5"
+        << "127.0.0.9" << false << "ServerAddress=127.0.0.5"
         << "127.0.0.5";
-    QTest::newRow("blanks around the stored line are trimmed")
-        << " ServerAddress = 127.0.0.5 " << "127.0.0.5" << "" << false << "ServerAddress=127.0.0.5" << "127.0.0.5";
-    QTest::newRow("a stored line that is no address is kept, not asked")
-        << "ServerAddress=127.0.0.300" << "127.0.0.1" << "" << false << "ServerAddress=127.0.0.300" << "127.0.0.1";
+    QTest::newRow("blanks around the stored line are trimmed") << " ServerAddress = 127.0.0.5 "
+                                                               << "127.0.0.5"
+                                                               << "" << false << "ServerAddress=127.0.0.5"
+                                                               << "127.0.0.5";
+    QTest::newRow("a stored line that is no address is kept, not asked") << "ServerAddress=127.0.0.300"
+                                                                         << "127.0.0.1"
+                                                                         << "" << false << "ServerAddress=127.0.0.300"
+                                                                         << "127.0.0.1";
 }
 
 void TestTabrino::serverAddressSurvivesARestart()
@@ -487,7 +501,7 @@ void TestTabrino::serverAddressSurvivesARestart()
     const bool bNoAddress = written.contains(QLatin1String(".300"));
     if (bNoAddress)
         QTest::ignoreMessage(QtWarningMsg, reNoAddress);
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     QCOMPARE(window.SettingsPage()->GetIp(), shown);
     QCOMPARE(window.Core().CandidateTargets().value(0), shown);
     if (connected) {
@@ -505,7 +519,7 @@ void TestTabrino::serverAddressSurvivesARestart()
     QCOMPARE(lstLines.value(lstLines.size() - 1), written);
     if (bNoAddress)
         QTest::ignoreMessage(QtWarningMsg, reNoAddress);
-    Tabrino& again = rig.Open();
+    Tabrino &again = rig.Open();
     QCOMPARE(again.SettingsPage()->GetIp(), shownNext);
 }
 
@@ -515,7 +529,7 @@ void TestTabrino::failedSaveAtCloseIsShown()
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
     QVERIFY(QDir().mkpath(rig.SettingsPath()));
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.OnShowMenu(CClientSettings::MenuColor, false);
     rig.prompt.AnswerWarning();
     window.close();
@@ -533,10 +547,10 @@ void TestTabrino::colourSwitchRestoresTheLastColour()
     Desktop desktop;
     QVERIFY(desktop.bBound);
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = OpenConnected(rig, desktop, FullState({}));
+    Tabrino &window = OpenConnected(rig, desktop, FullState({}));
     QCOMPARE(window.Core().State(), CClientCore::Connected);
     PressMenu(window, CPopupMenu::ItemColor);
-    tabrino::CColorCircle& wheel = *window.ColorPage()->Wheel();
+    tabrino::CColorCircle &wheel = *window.ColorPage()->Wheel();
 
     // Red picked on the wheel goes out with the colour on.
     const QPoint red = wheel.Centre() + QPoint(tabrino::CColorCircle::kRadius - 5, 0);
@@ -593,10 +607,10 @@ void TestTabrino::marksFollowTheDesktopsAnswer()
     QVERIFY(desktop.bBound);
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
     const QList<SpSceneEntry> lstEntries{{QByteArray("Opening"), 2, 0, false}, {QByteArray("Finale"), 7, 0, !tapped}};
-    Tabrino& window = OpenConnected(rig, desktop, scenes ? FullState(lstEntries) : FullState({}, lstEntries));
+    Tabrino &window = OpenConnected(rig, desktop, scenes ? FullState(lstEntries) : FullState({}, lstEntries));
     QCOMPARE(window.Core().State(), CClientCore::Connected);
     PressMenu(window, scenes ? CPopupMenu::ItemScenes : CPopupMenu::ItemPrograms);
-    CSceneList& list = *(scenes ? window.ScenesPage() : window.ProgramsPage())->List();
+    CSceneList &list = *(scenes ? window.ScenesPage() : window.ProgramsPage())->List();
     QTRY_VERIFY(!list.Items().value(1).rect.isNull());
     const QByteArray baOff = scenes ? CSpMessage::Scene(7, false) : CSpMessage::Program(7, false);
     if (tapped) {
@@ -615,7 +629,7 @@ void TestTabrino::largerWindowCentresTheTablet()
 {
     Desktop desktop;
     CTabrinoRig rig(kClientIp, desktop.socket.Port());
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     // Without a window manager the window starts in the screen's middle.
     const QRect available = window.screen()->availableGeometry();
     if (available.width() >= window.width() && available.height() >= window.height())

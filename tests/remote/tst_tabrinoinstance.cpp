@@ -20,13 +20,13 @@
 
 namespace {
 
-quint16 FreePort(const QString& strIp)
+quint16 FreePort(const QString &strIp)
 {
     QUdpSocket probe;
     return probe.bind(QHostAddress(strIp), 0) ? probe.localPort() : 0;
 }
 
-QByteArray ReadFile(const QString& strPath)
+QByteArray ReadFile(const QString &strPath)
 {
     QFile file(strPath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
@@ -60,7 +60,7 @@ private slots:
     void startRuns();
 
 private:
-    QProcessEnvironment Environment(const QString& strHome, quint16 nListenPort, quint16 nDesktopPort) const;
+    QProcessEnvironment Environment(const QString &strHome, quint16 nListenPort, quint16 nDesktopPort) const;
     QString m_strKey;
 };
 
@@ -70,7 +70,7 @@ void TestTabrinoInstance::initTestCase()
     m_strKey = QStringLiteral("TabrinoTest%1").arg(QCoreApplication::applicationPid());
 }
 
-QProcessEnvironment TestTabrinoInstance::Environment(const QString& strHome, quint16 nListenPort,
+QProcessEnvironment TestTabrinoInstance::Environment(const QString &strHome, quint16 nListenPort,
                                                      quint16 nDesktopPort) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -124,7 +124,8 @@ void TestTabrinoInstance::secondCopyIsRefused()
     QVERIFY2(nMs < 15000, qPrintable(QString::number(nMs)));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 1);
-    QVERIFY(QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("Tabrino is already running.")));
+    QVERIFY(
+        QString::fromLocal8Bit(second.readAllStandardError()).contains(QStringLiteral("Tabrino is already running.")));
     QTest::qWait(300);
     // No goodbye and nothing else from the second copy; the first still
     // has its port.
@@ -159,7 +160,7 @@ void TestTabrinoInstance::laterCopyAsksTheFirstToRaise()
     // The later copy blocks while it asks, so it runs on its own thread.
     bool bClaimed = true;
     bool bConfirmed = false;
-    QThread* pThread = QThread::create([&] {
+    QThread *pThread = QThread::create([&] {
         CTabrinoInstance later(strKey);
         bClaimed = later.Claim();
         bConfirmed = !bClaimed && later.AskToRaise(5000);

@@ -31,7 +31,7 @@ namespace {
 
 const QString kClientIp = QStringLiteral("127.0.0.12");
 
-void PressMenu(Tabrino& window, int nItem)
+void PressMenu(Tabrino &window, int nItem)
 {
     window.OnTabPressed();
     const QPoint pos = window.Menu()->ItemRect(nItem).center();
@@ -39,23 +39,23 @@ void PressMenu(Tabrino& window, int nItem)
     QTest::mouseRelease(window.Menu(), Qt::LeftButton, {}, pos);
 }
 
-void PressLockSwitch(Tabrino& window)
+void PressLockSwitch(Tabrino &window)
 {
     QTest::mousePress(window.SettingsPage()->LockSwitch(), Qt::LeftButton, {}, QPoint(35, 13));
 }
 
-QStringList Names(const CSceneList& list)
+QStringList Names(const CSceneList &list)
 {
     QStringList lstNames;
-    for (const CSceneListItem& item : list.Items())
+    for (const CSceneListItem &item : list.Items())
         lstNames.append(QStringLiteral("%1:%2:%3").arg(item.nId).arg(item.sName).arg(int(item.bState)));
     return lstNames;
 }
 
 // Opens the window and waits for the first full state.
-Tabrino& OpenConnected(CTabrinoRig& rig)
+Tabrino &OpenConnected(CTabrinoRig &rig)
 {
-    Tabrino& window = rig.Open();
+    Tabrino &window = rig.Open();
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         qWarning("the window was not exposed");
@@ -99,18 +99,18 @@ void TestTabrinoServer::endToEnd()
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
     // The desktop's main window answers every registration with the state.
     connect(&server, &CSPServer::spserverinit, &server,
-            [&server](const QString& strIp) { server.SendFullState(strIp); });
+            [&server](const QString &strIp) { server.SendFullState(strIp); });
     QList<int> lstServerMessages;
     connect(&server, &CSPServer::spservermessage, &server, [&](int nType) { lstServerMessages.append(nType); });
 
     CTabrinoRig rig(kClientIp, server.LocalPort(), nClientPort);
-    Tabrino& window = OpenConnected(rig);
+    Tabrino &window = OpenConnected(rig);
     QTRY_COMPARE(window.Core().State(), CClientCore::Connected);
     QCOMPARE(server.Clients(), QStringList{kClientIp});
 
     // The scenes page lists the scenes and is the first page offered.
-    CSceneList& scenes = *window.ScenesPage()->List();
-    QCOMPARE(window.CurrentPage(), static_cast<QWidget*>(window.ScenesPage()));
+    CSceneList &scenes = *window.ScenesPage()->List();
+    QCOMPARE(window.CurrentPage(), static_cast<QWidget *>(window.ScenesPage()));
     QCOMPARE(Names(scenes), (QStringList{"2:Opening:0", "7:Finale:0"}));
     QCOMPARE(Names(*window.ProgramsPage()->List()), QStringList{"5:Chase:0"});
     QTRY_VERIFY(!scenes.Items().at(1).rect.isNull());
@@ -132,7 +132,7 @@ void TestTabrinoServer::endToEnd()
 
     // A press on the wheel sends the colour; the server's fields follow.
     PressMenu(window, CPopupMenu::ItemColor);
-    tabrino::CColorCircle& wheel = *window.ColorPage()->Wheel();
+    tabrino::CColorCircle &wheel = *window.ColorPage()->Wheel();
     QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.Centre() + QPoint(tabrino::CColorCircle::kRadius - 5, 0));
     QTest::mouseRelease(&wheel, Qt::LeftButton, {}, wheel.Centre() + QPoint(tabrino::CColorCircle::kRadius - 5, 0));
     window.OnTimer();
@@ -144,12 +144,12 @@ void TestTabrinoServer::endToEnd()
 
     // A channel cell set with "OK".
     PressMenu(window, CPopupMenu::ItemChannels);
-    ChannelsGrid& grid = *window.ChannelsPage();
+    ChannelsGrid &grid = *window.ChannelsPage();
     QTest::mousePress(&grid, Qt::LeftButton, {}, grid.UniverseUpRect().center());
     QTest::mousePress(&grid, Qt::LeftButton, {}, grid.Cells().at(4).center());
     grid.Popup()->SliderControl()->SetLevel(140);
-    QPushButton* pOk = nullptr;
-    for (QPushButton* pButton : grid.Popup()->findChildren<QPushButton*>()) {
+    QPushButton *pOk = nullptr;
+    for (QPushButton *pButton : grid.Popup()->findChildren<QPushButton *>()) {
         if (pButton->text() == QLatin1String("OK"))
             pOk = pButton;
     }
@@ -164,7 +164,7 @@ void TestTabrinoServer::endToEnd()
 
     // The lock: on, a lock text, leave: locked; the text opens it again.
     PressMenu(window, CPopupMenu::ItemSettings);
-    CParamsCtrl& params = *window.SettingsPage();
+    CParamsCtrl &params = *window.SettingsPage();
     PressLockSwitch(window);
     params.PasswordField()->setText(QStringLiteral("pin"));
     PressMenu(window, CPopupMenu::ItemScenes);
@@ -192,15 +192,15 @@ void TestTabrinoServer::endToEnd()
     QTRY_VERIFY(server.Clients().isEmpty());
     rig.Close();
 
-    Tabrino& second = OpenConnected(rig);
+    Tabrino &second = OpenConnected(rig);
     QTRY_COMPARE(second.Core().State(), CClientCore::Connected);
-    const CClientSettings& settings = second.Settings();
+    const CClientSettings &settings = second.Settings();
     QVERIFY(settings.m_bPwdState);
     QVERIFY(settings.CheckLockText(QStringLiteral("pin")));
     QVERIFY(second.SettingsPage()->IsLocked());
     QVERIFY(!settings.m_bMenuVisible[CClientSettings::MenuChannels]);
     QVERIFY(second.Menu()->ItemRect(CPopupMenu::ItemChannels).isNull());
-    CSceneList& secondScenes = *second.ScenesPage()->List();
+    CSceneList &secondScenes = *second.ScenesPage()->List();
     QCOMPARE(Names(secondScenes), (QStringList{"2:Opening:0", "7:Big; finale|two:0"}));
     QCOMPARE(secondScenes.Items().at(0).color, QColor(10, 200, 30));
     QCOMPARE(rig.prompt.Asked().filter(QStringLiteral("warning")), QStringList());

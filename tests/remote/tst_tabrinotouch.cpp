@@ -32,18 +32,19 @@ const QString kClientIp = QStringLiteral("127.0.0.16");
 
 // One control: how to bring it on screen, its hit rectangle in the window
 // and what a press changes (read before and after).
-struct CTarget {
-    std::function<void(Tabrino&)> fnPrepare;
-    std::function<QRect(Tabrino&)> fnHit;
-    std::function<QVariant(Tabrino&)> fnRead;
+struct CTarget
+{
+    std::function<void(Tabrino &)> fnPrepare;
+    std::function<QRect(Tabrino &)> fnHit;
+    std::function<QVariant(Tabrino &)> fnRead;
 };
 
-QRect InWindow(QWidget* pWidget, const QRect& rect, Tabrino& window)
+QRect InWindow(QWidget *pWidget, const QRect &rect, Tabrino &window)
 {
     return rect.translated(pWidget->mapTo(&window, QPoint(0, 0)));
 }
 
-void ShowPage(Tabrino& window, int nItem)
+void ShowPage(Tabrino &window, int nItem)
 {
     window.OnMenuChanged(nItem);
     window.Menu()->SetCurrentItem(nItem);
@@ -51,121 +52,122 @@ void ShowPage(Tabrino& window, int nItem)
 
 CTarget MenuItem(int nItem)
 {
-    return {[nItem](Tabrino& window) {
+    return {[nItem](Tabrino &window) {
                 // Another page than the item's, so that the press changes it.
                 ShowPage(window, nItem == CPopupMenu::ItemScenes ? CPopupMenu::ItemColor : CPopupMenu::ItemScenes);
                 window.OnTabPressed();
                 // Closed: a refresh binds again.
                 window.Core().CloseSocket();
             },
-            [nItem](Tabrino& window) { return InWindow(window.Menu(), window.Menu()->ItemHitRect(nItem), window); },
-            [nItem](Tabrino& window) {
+            [nItem](Tabrino &window) { return InWindow(window.Menu(), window.Menu()->ItemHitRect(nItem), window); },
+            [nItem](Tabrino &window) {
                 // The refresh item re-binds; the others change the page.
                 return nItem == CPopupMenu::ItemRefresh ? QVariant(window.Core().IsBound())
-                                                        : QVariant::fromValue<void*>(window.CurrentPage());
+                                                        : QVariant::fromValue<void *>(window.CurrentPage());
             }};
 }
 
-CTarget SliderButton(std::function<tabrino::CSliderCtrl*(Tabrino&)> fnControl, bool bHalf, int nPage,
+CTarget SliderButton(std::function<tabrino::CSliderCtrl *(Tabrino &)> fnControl, bool bHalf, int nPage,
                      bool bCommandsView)
 {
-    return {[=](Tabrino& window) {
+    return {[=](Tabrino &window) {
                 ShowPage(window, nPage);
-                tabrino::CColorCircle* pWheel = window.ColorPage()->Wheel();
+                tabrino::CColorCircle *pWheel = window.ColorPage()->Wheel();
                 // Either icon swaps the views.
                 if (nPage == CPopupMenu::ItemColor && pWheel->IsColorView() == bCommandsView)
                     QTest::mouseClick(pWheel, Qt::LeftButton, {}, pWheel->ColorViewRect().center());
                 fnControl(window)->SetLevel(3);
             },
-            [=](Tabrino& window) {
-                tabrino::CSliderCtrl* pControl = fnControl(window);
+            [=](Tabrino &window) {
+                tabrino::CSliderCtrl *pControl = fnControl(window);
                 return InWindow(pControl, bHalf ? pControl->HalfHitArea() : pControl->MaxHitArea(), window);
             },
-            [=](Tabrino& window) { return QVariant(fnControl(window)->Level()); }};
+            [=](Tabrino &window) { return QVariant(fnControl(window)->Level()); }};
 }
 
 CTarget GridButton(bool bUniverse, bool bUp)
 {
-    return {[=](Tabrino& window) {
+    return {[=](Tabrino &window) {
                 ShowPage(window, CPopupMenu::ItemChannels);
-                ChannelsGrid* pGrid = window.ChannelsPage();
+                ChannelsGrid *pGrid = window.ChannelsPage();
                 // Away from the first page and universe, so both ways move.
                 const QRect up = bUniverse ? pGrid->UniverseUpRect() : pGrid->PageUpRect();
                 QTest::mouseClick(pGrid, Qt::LeftButton, {}, up.center());
             },
-            [=](Tabrino& window) {
-                ChannelsGrid* pGrid = window.ChannelsPage();
+            [=](Tabrino &window) {
+                ChannelsGrid *pGrid = window.ChannelsPage();
                 const QRect button = bUniverse ? (bUp ? pGrid->UniverseUpRect() : pGrid->UniverseDownRect())
                                                : (bUp ? pGrid->PageUpRect() : pGrid->PageDownRect());
                 return InWindow(pGrid, ChannelsGrid::HitRect(button), window);
             },
-            [=](Tabrino& window) {
-                ChannelsGrid* pGrid = window.ChannelsPage();
+            [=](Tabrino &window) {
+                ChannelsGrid *pGrid = window.ChannelsPage();
                 return QVariant(bUniverse ? pGrid->Universe() : pGrid->FirstChannel());
             }};
 }
 
 CTarget RowSwitch(bool bMenu, int nIndex)
 {
-    const auto Switch = [=](Tabrino& window) {
+    const auto Switch = [=](Tabrino &window) {
         return bMenu ? window.SettingsPage()->MenuSwitch(nIndex) : window.SettingsPage()->ButtonSwitch(nIndex);
     };
-    return {[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemSettings); },
-            [=](Tabrino& window) { return InWindow(window.SettingsPage(),
-                                                   window.SettingsPage()->SwitchHitRect(Switch(window)), window); },
-            [=](Tabrino& window) { return QVariant(Switch(window)->State()); }};
+    return {[](Tabrino &window) { ShowPage(window, CPopupMenu::ItemSettings); },
+            [=](Tabrino &window) {
+                return InWindow(window.SettingsPage(), window.SettingsPage()->SwitchHitRect(Switch(window)), window);
+            },
+            [=](Tabrino &window) { return QVariant(Switch(window)->State()); }};
 }
 
 // A plain widget of a page: its whole area is its hit area.
-CTarget PageWidget(int nPage, std::function<QWidget*(Tabrino&)> fnWidget, std::function<void(Tabrino&)> fnPrepare,
-                   std::function<QVariant(Tabrino&)> fnRead)
+CTarget PageWidget(int nPage, std::function<QWidget *(Tabrino &)> fnWidget, std::function<void(Tabrino &)> fnPrepare,
+                   std::function<QVariant(Tabrino &)> fnRead)
 {
-    return {[=](Tabrino& window) {
+    return {[=](Tabrino &window) {
                 ShowPage(window, nPage);
                 fnPrepare(window);
             },
-            [=](Tabrino& window) { return InWindow(fnWidget(window), fnWidget(window)->rect(), window); },
-            fnRead};
+            [=](Tabrino &window) { return InWindow(fnWidget(window), fnWidget(window)->rect(), window); }, fnRead};
 }
 
 // The channel pop-up's buttons: each closes the pop-up.
 CTarget PopupButton(bool bOk)
 {
-    const auto Button = [bOk](Tabrino& window) -> QWidget* {
-        CChannelSlider* pPopup = window.ChannelsPage()->Popup();
-        return bOk ? static_cast<QWidget*>(pPopup->OkButton()) : pPopup->OffButton();
+    const auto Button = [bOk](Tabrino &window) -> QWidget * {
+        CChannelSlider *pPopup = window.ChannelsPage()->Popup();
+        return bOk ? static_cast<QWidget *>(pPopup->OkButton()) : pPopup->OffButton();
     };
     return PageWidget(
         CPopupMenu::ItemChannels, Button,
-        [](Tabrino& window) {
-            ChannelsGrid* pGrid = window.ChannelsPage();
+        [](Tabrino &window) {
+            ChannelsGrid *pGrid = window.ChannelsPage();
             if (pGrid->Popup()->isHidden())
                 QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
         },
-        [](Tabrino& window) { return QVariant(window.ChannelsPage()->Popup()->isVisible()); });
+        [](Tabrino &window) { return QVariant(window.ChannelsPage()->Popup()->isVisible()); });
 }
 
 // A text field of the settings page: a press gives it the keyboard.
 CTarget SettingsField(bool bAddress)
 {
-    const auto Field = [bAddress](Tabrino& window) -> QWidget* {
-        CParamsCtrl* pPage = window.SettingsPage();
+    const auto Field = [bAddress](Tabrino &window) -> QWidget * {
+        CParamsCtrl *pPage = window.SettingsPage();
         return bAddress ? pPage->IpField() : pPage->PasswordField();
     };
     return PageWidget(
-        CPopupMenu::ItemSettings, Field, [Field](Tabrino& window) { Field(window)->clearFocus(); },
-        [Field](Tabrino& window) { return QVariant(Field(window)->hasFocus()); });
+        CPopupMenu::ItemSettings, Field, [Field](Tabrino &window) { Field(window)->clearFocus(); },
+        [Field](Tabrino &window) { return QVariant(Field(window)->hasFocus()); });
 }
 
 // The window on screen with the target's page prepared and laid out;
 // pWindow stays null when it never showed.
-struct CShown {
+struct CShown
+{
     CTabrinoRig rig{kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1"))};
-    Tabrino* pWindow = nullptr;
+    Tabrino *pWindow = nullptr;
 
-    explicit CShown(const CTarget& target)
+    explicit CShown(const CTarget &target)
     {
-        Tabrino& window = rig.Open();
+        Tabrino &window = rig.Open();
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return;
@@ -208,71 +210,66 @@ void TestTabrinoTouch::initTestCase()
 void TestTabrinoTouch::fingerTargets_data()
 {
     QTest::addColumn<CTarget>("target");
-    QTest::newRow("menu tab") << CTarget{[](Tabrino& window) { window.ShowMenuTab(); },
-                                         [](Tabrino& window) { return window.Tab()->geometry(); },
-                                         [](Tabrino& window) { return QVariant(window.Menu()->isVisible()); }};
-    const char* const apszItems[] = {"scenes", "programs", "colour", "channels", "settings", "refresh"};
+    QTest::newRow("menu tab") << CTarget{[](Tabrino &window) { window.ShowMenuTab(); },
+                                         [](Tabrino &window) { return window.Tab()->geometry(); },
+                                         [](Tabrino &window) { return QVariant(window.Menu()->isVisible()); }};
+    const char *const apszItems[] = {"scenes", "programs", "colour", "channels", "settings", "refresh"};
     for (int i = 0; i < 6; ++i)
         QTest::newRow(qPrintable(QStringLiteral("menu item ") + QLatin1String(apszItems[i]))) << MenuItem(i);
-    const auto Red = [](Tabrino& window) { return window.ColorPage()->RedControl(); };
-    const auto Dimmer = [](Tabrino& window) { return window.ColorPage()->DimmerControl(); };
-    const auto Speed = [](Tabrino& window) { return window.ColorPage()->SpeedControl(); };
+    const auto Red = [](Tabrino &window) { return window.ColorPage()->RedControl(); };
+    const auto Dimmer = [](Tabrino &window) { return window.ColorPage()->DimmerControl(); };
+    const auto Speed = [](Tabrino &window) { return window.ColorPage()->SpeedControl(); };
     QTest::newRow("red slider's max button") << SliderButton(Red, false, CPopupMenu::ItemColor, false);
     QTest::newRow("dimmer's max button") << SliderButton(Dimmer, false, CPopupMenu::ItemColor, true);
     QTest::newRow("dimmer's 50 % button and caption") << SliderButton(Dimmer, true, CPopupMenu::ItemColor, true);
     QTest::newRow("speed's max button") << SliderButton(Speed, false, CPopupMenu::ItemColor, true);
     QTest::newRow("speed's 50 % button and caption") << SliderButton(Speed, true, CPopupMenu::ItemColor, true);
-    QTest::newRow("colour switch")
-        << CTarget{[](Tabrino& window) {
-                       ShowPage(window, CPopupMenu::ItemColor);
-                   },
-                   [](Tabrino& window) {
-                       tabrino::CColorCircle* pWheel = window.ColorPage()->Wheel();
-                       return InWindow(pWheel, pWheel->SwitchHitRect(), window);
-                   },
-                   [](Tabrino& window) { return QVariant(window.ColorPage()->Wheel()->IsColorOn()); }};
+    QTest::newRow("colour switch") << CTarget{
+        [](Tabrino &window) { ShowPage(window, CPopupMenu::ItemColor); },
+        [](Tabrino &window) {
+            tabrino::CColorCircle *pWheel = window.ColorPage()->Wheel();
+            return InWindow(pWheel, pWheel->SwitchHitRect(), window);
+        },
+        [](Tabrino &window) { return QVariant(window.ColorPage()->Wheel()->IsColorOn()); }};
     for (bool bCommands : {false, true}) {
-        QTest::newRow(bCommands ? "commands view icon" : "colour view icon")
-            << CTarget{[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemColor); },
-                       [bCommands](Tabrino& window) {
-                           tabrino::CColorCircle* pWheel = window.ColorPage()->Wheel();
-                           return InWindow(pWheel,
-                                           bCommands ? pWheel->CommandsViewHitRect() : pWheel->ColorViewHitRect(),
-                                           window);
-                       },
-                       [](Tabrino& window) { return QVariant(window.ColorPage()->Wheel()->IsColorView()); }};
+        QTest::newRow(bCommands ? "commands view icon" : "colour view icon") << CTarget{
+            [](Tabrino &window) { ShowPage(window, CPopupMenu::ItemColor); },
+            [bCommands](Tabrino &window) {
+                tabrino::CColorCircle *pWheel = window.ColorPage()->Wheel();
+                return InWindow(pWheel, bCommands ? pWheel->CommandsViewHitRect() : pWheel->ColorViewHitRect(), window);
+            },
+            [](Tabrino &window) { return QVariant(window.ColorPage()->Wheel()->IsColorView()); }};
     }
     QTest::newRow("page down") << GridButton(false, false);
     QTest::newRow("page up") << GridButton(false, true);
     QTest::newRow("universe down") << GridButton(true, false);
     QTest::newRow("universe up") << GridButton(true, true);
-    const auto Popup = [](Tabrino& window) { return window.ChannelsPage()->Popup()->SliderControl(); };
+    const auto Popup = [](Tabrino &window) { return window.ChannelsPage()->Popup()->SliderControl(); };
     QTest::newRow("channel pop-up's max button")
-        << CTarget{[Popup](Tabrino& window) {
+        << CTarget{[Popup](Tabrino &window) {
                        ShowPage(window, CPopupMenu::ItemChannels);
-                       ChannelsGrid* pGrid = window.ChannelsPage();
+                       ChannelsGrid *pGrid = window.ChannelsPage();
                        if (pGrid->Popup()->isHidden())
                            QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
                        Popup(window)->SetLevel(3);
                    },
-                   [Popup](Tabrino& window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
-                   [Popup](Tabrino& window) { return QVariant(Popup(window)->Level()); }};
+                   [Popup](Tabrino &window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
+                   [Popup](Tabrino &window) { return QVariant(Popup(window)->Level()); }};
     QTest::newRow("channel pop-up's OK") << PopupButton(true);
     QTest::newRow("channel pop-up's Off") << PopupButton(false);
     QTest::newRow("address field") << SettingsField(true);
     QTest::newRow("password field") << SettingsField(false);
-    QTest::newRow("settings page's refresh button")
-        << PageWidget(
-               CPopupMenu::ItemSettings, [](Tabrino& window) { return window.SettingsPage()->RefreshButton(); },
-               // Closed: the refresh binds again.
-               [](Tabrino& window) { window.Core().CloseSocket(); },
-               [](Tabrino& window) { return QVariant(window.Core().IsBound()); });
-    QTest::newRow("lock switch")
-        << CTarget{[](Tabrino& window) { ShowPage(window, CPopupMenu::ItemSettings); },
-                   [](Tabrino& window) {
-                       return InWindow(window.SettingsPage(), window.SettingsPage()->LockSwitchHitRect(), window);
-                   },
-                   [](Tabrino& window) { return QVariant(window.SettingsPage()->LockSwitch()->State()); }};
+    QTest::newRow("settings page's refresh button") << PageWidget(
+        CPopupMenu::ItemSettings, [](Tabrino &window) { return window.SettingsPage()->RefreshButton(); },
+        // Closed: the refresh binds again.
+        [](Tabrino &window) { window.Core().CloseSocket(); },
+        [](Tabrino &window) { return QVariant(window.Core().IsBound()); });
+    QTest::newRow("lock switch") << CTarget{
+        [](Tabrino &window) { ShowPage(window, CPopupMenu::ItemSettings); },
+        [](Tabrino &window) {
+            return InWindow(window.SettingsPage(), window.SettingsPage()->LockSwitchHitRect(), window);
+        },
+        [](Tabrino &window) { return QVariant(window.SettingsPage()->LockSwitch()->State()); }};
     for (int i = 0; i < 4; ++i)
         QTest::newRow(qPrintable(QStringLiteral("menu switch %1").arg(i))) << RowSwitch(true, i);
     for (int i = 0; i < 3; ++i)
@@ -284,12 +281,12 @@ void TestTabrinoTouch::fingerTargets()
     QFETCH(CTarget, target);
     CShown shown(target);
     QVERIFY(shown.pWindow);
-    Tabrino& window = *shown.pWindow;
+    Tabrino &window = *shown.pWindow;
     const QRect hit = target.fnHit(window);
     QVERIFY2(hit.width() * kScale >= kFingerPixels && hit.height() * kScale >= kFingerPixels,
              qPrintable(QStringLiteral("%1 x %2 design pixels").arg(hit.width()).arg(hit.height())));
     QVERIFY2(window.rect().contains(hit), qPrintable(QStringLiteral("hit area outside the window")));
-    for (const QPoint& pos : {hit.topLeft(), hit.topRight(), hit.bottomLeft(), hit.bottomRight(), hit.center()}) {
+    for (const QPoint &pos : {hit.topLeft(), hit.topRight(), hit.bottomLeft(), hit.bottomRight(), hit.center()}) {
         target.fnPrepare(window);
         QCoreApplication::processEvents();
         QCOMPARE(target.fnHit(window), hit);
@@ -311,15 +308,15 @@ void TestTabrinoTouch::pairsStandApart_data()
     QTest::newRow("address field and refresh button")
         << SettingsField(true)
         << PageWidget(
-               CPopupMenu::ItemSettings, [](Tabrino& window) { return window.SettingsPage()->RefreshButton(); },
-               [](Tabrino&) {}, [](Tabrino&) { return QVariant(); });
+               CPopupMenu::ItemSettings, [](Tabrino &window) { return window.SettingsPage()->RefreshButton(); },
+               [](Tabrino &) {}, [](Tabrino &) { return QVariant(); });
     QTest::newRow("password field and lock switch")
         << SettingsField(false)
-        << CTarget{[](Tabrino&) {},
-                   [](Tabrino& window) {
+        << CTarget{[](Tabrino &) {},
+                   [](Tabrino &window) {
                        return InWindow(window.SettingsPage(), window.SettingsPage()->LockSwitchHitRect(), window);
                    },
-                   [](Tabrino&) { return QVariant(); }};
+                   [](Tabrino &) { return QVariant(); }};
 }
 
 void TestTabrinoTouch::pairsStandApart()
@@ -328,12 +325,13 @@ void TestTabrinoTouch::pairsStandApart()
     QFETCH(CTarget, second);
     CShown shown(first);
     QVERIFY(shown.pWindow);
-    Tabrino& window = *shown.pWindow;
+    Tabrino &window = *shown.pWindow;
     const QRect a = first.fnHit(window);
     const QRect b = second.fnHit(window);
     QVERIFY(!a.isEmpty() && !b.isEmpty());
     // The free space between the two areas, across or down.
-    const int nGap = qMax(qMax(b.left() - a.right(), a.left() - b.right()), qMax(b.top() - a.bottom(), a.top() - b.bottom())) - 1;
+    const int nGap =
+        qMax(qMax(b.left() - a.right(), a.left() - b.right()), qMax(b.top() - a.bottom(), a.top() - b.bottom())) - 1;
     QVERIFY2(nGap * kScale >= kGapPixels, qPrintable(QStringLiteral("%1 design pixels apart").arg(nGap)));
 }
 

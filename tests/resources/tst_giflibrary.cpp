@@ -27,17 +27,13 @@ struct SShipped
 
 // What the library offers, folder by folder.
 const SShipped kShipped[] = {
-    {"Particles", "Sparkles", 32, 32, 32},   {"Particles", "Glitter", 16, 16, 24},
-    {"Particles", "Fireworks", 64, 32, 48},  {"Particles", "Snow", 32, 16, 32},
-    {"Particles", "Bubbles", 16, 16, 24},    {"Spirals", "Spiral", 32, 32, 32},
-    {"Spirals", "TwinSpiral", 64, 32, 32},   {"Spirals", "Swirl", 16, 16, 24},
-    {"Spirals", "Vortex", 32, 16, 32},       {"Anim", "Bars", 32, 16, 32},
-    {"Anim", "BouncingBall", 32, 32, 48},    {"Anim", "Chevrons", 64, 32, 16},
-    {"Anim", "Squares", 16, 16, 16},         {"Neon", "NeonSquare", 32, 32, 32},
-    {"Neon", "NeonRing", 16, 16, 24},        {"Neon", "NeonWaves", 64, 32, 32},
-    {"Neon", "NeonTriangle", 32, 16, 32},    {"Others", "Fire", 32, 16, 32},
-    {"Others", "Plasma", 64, 32, 64},        {"Others", "Rain", 32, 32, 32},
-    {"Others", "Ripples", 16, 16, 32},
+    {"Particles", "Sparkles", 32, 32, 32}, {"Particles", "Glitter", 16, 16, 24}, {"Particles", "Fireworks", 64, 32, 48},
+    {"Particles", "Snow", 32, 16, 32},     {"Particles", "Bubbles", 16, 16, 24}, {"Spirals", "Spiral", 32, 32, 32},
+    {"Spirals", "TwinSpiral", 64, 32, 32}, {"Spirals", "Swirl", 16, 16, 24},     {"Spirals", "Vortex", 32, 16, 32},
+    {"Anim", "Bars", 32, 16, 32},          {"Anim", "BouncingBall", 32, 32, 48}, {"Anim", "Chevrons", 64, 32, 16},
+    {"Anim", "Squares", 16, 16, 16},       {"Neon", "NeonSquare", 32, 32, 32},   {"Neon", "NeonRing", 16, 16, 24},
+    {"Neon", "NeonWaves", 64, 32, 32},     {"Neon", "NeonTriangle", 32, 16, 32}, {"Others", "Fire", 32, 16, 32},
+    {"Others", "Plasma", 64, 32, 64},      {"Others", "Rain", 32, 32, 32},       {"Others", "Ripples", 16, 16, 32},
 };
 
 const char *const kFolders[] = {"Particles", "Spirals", "Anim", "Neon", "Others"};
@@ -49,8 +45,8 @@ QString ShippedFolder()
 
 QString PathIn(const QString &strLibrary, const SShipped &gif)
 {
-    return strLibrary + QLatin1Char('/') + QLatin1String(gif.pszFolder) + QLatin1Char('/')
-           + QLatin1String(gif.pszName) + QStringLiteral(".gif");
+    return strLibrary + QLatin1Char('/') + QLatin1String(gif.pszFolder) + QLatin1Char('/') +
+           QLatin1String(gif.pszName) + QStringLiteral(".gif");
 }
 
 QByteArray Bytes(const QString &strPath)
@@ -63,8 +59,7 @@ bool RunGifgen(const QString &strFolder)
 {
     QProcess process;
     process.start(GdTestPath(GD_GIFGEN), {strFolder});
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 } // namespace

@@ -63,8 +63,7 @@ void TestPicgen::rendersSvgAtTheAskedSize()
     QVERIFY(dir.isValid());
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("block.svg")), kSvg));
     const SRun run = RunPicgen({QStringLiteral("svg"), dir.filePath(QStringLiteral("block.svg")),
-                                dir.filePath(QStringLiteral("block.png")), QStringLiteral("80"),
-                                QStringLiteral("40")});
+                                dir.filePath(QStringLiteral("block.png")), QStringLiteral("80"), QStringLiteral("40")});
     QCOMPARE(run.nExit, 0);
     QVERIFY2(run.stderrBytes.isEmpty(), run.stderrBytes.constData());
     const QImage image(dir.filePath(QStringLiteral("block.png")));
@@ -82,8 +81,7 @@ void TestPicgen::haloAddsALightRim()
     QVERIFY(dir.isValid());
     QVERIFY(WriteFile(dir.filePath(QStringLiteral("block.svg")), kSvg));
     const SRun run = RunPicgen({QStringLiteral("halo"), dir.filePath(QStringLiteral("block.svg")),
-                                dir.filePath(QStringLiteral("block.png")), QStringLiteral("40"),
-                                QStringLiteral("20")});
+                                dir.filePath(QStringLiteral("block.png")), QStringLiteral("40"), QStringLiteral("20")});
     QCOMPARE(run.nExit, 0);
     const QImage image(dir.filePath(QStringLiteral("block.png")));
     QCOMPARE(image.size(), QSize(40, 20));
@@ -103,10 +101,10 @@ void TestPicgen::sameInputSameBytes()
     const QString strSvg = dir.filePath(QStringLiteral("block.svg"));
     QVERIFY(WriteFile(strSvg, kSvg));
     for (const QString &strOut : {QStringLiteral("a.png"), QStringLiteral("b.png")})
-        QCOMPARE(RunPicgen({QStringLiteral("svg"), strSvg, dir.filePath(strOut), QStringLiteral("33"),
-                            QStringLiteral("17")})
-                     .nExit,
-                 0);
+        QCOMPARE(
+            RunPicgen({QStringLiteral("svg"), strSvg, dir.filePath(strOut), QStringLiteral("33"), QStringLiteral("17")})
+                .nExit,
+            0);
     QFile a(dir.filePath(QStringLiteral("a.png")));
     QFile b(dir.filePath(QStringLiteral("b.png")));
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

@@ -95,8 +95,8 @@ Fields Dump(const CSettings &s)
     f[QStringLiteral("ptPresets")] = Join(points);
     QStringList summer;
     for (int i = 0; i < CSettings::kSummerYears; ++i) {
-        summer << s.dtSummerStart[i].toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(';')
-                + s.dtSummerEnd[i].toString(QStringLiteral("dd.MM.yyyy"));
+        summer << s.dtSummerStart[i].toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(';') +
+                      s.dtSummerEnd[i].toString(QStringLiteral("dd.MM.yyyy"));
     }
     f[QStringLiteral("Summer")] = Join(summer);
     return f;
@@ -180,14 +180,13 @@ private slots:
         using L = QStringList;
 
         QTest::newRow("language only") << QByteArray("Language=3\n") << en << L{"Language=3"};
-        QTest::newRow("language 12: locale") << QByteArray("Language=12\n") << int(QLocale::French)
-                                             << L{"Language=1"};
-        QTest::newRow("language -1: locale") << QByteArray("Language=-1\n") << int(QLocale::Portuguese)
-                                             << L{"Language=0"};
+        QTest::newRow("language 12: locale") << QByteArray("Language=12\n") << int(QLocale::French) << L{"Language=1"};
+        QTest::newRow("language -1: locale")
+            << QByteArray("Language=-1\n") << int(QLocale::Portuguese) << L{"Language=0"};
         QTest::newRow("no file language: locale") << QByteArray("") << int(QLocale::Japanese) << L{"Language=11"};
         QTest::newRow("live board 3 fields") << QByteArray("LiveBoard=1|1|1\n") << en << L{};
-        QTest::newRow("live board 4 fields") << QByteArray("LiveBoard=0|1|1|\n") << en
-                                             << L{"bLiveOnTop=0", "bLiveAtStart=1", "bLiveLock=1"};
+        QTest::newRow("live board 4 fields")
+            << QByteArray("LiveBoard=0|1|1|\n") << en << L{"bLiveOnTop=0", "bLiveAtStart=1", "bLiveLock=1"};
         QTest::newRow("2d view capped") << QByteArray("2DView=1|9\n") << en
                                         << L{"bDrawColors2D=1", "n2DRefreshFactor=4"};
         QTest::newRow("2d view raised") << QByteArray("2DView=0|0\n") << en << L{"n2DRefreshFactor=1"};
@@ -204,12 +203,11 @@ private slots:
                                                "32767;32767|32767;32767"};
         QTest::newRow("no SPSStart") << QByteArray("PlaySteps=1\n") << en << L{"bPlaySteps=1"};
         QTest::newRow("SPSStart") << QByteArray("SPSStart=2\n") << en << L{"nSPSStart=2"};
-        QTest::newRow("key twice") << QByteArray("NbUniverses=8\nNbUniverses=16\n") << en
-                                   << L{"nNbUniverses=16"};
+        QTest::newRow("key twice") << QByteArray("NbUniverses=8\nNbUniverses=16\n") << en << L{"nNbUniverses=16"};
         QTest::newRow("no key, no equals") << QByteArray("=5\nNbUniverses\nStayOnTop 1\n") << en << L{};
         QTest::newRow("unknown key") << QByteArray("Colour=5\n") << en << L{};
-        QTest::newRow("windows line ends") << QByteArray("NbUniverses=8\r\nPlaySteps=1\r\n") << en
-                                           << L{"nNbUniverses=8", "bPlaySteps=1"};
+        QTest::newRow("windows line ends")
+            << QByteArray("NbUniverses=8\r\nPlaySteps=1\r\n") << en << L{"nNbUniverses=8", "bPlaySteps=1"};
         QTest::newRow("flag 2 is off") << QByteArray("StayOnTop=2\nWChanAuto=1\n") << en << L{"bWChanAuto=1"};
         QTest::newRow("theme colour") << QByteArray("ThemeColor=16711935\n") << en << L{"clrTheme=255,0,255"};
         QTest::newRow("last show with bar") << QByteArray("LastShow=0|a|b.vx2\n") << en << L{};
@@ -217,12 +215,11 @@ private slots:
                                    << L{"bLoadLastShow=0", "strLastShow=/shows/club.vx2"};
         QTest::newRow("live start kept") << QByteArray("LiveStart=2|-7\n") << en
                                          << L{"nLiveStartMode=2", "nLiveLastScene=-7"};
-        QTest::newRow("summer dates")
-            << QByteArray("SummerDates=01.04.2010;01.11.2010|x;y|;05.05.2012\n") << en
-            << L{QStringLiteral("Summer=01.04.2010;01.11.2010|;|")
-                 + QString::fromLatin1(kDefaultSummer).section(QLatin1Char('|'), 2)};
-        QTest::newRow("scene columns") << QByteArray("SceColumns=1|0|1|0|1|0|1\nPrgColumns=0|1|0|1|0\n")
-                                       << en << L{"bSceColumns=1|0|1|0|1|0|1"};
+        QTest::newRow("summer dates") << QByteArray("SummerDates=01.04.2010;01.11.2010|x;y|;05.05.2012\n") << en
+                                      << L{QStringLiteral("Summer=01.04.2010;01.11.2010|;|") +
+                                           QString::fromLatin1(kDefaultSummer).section(QLatin1Char('|'), 2)};
+        QTest::newRow("scene columns") << QByteArray("SceColumns=1|0|1|0|1|0|1\nPrgColumns=0|1|0|1|0\n") << en
+                                       << L{"bSceColumns=1|0|1|0|1|0|1"};
 
         // Numbers that would do harm further on.
         QTest::newRow("universes 0") << QByteArray("NbUniverses=0\n") << en << L{};
@@ -236,22 +233,20 @@ private slots:
         QTest::newRow("precision text") << QByteArray("PTPrecision=fast\n") << en << L{"nPTPrecision=1"};
         QTest::newRow("button size 3") << QByteArray("LiveOptions=1|1|0|1|1|3\n") << en << L{"bLiveDimmer=0"};
         QTest::newRow("button size -1") << QByteArray("LiveOptions=1|1|1|1|1|-1\n") << en << L{};
-        QTest::newRow("button size 2") << QByteArray("LiveOptions=1|1|1|1|1|2\n") << en
-                                       << L{"nLiveButtonSize=2"};
+        QTest::newRow("button size 2") << QByteArray("LiveOptions=1|1|1|1|1|2\n") << en << L{"nLiveButtonSize=2"};
         // Head positions are 16-bit.
         QTest::newRow("position presets out of range")
             << QByteArray("PosPresets=2147483647;-5|99999999999999;70000\n") << en
             << L{"ptPresets=65535;0|65535;65535|32767;32767|32767;32767|32767;32767|32767;32767|"
                  "32767;32767|32767;32767|32767;32767|32767;32767"};
         // Escaped text values; a plain "%" of an older file reads as before.
-        QTest::newRow("escaped last show") << QByteArray("LastShow=1|/a%7Cb%3Bc%0Ad%0De%25f.vx2\n") << en
-                                           << L{"strLastShow=/a|b;c\nd\re%f.vx2"};
+        QTest::newRow("escaped last show")
+            << QByteArray("LastShow=1|/a%7Cb%3Bc%0Ad%0De%25f.vx2\n") << en << L{"strLastShow=/a|b;c\nd\re%f.vx2"};
         QTest::newRow("plain percent") << QByteArray("LastShow=1|/shows/100% club %41.vx2\n") << en
                                        << L{"strLastShow=/shows/100% club %41.vx2"};
-        QTest::newRow("picture modes")
-            << QByteArray("LiveBack=1|a b.png|5|1|c.png|-2\n") << en
-            << L{"bSceneButtonPicture=1", "strSceneButtonPicture=a b.png", "bProgramButtonPicture=1",
-                 "strProgramButtonPicture=c.png"};
+        QTest::newRow("picture modes") << QByteArray("LiveBack=1|a b.png|5|1|c.png|-2\n") << en
+                                       << L{"bSceneButtonPicture=1", "strSceneButtonPicture=a b.png",
+                                            "bProgramButtonPicture=1", "strProgramButtonPicture=c.png"};
     }
 
     void load()
@@ -539,10 +534,10 @@ private slots:
         QTest::newRow("abc 1000") << QStringLiteral("abc") << 1000
                                   << QStringLiteral("d043892c880312f3e9caa8d787f01a3960cb7ce19afb01093dab22da06a31650")
                                   << QStringLiteral("abd");
-        QTest::newRow("abc 100000")
-            << QStringLiteral("abc") << 100000
-            << QStringLiteral("546cac7650d6664491158e128fff26c0c45bf263c3c2c2be775293707e6d52a0")
-            << QStringLiteral("Abc");
+        QTest::newRow("abc 100000") << QStringLiteral("abc") << 100000
+                                    << QStringLiteral(
+                                           "546cac7650d6664491158e128fff26c0c45bf263c3c2c2be775293707e6d52a0")
+                                    << QStringLiteral("Abc");
         QTest::newRow("Zürich live 20000")
             << QStringLiteral("Zürich live") << 20000
             << QStringLiteral("02e671458e83501fb191b94ef15aa057b5fb0f76f3d405acc9fdfa350112b3fb")
@@ -556,7 +551,8 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, wrong);
         const QString strStored = Salted(text, iterations);
-        QCOMPARE(strStored, QStringLiteral("pbkdf2-sha256$%1$000102030405060708090a0b0c0d0e0f$%2").arg(iterations).arg(key));
+        QCOMPARE(strStored,
+                 QStringLiteral("pbkdf2-sha256$%1$000102030405060708090a0b0c0d0e0f$%2").arg(iterations).arg(key));
 
         // A stored value of either program unlocks with its text only.
         const CSettings s = Loaded(("LiveBoard=1|0|1|" + strStored + "\n").toUtf8());
@@ -605,7 +601,8 @@ private slots:
 
         QVERIFY(s.Save());
         const QString strText = QString::fromUtf8(ReadAll(Path()));
-        const QString strLine = strText.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^LiveBoard="))).value(0);
+        const QString strLine =
+            strText.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^LiveBoard="))).value(0);
         const QString strStored = strLine.section(QLatin1Char('|'), 3);
         QVERIFY(strStored.startsWith(QLatin1String("pbkdf2-sha256$100000$")));
         QCOMPARE(strStored, s.strLivePassword);

@@ -50,8 +50,8 @@ private slots:
         // Half the screen, or taller where the colour part needs it.
         QCOMPARE(board.width(), CLiveWnd::HalfDesktopRect(area).width());
         QVERIFY(board.height() >= CLiveWnd::HalfDesktopRect(area).height());
-        for (CMasterWnd *pMaster : {static_cast<CMasterWnd *>(board.DimmerPart()),
-                                    static_cast<CMasterWnd *>(board.SpeedPart())}) {
+        for (CMasterWnd *pMaster :
+             {static_cast<CMasterWnd *>(board.DimmerPart()), static_cast<CMasterWnd *>(board.SpeedPart())}) {
             const QWidget *pSlider = pMaster->Slider();
             QVERIFY2(pSlider->height() >= pSlider->sizeHint().height(),
                      qPrintable(QStringLiteral("%1 < %2").arg(pSlider->height()).arg(pSlider->sizeHint().height())));

@@ -57,8 +57,8 @@ void ScrLists::lists()
     QVERIFY(!shot.isNull());
     QCOMPARE(CellPixel(shot, pWindow, rig.pScenes, 1, CScenesWnd::ColDuration), QColor(180, 180, 255));
     QCOMPARE(CellPixel(shot, pWindow, rig.pPrograms, 1, CProgramsWnd::ColDuration), QColor(180, 255, 180));
-    for (const CRecordListWnd *pWnd : {static_cast<CRecordListWnd *>(rig.pScenes),
-                                       static_cast<CRecordListWnd *>(rig.pPrograms)}) {
+    for (const CRecordListWnd *pWnd :
+         {static_cast<CRecordListWnd *>(rig.pScenes), static_cast<CRecordListWnd *>(rig.pPrograms)}) {
         const QRect table = pWnd->Table()->geometry();
         const QRect bar = pWnd->ToolBar()->geometry();
         QVERIFY(bar.left() >= table.right());

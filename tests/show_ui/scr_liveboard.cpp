@@ -74,8 +74,8 @@ void ScrLiveBoard::board()
     const QPoint onScreen = board.SceneButtons()->mapTo(&board, probe);
     QCOMPARE(shot.pixelColor(onScreen), expected.pixelColor(probe));
     const QRect idle = board.SceneButtons()->Rects().at(0).adjusted(4, 4, -4, -4);
-    QVERIFY(shot.pixelColor(onScreen)
-            != shot.pixelColor(board.SceneButtons()->mapTo(&board, QPoint(idle.left() + 8, idle.center().y()))));
+    QVERIFY(shot.pixelColor(onScreen) !=
+            shot.pixelColor(board.SceneButtons()->mapTo(&board, QPoint(idle.left() + 8, idle.center().y()))));
 }
 
 QTEST_MAIN(ScrLiveBoard)

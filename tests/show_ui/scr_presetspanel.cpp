@@ -23,8 +23,8 @@ private slots:
 void ScrPresetsPanel::programsTab()
 {
     CShowUiRig ui;
-    CProfile *pHead = ui.rig.builder.Profile(QStringLiteral(
-        "25 26 27 31 1+ 2+ 5{1:0-31,1:32-63,1:64-95,1:96-127} 8{1:0-63,1:64-127,1:128-191}"));
+    CProfile *pHead = ui.rig.builder.Profile(
+        QStringLiteral("25 26 27 31 1+ 2+ 5{1:0-31,1:32-63,1:64-95,1:96-127} 8{1:0-63,1:64-127,1:128-191}"));
     pHead->SetFilePath(QStringLiteral("/p/Wash Head.gdp"));
     CFixture *pA = ui.rig.builder.Patch(pHead, 0, 0);
     CFixture *pB = ui.rig.builder.Patch(pHead, 0, 20);

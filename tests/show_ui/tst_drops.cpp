@@ -69,7 +69,7 @@ void TestDrops::drops_data()
 {
     QTest::addColumn<QStringList>("scenes");
     QTest::addColumn<QStringList>("programs");
-    QTest::addColumn<QChar>("from");  // 's' scenes, 'p' programs
+    QTest::addColumn<QChar>("from"); // 's' scenes, 'p' programs
     QTest::addColumn<QChar>("into");
     QTest::addColumn<int>("dragRow");
     QTest::addColumn<int>("target");
@@ -77,24 +77,23 @@ void TestDrops::drops_data()
     QTest::addColumn<bool>("taken");
     QTest::addColumn<QStringList>("sceneNames");
     QTest::addColumn<QStringList>("programNames");
-    QTest::addColumn<QStringList>("jumps");       // of the scenes afterwards
-    QTest::addColumn<QStringList>("sceneKeys");   // the scenes' Key cells
+    QTest::addColumn<QStringList>("jumps");     // of the scenes afterwards
+    QTest::addColumn<QStringList>("sceneKeys"); // the scenes' Key cells
     QTest::addColumn<bool>("scenePositionsReset");
 
     const QStringList abc{"A", "B", "C"};
     const QStringList pq{"P", "Q"};
     const QStringList noKeys{"[...]", "[...]", "[...]"};
     // Target = the row dropped on + 1 (row 0 is the one above row 1).
-    QTest::newRow("onto the row above") << abc << pq << QChar('s') << QChar('s') << 1 << 1 << false << false
-                                        << abc << pq << QStringList{"B", "", ""} << noKeys << false;
-    QTest::newRow("onto the row above, copy") << abc << pq << QChar('s') << QChar('s') << 1 << 1 << true << false
-                                              << abc << pq << QStringList{"B", "", ""} << noKeys << false;
-    QTest::newRow("onto itself puts it back") << abc << pq << QChar('s') << QChar('s') << 1 << 2 << false << true
-                                              << abc << pq << QStringList{"", "", ""} << noKeys << true;
-    QTest::newRow("onto itself with copy") << abc << pq << QChar('s') << QChar('s') << 1 << 2 << true << true
-                                           << QStringList{"A", "B", "B_copy_1", "C"} << pq
-                                           << QStringList{"B", "", "", ""} << QStringList{"[...]", "[...]", "[...]", "[...]"}
-                                           << true;
+    QTest::newRow("onto the row above") << abc << pq << QChar('s') << QChar('s') << 1 << 1 << false << false << abc
+                                        << pq << QStringList{"B", "", ""} << noKeys << false;
+    QTest::newRow("onto the row above, copy") << abc << pq << QChar('s') << QChar('s') << 1 << 1 << true << false << abc
+                                              << pq << QStringList{"B", "", ""} << noKeys << false;
+    QTest::newRow("onto itself puts it back") << abc << pq << QChar('s') << QChar('s') << 1 << 2 << false << true << abc
+                                              << pq << QStringList{"", "", ""} << noKeys << true;
+    QTest::newRow("onto itself with copy")
+        << abc << pq << QChar('s') << QChar('s') << 1 << 2 << true << true << QStringList{"A", "B", "B_copy_1", "C"}
+        << pq << QStringList{"B", "", "", ""} << QStringList{"[...]", "[...]", "[...]", "[...]"} << true;
     QTest::newRow("below the last row goes to the end")
         << abc << pq << QChar('s') << QChar('s') << 0 << 3 << false << true << QStringList{"B", "C", "A"} << pq
         << QStringList{"", "", "B"} << noKeys << true;
@@ -124,9 +123,9 @@ void TestDrops::drops_data()
     QTest::newRow("a scene copied to the programs stays")
         << abc << QStringList{"A"} << QChar('s') << QChar('p') << 0 << 1 << true << true << abc
         << QStringList{"A", "A_copy_1"} << QStringList{"B", "", ""} << noKeys << false;
-    QTest::newRow("a program within its list") << abc << pq << QChar('p') << QChar('p') << 0 << 2 << false << true
-                                               << abc << QStringList{"Q", "P"} << QStringList{"B", "", ""} << noKeys
-                                               << false;
+    QTest::newRow("a program within its list")
+        << abc << pq << QChar('p') << QChar('p') << 0 << 2 << false << true << abc << QStringList{"Q", "P"}
+        << QStringList{"B", "", ""} << noKeys << false;
 }
 
 void TestDrops::drops()

@@ -166,15 +166,15 @@ void TestListDialogs::merge_data()
     // D and E without steps.
     QTest::newRow("tick A, B, C, untick A") << QList<int>{1, 2, 3, -1} << QList<int>{} << int(QDialog::Accepted)
                                             << QStringLiteral("Scene 6") << Times{{0, 500}, {0, 500}, {0, 1000}};
-    QTest::newRow("one scene with steps gives a plain copy") << QList<int>{4, 3, 5} << QList<int>{}
-                                                             << int(QDialog::Accepted) << QStringLiteral("Scene 6")
-                                                             << Times{{0, 500}, {0, 1500}};
-    QTest::newRow("scenes without steps make nothing") << QList<int>{4, 5} << QList<int>{} << int(QDialog::Accepted)
-                                                       << QString() << Times{};
-    QTest::newRow("row selection alone makes nothing") << QList<int>{} << QList<int>{0, 1} << int(QDialog::Accepted)
-                                                       << QString() << Times{};
-    QTest::newRow("cancel makes nothing") << QList<int>{1, 2} << QList<int>{} << int(QDialog::Rejected) << QString()
-                                          << Times{};
+    QTest::newRow("one scene with steps gives a plain copy")
+        << QList<int>{4, 3, 5} << QList<int>{} << int(QDialog::Accepted) << QStringLiteral("Scene 6")
+        << Times{{0, 500}, {0, 1500}};
+    QTest::newRow("scenes without steps make nothing")
+        << QList<int>{4, 5} << QList<int>{} << int(QDialog::Accepted) << QString() << Times{};
+    QTest::newRow("row selection alone makes nothing")
+        << QList<int>{} << QList<int>{0, 1} << int(QDialog::Accepted) << QString() << Times{};
+    QTest::newRow("cancel makes nothing")
+        << QList<int>{1, 2} << QList<int>{} << int(QDialog::Rejected) << QString() << Times{};
 }
 
 void TestListDialogs::merge()

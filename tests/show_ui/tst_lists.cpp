@@ -31,9 +31,8 @@ CRecordListWnd *Window(CListsRig &rig, QChar list)
 void Run(CListsRig &rig, const QString &strCommand, QChar &last)
 {
     static const QMap<QString, CRecordListWnd::EToolAction> actions = {
-        {"add", CRecordListWnd::ActAdd},   {"remove", CRecordListWnd::ActRemove},
-        {"play", CRecordListWnd::ActPlay}, {"cut", CRecordListWnd::ActCut},
-        {"copy", CRecordListWnd::ActCopy}, {"paste", CRecordListWnd::ActPaste}};
+        {"add", CRecordListWnd::ActAdd}, {"remove", CRecordListWnd::ActRemove}, {"play", CRecordListWnd::ActPlay},
+        {"cut", CRecordListWnd::ActCut}, {"copy", CRecordListWnd::ActCopy},     {"paste", CRecordListWnd::ActPaste}};
     if (strCommand.startsWith(QLatin1String("setprogram "))) {
         rig.show.SetCurrentProgram(strCommand.section(QLatin1Char(' '), 1).toInt());
         return;
@@ -115,20 +114,16 @@ void TestLists::construction()
     const int nDuration = rig.pScenes->Table()->columnWidth(CScenesWnd::ColDuration);
     QVERIFY(nDuration >= 77);
     QVERIFY(nDuration > metrics.horizontalAdvance(QStringLiteral("00h 00m 08s 250")));
-    QCOMPARE(rig.pScenes->Table()->palette().color(QPalette::Inactive, QPalette::AlternateBase),
-             QColor(180, 180, 255));
-    QCOMPARE(rig.pPrograms->Table()->palette().color(QPalette::Active, QPalette::AlternateBase),
-             QColor(180, 255, 180));
+    QCOMPARE(rig.pScenes->Table()->palette().color(QPalette::Inactive, QPalette::AlternateBase), QColor(180, 180, 255));
+    QCOMPARE(rig.pPrograms->Table()->palette().color(QPalette::Active, QPalette::AlternateBase), QColor(180, 255, 180));
     // The tool bar: Add, Play, Remove, Cut, Copy, Paste, Merge, only Add at
     // first; the programs have no Merge.
     const QList<QAction *> bar = rig.pScenes->ToolBar()->actions();
-    const QList<QAction *> order{rig.pScenes->ToolAction(CRecordListWnd::ActAdd),
-                                 rig.pScenes->ToolAction(CRecordListWnd::ActPlay),
-                                 rig.pScenes->ToolAction(CRecordListWnd::ActRemove),
-                                 rig.pScenes->ToolAction(CRecordListWnd::ActCut),
-                                 rig.pScenes->ToolAction(CRecordListWnd::ActCopy),
-                                 rig.pScenes->ToolAction(CRecordListWnd::ActPaste),
-                                 rig.pScenes->ToolAction(CRecordListWnd::ActMerge)};
+    const QList<QAction *> order{
+        rig.pScenes->ToolAction(CRecordListWnd::ActAdd),    rig.pScenes->ToolAction(CRecordListWnd::ActPlay),
+        rig.pScenes->ToolAction(CRecordListWnd::ActRemove), rig.pScenes->ToolAction(CRecordListWnd::ActCut),
+        rig.pScenes->ToolAction(CRecordListWnd::ActCopy),   rig.pScenes->ToolAction(CRecordListWnd::ActPaste),
+        rig.pScenes->ToolAction(CRecordListWnd::ActMerge)};
     QCOMPARE(bar, order);
     QCOMPARE(rig.pScenes->ToolBar()->orientation(), Qt::Vertical);
     QCOMPARE(rig.pScenes->ToolBar()->iconSize(), QSize(32, 32));
@@ -147,34 +142,35 @@ void TestLists::construction()
 
 void TestLists::sequences_data()
 {
-    QTest::addColumn<QStringList>("scenes");   // "Name" or "Name[Key]"
+    QTest::addColumn<QStringList>("scenes"); // "Name" or "Name[Key]"
     QTest::addColumn<QStringList>("programs");
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QStringList>("sceneNames");
     QTest::addColumn<QStringList>("programNames");
-    QTest::addColumn<QString>("clipboard");    // empty: none
+    QTest::addColumn<QString>("clipboard");        // empty: none
     QTest::addColumn<QStringList>("sceneActions"); // enabled, as UpdateActions leaves them
 
     const QStringList all{"Add", "Remove", "Play", "Cut", "Copy", "Paste", "Merge"};
     const QStringList noPaste{"Add", "Remove", "Play", "Cut", "Copy", "Merge"};
-    QTest::newRow("empty show") << QStringList{} << QStringList{} << QStringList{} << QStringList{}
-                                << QStringList{} << "" << QStringList{"Add"};
+    QTest::newRow("empty show") << QStringList{} << QStringList{} << QStringList{} << QStringList{} << QStringList{}
+                                << "" << QStringList{"Add"};
     QTest::newRow("cutting the last scene leaves Paste")
-        << QStringList{"Intro"} << QStringList{} << QStringList{"s:select 0", "s:cut"} << QStringList{}
-        << QStringList{} << "Intro" << QStringList{"Add", "Paste"};
+        << QStringList{"Intro"} << QStringList{} << QStringList{"s:select 0", "s:cut"} << QStringList{} << QStringList{}
+        << "Intro" << QStringList{"Add", "Paste"};
     QTest::newRow("new names count rows")
         << QStringList{} << QStringList{} << QStringList{"s:add", "s:add", "s:add", "s:select 1", "s:remove", "s:add"}
-        << QStringList{"Scene 1", "Scene 3", "Scene 3"} << QStringList{} << "" << QStringList{"Add", "Remove", "Cut", "Copy", "Merge"};
-    QTest::newRow("copy, paste twice")
-        << QStringList{"Intro", "Verse"} << QStringList{} << QStringList{"s:select 0", "s:copy", "s:paste", "s:paste"}
-        << QStringList{"Intro", "Verse", "Intro_copy_1", "Intro_copy_2"} << QStringList{} << "Intro" << all;
-    QTest::newRow("cut, paste")
-        << QStringList{"Intro", "Verse"} << QStringList{} << QStringList{"s:select 0", "s:cut", "s:paste"}
-        << QStringList{"Verse", "Intro"} << QStringList{} << "Intro" << all;
+        << QStringList{"Scene 1", "Scene 3", "Scene 3"} << QStringList{} << ""
+        << QStringList{"Add", "Remove", "Cut", "Copy", "Merge"};
+    QTest::newRow("copy, paste twice") << QStringList{"Intro", "Verse"} << QStringList{}
+                                       << QStringList{"s:select 0", "s:copy", "s:paste", "s:paste"}
+                                       << QStringList{"Intro", "Verse", "Intro_copy_1", "Intro_copy_2"} << QStringList{}
+                                       << "Intro" << all;
+    QTest::newRow("cut, paste") << QStringList{"Intro", "Verse"} << QStringList{}
+                                << QStringList{"s:select 0", "s:cut", "s:paste"} << QStringList{"Verse", "Intro"}
+                                << QStringList{} << "Intro" << all;
     QTest::newRow("program cut there, pasted here")
-        << QStringList{"Intro"} << QStringList{"Intro", "Strobe"}
-        << QStringList{"p:select 0", "p:cut", "s:paste"} << QStringList{"Intro", "Intro_copy_1"}
-        << QStringList{"Strobe"} << "Intro" << all;
+        << QStringList{"Intro"} << QStringList{"Intro", "Strobe"} << QStringList{"p:select 0", "p:cut", "s:paste"}
+        << QStringList{"Intro", "Intro_copy_1"} << QStringList{"Strobe"} << "Intro" << all;
     QTest::newRow("scene copied here, pasted there")
         << QStringList{"Intro"} << QStringList{"Strobe"} << QStringList{"s:select 0", "s:copy", "p:paste"}
         << QStringList{"Intro"} << QStringList{"Strobe", "Intro"} << "Intro" << QStringList{"Add", "Paste"};
@@ -191,14 +187,13 @@ void TestLists::sequences_data()
         << QStringList{"A", "B"} << QStringList{"P"}
         << QStringList{"s:select 0", "s:copy", "s:select 1", "setprogram 0", "s:cut"} << QStringList{"A", "B"}
         << QStringList{"P"} << "A" << QStringList{"Add", "Paste"};
-    QTest::newRow("copy after that cut")
-        << QStringList{"A", "B"} << QStringList{"P"}
-        << QStringList{"s:select 0", "s:copy", "s:select 1", "setprogram 0", "s:cut", "s:copy"}
-        << QStringList{"A", "B"} << QStringList{"P"} << "" << QStringList{"Add"};
-    QTest::newRow("cut of a playing scene")
-        << QStringList{"A", "B"} << QStringList{}
-        << QStringList{"s:select 0", "s:copy", "s:select 1", "s:play", "s:cut"} << QStringList{"A", "B"}
-        << QStringList{} << "A" << all;
+    QTest::newRow("copy after that cut") << QStringList{"A", "B"} << QStringList{"P"}
+                                         << QStringList{"s:select 0",   "s:copy", "s:select 1",
+                                                        "setprogram 0", "s:cut",  "s:copy"}
+                                         << QStringList{"A", "B"} << QStringList{"P"} << "" << QStringList{"Add"};
+    QTest::newRow("cut of a playing scene") << QStringList{"A", "B"} << QStringList{}
+                                            << QStringList{"s:select 0", "s:copy", "s:select 1", "s:play", "s:cut"}
+                                            << QStringList{"A", "B"} << QStringList{} << "A" << all;
     QTest::newRow("remove, cut and copy need a row")
         << QStringList{"A"} << QStringList{} << QStringList{"s:select 0", "s:remove", "s:cut", "s:copy", "s:paste"}
         << QStringList{} << QStringList{} << "" << QStringList{"Add"};
@@ -362,8 +357,8 @@ void TestLists::columns()
     QFETCH(QList<bool>, flags);
     QFETCH(QList<int>, widths);
     CListsRig rig;
-    CRecordListWnd *pWnd = programs ? static_cast<CRecordListWnd *>(rig.pPrograms)
-                                    : static_cast<CRecordListWnd *>(rig.pScenes);
+    CRecordListWnd *pWnd =
+        programs ? static_cast<CRecordListWnd *>(rig.pPrograms) : static_cast<CRecordListWnd *>(rig.pScenes);
     for (int nColumn : toggles)
         pWnd->ColumnAction(nColumn)->trigger();
     const bool *pFlags = programs ? rig.settings.bPrgColumns : rig.settings.bSceColumns;
@@ -379,8 +374,8 @@ void TestLists::columns()
     // A new window starts from the settings.
     CScenesWnd scenes;
     CProgramsWnd programsWnd;
-    CRecordListWnd *pNew = programs ? static_cast<CRecordListWnd *>(&programsWnd)
-                                    : static_cast<CRecordListWnd *>(&scenes);
+    CRecordListWnd *pNew =
+        programs ? static_cast<CRecordListWnd *>(&programsWnd) : static_cast<CRecordListWnd *>(&scenes);
     for (int i = 0; i < flags.size(); ++i)
         QCOMPARE(pNew->Table()->isColumnHidden(i), !flags.at(i));
 }
@@ -414,8 +409,8 @@ void TestLists::fadeHeader()
     rig.pScenes->Retranslate();
     rig.pPrograms->Retranslate();
     const QString strExpected = language == 0 ? QStringLiteral("Cross fade time") : GetTradString(kTextFadeTime);
-    for (const CRecordListWnd *pWnd : {static_cast<CRecordListWnd *>(rig.pScenes),
-                                       static_cast<CRecordListWnd *>(rig.pPrograms)}) {
+    for (const CRecordListWnd *pWnd :
+         {static_cast<CRecordListWnd *>(rig.pScenes), static_cast<CRecordListWnd *>(rig.pPrograms)}) {
         QCOMPARE(pWnd->Table()->horizontalHeaderItem(1)->text(), strExpected);
         QCOMPARE(pWnd->ColumnAction(1)->text(), strExpected);
         QCOMPARE(pWnd->Table()->horizontalHeaderItem(pWnd->Kind().nLiveColumn)->text(), QStringLiteral("Live"));
@@ -531,7 +526,7 @@ void TestLists::editingLock()
 void TestLists::liveBoxAfterRowChange_data()
 {
     QTest::addColumn<QStringList>("commands");
-    QTest::addColumn<int>("row");       // the box ticked afterwards
+    QTest::addColumn<int>("row");         // the box ticked afterwards
     QTest::addColumn<QString>("changed"); // the scene whose flag follows
     QTest::newRow("row 0 deleted") << QStringList{"s:select 0", "s:remove"} << 0 << "B";
     QTest::newRow("row 1 cut") << QStringList{"s:select 1", "s:cut"} << 1 << "C";

@@ -74,22 +74,19 @@ void TestLiveButtons::layout_data()
         << 0 << true << QSize(520, 200) << Positions{-1, 4, -1} << Positions{0, 4, 1}
         << Rects{QRect(0, 0, 168, 88), QRect(168, 88, 168, 88), QRect(168, 0, 168, 88)} << QSize(168, 88) << true
         << 176;
-    QTest::newRow("narrower than a cell places nothing")
-        << 0 << true << QSize(160, 200) << Positions{-1, 2} << Positions{0, 2} << Rects{} << QSize(168, 88) << true
-        << 0;
+    QTest::newRow("narrower than a cell places nothing") << 0 << true << QSize(160, 200) << Positions{-1, 2}
+                                                         << Positions{0, 2} << Rects{} << QSize(168, 88) << true << 0;
     QTest::newRow("lower than a cell places nothing")
         << 0 << true << QSize(520, 80) << Positions{-1} << Positions{-1} << Rects{} << QSize(168, 88) << true << 0;
     QTest::newRow("past the last row continues downwards")
         << 0 << true << QSize(520, 200) << Positions{7} << Positions{7} << Rects{QRect(168, 176, 168, 88)}
         << QSize(168, 88) << true << 264;
-    QTest::newRow("small forces the infos off")
-        << 1 << true << QSize(520, 200) << Positions{-1} << Positions{0} << Rects{QRect(0, 0, 168, 48)}
-        << QSize(168, 48) << false << 48;
+    QTest::newRow("small forces the infos off") << 1 << true << QSize(520, 200) << Positions{-1} << Positions{0}
+                                                << Rects{QRect(0, 0, 168, 48)} << QSize(168, 48) << false << 48;
     QTest::newRow("big") << 2 << true << QSize(520, 240) << Positions{3} << Positions{3}
                          << Rects{QRect(208, 108, 208, 108)} << QSize(208, 108) << true << 216;
-    QTest::newRow("infos off by option")
-        << 0 << false << QSize(520, 200) << Positions{-1} << Positions{0} << Rects{QRect(0, 0, 168, 88)}
-        << QSize(168, 88) << false << 88;
+    QTest::newRow("infos off by option") << 0 << false << QSize(520, 200) << Positions{-1} << Positions{0}
+                                         << Rects{QRect(0, 0, 168, 88)} << QSize(168, 88) << false << 88;
     // Positions come from files: a huge one or one below -1 would ask for a
     // board kilometres high; such a record gets the first free place.
     QTest::newRow("huge position gets the first free one")
@@ -265,8 +262,10 @@ void TestLiveButtons::dragShowsEmptyCellsAndIndicator()
     CLiveRig rig;
     rig.Scene(QStringLiteral("A"));
     auto pBoard = rig.Board(false);
-    const QImage off = QImage(QStringLiteral(":/GDProject/Images/Live/ButtonOff.png")).convertToFormat(QImage::Format_RGB32);
-    const QImage on = QImage(QStringLiteral(":/GDProject/Images/Live/ButtonOn.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage off =
+        QImage(QStringLiteral(":/GDProject/Images/Live/ButtonOff.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage on =
+        QImage(QStringLiteral(":/GDProject/Images/Live/ButtonOn.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(off.size(), QSize(160, 80));
     QImage shot;
     rig.prompts.AnswerDrag(CLiveButtonsWnd::DragFormat(false), [&](QDrag &drag, Qt::DropActions, Qt::DropAction) {

@@ -35,7 +35,10 @@ struct CPanels
         QObject::connect(&dimmer, &CDimmerWnd::dimmerChanged, [this](int n) { Log("dimmer", n); });
         QObject::connect(&speed, &CSpeedWnd::speedChanged, [this](int n) { Log("speed", n); });
     }
-    void Log(const char *pszName, int nValue) { log.append(QStringLiteral("%1 %2").arg(QLatin1String(pszName)).arg(nValue)); }
+    void Log(const char *pszName, int nValue)
+    {
+        log.append(QStringLiteral("%1 %2").arg(QLatin1String(pszName)).arg(nValue));
+    }
     // "blackout", "beamon", "next", "pause", "<dimmer|speed> <set N|up|down|default>".
     void Run(const QString &strOperation)
     {
@@ -95,24 +98,24 @@ void TestLiveControls::operations_data()
     QTest::addColumn<int>("levelMaster");
     QTest::addColumn<int>("speedMaster");
 
-    QTest::newRow("black-out switches beam on off") << QStringList{"beamon", "blackout"}
-                                                    << QStringList{"white 1", "bo 1"} << true << false << false << 50 << 50;
-    QTest::newRow("beam on switches black-out off") << QStringList{"blackout", "beamon"}
-                                                    << QStringList{"bo 1", "white 1"} << false << true << false << 50 << 50;
+    QTest::newRow("black-out switches beam on off")
+        << QStringList{"beamon", "blackout"} << QStringList{"white 1", "bo 1"} << true << false << false << 50 << 50;
+    QTest::newRow("beam on switches black-out off")
+        << QStringList{"blackout", "beamon"} << QStringList{"bo 1", "white 1"} << false << true << false << 50 << 50;
     QTest::newRow("black-out twice") << QStringList{"blackout", "blackout"} << QStringList{"bo 1", "bo 0"} << false
                                      << false << false << 50 << 50;
     QTest::newRow("pause") << QStringList{"pause"} << QStringList{"pause 1"} << false << false << true << 50 << 50;
-    QTest::newRow("pause twice") << QStringList{"pause", "pause"} << QStringList{"pause 1", "pause 0"} << false
-                                 << false << false << 50 << 50;
-    QTest::newRow("next with nothing playing") << QStringList{"next"} << QStringList{"next 1"} << false << false
-                                               << false << 50 << 50;
+    QTest::newRow("pause twice") << QStringList{"pause", "pause"} << QStringList{"pause 1", "pause 0"} << false << false
+                                 << false << 50 << 50;
+    QTest::newRow("next with nothing playing")
+        << QStringList{"next"} << QStringList{"next 1"} << false << false << false << 50 << 50;
     QTest::newRow("dimmer 95 up twice") << QStringList{"dimmer set 95", "dimmer up", "dimmer up"}
                                         << QStringList{"dimmer 95", "dimmer 100", "dimmer 100", "dimmer 100"} << false
                                         << false << false << 100 << 50;
     QTest::newRow("speed 5 down") << QStringList{"speed set 5", "speed down"}
                                   << QStringList{"speed 5", "speed 0", "speed 0"} << false << false << false << 50 << 0;
-    QTest::newRow("level clamped high") << QStringList{"dimmer set 150"} << QStringList{"dimmer 100"} << false
-                                        << false << false << 100 << 50;
+    QTest::newRow("level clamped high") << QStringList{"dimmer set 150"} << QStringList{"dimmer 100"} << false << false
+                                        << false << 100 << 50;
     QTest::newRow("level clamped low") << QStringList{"dimmer set -5"} << QStringList{"dimmer 0"} << false << false
                                        << false << 0 << 50;
     QTest::newRow("default at 50") << QStringList{"dimmer default"} << QStringList{"dimmer 50"} << false << false
@@ -120,9 +123,9 @@ void TestLiveControls::operations_data()
     QTest::newRow("default from 70") << QStringList{"dimmer set 70", "dimmer default"}
                                      << QStringList{"dimmer 70", "dimmer 50", "dimmer 50"} << false << false << false
                                      << 50 << 50;
-    QTest::newRow("speed default from 20") << QStringList{"speed set 20", "speed default"}
-                                           << QStringList{"speed 20", "speed 50", "speed 50"} << false << false
-                                           << false << 50 << 50;
+    QTest::newRow("speed default from 20")
+        << QStringList{"speed set 20", "speed default"} << QStringList{"speed 20", "speed 50", "speed 50"} << false
+        << false << false << 50 << 50;
 }
 
 void TestLiveControls::operations()

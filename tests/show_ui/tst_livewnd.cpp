@@ -328,10 +328,10 @@ void TestLiveWnd::password_data()
     QTest::newRow("locked, cancelled") << true << kPassword << false << QString() << true << false;
     QTest::newRow("locked, wrong text") << true << kPassword << false << QStringLiteral("stage-left 7") << true
                                         << false;
-    QTest::newRow("locked, Enter on the empty entry") << true << kPassword << false << QStringLiteral("") << true
-                                                      << false;
-    QTest::newRow("locked, the placeholder word") << true << kPassword << false << QStringLiteral("password")
-                                                  << true << false;
+    QTest::newRow("locked, Enter on the empty entry")
+        << true << kPassword << false << QStringLiteral("") << true << false;
+    QTest::newRow("locked, the placeholder word")
+        << true << kPassword << false << QStringLiteral("password") << true << false;
     QTest::newRow("locked, right text") << true << kPassword << false << kPassword << true << true;
     QTest::newRow("locked without a password") << true << QString() << false << QString() << false << true;
     QTest::newRow("locked, Ctrl held") << true << kPassword << true << QString() << false << true;
@@ -430,7 +430,8 @@ void TestLiveWnd::closeResetsTheLiveState()
     rig.live.main.bDmxLevelsOpen = true;
     CLiveWnd &board = rig.Open();
     QCOMPARE(rig.live.main.host.Count(QStringLiteral("ReopenDmxLevels")), 1);
-    QCOMPARE(rig.live.main.host.Last(QStringLiteral("ReopenDmxLevels")).args, QVariantList{CRecordingHost::Ptr(&board)});
+    QCOMPARE(rig.live.main.host.Last(QStringLiteral("ReopenDmxLevels")).args,
+             QVariantList{CRecordingHost::Ptr(&board)});
 
     board.SceneButtons()->ActivateItem(0);
     board.ProgramButtons()->ActivateItem(0);
@@ -542,18 +543,17 @@ void TestLiveWnd::keys_data()
 
     const Ints keys{Qt::Key_B, Qt::Key_W, Qt::Key_N, Qt::Key_P, Qt::Key_D, Qt::Key_S};
     // Scenes 0 and 1 share F1, scene 2 has F2; programs 0 and 1 share F3.
-    QTest::newRow("a key of two scenes toggles both") << keys << true << true << -1 << int(Qt::Key_F1) << false
-                                                      << Ints{1} << Ints{} << QString() << QStringList{};
-    QTest::newRow("a program key toggles every such program") << keys << true << true << -1 << int(Qt::Key_F3)
-                                                              << false << Ints{} << Ints{0, 1} << QString()
-                                                              << QStringList{};
-    QTest::newRow("a scene key stops its playing scene") << keys << true << true << 2 << int(Qt::Key_F2) << false
-                                                         << Ints{} << Ints{} << QString() << QStringList{};
-    QTest::newRow("auto-repeat does nothing") << keys << true << true << -1 << int(Qt::Key_F1) << true << Ints{}
-                                              << Ints{} << QString() << QStringList{};
+    QTest::newRow("a key of two scenes toggles both")
+        << keys << true << true << -1 << int(Qt::Key_F1) << false << Ints{1} << Ints{} << QString() << QStringList{};
+    QTest::newRow("a program key toggles every such program")
+        << keys << true << true << -1 << int(Qt::Key_F3) << false << Ints{} << Ints{0, 1} << QString() << QStringList{};
+    QTest::newRow("a scene key stops its playing scene")
+        << keys << true << true << 2 << int(Qt::Key_F2) << false << Ints{} << Ints{} << QString() << QStringList{};
+    QTest::newRow("auto-repeat does nothing")
+        << keys << true << true << -1 << int(Qt::Key_F1) << true << Ints{} << Ints{} << QString() << QStringList{};
     QTest::newRow("a scene key wins over a live key")
-        << Ints{Qt::Key_F2, -1, -1, -1, -1, -1} << true << true << -1 << int(Qt::Key_F2) << false << Ints{2}
-        << Ints{} << QString() << QStringList{};
+        << Ints{Qt::Key_F2, -1, -1, -1, -1, -1} << true << true << -1 << int(Qt::Key_F2) << false << Ints{2} << Ints{}
+        << QString() << QStringList{};
     QTest::newRow("black-out") << keys << true << true << -1 << int(Qt::Key_B) << false << Ints{} << Ints{}
                                << QStringLiteral("black") << QStringList{"bo 1"};
     QTest::newRow("beam on") << keys << true << true << -1 << int(Qt::Key_W) << false << Ints{} << Ints{}
@@ -566,14 +566,13 @@ void TestLiveWnd::keys_data()
                                   << QStringLiteral("focus dimmer") << QStringList{};
     QTest::newRow("focus speed") << keys << true << true << -1 << int(Qt::Key_S) << false << Ints{} << Ints{}
                                  << QStringLiteral("focus speed") << QStringList{};
-    QTest::newRow("focus dimmer with the dimmer hidden") << keys << true << false << -1 << int(Qt::Key_D) << false
-                                                         << Ints{} << Ints{} << QString() << QStringList{};
-    QTest::newRow("the tool bar's keys without the tool bar") << keys << false << true << -1 << int(Qt::Key_P)
-                                                              << false << Ints{} << Ints{} << QString()
-                                                              << QStringList{};
+    QTest::newRow("focus dimmer with the dimmer hidden")
+        << keys << true << false << -1 << int(Qt::Key_D) << false << Ints{} << Ints{} << QString() << QStringList{};
+    QTest::newRow("the tool bar's keys without the tool bar")
+        << keys << false << true << -1 << int(Qt::Key_P) << false << Ints{} << Ints{} << QString() << QStringList{};
     QTest::newRow("black-out hidden: the keys after it are not tried")
-        << Ints{Qt::Key_X, -1, -1, Qt::Key_X, Qt::Key_X, -1} << false << true << -1 << int(Qt::Key_X) << false
-        << Ints{} << Ints{} << QString() << QStringList{};
+        << Ints{Qt::Key_X, -1, -1, Qt::Key_X, Qt::Key_X, -1} << false << true << -1 << int(Qt::Key_X) << false << Ints{}
+        << Ints{} << QString() << QStringList{};
     QTest::newRow("Escape") << keys << true << true << -1 << int(Qt::Key_Escape) << false << Ints{} << Ints{}
                             << QStringLiteral("closed") << QStringList{};
     QTest::newRow("an unknown key") << keys << true << true << -1 << int(Qt::Key_Q) << false << Ints{} << Ints{}
@@ -724,49 +723,47 @@ void TestLiveWnd::remote_data()
 
     const Ints none{0, 0, 0, 0};
     const QString idle = QStringLiteral("0 0 0 0 50 50");
-    QTest::newRow("scene on") << QStringList{} << 8 << QVariantMap{{"id", 2}, {"s", true}} << true << Ints{1}
-                              << Ints{} << idle << none;
-    QTest::newRow("scene off") << QStringList{"scene 1"} << 8 << QVariantMap{{"id", 2}, {"s", false}} << true
-                               << Ints{} << Ints{} << idle << none;
+    QTest::newRow("scene on") << QStringList{} << 8 << QVariantMap{{"id", 2}, {"s", true}} << true << Ints{1} << Ints{}
+                              << idle << none;
+    QTest::newRow("scene off") << QStringList{"scene 1"} << 8 << QVariantMap{{"id", 2}, {"s", false}} << true << Ints{}
+                               << Ints{} << idle << none;
     QTest::newRow("scene on while it plays") << QStringList{"scene 1"} << 8 << QVariantMap{{"id", 2}, {"s", true}}
                                              << true << Ints{1} << Ints{} << idle << none;
-    QTest::newRow("scene id 0 starts nothing") << QStringList{} << 8 << QVariantMap{{"id", 0}, {"s", true}} << true
-                                               << Ints{} << Ints{} << idle << none;
-    QTest::newRow("scene id past the list") << QStringList{} << 8 << QVariantMap{{"id", 9}, {"s", true}} << true
-                                            << Ints{} << Ints{} << idle << none;
+    QTest::newRow("scene id 0 starts nothing")
+        << QStringList{} << 8 << QVariantMap{{"id", 0}, {"s", true}} << true << Ints{} << Ints{} << idle << none;
+    QTest::newRow("scene id past the list")
+        << QStringList{} << 8 << QVariantMap{{"id", 9}, {"s", true}} << true << Ints{} << Ints{} << idle << none;
     QTest::newRow("program on") << QStringList{} << 9 << QVariantMap{{"id", 2}, {"s", true}} << true << Ints{}
                                 << Ints{1} << idle << none;
     QTest::newRow("program off") << QStringList{"program 0"} << 9 << QVariantMap{{"id", 1}, {"s", false}} << true
                                  << Ints{} << Ints{} << idle << none;
     QTest::newRow("colour on, clamped") << QStringList{} << 10
-                                        << QVariantMap{{"s", true}, {"r", 300}, {"g", -4}, {"b", 128}, {"w", 0}}
-                                        << true << Ints{} << Ints{} << QStringLiteral("0 0 0 1 50 50")
-                                        << Ints{255, 0, 128, 0};
+                                        << QVariantMap{{"s", true}, {"r", 300}, {"g", -4}, {"b", 128}, {"w", 0}} << true
+                                        << Ints{} << Ints{} << QStringLiteral("0 0 0 1 50 50") << Ints{255, 0, 128, 0};
     QTest::newRow("colour off") << QStringList{"override"} << 10 << QVariantMap{{"s", false}} << true << Ints{}
                                 << Ints{} << idle << Ints{10, 20, 30, 40};
-    QTest::newRow("commands: bo equal to the show's") << QStringList{"blackout"} << 11
-                                                      << QVariantMap{{"bo", true}} << true << Ints{} << Ints{}
-                                                      << QStringLiteral("1 0 0 0 50 50") << none;
+    QTest::newRow("commands: bo equal to the show's")
+        << QStringList{"blackout"} << 11 << QVariantMap{{"bo", true}} << true << Ints{} << Ints{}
+        << QStringLiteral("1 0 0 0 50 50") << none;
     QTest::newRow("commands: bo differs") << QStringList{} << 11 << QVariantMap{{"bo", true}} << true << Ints{}
                                           << Ints{} << QStringLiteral("1 0 0 0 50 50") << none;
-    QTest::newRow("commands: white and hold") << QStringList{} << 11
-                                              << QVariantMap{{"white", true}, {"hold", true}} << true << Ints{}
-                                              << Ints{} << QStringLiteral("0 1 1 0 50 50") << none;
-    QTest::newRow("commands: white clears black-out") << QStringList{"blackout"} << 11 << QVariantMap{{"white", true}}
-                                                      << true << Ints{} << Ints{}
-                                                      << QStringLiteral("0 1 0 0 50 50") << none;
+    QTest::newRow("commands: white and hold") << QStringList{} << 11 << QVariantMap{{"white", true}, {"hold", true}}
+                                              << true << Ints{} << Ints{} << QStringLiteral("0 1 1 0 50 50") << none;
+    QTest::newRow("commands: white clears black-out")
+        << QStringList{"blackout"} << 11 << QVariantMap{{"white", true}} << true << Ints{} << Ints{}
+        << QStringLiteral("0 1 0 0 50 50") << none;
     QTest::newRow("commands: next") << QStringList{"scene 0"} << 11 << QVariantMap{{"next", true}} << true << Ints{1}
                                     << Ints{} << idle << none;
-    QTest::newRow("commands: dim 130, speed 20") << QStringList{} << 11
-                                                 << QVariantMap{{"dim", 130}, {"speed", 20}} << true << Ints{}
-                                                 << Ints{} << QStringLiteral("0 0 0 0 100 20") << none;
-    QTest::newRow("without a server: scene") << QStringList{} << 8 << QVariantMap{{"id", 2}, {"s", true}} << false
-                                             << Ints{} << Ints{} << idle << none;
-    QTest::newRow("without a server: commands") << QStringList{} << 11 << QVariantMap{{"bo", true}, {"dim", 0}}
-                                                << false << Ints{} << Ints{} << idle << none;
-    QTest::newRow("without a server: colour") << QStringList{} << 10
-                                              << QVariantMap{{"s", true}, {"r", 9}, {"g", 9}, {"b", 9}, {"w", 9}}
-                                              << false << Ints{} << Ints{} << idle << none;
+    QTest::newRow("commands: dim 130, speed 20")
+        << QStringList{} << 11 << QVariantMap{{"dim", 130}, {"speed", 20}} << true << Ints{} << Ints{}
+        << QStringLiteral("0 0 0 0 100 20") << none;
+    QTest::newRow("without a server: scene")
+        << QStringList{} << 8 << QVariantMap{{"id", 2}, {"s", true}} << false << Ints{} << Ints{} << idle << none;
+    QTest::newRow("without a server: commands")
+        << QStringList{} << 11 << QVariantMap{{"bo", true}, {"dim", 0}} << false << Ints{} << Ints{} << idle << none;
+    QTest::newRow("without a server: colour")
+        << QStringList{} << 10 << QVariantMap{{"s", true}, {"r", 9}, {"g", 9}, {"b", 9}, {"w", 9}} << false << Ints{}
+        << Ints{} << idle << none;
 }
 
 void TestLiveWnd::remote()
@@ -863,39 +860,38 @@ void TestLiveWnd::deviceTriggers_data()
     // 15 (code 16), 4 button 2 (code 3). The program has button 4 too.
     const QString idle = QStringLiteral("0 50 50");
     QTest::newRow("button 5") << QStringList{"5 0 0"} << Ints{0} << idle << QStringList{};
-    QTest::newRow("button 5 held acts once") << QStringList{"5 0 0", "0 17 0", "5 0 0"} << Ints{} << idle
-                                             << QStringList{};
-    QTest::newRow("button 5 again after a zero poll") << QStringList{"5 0 0", "0 17 0", "0 0 0", "5 0 0"} << Ints{0}
-                                                      << idle << QStringList{};
-    QTest::newRow("button 5, remote 7, button 5") << QStringList{"5 0 0", "0 7 0", "5 0 0"} << Ints{1} << idle
-                                                  << QStringList{};
-    QTest::newRow("button 3 with remote 7: only the button") << QStringList{"3 7 0"} << Ints{4} << idle
-                                                             << QStringList{};
-    QTest::newRow("button 16 stops the playing scene") << QStringList{"5 0 0", "16 0 0"} << Ints{} << idle
-                                                       << QStringList{};
-    QTest::newRow("button 16 never starts the scene with button 15") << QStringList{"16 0 0"} << Ints{} << idle
-                                                                     << QStringList{};
-    QTest::newRow("button 17 plays the previous scene") << QStringList{"0 7 0", "17 0 0"} << Ints{0} << idle
-                                                        << QStringList{};
+    QTest::newRow("button 5 held acts once")
+        << QStringList{"5 0 0", "0 17 0", "5 0 0"} << Ints{} << idle << QStringList{};
+    QTest::newRow("button 5 again after a zero poll")
+        << QStringList{"5 0 0", "0 17 0", "0 0 0", "5 0 0"} << Ints{0} << idle << QStringList{};
+    QTest::newRow("button 5, remote 7, button 5")
+        << QStringList{"5 0 0", "0 7 0", "5 0 0"} << Ints{1} << idle << QStringList{};
+    QTest::newRow("button 3 with remote 7: only the button")
+        << QStringList{"3 7 0"} << Ints{4} << idle << QStringList{};
+    QTest::newRow("button 16 stops the playing scene")
+        << QStringList{"5 0 0", "16 0 0"} << Ints{} << idle << QStringList{};
+    QTest::newRow("button 16 never starts the scene with button 15")
+        << QStringList{"16 0 0"} << Ints{} << idle << QStringList{};
+    QTest::newRow("button 17 plays the previous scene")
+        << QStringList{"0 7 0", "17 0 0"} << Ints{0} << idle << QStringList{};
     QTest::newRow("button 17 with nothing playing") << QStringList{"17 0 0"} << Ints{} << idle << QStringList{};
-    QTest::newRow("button 18 plays the next scene") << QStringList{"5 0 0", "18 0 0"} << Ints{1} << idle
-                                                    << QStringList{"next 1"};
+    QTest::newRow("button 18 plays the next scene")
+        << QStringList{"5 0 0", "18 0 0"} << Ints{1} << idle << QStringList{"next 1"};
     QTest::newRow("remote 16 pauses") << QStringList{"0 16 0"} << Ints{} << QStringLiteral("1 50 50")
                                       << QStringList{"pause 1"};
     QTest::newRow("remote 17 stops") << QStringList{"0 7 0", "0 17 0"} << Ints{} << idle << QStringList{};
     QTest::newRow("remote 18 next") << QStringList{"0 7 0", "0 18 0"} << Ints{2} << idle << QStringList{"next 1"};
     QTest::newRow("remote 19 previous") << QStringList{"0 7 0", "0 19 0"} << Ints{0} << idle << QStringList{};
-    QTest::newRow("remote 20 and 21: speed") << QStringList{"0 20 0", "0 0 0", "0 20 0", "0 21 0"} << Ints{}
-                                             << QStringLiteral("0 60 50") << QStringList{};
-    QTest::newRow("remote 22 and 23: level") << QStringList{"0 23 0", "0 0 0", "0 23 0", "0 22 0"} << Ints{}
-                                             << QStringLiteral("0 50 40") << QStringList{};
+    QTest::newRow("remote 20 and 21: speed")
+        << QStringList{"0 20 0", "0 0 0", "0 20 0", "0 21 0"} << Ints{} << QStringLiteral("0 60 50") << QStringList{};
+    QTest::newRow("remote 22 and 23: level")
+        << QStringList{"0 23 0", "0 0 0", "0 23 0", "0 22 0"} << Ints{} << QStringLiteral("0 50 40") << QStringList{};
     QTest::newRow("remote 7") << QStringList{"0 7 0"} << Ints{1} << idle << QStringList{};
-    QTest::newRow("contact 3 starts the scene of contact 2") << QStringList{"0 0 3"} << Ints{2} << idle
-                                                             << QStringList{};
-    QTest::newRow("contact 3 held acts once") << QStringList{"0 0 3", "0 17 0", "0 0 3"} << Ints{} << idle
-                                              << QStringList{};
-    QTest::newRow("a code no scene has") << QStringList{"9 0 0", "0 9 0", "0 0 9"} << Ints{} << idle
-                                         << QStringList{};
+    QTest::newRow("contact 3 starts the scene of contact 2")
+        << QStringList{"0 0 3"} << Ints{2} << idle << QStringList{};
+    QTest::newRow("contact 3 held acts once")
+        << QStringList{"0 0 3", "0 17 0", "0 0 3"} << Ints{} << idle << QStringList{};
+    QTest::newRow("a code no scene has") << QStringList{"9 0 0", "0 9 0", "0 0 9"} << Ints{} << idle << QStringList{};
 }
 
 void TestLiveWnd::deviceTriggers()

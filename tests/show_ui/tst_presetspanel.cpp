@@ -68,8 +68,9 @@ QStringList Controls(const CDmxPresetsWnd &body)
 CSelectionKinds Kinds(int nFlag, CProfile *pProfile)
 {
     CSelectionKinds k;
-    bool *flags[] = {&k.bHasBeamColor, &k.bHasMasterColor, &k.bHasBeamPanTilt, &k.bHasMasterPanTilt, &k.bUniform,
-                     &k.bSubtractive, &k.bHasWhite, &k.bHasFine, &k.bHasBeamDimmers, &k.bHasMasterDimmers};
+    bool *flags[] = {&k.bHasBeamColor,   &k.bHasMasterColor,  &k.bHasBeamPanTilt, &k.bHasMasterPanTilt,
+                     &k.bUniform,        &k.bSubtractive,     &k.bHasWhite,       &k.bHasFine,
+                     &k.bHasBeamDimmers, &k.bHasMasterDimmers};
     if (nFlag >= 0)
         *flags[nFlag] = true;
     k.pFirstProfile = pProfile;
@@ -147,8 +148,9 @@ void TestPresetsPanel::controlSet_data()
     QTest::addColumn<QStringList>("layouts");
     QTest::addColumn<QStringList>("controls");
     QTest::newRow("head") << QStringList{kHead} << QStringList{"picker", "pan/tilt", "presets"};
-    QTest::newRow("master and per-beam")
-        << QStringList{kTwoBeams} << QStringList{"master picker", "picker", "master pan/tilt", "pan/tilt", "presets"};
+    QTest::newRow("master and per-beam") << QStringList{kTwoBeams}
+                                         << QStringList{"master picker", "picker", "master pan/tilt", "pan/tilt",
+                                                        "presets"};
     QTest::newRow("two profiles with dimmers")
         << QStringList{"25 26 27 7{4:0-255}", "25 26 27 7{4:0-255} 8"} << QStringList{"picker", "dimmer"};
     QTest::newRow("no selection") << QStringList{} << QStringList{};
@@ -196,7 +198,8 @@ void TestPresetsPanel::cachedPanelReusedAndKeyedByProfile()
 {
     CShowUiRig ui;
     CFixture *pA = ui.rig.builder.Patch(Profile(ui, kHead, QStringLiteral("/one/Head.gdp")), 0, 0);
-    CFixture *pB = ui.rig.builder.Patch(Profile(ui, QStringLiteral("8{1:0-255}"), QStringLiteral("/p/Gobo.gdp")), 0, 20);
+    CFixture *pB =
+        ui.rig.builder.Patch(Profile(ui, QStringLiteral("8{1:0-255}"), QStringLiteral("/p/Gobo.gdp")), 0, 20);
     CFixture *pC = ui.rig.builder.Patch(Profile(ui, kHead, QStringLiteral("/two/Head.gdp")), 0, 40);
     QCOMPARE(pA->pProfile->GetName(), pC->pProfile->GetName());
     CPresetsWnd panel;
@@ -237,7 +240,8 @@ void TestPresetsPanel::removedProfileBuildsFreshPanel()
     ui.Show().loadedProfiles.removeOne(pOld);
     delete pOld;
     InvalidateEngineCaches();
-    CFixture *pGobo = ui.rig.builder.Patch(Profile(ui, QStringLiteral("8{1:0-255}"), QStringLiteral("/p/G.gdp")), 0, 40);
+    CFixture *pGobo =
+        ui.rig.builder.Patch(Profile(ui, QStringLiteral("8{1:0-255}"), QStringLiteral("/p/G.gdp")), 0, 40);
     Select(ui, {pGobo});
     panel.UpdateFromSelection();
     Select(ui, {pA});
@@ -249,7 +253,8 @@ void TestPresetsPanel::removedProfileBuildsFreshPanel()
 void TestPresetsPanel::levels()
 {
     CShowUiRig ui;
-    CFixture *pCmy = ui.rig.builder.Patch(Profile(ui, QStringLiteral("28 29 30 31"), QStringLiteral("/p/Cmy.gdp")), 0, 0);
+    CFixture *pCmy =
+        ui.rig.builder.Patch(Profile(ui, QStringLiteral("28 29 30 31"), QStringLiteral("/p/Cmy.gdp")), 0, 0);
     CFixture *pHead = ui.rig.builder.Patch(Profile(ui, kHead, QStringLiteral("/p/Head.gdp")), 0, 20);
     for (auto [nAddress, nLevel] : {std::pair{0, 10}, {1, 20}, {2, 30}, {3, 40}})
         ui.rig.SetWork(0, nAddress, nLevel);
@@ -291,7 +296,8 @@ void TestPresetsPanel::noSelectionKeepsValues()
 void TestPresetsPanel::colorPickerHook()
 {
     CShowUiRig ui;
-    CFixture *pGobo = ui.rig.builder.Patch(Profile(ui, QStringLiteral("1 2 8{1:0-255}"), QStringLiteral("/p/G.gdp")), 0, 0);
+    CFixture *pGobo =
+        ui.rig.builder.Patch(Profile(ui, QStringLiteral("1 2 8{1:0-255}"), QStringLiteral("/p/G.gdp")), 0, 0);
     CPresetsWnd panel;
     Select(ui, {pGobo});
     panel.UpdateFromSelection();
@@ -333,7 +339,8 @@ void TestPresetsPanel::panTiltHooks()
 void TestPresetsPanel::keys()
 {
     CShowUiRig ui;
-    CFixture *pHead = ui.rig.builder.Patch(Profile(ui, kHead + QStringLiteral(" 7{4:0-255}"), QStringLiteral("/p/H.gdp")), 0, 0);
+    CFixture *pHead =
+        ui.rig.builder.Patch(Profile(ui, kHead + QStringLiteral(" 7{4:0-255}"), QStringLiteral("/p/H.gdp")), 0, 0);
     CPresetsWnd panel;
     Select(ui, {pHead});
     panel.UpdateFromSelection();
@@ -385,7 +392,8 @@ void TestPresetsPanel::programsTab()
     CShowUiRig ui;
     CProfile *pHead = Profile(ui, kHead, QStringLiteral("/p/H.gdp"));
     CFixture *pA = ui.rig.builder.Patch(pHead, 0, 0);
-    CFixture *pGobo = ui.rig.builder.Patch(Profile(ui, QStringLiteral("8{1:0-255}"), QStringLiteral("/p/G.gdp")), 0, 40);
+    CFixture *pGobo =
+        ui.rig.builder.Patch(Profile(ui, QStringLiteral("8{1:0-255}"), QStringLiteral("/p/G.gdp")), 0, 40);
     CScene *pProgram = ui.Program(QStringLiteral("P"), {{0, 0}});
     pProgram->SetChannelUsed(0, 8);
     ui.main.host.bProgramsTabCurrent = true;

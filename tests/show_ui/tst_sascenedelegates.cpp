@@ -142,19 +142,19 @@ void TestSaSceneDelegates::layout_data()
     // A 300-pixel row from L = 10, top 5: R = 309, text boxes 6 to 25.
     const QStringList head{QStringLiteral("0@14,6"), QStringLiteral("'00:01:500'@30,6-329,25"),
                            QStringLiteral("1@84,6")};
-    QTest::newRow("always loop, nothing set") << 0 << false << 0
-                                              << (head + QStringList{QStringLiteral("'oo'@100,6-399,25")});
+    QTest::newRow("always loop, nothing set")
+        << 0 << false << 0 << (head + QStringList{QStringLiteral("'oo'@100,6-399,25")});
     QTest::newRow("three loops with a jump")
         << 3 << true << 0 << (head + QStringList{QStringLiteral("'3'@100,6-399,25"), QStringLiteral("2@120,6")});
     QTest::newRow("every trigger") << 1 << false << 0x3f
-                                   << (head + QStringList{QStringLiteral("'1'@100,6-399,25"),
-                                                          QStringLiteral("3@191,6"), QStringLiteral("4@211,6"),
-                                                          QStringLiteral("5@231,6"), QStringLiteral("6@251,6"),
-                                                          QStringLiteral("7@271,6"), QStringLiteral("8@291,6")});
+                                   << (head + QStringList{QStringLiteral("'1'@100,6-399,25"), QStringLiteral("3@191,6"),
+                                                          QStringLiteral("4@211,6"), QStringLiteral("5@231,6"),
+                                                          QStringLiteral("6@251,6"), QStringLiteral("7@271,6"),
+                                                          QStringLiteral("8@291,6")});
     QTest::newRow("contact and clock keep their places")
         << 0 << false << (0x04 | 0x20)
-        << (head + QStringList{QStringLiteral("'oo'@100,6-399,25"), QStringLiteral("5@231,6"),
-                               QStringLiteral("8@291,6")});
+        << (head +
+            QStringList{QStringLiteral("'oo'@100,6-399,25"), QStringLiteral("5@231,6"), QStringLiteral("8@291,6")});
 }
 
 void TestSaSceneDelegates::layout()
@@ -240,8 +240,7 @@ void TestSaSceneDelegates::selectedRowIsHighlighted()
     QCOMPARE(image.pixelColor(properties.left() + 140, properties.center().y()), STable::kHighlight);
     // The marks are drawn on the highlight the same way.
     QVERIFY(CountOther(image, QRect(properties.left() + 4, properties.top() + 1, 16, 16), STable::kHighlight) > 10);
-    QVERIFY(image.pixelColor(properties.left() + 140, properties.center().y())
-            != ui.Show().GetSceneColor(pScene));
+    QVERIFY(image.pixelColor(properties.left() + 140, properties.center().y()) != ui.Show().GetSceneColor(pScene));
 }
 
 QTEST_MAIN(TestSaSceneDelegates)

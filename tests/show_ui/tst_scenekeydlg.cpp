@@ -80,21 +80,21 @@ void TestSceneKeyDlg::okByteTable_data()
     QTest::addColumn<QList<int>>("bytes"); // type, channel, number, min, max
     QTest::addColumn<QString>("strCell");
 
-    QTest::newRow("none") << 0 << QList<int>{-1, -1, -1, -1} << false << QString()
-                          << QList<int>{0, 0, 68, 0, 127} << QStringLiteral("[...]");
+    QTest::newRow("none") << 0 << QList<int>{-1, -1, -1, -1} << false << QString() << QList<int>{0, 0, 68, 0, 127}
+                          << QStringLiteral("[...]");
     QTest::newRow("note with auto release") << 1 << QList<int>{2, 60, -1, -1} << true << QStringLiteral("A")
                                             << QList<int>{1, 2, 60, 1, 0} << QStringLiteral("[A] [N60]");
     QTest::newRow("note without auto release") << 1 << QList<int>{15, 127, -1, -1} << false << QString()
                                                << QList<int>{1, 15, 127, 0, 0} << QStringLiteral("[N127]");
-    QTest::newRow("controller") << 2 << QList<int>{3, 7, 10, 100} << false << QString()
-                                << QList<int>{2, 3, 7, 10, 100} << QStringLiteral("[C7]");
+    QTest::newRow("controller") << 2 << QList<int>{3, 7, 10, 100} << false << QString() << QList<int>{2, 3, 7, 10, 100}
+                                << QStringLiteral("[C7]");
     QTest::newRow("controller min above max, with key")
         << 2 << QList<int>{3, 7, 100, 20} << false << QStringLiteral("F5") << QList<int>{0, 0, 68, 0, 127}
         << QStringLiteral("[F5]");
     QTest::newRow("controller min above max, no key") << 2 << QList<int>{3, 7, 100, 20} << false << QString()
                                                       << QList<int>{0, 0, 68, 0, 127} << QStringLiteral("[...]");
-    QTest::newRow("program change") << 3 << QList<int>{1, 5, -1, -1} << false << QString()
-                                    << QList<int>{3, 1, 5, 0, 0} << QStringLiteral("[P5]");
+    QTest::newRow("program change") << 3 << QList<int>{1, 5, -1, -1} << false << QString() << QList<int>{3, 1, 5, 0, 0}
+                                    << QStringLiteral("[P5]");
 }
 
 void TestSceneKeyDlg::okByteTable()
@@ -214,28 +214,24 @@ void TestSceneKeyDlg::learning_data()
     QTest::addColumn<QList<int>>("combos"); // channel, value, min, max
 
     const QList<int> none{0, 0, 68, 0, 127};
-    QTest::newRow("a note selects Note") << none << QList<SMidi>{{1, 4, 61, 1}} << 1
-                                         << QList<int>{4, 61, -1, -1};
-    QTest::newRow("a second note changes the value") << none << QList<SMidi>{{1, 4, 61, 1}, {1, 4, 70, 1}} << 1
-                                                     << QList<int>{4, 70, -1, -1};
-    QTest::newRow("a note-off teaches like a note-on") << none << QList<SMidi>{{1, 9, 33, 0}} << 1
-                                                       << QList<int>{9, 33, -1, -1};
-    QTest::newRow("channel 16 changes nothing") << none << QList<SMidi>{{1, 16, 61, 1}} << 0
-                                                << QList<int>{-1, -1, -1, -1};
-    QTest::newRow("number 200 changes nothing") << none << QList<SMidi>{{2, 3, 200, 64}} << 0
-                                                << QList<int>{-1, -1, -1, -1};
-    QTest::newRow("negative channel changes nothing") << none << QList<SMidi>{{3, -1, 5, -1}} << 0
-                                                      << QList<int>{-1, -1, -1, -1};
-    QTest::newRow("out of range after a note keeps the note") << none
-                                                              << QList<SMidi>{{1, 4, 61, 1}, {1, 4, 128, 1}} << 1
-                                                              << QList<int>{4, 61, -1, -1};
+    QTest::newRow("a note selects Note") << none << QList<SMidi>{{1, 4, 61, 1}} << 1 << QList<int>{4, 61, -1, -1};
+    QTest::newRow("a second note changes the value")
+        << none << QList<SMidi>{{1, 4, 61, 1}, {1, 4, 70, 1}} << 1 << QList<int>{4, 70, -1, -1};
+    QTest::newRow("a note-off teaches like a note-on")
+        << none << QList<SMidi>{{1, 9, 33, 0}} << 1 << QList<int>{9, 33, -1, -1};
+    QTest::newRow("channel 16 changes nothing")
+        << none << QList<SMidi>{{1, 16, 61, 1}} << 0 << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("number 200 changes nothing")
+        << none << QList<SMidi>{{2, 3, 200, 64}} << 0 << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("negative channel changes nothing")
+        << none << QList<SMidi>{{3, -1, 5, -1}} << 0 << QList<int>{-1, -1, -1, -1};
+    QTest::newRow("out of range after a note keeps the note")
+        << none << QList<SMidi>{{1, 4, 61, 1}, {1, 4, 128, 1}} << 1 << QList<int>{4, 61, -1, -1};
     QTest::newRow("controller on a stored note with auto release")
         << QList<int>{1, 2, 50, 1, 0} << QList<SMidi>{{2, 0, 7, 64}} << 2 << QList<int>{0, 7, 0, 127};
     QTest::newRow("controller on a stored controller keeps its range")
-        << QList<int>{2, 2, 50, 30, 90} << QList<SMidi>{{3, 1, 1, -1}, {2, 5, 8, 64}} << 2
-        << QList<int>{5, 8, 30, 90};
-    QTest::newRow("program change") << none << QList<SMidi>{{3, 15, 127, -1}} << 3
-                                    << QList<int>{15, 127, -1, -1};
+        << QList<int>{2, 2, 50, 30, 90} << QList<SMidi>{{3, 1, 1, -1}, {2, 5, 8, 64}} << 2 << QList<int>{5, 8, 30, 90};
+    QTest::newRow("program change") << none << QList<SMidi>{{3, 15, 127, -1}} << 3 << QList<int>{15, 127, -1, -1};
 }
 
 void TestSceneKeyDlg::learning()

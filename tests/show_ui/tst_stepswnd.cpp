@@ -32,7 +32,9 @@ QList<int> WaitsOf(const CScene *pScene)
 // other panes so their calls are logged.
 struct SSteps
 {
-    explicit SSteps(CShowUiRig &rig, int nKind = 0) : ui(rig), wnd(nKind)
+    explicit SSteps(CShowUiRig &rig, int nKind = 0)
+        : ui(rig)
+        , wnd(nKind)
     {
         ui.main.CreateStandInPanes(&host);
         ui.main.pStepsWnd[nKind] = &wnd;
@@ -62,8 +64,7 @@ struct SSteps
         pModel->clearSelection();
         pModel->setCurrentIndex(Table()->model()->index(nCurrent, 0), QItemSelectionModel::NoUpdate);
         for (int nRow : rows)
-            pModel->select(Table()->model()->index(nRow, 0),
-                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            pModel->select(Table()->model()->index(nRow, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // Edits a time cell as a user does: the editor opens, reports each
     // change, then commits its text and closes.
@@ -127,9 +128,9 @@ void TestStepsWnd::construction()
     QCOMPARE(scenes.Enabled(), QString());
     // Tool bar order and texts with their key hints.
     const QList<QAction *> bar = scenes.wnd.ToolBar()->actions();
-    const QList<QAction *> expected{scenes.wnd.Action(CStepsWnd::ActNew), scenes.wnd.Action(CStepsWnd::ActTime),
+    const QList<QAction *> expected{scenes.wnd.Action(CStepsWnd::ActNew),    scenes.wnd.Action(CStepsWnd::ActTime),
                                     scenes.wnd.Action(CStepsWnd::ActDelete), scenes.wnd.Action(CStepsWnd::ActCut),
-                                    scenes.wnd.Action(CStepsWnd::ActCopy), scenes.wnd.Action(CStepsWnd::ActPaste)};
+                                    scenes.wnd.Action(CStepsWnd::ActCopy),   scenes.wnd.Action(CStepsWnd::ActPaste)};
     QCOMPARE(bar, expected);
     QCOMPARE(scenes.wnd.Action(CStepsWnd::ActNew)->toolTip(), QStringLiteral("Add (CTRL + 'M')"));
     QCOMPARE(scenes.wnd.Action(CStepsWnd::ActDelete)->toolTip(), QStringLiteral("Remove ('Delete')"));
@@ -170,23 +171,21 @@ void TestStepsWnd::timeRules_data()
     const QString fade = QStringLiteral("fade cell");
     const QString hold = QStringLiteral("hold cell");
     const QString dialog = QStringLiteral("dialog");
-    QTest::newRow("hold cell to zero with fade zero") << hold << Times{{0, 1000}} << QTime(0, 0) << Times{{0, 40}}
-                                                      << QStringList{QStringLiteral("00m 00s 000"),
-                                                                     QStringLiteral("00m 00s 040")};
-    QTest::newRow("fade cell to zero with hold zero") << fade << Times{{500, 0}} << QTime(0, 0) << Times{{0, 40}}
-                                                      << QStringList{QStringLiteral("00m 00s 000"),
-                                                                     QStringLiteral("00m 00s 040")};
+    QTest::newRow("hold cell to zero with fade zero")
+        << hold << Times{{0, 1000}} << QTime(0, 0) << Times{{0, 40}}
+        << QStringList{QStringLiteral("00m 00s 000"), QStringLiteral("00m 00s 040")};
+    QTest::newRow("fade cell to zero with hold zero")
+        << fade << Times{{500, 0}} << QTime(0, 0) << Times{{0, 40}}
+        << QStringList{QStringLiteral("00m 00s 000"), QStringLiteral("00m 00s 040")};
     QTest::newRow("fade cell keeps minute and milliseconds")
         << fade << Times{{0, 1000}} << QTime(0, 1, 5, 80) << Times{{65080, 1000}}
         << QStringList{QStringLiteral("01m 05s 080"), QStringLiteral("00m 01s 000")};
-    QTest::newRow("fade cell of 43m 30s stops at 43m") << fade << Times{{0, 1000}} << QTime(0, 43, 30)
-                                                       << Times{{2580000, 1000}}
-                                                       << QStringList{QStringLiteral("43m 00s 000"),
-                                                                      QStringLiteral("00m 01s 000")};
-    QTest::newRow("hold cell of 43m 30s stops at 43m") << hold << Times{{0, 1000}} << QTime(0, 43, 30)
-                                                       << Times{{0, 2580000}}
-                                                       << QStringList{QStringLiteral("00m 00s 000"),
-                                                                      QStringLiteral("43m 00s 000")};
+    QTest::newRow("fade cell of 43m 30s stops at 43m")
+        << fade << Times{{0, 1000}} << QTime(0, 43, 30) << Times{{2580000, 1000}}
+        << QStringList{QStringLiteral("43m 00s 000"), QStringLiteral("00m 01s 000")};
+    QTest::newRow("hold cell of 43m 30s stops at 43m")
+        << hold << Times{{0, 1000}} << QTime(0, 43, 30) << Times{{0, 2580000}}
+        << QStringList{QStringLiteral("00m 00s 000"), QStringLiteral("43m 00s 000")};
     QTest::newRow("dialog stores 43m 30s as entered")
         << dialog << Times{{0, 1000}, {0, 2000}} << QTime(0, 43, 30) << Times{{2610000, 2610000}, {2610000, 2610000}}
         << QStringList{QStringLiteral("43m 30s 000"), QStringLiteral("43m 30s 000"), QStringLiteral("43m 30s 000"),
@@ -253,9 +252,8 @@ void TestStepsWnd::totals_data()
     QTest::newRow("three steps: running sums")
         << Times{{1000, 2000}, {300, 400}, {0, 1000}}
         << QStringList{QStringLiteral("00m 02s 000"), QStringLiteral("00m 02s 700"), QStringLiteral("00m 03s 700")};
-    QTest::newRow("a 62-minute scene")
-        << Times{{0, 2580000}, {40, 1142964}}
-        << QStringList{QStringLiteral("43m 00s 000"), QStringLiteral("62m 03s 004")};
+    QTest::newRow("a 62-minute scene") << Times{{0, 2580000}, {40, 1142964}}
+                                       << QStringList{QStringLiteral("43m 00s 000"), QStringLiteral("62m 03s 004")};
 }
 
 void TestStepsWnd::totals()
@@ -289,12 +287,12 @@ void TestStepsWnd::stepCommands_data()
 
     const QString all = QStringLiteral("New,Delete,Time,Cut,Copy,Paste");
     const QString noPaste = QStringLiteral("New,Delete,Time,Cut,Copy");
-    QTest::newRow("Paste with no current row appends")
-        << QStringList{QStringLiteral("row 1"), QStringLiteral("Copy"), QStringLiteral("nocur"), QStringLiteral("Paste")}
-        << QList<int>{1000, 2000, 3000, 4000, 2000} << 4 << all << 1;
+    QTest::newRow("Paste with no current row appends") << QStringList{QStringLiteral("row 1"), QStringLiteral("Copy"),
+                                                                      QStringLiteral("nocur"), QStringLiteral("Paste")}
+                                                       << QList<int>{1000, 2000, 3000, 4000, 2000} << 4 << all << 1;
     QTest::newRow("Ctrl+V with an empty clipboard only refills")
-        << QStringList{QStringLiteral("row 2"), QStringLiteral("key:Ctrl+V")} << QList<int>{1000, 2000, 3000, 4000}
-        << 2 << noPaste << 0;
+        << QStringList{QStringLiteral("row 2"), QStringLiteral("key:Ctrl+V")} << QList<int>{1000, 2000, 3000, 4000} << 2
+        << noPaste << 0;
     QTest::newRow("Cut then two Pastes insert twice")
         << QStringList{QStringLiteral("row 1"), QStringLiteral("Cut"), QStringLiteral("Paste"), QStringLiteral("Paste")}
         << QList<int>{1000, 2000, 2000, 3000, 4000} << 2 << all << 1;
@@ -316,14 +314,14 @@ void TestStepsWnd::stepCommands_data()
                        QStringLiteral("key:Delete")}
         << QList<int>{} << -1 << QStringLiteral("New,Paste") << 1;
     QTest::newRow("Ctrl+M adds a copy after the current step")
-        << QStringList{QStringLiteral("row 1"), QStringLiteral("key:Ctrl+M")} << QList<int>{1000, 2000, 2000, 3000, 4000}
-        << 2 << noPaste << 0;
+        << QStringList{QStringLiteral("row 1"), QStringLiteral("key:Ctrl+M")}
+        << QList<int>{1000, 2000, 2000, 3000, 4000} << 2 << noPaste << 0;
     QTest::newRow("Ctrl+X cuts into the clipboard")
         << QStringList{QStringLiteral("row 3"), QStringLiteral("key:Ctrl+X")} << QList<int>{1000, 2000, 3000} << 2
         << all << 1;
     QTest::newRow("New into an emptied scene captures a step")
-        << QStringList{QStringLiteral("key:Ctrl+A"), QStringLiteral("Delete"), QStringLiteral("New")} << QList<int>{1000}
-        << 0 << noPaste << 0;
+        << QStringList{QStringLiteral("key:Ctrl+A"), QStringLiteral("Delete"), QStringLiteral("New")}
+        << QList<int>{1000} << 0 << noPaste << 0;
 }
 
 void TestStepsWnd::stepCommands()
@@ -353,7 +351,7 @@ void TestStepsWnd::stepCommands()
             QVERIFY2(s.wnd.HandleKey(nKey, bCtrl), qPrintable(strCommand));
         } else {
             const int n = QStringList{QStringLiteral("New"), QStringLiteral("Delete"), QStringLiteral("Time"),
-                                      QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste")}
+                                      QStringLiteral("Cut"), QStringLiteral("Copy"),   QStringLiteral("Paste")}
                               .indexOf(strCommand);
             QVERIFY2(n >= 0, qPrintable(strCommand));
             s.wnd.Action(CStepsWnd::EAction(n))->trigger();
@@ -470,8 +468,8 @@ void TestStepsWnd::nothingWhilePlaying()
     const QList<CStep *> steps = pScene->Steps();
     const QList<CStep *> selected = pScene->SelectedSteps();
     CShowTestPeer::SetPlaying(ui.Show(), true);
-    for (int nKey : {int(Qt::Key_Delete), int(Qt::Key_A), int(Qt::Key_C), int(Qt::Key_M), int(Qt::Key_V),
-                     int(Qt::Key_X)}) {
+    for (int nKey :
+         {int(Qt::Key_Delete), int(Qt::Key_A), int(Qt::Key_C), int(Qt::Key_M), int(Qt::Key_V), int(Qt::Key_X)}) {
         QVERIFY(!s.wnd.HandleKey(nKey, true));
         QVERIFY(!s.wnd.HandleKey(nKey, false));
     }

@@ -169,7 +169,7 @@ void TestTableDelegates::loopItems()
 void TestTableDelegates::jumpItems_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<int>("loops"); // of that row's scene
+    QTest::addColumn<int>("loops");         // of that row's scene
     QTest::addColumn<QStringList>("items"); // empty: no editor
     QTest::newRow("middle scene") << 1 << 1 << QStringList{"", "Next", "A", "C"};
     QTest::newRow("first scene") << 0 << 3 << QStringList{"", "Next", "B", "C"};

@@ -24,11 +24,11 @@ void Drag(QWidget *pWidget, const QPoint &from, const QPoint &to)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), pWidget->mapToGlobal(QPointF(from)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(pWidget, &press);
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), pWidget->mapToGlobal(QPointF(to)), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), pWidget->mapToGlobal(QPointF(to)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(pWidget, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), pWidget->mapToGlobal(QPointF(to)),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), pWidget->mapToGlobal(QPointF(to)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(pWidget, &release);
 }
 
@@ -97,8 +97,8 @@ void ScrTimeLine::monthView()
     // The ruler's gradient band, between two ticks and under the labels.
     const int x = scale.Left() + scale.FirstTickOffset() + scale.TickSpacing() / 4;
     const QColor band(shot.pixel(timeLine.Ruler()->mapTo(&timeLine, QPoint(x, 34))));
-    QVERIFY2(band.red() >= 200 && band.red() <= 240 && band.green() >= 200 && band.green() <= 240
-                 && band.blue() >= 215 && band.blue() <= 255,
+    QVERIFY2(band.red() >= 200 && band.red() <= 240 && band.green() >= 200 && band.green() <= 240 &&
+                 band.blue() >= 215 && band.blue() <= 255,
              qPrintable(band.name()));
 
     // The marker's red line, on the 17th.

@@ -64,12 +64,10 @@ void TestSaClock::record_data()
     QTest::newRow("summer half past midnight") << QDate(2026, 7, 1) << QTime(0, 30) << true << hex("051d02171e");
     QTest::newRow("2010 start day") << QDate(2010, 3, 28) << QTime(10, 0) << true << hex("021b400900");
     QTest::newRow("2010 end day") << QDate(2010, 10, 31) << QTime(10, 0) << true << hex("091e400a00");
-    QTest::newRow("2030 day before the last Sunday") << QDate(2030, 3, 30) << QTime(10, 0) << true
-                                                     << hex("421d200a00");
+    QTest::newRow("2030 day before the last Sunday") << QDate(2030, 3, 30) << QTime(10, 0) << true << hex("421d200a00");
     QTest::newRow("2030 last Sunday of March") << QDate(2030, 3, 31) << QTime(10, 0) << true << hex("421e400900");
     QTest::newRow("2026 last Sunday of March") << QDate(2026, 3, 29) << QTime(10, 0) << true << hex("021c400900");
-    QTest::newRow("2026 last Sunday of October") << QDate(2026, 10, 25) << QTime(10, 0) << true
-                                                 << hex("0918400a00");
+    QTest::newRow("2026 last Sunday of October") << QDate(2026, 10, 25) << QTime(10, 0) << true << hex("0918400a00");
     QTest::newRow("winter time kept") << QDate(2026, 7, 15) << QTime(14, 30) << false << hex("060e040e1e");
     QTest::newRow("2009 is not sent") << QDate(2009, 7, 15) << QTime(14, 30) << false << QByteArray();
 }
@@ -108,7 +106,7 @@ void TestSaClock::readBackWrappedYear()
 
 void TestSaClock::summerCheck_data()
 {
-    QTest::addColumn<int>("dialog");   // QDialog result, -1: the box goes off again
+    QTest::addColumn<int>("dialog"); // QDialog result, -1: the box goes off again
     QTest::addColumn<QTime>("shown");
     QTest::addColumn<bool>("checked");
     QTest::newRow("Ok") << int(QDialog::Accepted) << QTime(11, 0) << true;

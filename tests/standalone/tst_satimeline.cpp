@@ -18,8 +18,7 @@ const QDate kToday(2026, 5, 17);
 void Mouse(QWidget *pWidget, QEvent::Type type, const QPoint &pos)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(pos), pWidget->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
+    QMouseEvent event(type, QPointF(pos), pWidget->mapToGlobal(QPointF(pos)), Qt::LeftButton, buttons, Qt::NoModifier);
     QApplication::sendEvent(pWidget, &event);
 }
 
@@ -48,7 +47,8 @@ void ClickMarker(CTimeScaleCtrl *pRuler, int x)
 // A shown panel of a fixed size.
 struct Panel
 {
-    explicit Panel(const QDate &today = kToday, int nWidth = 900) : timeLine(today)
+    explicit Panel(const QDate &today = kToday, int nWidth = 900)
+        : timeLine(today)
     {
         timeLine.resize(nWidth, 200);
         timeLine.show();

@@ -167,8 +167,7 @@ QList<CTimeBar> PlainBars(const CTimeScale &scale, const QList<CScene *> &scenes
 QString Describe(const SceneSpec &s)
 {
     return QStringLiteral("start %1 %2 end %3 %4 repeat %5 days %6 loops %7 play %8")
-        .arg(s.start.toString(Qt::ISODate), s.startTime.toString(), s.end.toString(Qt::ISODate),
-             s.endTime.toString())
+        .arg(s.start.toString(Qt::ISODate), s.startTime.toString(), s.end.toString(Qt::ISODate), s.endTime.toString())
         .arg(s.repeatMinutes)
         .arg(s.weekdays)
         .arg(s.loops)
@@ -252,26 +251,22 @@ void TestTimeBars::bars_data()
 
     s.end = QDate(2026, 3, 20);
     s.endTime = QTime(12, 0);
-    QTest::newRow("loops for ever, end") << nMonth << march << s
-                                         << Spans{{9 * kDayS, 19 * kDayS + 43200}};
+    QTest::newRow("loops for ever, end") << nMonth << march << s << Spans{{9 * kDayS, 19 * kDayS + 43200}};
 
     s = SceneSpec();
     s.start = QDate(2026, 3, 10);
     s.startTime = QTime(6, 0);
     s.playMs = 2 * kHourMs;
-    QTest::newRow("play length") << nMonth << march << s
-                                 << Spans{{9 * kDayS + 6 * 3600, 9 * kDayS + 8 * 3600}};
+    QTest::newRow("play length") << nMonth << march << s << Spans{{9 * kDayS + 6 * 3600, 9 * kDayS + 8 * 3600}};
 
     // 2664 s a pixel in this month view.
     s.repeatMinutes = 30;
     s.playMs = 60000;
-    QTest::newRow("repeat under a pixel") << nMonth << march << s
-                                          << Spans{{9 * kDayS + 6 * 3600, -1}};
+    QTest::newRow("repeat under a pixel") << nMonth << march << s << Spans{{9 * kDayS + 6 * 3600, -1}};
 
     s.repeatMinutes = 120;
     s.playMs = 3 * kHourMs;
-    QTest::newRow("repeat under the play length") << nMonth << march << s
-                                                  << Spans{{9 * kDayS + 6 * 3600, -1}};
+    QTest::newRow("repeat under the play length") << nMonth << march << s << Spans{{9 * kDayS + 6 * 3600, -1}};
 
     s = SceneSpec();
     s.start = QDate(2026, 3, 10);
@@ -309,29 +304,23 @@ void TestTimeBars::bars_data()
     s.start = QDate(2026, 3, 5);
     s.startTime = QTime(20, 0);
     s.loops = 0;
-    QTest::newRow("day view, playing since an earlier day")
-        << nDay << QDate(2026, 3, 10) << s << Spans{{0, -1}};
+    QTest::newRow("day view, playing since an earlier day") << nDay << QDate(2026, 3, 10) << s << Spans{{0, -1}};
     s.end = QDate(2026, 3, 10);
     s.endTime = QTime(15, 0);
-    QTest::newRow("day view, ends on the day")
-        << nDay << QDate(2026, 3, 10) << s << Spans{{0, 15 * kHourMs}};
-    QTest::newRow("day view, ended the day before")
-        << nDay << QDate(2026, 3, 11) << s << Spans{};
+    QTest::newRow("day view, ends on the day") << nDay << QDate(2026, 3, 10) << s << Spans{{0, 15 * kHourMs}};
+    QTest::newRow("day view, ended the day before") << nDay << QDate(2026, 3, 11) << s << Spans{};
 
     s = SceneSpec();
     s.start = QDate(2026, 3, 12);
     s.weekdays = 4; // Tuesdays, from Thursday 12 March
-    QTest::newRow("day view, weekday before the start date")
-        << nDay << QDate(2026, 3, 10) << s << Spans{};
-    QTest::newRow("day view, weekday after the start date") << nDay << QDate(2026, 3, 17) << s
-                                                            << Spans{{0, 60000}};
+    QTest::newRow("day view, weekday before the start date") << nDay << QDate(2026, 3, 10) << s << Spans{};
+    QTest::newRow("day view, weekday after the start date") << nDay << QDate(2026, 3, 17) << s << Spans{{0, 60000}};
 
     // A scene running since December shows over the whole next year.
     s = SceneSpec();
     s.start = QDate(2025, 12, 20);
     s.loops = 0;
-    QTest::newRow("year view, since the year before")
-        << nYear << QDate(2026, 6, 1) << s << Spans{{-744 + 19 * 24, -1}};
+    QTest::newRow("year view, since the year before") << nYear << QDate(2026, 6, 1) << s << Spans{{-744 + 19 * 24, -1}};
 
     s = SceneSpec();
     s.start = QDate(2026, 2, 14);
@@ -529,8 +518,8 @@ void TestTimeBars::builderMatchesPlainBars_data()
     QTest::newRow("month") << int(CTimeScale::MonthView) << QDate(2026, 3, 18) << all;
     QTest::newRow("day, a Wednesday") << int(CTimeScale::DayView) << QDate(2026, 3, 18) << all;
     QTest::newRow("day, a Sunday") << int(CTimeScale::DayView) << QDate(2026, 3, 22) << all;
-    QTest::newRow("month, weekdays and endless") << int(CTimeScale::MonthView) << QDate(2026, 3, 18)
-                                                 << QList<SceneSpec>{endless, weekdays};
+    QTest::newRow("month, weekdays and endless")
+        << int(CTimeScale::MonthView) << QDate(2026, 3, 18) << QList<SceneSpec>{endless, weekdays};
 
     // Series the cutting cannot shorten (playing for ever, or with an end
     // date) keep every restart; starting at the same time, they cut each
@@ -550,8 +539,7 @@ void TestTimeBars::builderMatchesPlainBars_data()
         }
         restarts.append(r);
     }
-    QTest::newRow("month, restarts at the same times") << int(CTimeScale::MonthView) << QDate(2026, 3, 18)
-                                                       << restarts;
+    QTest::newRow("month, restarts at the same times") << int(CTimeScale::MonthView) << QDate(2026, 3, 18) << restarts;
     QList<SceneSpec> weekly;
     for (int nRepeat : {480, 600, 720}) {
         SceneSpec r;
@@ -687,8 +675,7 @@ void TestTimeBars::cutAtRemovesLaterBarsWithoutEnd()
     };
     CTimeBar bar = record();
     bar.CutAt(55); // another series begins inside the second further bar
-    QCOMPARE(bar.rects,
-             (QList<QRect>{QRect(QPoint(30, 0), QPoint(39, 9)), QRect(QPoint(50, 0), QPoint(54, 9))}));
+    QCOMPARE(bar.rects, (QList<QRect>{QRect(QPoint(30, 0), QPoint(39, 9)), QRect(QPoint(50, 0), QPoint(54, 9))}));
     QCOMPARE(bar.colors.size(), 2);
     // With an end date the later ones stay.
     pScene->trigger.bEndEnabled = true;

@@ -175,10 +175,10 @@ void TestTriggers::endBeforeStart_data()
     QTest::addColumn<QTime>("storedTime");
     QTest::newRow("end before start") << QTime() << QDate(2026, 4, 20) << QTime(23, 59) << QDate(2026, 5, 1)
                                       << QTime(23, 59);
-    QTest::newRow("end before start on the same day") << QTime(10, 30) << QDate(2026, 5, 1) << QTime(10, 0)
-                                                      << QDate(2026, 5, 1) << QTime(10, 31);
-    QTest::newRow("end at the start minute before midnight") << QTime(23, 59) << QDate(2026, 5, 1) << QTime(23, 59)
-                                                              << QDate(2026, 5, 2) << QTime(0, 0);
+    QTest::newRow("end before start on the same day")
+        << QTime(10, 30) << QDate(2026, 5, 1) << QTime(10, 0) << QDate(2026, 5, 1) << QTime(10, 31);
+    QTest::newRow("end at the start minute before midnight")
+        << QTime(23, 59) << QDate(2026, 5, 1) << QTime(23, 59) << QDate(2026, 5, 2) << QTime(0, 0);
 }
 
 void TestTriggers::endBeforeStart()

@@ -15,7 +15,8 @@
 
 namespace {
 
-enum Code {
+enum Code
+{
     CodeBegin = 0x10,
     CodeHeader = 0x20,
     CodeReadHeader = 0x21,
@@ -320,8 +321,8 @@ void TestWriter::firstSceneTimes()
     CStandAloneWnd *pWnd = rig.MakeWindow();
     QVERIFY(Save(rig, pWnd));
     const CSimDeviceState &state = *first.pState;
-    const QByteArray record = stepRecord ? state.steps.value(CSimDeviceState::StepKey(0, 1, 0))
-                                         : state.sceneHeaders.value(1);
+    const QByteArray record =
+        stepRecord ? state.steps.value(CSimDeviceState::StepKey(0, 1, 0)) : state.sceneHeaders.value(1);
     QCOMPARE(record.mid(from, bytes.size()).toHex(), bytes.toHex());
     QVERIFY(EndsMatchBegins(rig));
 }
@@ -462,7 +463,8 @@ void TestWriter::inOut2WithPort2()
     QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 1, 0)).size(), 516);
     QCOMPARE(state.steps.value(CSimDeviceState::StepKey(1, 2, 1)).size(), 516);
     QList<int> counts{1, 2};
-    QCOMPARE(config.nMemoryNeeded, quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, 512, counts)));
+    QCOMPARE(config.nMemoryNeeded,
+             quint32(rig.devices.pManager->ComputeSaMemoryNeeded(first.pDevice, 16, 512, counts)));
     QVERIFY(EndsMatchBegins(rig));
 }
 

@@ -70,8 +70,8 @@ void ScrLevels::levels()
     QVERIFY(pName);
     const QPoint pt = pStrip->mapTo(&channels, QPoint(1, pName->geometry().bottom() + 2));
     const QColor gradient(strips.pixel(pt));
-    QVERIFY2(Between(gradient.red(), 246, 186) && Between(gradient.green(), 226, 166)
-                 && Between(gradient.blue(), 255, 225),
+    QVERIFY2(Between(gradient.red(), 246, 186) && Between(gradient.green(), 226, 166) &&
+                 Between(gradient.blue(), 255, 225),
              qPrintable(gradient.name()));
     QCOMPARE(pStrip->Name(), QStringLiteral("Red"));
 

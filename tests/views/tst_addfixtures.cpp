@@ -46,7 +46,9 @@ class CScriptedAddDlg : public IAddFixturesDlg
 public:
     using Edit = std::function<bool(CScriptedAddDlg &)>;
 
-    explicit CScriptedAddDlg(Edit edit) : m_edit(std::move(edit)) {}
+    explicit CScriptedAddDlg(Edit edit)
+        : m_edit(std::move(edit))
+    {}
     ~CScriptedAddDlg() override
     {
         qDeleteAll(items);
@@ -65,8 +67,8 @@ public:
         auto *pEntry = new CPatchMatrix(pMatrix);
         for (qsizetype i = 0; i < pMatrix->fixtures.size(); ++i) {
             CFixture *pFixture = pMatrix->fixtures.at(i);
-            auto *pItem = new CPatchItem(pFixture->pProfile, pFixture->nUniverse, pFixture->nAddress,
-                                         pFixture->nMatrixId);
+            auto *pItem =
+                new CPatchItem(pFixture->pProfile, pFixture->nUniverse, pFixture->nAddress, pFixture->nMatrixId);
             pItem->SetFromFixture(pFixture);
             items.append(pItem);
             pEntry->items.append(pItem);
@@ -95,7 +97,8 @@ public:
         auto *pEntry = new CPatchMatrix(pProfile, nColumns, nRows);
         pEntry->nIndex = nIndex;
         for (int k = 0; k < nColumns * nRows; ++k)
-            AddMember(*pEntry, nAddress + k * pItemChannels(pProfile), QRect(20 * (k % nColumns), 20 * (k / nColumns), 20, 20));
+            AddMember(*pEntry, nAddress + k * pItemChannels(pProfile),
+                      QRect(20 * (k % nColumns), 20 * (k / nColumns), 20, 20));
         matrices.append(pEntry);
         return pEntry;
     }

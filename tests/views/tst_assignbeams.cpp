@@ -102,8 +102,10 @@ void TestAssignBeams::sizes_data()
     QTest::addColumn<bool>("across");
     QTest::addColumn<bool>("down");
 
-    QTest::newRow("4 channels, no beam places") << Layout(0, 4) << 1 << QSize(361, 101) << QSize(381, 152) << false << false;
-    QTest::newRow("30 beams, 40 channels") << Layout(30, 40) << 30 << QSize(941, 821) << QSize(600, 400) << true << true;
+    QTest::newRow("4 channels, no beam places")
+        << Layout(0, 4) << 1 << QSize(361, 101) << QSize(381, 152) << false << false;
+    QTest::newRow("30 beams, 40 channels")
+        << Layout(30, 40) << 30 << QSize(941, 821) << QSize(600, 400) << true << true;
     // A beam index is one byte read signed: no column past beam 128.
     QTest::newRow("130 beam places offer 128 columns")
         << Layout(130, 1) << 128 << QSize(2901, 41) << QSize(600, 92) << true << false;
@@ -156,9 +158,8 @@ void TestAssignBeams::headerAndLines()
                     return true;
         return false;
     };
-    for (const QRect &area : {QRect(0, 0, 20, 20), QRect(20, 0, 300, 20), QRect(320, 0, 20, 20),
-                              QRect(340, 0, 20, 20), QRect(360, 0, 20, 20), QRect(0, 40, 20, 20),
-                              QRect(20, 40, 300, 20)})
+    for (const QRect &area : {QRect(0, 0, 20, 20), QRect(20, 0, 300, 20), QRect(320, 0, 20, 20), QRect(340, 0, 20, 20),
+                              QRect(360, 0, 20, 20), QRect(0, 40, 20, 20), QRect(20, 40, 300, 20)})
         QVERIFY2(hasText(area), qPrintable(QStringLiteral("no text at %1,%2").arg(area.x()).arg(area.y())));
     QVERIFY(!hasText(QRect(320, 20, 20, 20)));
 }
@@ -168,8 +169,7 @@ void TestAssignBeams::entriesPastTheLastBeamArePruned_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("beam 7 of 4") << QStringLiteral("beams=4 25@1,7,2 26@7 27@3")
-                                 << QStringList{"1,2", "", "3"};
+    QTest::newRow("beam 7 of 4") << QStringLiteral("beams=4 25@1,7,2 26@7 27@3") << QStringList{"1,2", "", "3"};
     QTest::newRow("no beam places keep beam 0") << QStringLiteral("25@0,1 26@2") << QStringList{"0", ""};
 }
 
@@ -192,10 +192,10 @@ void TestAssignBeams::clicks_data()
 
     const QString twoAndNone = QStringLiteral("beams=4 25@0,2 26");
     QTest::newRow("untouched") << twoAndNone << QList<QPoint>{} << QStringList{"0,2", ""} << QStringList{"1,3", "0"};
-    QTest::newRow("All empties the list") << twoAndNone << QList<QPoint>{{0, 0}} << QStringList{"", ""}
-                                          << QStringList{"0", "0"};
-    QTest::newRow("beam 3 on an empty list") << twoAndNone << QList<QPoint>{{4, 1}} << QStringList{"0,2", "3"}
-                                             << QStringList{"1,3", "4"};
+    QTest::newRow("All empties the list")
+        << twoAndNone << QList<QPoint>{{0, 0}} << QStringList{"", ""} << QStringList{"0", "0"};
+    QTest::newRow("beam 3 on an empty list")
+        << twoAndNone << QList<QPoint>{{4, 1}} << QStringList{"0,2", "3"} << QStringList{"1,3", "4"};
     QTest::newRow("beam 3 twice") << twoAndNone << QList<QPoint>{{4, 1}, {4, 1}} << QStringList{"0,2", ""}
                                   << QStringList{"1,3", "0"};
     QTest::newRow("a listed beam goes, the others stay")

@@ -133,17 +133,17 @@ void TestDmxChannels::cleanup()
 void TestDmxChannels::PatchSample()
 {
     CShowBuilder &b = m_pRig->builder;
-    m_pRgbw = b.Patch(QStringLiteral("25 26 27 31"), 0, 0);    // 0-3, pair A
-    m_pPan = b.Patch(QStringLiteral("1+ 2"), 0, 4);            // 4-6, B
-    b.Patch(QStringLiteral("28 29 30"), 0, 7);                 // 7-9, A
-    b.Patch(QStringLiteral("7 32"), 0, 10);                    // 10-11, B
+    m_pRgbw = b.Patch(QStringLiteral("25 26 27 31"), 0, 0); // 0-3, pair A
+    m_pPan = b.Patch(QStringLiteral("1+ 2"), 0, 4);         // 4-6, B
+    b.Patch(QStringLiteral("28 29 30"), 0, 7);              // 7-9, A
+    b.Patch(QStringLiteral("7 32"), 0, 10);                 // 10-11, B
     // A profile read from a file may number a colour channel past the
     // universe: its group has no strips to link.
     CProfile *pBad = b.Profile(QStringLiteral("25 26 27"));
     pBad->beamBlue.first()->nNumber = 600;
-    b.Patch(pBad, 0, 20);                                      // 20-22, A
+    b.Patch(pBad, 0, 20);                                                   // 20-22, A
     m_pGobo = b.Patch(QStringLiteral("8{7:0-9,7:10-19,7:20-29} 7"), 0, 40); // 40-41, B
-    b.Patch(QStringLiteral("7 7 7 7 7 7 7 7 7 7 7 7"), 0, 500); // 500-511, A
+    b.Patch(QStringLiteral("7 7 7 7 7 7 7 7 7 7 7 7"), 0, 500);             // 500-511, A
     // Would end past channel 512: shown nowhere.
     b.Patch(QStringLiteral("13 13 13 13 13 13 13 13 13 13 13 13"), 0, 505);
     // Seven fixtures shown in universe 0: the first of universe 1 still
@@ -177,34 +177,33 @@ void TestDmxChannels::updateFixtures_data()
     const QColor rawStart(240, 240, 255), rawEnd(200, 200, 215);
     const Indexes none{-1, -1, -1, -1};
 
-    QTest::newRow("rgbw red") << 0 << 0 << "Red" << aStart << aEnd << -1 << QList<int>{1, 2, 3}
-                              << Indexes{0, 1, 2, 3} << false;
+    QTest::newRow("rgbw red") << 0 << 0 << "Red" << aStart << aEnd << -1 << QList<int>{1, 2, 3} << Indexes{0, 1, 2, 3}
+                              << false;
     QTest::newRow("rgbw white") << 0 << 3 << "White " << aStart << aEnd << -1 << QList<int>{0, 1, 2}
                                 << Indexes{0, 1, 2, 3} << false;
     QTest::newRow("16-bit pan coarse") << 0 << 4 << "Pan" << bStart << bEnd << 5 << QList<int>{} << none << false;
-    QTest::newRow("16-bit pan fine") << 0 << 5 << QString::fromUtf8("µ Pan") << bStart << bEnd << 4
-                                     << QList<int>{} << none << false;
+    QTest::newRow("16-bit pan fine") << 0 << 5 << QString::fromUtf8("µ Pan") << bStart << bEnd << 4 << QList<int>{}
+                                     << none << false;
     QTest::newRow("8-bit tilt") << 0 << 6 << "Tilt" << bStart << bEnd << -1 << QList<int>{} << none << false;
     QTest::newRow("cmy magenta") << 0 << 8 << "Magent" << aStart << aEnd << -1 << QList<int>{7, 9}
                                  << Indexes{7, 8, 9, -1} << true;
-    QTest::newRow("dimmer beside colour dimmer") << 0 << 10 << "Dimmer" << bStart << bEnd << -1 << QList<int>{}
-                                                 << none << false;
+    QTest::newRow("dimmer beside colour dimmer")
+        << 0 << 10 << "Dimmer" << bStart << bEnd << -1 << QList<int>{} << none << false;
     QTest::newRow("colour dimmer") << 0 << 11 << "Color " << bStart << bEnd << -1 << QList<int>{}
                                    << Indexes{11, -1, -1, -1} << false;
-    QTest::newRow("colour index past 511") << 0 << 20 << "Red" << aStart << aEnd << -1 << QList<int>{} << none
-                                           << false;
+    QTest::newRow("colour index past 511") << 0 << 20 << "Red" << aStart << aEnd << -1 << QList<int>{} << none << false;
     QTest::newRow("raw channel") << 0 << 30 << "" << rawStart << rawEnd << -1 << QList<int>{} << none << false;
     QTest::newRow("gobo") << 0 << 40 << "Gobo w" << bStart << bEnd << -1 << QList<int>{} << none << false;
-    QTest::newRow("fixture at 500, first") << 0 << 500 << "Dimmer" << aStart << aEnd << -1 << QList<int>{}
-                                           << none << false;
+    QTest::newRow("fixture at 500, first")
+        << 0 << 500 << "Dimmer" << aStart << aEnd << -1 << QList<int>{} << none << false;
     QTest::newRow("fixture at 500, last; the one at 505 gets none")
         << 0 << 511 << "Dimmer" << aStart << aEnd << -1 << QList<int>{} << none << false;
-    QTest::newRow("other universe starts with pair A") << 1 << 12 << "Dimmer" << aStart << aEnd << -1
-                                                       << QList<int>{} << none << false;
-    QTest::newRow("other universe, second channel") << 1 << 13 << "Zoom" << aStart << aEnd << -1 << QList<int>{}
-                                                    << none << false;
-    QTest::newRow("one channel at 505 alone fits") << 2 << 505 << "Dimmer" << aStart << aEnd << -1
-                                                   << QList<int>{} << none << false;
+    QTest::newRow("other universe starts with pair A")
+        << 1 << 12 << "Dimmer" << aStart << aEnd << -1 << QList<int>{} << none << false;
+    QTest::newRow("other universe, second channel")
+        << 1 << 13 << "Zoom" << aStart << aEnd << -1 << QList<int>{} << none << false;
+    QTest::newRow("one channel at 505 alone fits")
+        << 2 << 505 << "Dimmer" << aStart << aEnd << -1 << QList<int>{} << none << false;
 }
 
 void TestDmxChannels::updateFixtures()
@@ -368,9 +367,9 @@ void TestDmxChannels::updateLevelsWritesNothingBack()
     m_pMain->host.Reset();
 
     unsigned char *pWork = m_pRig->show.WorkBuffer(0);
-    pWork[0] = 255;  // rgbw red
-    pWork[4] = 90;   // pan coarse
-    pWork[30] = 17;  // raw
+    pWork[0] = 255; // rgbw red
+    pWork[4] = 90;  // pan coarse
+    pWork[30] = 17; // raw
     pWork[511] = 1;
     const QByteArray before(reinterpret_cast<const char *>(pWork), CShow::kUniverseSize);
     wnd.UpdateLevels();

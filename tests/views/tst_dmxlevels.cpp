@@ -78,12 +78,11 @@ void TestDmxLevels::geometry_data()
     QTest::addColumn<QPoint>("offset");
 
     QTest::newRow("514 x 322") << QSize(514, 322) << QSize(16, 20) << true << QSize(513, 321) << QPoint(0, 0);
-    QTest::newRow("513 x 322, too narrow for labels") << QSize(513, 322) << QSize(15, 20) << false
-                                                      << QSize(481, 321) << QPoint(16, 0);
-    QTest::newRow("514 x 321, too low for labels") << QSize(514, 321) << QSize(16, 19) << false
-                                                   << QSize(513, 305) << QPoint(0, 8);
-    QTest::newRow("600 x 400, centred") << QSize(600, 400) << QSize(18, 24) << true << QSize(577, 385)
-                                        << QPoint(11, 7);
+    QTest::newRow("513 x 322, too narrow for labels")
+        << QSize(513, 322) << QSize(15, 20) << false << QSize(481, 321) << QPoint(16, 0);
+    QTest::newRow("514 x 321, too low for labels")
+        << QSize(514, 321) << QSize(16, 19) << false << QSize(513, 305) << QPoint(0, 8);
+    QTest::newRow("600 x 400, centred") << QSize(600, 400) << QSize(18, 24) << true << QSize(577, 385) << QPoint(11, 7);
 }
 
 void TestDmxLevels::geometry()

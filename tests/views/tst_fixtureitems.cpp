@@ -19,8 +19,25 @@ namespace {
 
 using Masks = QList<CBeamMask>; // one per member (one for a fixture item)
 
-enum class EItem { Fixture, Matrix, Free, AbsentMember };
-enum class EAction { Click, CtrlClick, ShiftClick, Band, CtrlBand, Alternate, Invert, SelectBeams, SelectAll };
+enum class EItem
+{
+    Fixture,
+    Matrix,
+    Free,
+    AbsentMember
+};
+enum class EAction
+{
+    Click,
+    CtrlClick,
+    ShiftClick,
+    Band,
+    CtrlBand,
+    Alternate,
+    Invert,
+    SelectBeams,
+    SelectAll
+};
 
 } // namespace
 
@@ -66,7 +83,7 @@ void TestFixtureItems::edgeCases_data()
     QTest::addColumn<int>("beams");
     QTest::addColumn<Masks>("before");
     QTest::addColumn<EAction>("action");
-    QTest::addColumn<QRect>("where"); // a click takes the top-left point
+    QTest::addColumn<QRect>("where");    // a click takes the top-left point
     QTest::addColumn<CBeamMask>("mask"); // SelectBeams; Alternate: first value in mask[0]
     QTest::addColumn<bool>("result");
     QTest::addColumn<Masks>("after");
@@ -80,12 +97,10 @@ void TestFixtureItems::edgeCases_data()
     // matrix starts at x = m x (beams x 20).
     auto at = [](int x, int y) { return QRect(x, y, 1, 1); };
 
-    QTest::newRow("one beam: click selects it")
-        << EItem::Fixture << 1 << 1 << Masks{f1} << EAction::Click << at(10, 10) << CBeamMask() << true
-        << Masks{t1} << true;
-    QTest::newRow("one beam: Ctrl-click clears it")
-        << EItem::Fixture << 1 << 1 << Masks{t1} << EAction::CtrlClick << at(10, 10) << CBeamMask() << true
-        << Masks{f1} << false;
+    QTest::newRow("one beam: click selects it") << EItem::Fixture << 1 << 1 << Masks{f1} << EAction::Click << at(10, 10)
+                                                << CBeamMask() << true << Masks{t1} << true;
+    QTest::newRow("one beam: Ctrl-click clears it") << EItem::Fixture << 1 << 1 << Masks{t1} << EAction::CtrlClick
+                                                    << at(10, 10) << CBeamMask() << true << Masks{f1} << false;
     QTest::newRow("beams {0, 2}: Ctrl on 2 leaves 0")
         << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::CtrlClick << at(50, 10) << CBeamMask() << true
         << Masks{{true, false, false, false}} << true;
@@ -93,11 +108,10 @@ void TestFixtureItems::edgeCases_data()
         << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::Click << at(30, 10) << CBeamMask() << true
         << Masks{{false, true, false, false}} << true;
     QTest::newRow("beams {0, 2}: plain click on 0 keeps both")
-        << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::Click << at(5, 5) << CBeamMask() << true
-        << Masks{tftf} << true;
-    QTest::newRow("a miss changes nothing")
-        << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::Click << at(85, 5) << CBeamMask() << false
-        << Masks{tftf} << true;
+        << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::Click << at(5, 5) << CBeamMask() << true << Masks{tftf}
+        << true;
+    QTest::newRow("a miss changes nothing") << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::Click << at(85, 5)
+                                            << CBeamMask() << false << Masks{tftf} << true;
     QTest::newRow("band adds the touched beams")
         << EItem::Fixture << 1 << 4 << Masks{tftf} << EAction::Band << QRect(QPoint(25, 0), QPoint(65, 3))
         << CBeamMask() << true << Masks{{true, true, true, true}} << true;
@@ -107,9 +121,8 @@ void TestFixtureItems::edgeCases_data()
     QTest::newRow("alternate runs on through two members")
         << EItem::Matrix << 2 << 3 << Masks{fff, fff} << EAction::Alternate << none << CBeamMask{true} << true
         << Masks{{true, false, true}, {false, true, false}} << true;
-    QTest::newRow("invert a full matrix")
-        << EItem::Matrix << 2 << 3 << Masks{ttt, ttt} << EAction::Invert << none << CBeamMask() << true
-        << Masks{fff, fff} << false;
+    QTest::newRow("invert a full matrix") << EItem::Matrix << 2 << 3 << Masks{ttt, ttt} << EAction::Invert << none
+                                          << CBeamMask() << true << Masks{fff, fff} << false;
     QTest::newRow("mask longer than the beams")
         << EItem::Fixture << 1 << 2 << Masks{{false, false}} << EAction::SelectBeams << none
         << CBeamMask{false, true, true, true} << true << Masks{{false, true}} << true;
@@ -120,31 +133,27 @@ void TestFixtureItems::edgeCases_data()
         << EItem::Matrix << 2 << 3 << Masks{fff, {false, true, false}} << EAction::ShiftClick << at(70, 10)
         << CBeamMask() << true << Masks{ttt, ttt} << true;
     QTest::newRow("plain click on a matrix keeps exactly one beam")
-        << EItem::Matrix << 2 << 3 << Masks{{true, true, false}, {true, true, false}} << EAction::Click
-        << at(85, 10) << CBeamMask() << true << Masks{fff, {false, true, false}} << true;
+        << EItem::Matrix << 2 << 3 << Masks{{true, true, false}, {true, true, false}} << EAction::Click << at(85, 10)
+        << CBeamMask() << true << Masks{fff, {false, true, false}} << true;
     QTest::newRow("band across two members selects exactly what it touches")
         << EItem::Matrix << 2 << 3 << Masks{{true, false, false}, {false, false, true}} << EAction::Band
-        << QRect(QPoint(45, 5), QPoint(75, 8)) << CBeamMask() << true << Masks{{false, false, true}, {true, false, false}}
-        << true;
+        << QRect(QPoint(45, 5), QPoint(75, 8)) << CBeamMask() << true
+        << Masks{{false, false, true}, {true, false, false}} << true;
     QTest::newRow("Ctrl band across two members toggles what it touches")
         << EItem::Matrix << 2 << 3 << Masks{{true, false, true}, fff} << EAction::CtrlBand
-        << QRect(QPoint(45, 5), QPoint(75, 8)) << CBeamMask() << true << Masks{{true, false, false}, {true, false, false}}
-        << true;
+        << QRect(QPoint(45, 5), QPoint(75, 8)) << CBeamMask() << true
+        << Masks{{true, false, false}, {true, false, false}} << true;
     QTest::newRow("Ctrl-click clearing a matrix's last beam")
         << EItem::Matrix << 2 << 3 << Masks{fff, {false, true, false}} << EAction::CtrlClick << at(85, 10)
         << CBeamMask() << true << Masks{fff, fff} << false;
     QTest::newRow("a free item is hit in its far corner")
-        << EItem::Free << 0 << 1 << Masks{} << EAction::Click << at(19, 19) << CBeamMask() << true << Masks{}
-        << true;
+        << EItem::Free << 0 << 1 << Masks{} << EAction::Click << at(19, 19) << CBeamMask() << true << Masks{} << true;
     QTest::newRow("a free item is missed just outside")
-        << EItem::Free << 0 << 1 << Masks{} << EAction::Click << at(20, 19) << CBeamMask() << false << Masks{}
-        << false;
+        << EItem::Free << 0 << 1 << Masks{} << EAction::Click << at(20, 19) << CBeamMask() << false << Masks{} << false;
     QTest::newRow("matrix without members: click")
-        << EItem::Matrix << 0 << 3 << Masks{} << EAction::Click << at(5, 5) << CBeamMask() << false << Masks{}
-        << false;
+        << EItem::Matrix << 0 << 3 << Masks{} << EAction::Click << at(5, 5) << CBeamMask() << false << Masks{} << false;
     QTest::newRow("matrix without members: select all")
-        << EItem::Matrix << 0 << 3 << Masks{} << EAction::SelectAll << none << CBeamMask() << true << Masks{}
-        << true;
+        << EItem::Matrix << 0 << 3 << Masks{} << EAction::SelectAll << none << CBeamMask() << true << Masks{} << true;
     QTest::newRow("absent member: its cell is empty")
         << EItem::AbsentMember << 2 << 3 << Masks{{}, fff} << EAction::Click << at(5, 5) << CBeamMask() << false
         << Masks{{}, fff} << false;
@@ -172,8 +181,8 @@ void TestFixtureItems::edgeCases()
     QFETCH(Masks, after);
     QFETCH(bool, selected);
 
-    CProfile *pProfile = m_pBuilder->Profile(beams > 1 ? QStringLiteral("beams=%1 25 26 27").arg(beams)
-                                                       : QStringLiteral("25 26 27"));
+    CProfile *pProfile =
+        m_pBuilder->Profile(beams > 1 ? QStringLiteral("beams=%1 25 26 27").arg(beams) : QStringLiteral("25 26 27"));
     QList<CFixture *> fixtures;
     std::unique_ptr<CFixtureItem> pItem;
     CMatrixItem *pMatrixItem = nullptr;
@@ -366,8 +375,8 @@ void TestFixtureItems::boolLists_data()
     QTest::addColumn<bool>("clearAny");
     QTest::newRow("same length") << CBeamMask{true, false, false} << CBeamMask{false, true, true}
                                  << CBeamMask{true, true, true} << true << CBeamMask{true, false, false} << true;
-    QTest::newRow("mask shorter") << CBeamMask{false, true, true} << CBeamMask{true}
-                                  << CBeamMask{true, true, true} << true << CBeamMask{false, true, true} << true;
+    QTest::newRow("mask shorter") << CBeamMask{false, true, true} << CBeamMask{true} << CBeamMask{true, true, true}
+                                  << true << CBeamMask{false, true, true} << true;
     QTest::newRow("mask longer, true only past the end")
         << CBeamMask{true} << CBeamMask{false, true} << CBeamMask{true} << false << CBeamMask{true} << false;
     QTest::newRow("empty flags") << CBeamMask{} << CBeamMask{true} << CBeamMask{} << false << CBeamMask{} << false;
@@ -422,8 +431,8 @@ void TestFixtureItems::damagedDataPaintsClean()
     QImage image(400, 200, QImage::Format_RGB32);
     for (double dZoom : {0.5, 1.0, 3.0}) {
         QPainter painter(&image);
-        for (CFixtureItem *pItem : {static_cast<CFixtureItem *>(&empty), static_cast<CFixtureItem *>(&holes),
-                                    &shortMask}) {
+        for (CFixtureItem *pItem :
+             {static_cast<CFixtureItem *>(&empty), static_cast<CFixtureItem *>(&holes), &shortMask}) {
             pItem->Paint(painter, dZoom, true);
             pItem->Paint(painter, dZoom, false);
             pItem->PaintLevels(painter, dZoom, 50);

@@ -199,10 +199,15 @@ void TestFixturesDialogs::shortCut_data()
     QTest::addColumn<QStringList>("groups");
     QTest::addColumn<int>("f3Fixtures");
 
-    QTest::newRow("F3 pressed replaces F3") << "F3" << "" << "" << true << QStringList{"F3", "F5"} << 2;
-    QTest::newRow("F5 clicked, empty entry: only the removal")
-        << "" << "F5" << "" << true << QStringList{"F3"} << 1;
-    QTest::newRow("no selection stores nothing") << "" << "" << "F2" << false << QStringList{"F3", "F5"} << 1;
+    QTest::newRow("F3 pressed replaces F3") << "F3"
+                                            << ""
+                                            << "" << true << QStringList{"F3", "F5"} << 2;
+    QTest::newRow("F5 clicked, empty entry: only the removal") << ""
+                                                               << "F5"
+                                                               << "" << true << QStringList{"F3"} << 1;
+    QTest::newRow("no selection stores nothing") << ""
+                                                 << ""
+                                                 << "F2" << false << QStringList{"F3", "F5"} << 1;
 }
 
 void TestFixturesDialogs::shortCut()

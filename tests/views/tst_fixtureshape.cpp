@@ -96,14 +96,13 @@ void TestFixtureShape::layout_data()
     const QRect cell(QPoint(0, 0), QPoint(19, 19));
     QTest::newRow("no profile") << QList<QPointF>() << false << 1 << 0 << cell << 0.0 << cell;
     QTest::newRow("no beam positions") << QList<QPointF>() << true << 1 << 0 << cell << 0.0 << cell;
-    QTest::newRow("one beam, wherever it is") << QList<QPointF>{{3.0, 2.0}} << true << 1 << 0 << cell << 0.0
-                                               << cell;
-    QTest::newRow("beam at 1.5 cells")
-        << QList<QPointF>{{0.0, 0.0}, {1.5, 0.0}} << true << 2 << 1 << QRect(QPoint(30, 0), QPoint(49, 19))
-        << 30.0 << QRect(QPoint(0, 0), QPoint(49, 19));
+    QTest::newRow("one beam, wherever it is") << QList<QPointF>{{3.0, 2.0}} << true << 1 << 0 << cell << 0.0 << cell;
+    QTest::newRow("beam at 1.5 cells") << QList<QPointF>{{0.0, 0.0}, {1.5, 0.0}} << true << 2 << 1
+                                       << QRect(QPoint(30, 0), QPoint(49, 19)) << 30.0
+                                       << QRect(QPoint(0, 0), QPoint(49, 19));
     QTest::newRow("second row truncates")
-        << QList<QPointF>{{0.0, 0.0}, {0.0, 1.26}} << true << 2 << 1 << QRect(QPoint(0, 25), QPoint(19, 44))
-        << 0.0 << QRect(QPoint(0, 0), QPoint(19, 44));
+        << QList<QPointF>{{0.0, 0.0}, {0.0, 1.26}} << true << 2 << 1 << QRect(QPoint(0, 25), QPoint(19, 44)) << 0.0
+        << QRect(QPoint(0, 0), QPoint(19, 44));
 }
 
 void TestFixtureShape::layout()
@@ -138,9 +137,9 @@ void TestFixtureShape::shapeKinds_data()
     // Points of a 20 x 20 cell that tell the outlines apart: a corner, a
     // point near it, and one near the left edge's middle.
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("corner");    // (1, 1)
-    QTest::addColumn<bool>("nearCorner");// (3, 3)
-    QTest::addColumn<bool>("leftMiddle");// (1.5, 10)
+    QTest::addColumn<bool>("corner");     // (1, 1)
+    QTest::addColumn<bool>("nearCorner"); // (3, 3)
+    QTest::addColumn<bool>("leftMiddle"); // (1.5, 10)
     QTest::newRow("rectangle") << 0 << true << true << true;
     QTest::newRow("ellipse") << 1 << false << true << true;
     QTest::newRow("eight corners") << 2 << false << false << true;
@@ -182,21 +181,20 @@ void TestFixtureShape::dimmerGreys_data()
 
     QTest::newRow("full range at 128") << "7{4:0-255}" << Levels{{0, 128}} << true << 128 << QColor(128, 128, 128);
     QTest::newRow("full range at 0 is black") << "7{4:0-255}" << Levels{{0, 0}} << true << 0 << QColor(0, 0, 0);
-    QTest::newRow("range of one value gives full") << "7{4:100-100}" << Levels{{0, 100}} << true << 255
-                                                  << QColor(255, 255, 255);
-    QTest::newRow("level placed in its range") << "7{4:55-155}" << Levels{{0, 105}} << true << 127
-                                              << QColor(127, 127, 127);
-    QTest::newRow("dimmer darkens the colour") << "25 26 27 7{4:0-255}"
-                                               << Levels{{0, 200}, {1, 100}, {2, 50}, {3, 128}} << true << 128
-                                               << QColor(73, 0, 0);
-    QTest::newRow("level in no preset leaves the colour") << "25 26 27 7{4:0-100}"
-                                                          << Levels{{0, 200}, {1, 100}, {2, 50}, {3, 200}}
-                                                          << false << -1 << QColor(200, 100, 50);
-    QTest::newRow("level in a preset of another kind") << "25 26 27 7{4:0-99,7:100-255}"
-                                                       << Levels{{0, 200}, {1, 100}, {2, 50}, {3, 150}} << false
-                                                       << -1 << QColor(200, 100, 50);
-    QTest::newRow("no colour and no grey stays black") << "7{4:0-99,7:100-255}" << Levels{{0, 150}} << false << -1
-                                                       << QColor(0, 0, 0);
+    QTest::newRow("range of one value gives full")
+        << "7{4:100-100}" << Levels{{0, 100}} << true << 255 << QColor(255, 255, 255);
+    QTest::newRow("level placed in its range")
+        << "7{4:55-155}" << Levels{{0, 105}} << true << 127 << QColor(127, 127, 127);
+    QTest::newRow("dimmer darkens the colour")
+        << "25 26 27 7{4:0-255}" << Levels{{0, 200}, {1, 100}, {2, 50}, {3, 128}} << true << 128 << QColor(73, 0, 0);
+    QTest::newRow("level in no preset leaves the colour")
+        << "25 26 27 7{4:0-100}" << Levels{{0, 200}, {1, 100}, {2, 50}, {3, 200}} << false << -1
+        << QColor(200, 100, 50);
+    QTest::newRow("level in a preset of another kind")
+        << "25 26 27 7{4:0-99,7:100-255}" << Levels{{0, 200}, {1, 100}, {2, 50}, {3, 150}} << false << -1
+        << QColor(200, 100, 50);
+    QTest::newRow("no colour and no grey stays black")
+        << "7{4:0-99,7:100-255}" << Levels{{0, 150}} << false << -1 << QColor(0, 0, 0);
 }
 
 void TestFixtureShape::dimmerGreys()
@@ -224,14 +222,14 @@ void TestFixtureShape::groupColours_data()
     QTest::addColumn<bool>("coloured");
 
     QTest::newRow("RGB") << "25 26 27" << Levels{{0, 255}, {1, 128}, {2, 0}} << QColor(255, 128, 0) << true;
-    QTest::newRow("CMY at 0 shows white") << "28 29 30" << Levels{{0, 0}, {1, 0}, {2, 0}} << QColor(255, 255, 255)
-                                          << true;
-    QTest::newRow("CMY full cyan shows red") << "28 29 30" << Levels{{0, 255}, {1, 0}, {2, 0}}
-                                             << QColor(0, 255, 255) << true;
-    QTest::newRow("RGB with white adds the white") << "25 26 27 31" << Levels{{0, 200}, {1, 0}, {2, 0}, {3, 255}}
-                                                   << QColor(255, 202, 202) << true;
-    QTest::newRow("no colour channels: black, uncoloured") << "1 2" << Levels{{0, 255}, {1, 255}} << QColor(0, 0, 0)
-                                                          << false;
+    QTest::newRow("CMY at 0 shows white")
+        << "28 29 30" << Levels{{0, 0}, {1, 0}, {2, 0}} << QColor(255, 255, 255) << true;
+    QTest::newRow("CMY full cyan shows red")
+        << "28 29 30" << Levels{{0, 255}, {1, 0}, {2, 0}} << QColor(0, 255, 255) << true;
+    QTest::newRow("RGB with white adds the white")
+        << "25 26 27 31" << Levels{{0, 200}, {1, 0}, {2, 0}, {3, 255}} << QColor(255, 202, 202) << true;
+    QTest::newRow("no colour channels: black, uncoloured")
+        << "1 2" << Levels{{0, 255}, {1, 255}} << QColor(0, 0, 0) << false;
 }
 
 void TestFixtureShape::groupColours()
@@ -334,8 +332,7 @@ void TestFixtureShape::beamIndexPastCountIgnored_data()
     QTest::newRow("index at the count") << QByteArray("\x04", 1) << QList<bool>{false, false, false, false};
     QTest::newRow("index far past the count") << QByteArray("\x07", 1) << QList<bool>{false, false, false, false};
     QTest::newRow("negative as a signed byte") << QByteArray("\xFF", 1) << QList<bool>{false, false, false, false};
-    QTest::newRow("valid ones still apply") << QByteArray("\x01\x09\x03", 3)
-                                            << QList<bool>{false, true, false, true};
+    QTest::newRow("valid ones still apply") << QByteArray("\x01\x09\x03", 3) << QList<bool>{false, true, false, true};
     QTest::newRow("no list means every beam") << QByteArray() << QList<bool>{true, true, true, true};
 }
 

@@ -180,11 +180,10 @@ void TestFixturesView::moves_data()
     QTest::newRow("grid and magnet snap 27 to 20") << 1.0f << true << true << QPoint(32, 18) << QPoint(20, 10);
     QTest::newRow("magnet without grid keeps 27") << 1.0f << false << true << QPoint(32, 18) << QPoint(27, 13);
     QTest::newRow("grid without magnet keeps 27") << 1.0f << true << false << QPoint(32, 18) << QPoint(27, 13);
-    QTest::newRow("past the right edge ends at 599") << 1.0f << false << false << QPoint(2000, 5)
-                                                     << QPoint(599 - 79, 0);
+    QTest::newRow("past the right edge ends at 599")
+        << 1.0f << false << false << QPoint(2000, 5) << QPoint(599 - 79, 0);
     QTest::newRow("past the top left stops at 0") << 1.0f << false << false << QPoint(-300, -300) << QPoint(0, 0);
-    QTest::newRow("zoom 2 truncates the scene offset") << 2.0f << false << false << QPoint(60, 10)
-                                                       << QPoint(27, 2);
+    QTest::newRow("zoom 2 truncates the scene offset") << 2.0f << false << false << QPoint(60, 10) << QPoint(27, 2);
 }
 
 void TestFixturesView::moves()
@@ -284,9 +283,13 @@ void TestFixturesView::rightPress()
     pA->pFixture->beamMask = {true, false, true, false};
     pA->bSelected = true;
 
-    QStringList names{QStringLiteral("Remove"), QStringLiteral("Assign IDs"), QStringLiteral("Draw profile's icons"),
-                      QStringLiteral("Draw colors without effect's dimmer"), QStringLiteral("Set selected fixtures in line"),
-                      QStringLiteral("Set selected fixtures in circle"), QStringLiteral("Set selected fixtures in matrix")};
+    QStringList names{QStringLiteral("Remove"),
+                      QStringLiteral("Assign IDs"),
+                      QStringLiteral("Draw profile's icons"),
+                      QStringLiteral("Draw colors without effect's dimmer"),
+                      QStringLiteral("Set selected fixtures in line"),
+                      QStringLiteral("Set selected fixtures in circle"),
+                      QStringLiteral("Set selected fixtures in matrix")};
     QList<QAction *> actions;
     for (const QString &strName : std::as_const(names))
         actions.append(new QAction(strName, &view));
@@ -331,11 +334,11 @@ void TestFixturesView::bandToPoint_data()
     // y 20-59. The band starts above that beam at widget (50, 5).
     QTest::addColumn<QPoint>("release");
     QTest::addColumn<CBeamMask>("beams");
-    QTest::newRow("one pixel wide, released below: the point misses") << QPoint(51, 100)
-                                                                      << CBeamMask({false, false, false, false});
+    QTest::newRow("one pixel wide, released below: the point misses")
+        << QPoint(51, 100) << CBeamMask({false, false, false, false});
     QTest::newRow("two pixels wide: a band across beam 1") << QPoint(52, 100) << CBeamMask({false, true, false, false});
-    QTest::newRow("one pixel wide, released on beam 1: that beam") << QPoint(51, 41)
-                                                                   << CBeamMask({false, true, false, false});
+    QTest::newRow("one pixel wide, released on beam 1: that beam")
+        << QPoint(51, 41) << CBeamMask({false, true, false, false});
 }
 
 void TestFixturesView::bandToPoint()
@@ -493,14 +496,13 @@ void TestFixturesView::pictureRects_data()
     QTest::addColumn<QRect>("rect");
     const QRect area(0, 0, 600, 400);
     QTest::newRow("0: stretched over the area") << 0 << QSize(100, 50) << area;
-    QTest::newRow("1: taller picture fills the height") << 1 << QSize(100, 100)
-                                                        << QRect(QPoint(100, 0), QPoint(499, 399));
-    QTest::newRow("1: wider picture fills the width") << 1 << QSize(200, 50)
-                                                      << QRect(QPoint(0, 125), QPoint(599, 274));
+    QTest::newRow("1: taller picture fills the height")
+        << 1 << QSize(100, 100) << QRect(QPoint(100, 0), QPoint(499, 399));
+    QTest::newRow("1: wider picture fills the width") << 1 << QSize(200, 50) << QRect(QPoint(0, 125), QPoint(599, 274));
     QTest::newRow("1: same proportions fill the area") << 1 << QSize(300, 200) << area;
     QTest::newRow("2: centred at natural size") << 2 << QSize(100, 50) << QRect(250, 175, 100, 50);
-    QTest::newRow("2: larger picture centred, cropped by the area") << 2 << QSize(801, 600)
-                                                                    << QRect(-100, -100, 801, 600);
+    QTest::newRow("2: larger picture centred, cropped by the area")
+        << 2 << QSize(801, 600) << QRect(-100, -100, 801, 600);
     QTest::newRow("any other mode centres") << 7 << QSize(100, 50) << QRect(250, 175, 100, 50);
 }
 
@@ -514,7 +516,8 @@ void TestFixturesView::pictureRects()
 
 void TestFixturesView::pictureDrawn()
 {
-    const QString strPath = QDir::temp().filePath(QStringLiteral("gd_view_picture_%1.png").arg(QCoreApplication::applicationPid()));
+    const QString strPath =
+        QDir::temp().filePath(QStringLiteral("gd_view_picture_%1.png").arg(QCoreApplication::applicationPid()));
     QImage red(100, 100, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
     QVERIFY(red.save(strPath));

@@ -50,7 +50,6 @@ bool IconIs(const QAction *pAction, const QString &strFile)
     return !expected.isNull() && shown == expected;
 }
 
-
 } // namespace
 
 class TestFixturesWnd : public QObject
@@ -244,10 +243,13 @@ void TestFixturesWnd::placement_data()
 
     const QSize s(20, 20);
     QTest::newRow("line of three, clamped at the right edge")
-        << Rects{{QPoint(570, 10), s}, {QPoint(575, 50), s}, {QPoint(590, 90), s}} << Flags{true, true, true}
-        << "line" << false << Points{{570, 10}, {580, 10}, {580, 10}};
+        << Rects{{QPoint(570, 10), s}, {QPoint(575, 50), s}, {QPoint(590, 90), s}} << Flags{true, true, true} << "line"
+        << false << Points{{570, 10}, {580, 10}, {580, 10}};
     QTest::newRow("circle of four, an unselected item between")
-        << Rects{{QPoint(100, 100), s}, {QPoint(10, 10), s}, {QPoint(300, 100), s}, {QPoint(100, 300), s},
+        << Rects{{QPoint(100, 100), s},
+                 {QPoint(10, 10), s},
+                 {QPoint(300, 100), s},
+                 {QPoint(100, 300), s},
                  {QPoint(300, 300), s}}
         << Flags{true, false, true, true, true} << "circle" << false
         << Points{{226, 200}, {10, 10}, {200, 226}, {174, 200}, {200, 174}};
@@ -255,13 +257,13 @@ void TestFixturesWnd::placement_data()
         << Rects{{QPoint(100, 100), s}, {QPoint(300, 100), s}} << Flags{false, false} << "circle" << false
         << Points{{100, 100}, {300, 100}};
     QTest::newRow("matrix of six in three columns, second row below the tallest")
-        << Rects{{QPoint(100, 100), s},        {QPoint(150, 200), QSize(20, 35)}, {QPoint(300, 150), s},
-                 {QPoint(120, 300), s},        {QPoint(400, 100), s},             {QPoint(250, 250), s}}
+        << Rects{{QPoint(100, 100), s}, {QPoint(150, 200), QSize(20, 35)},
+                 {QPoint(300, 150), s}, {QPoint(120, 300), s},
+                 {QPoint(400, 100), s}, {QPoint(250, 250), s}}
         << Flags{true, true, true, true, true, true} << "matrix" << false
         << Points{{100, 100}, {120, 100}, {140, 100}, {100, 135}, {120, 135}, {140, 135}};
-    QTest::newRow("locked view moves nothing")
-        << Rects{{QPoint(100, 100), s}, {QPoint(300, 200), s}} << Flags{true, true} << "line" << true
-        << Points{{100, 100}, {300, 200}};
+    QTest::newRow("locked view moves nothing") << Rects{{QPoint(100, 100), s}, {QPoint(300, 200), s}}
+                                               << Flags{true, true} << "line" << true << Points{{100, 100}, {300, 200}};
 }
 
 void TestFixturesWnd::placement()
@@ -313,8 +315,8 @@ void TestFixturesWnd::select12()
 void TestFixturesWnd::selectActiv_data()
 {
     QTest::addColumn<bool>("matrix");
-    QTest::addColumn<int>("member");  // the fixture (matrix member) given a level, -1 none
-    QTest::addColumn<int>("channel"); // and its channel
+    QTest::addColumn<int>("member");   // the fixture (matrix member) given a level, -1 none
+    QTest::addColumn<int>("channel");  // and its channel
     QTest::addColumn<int>("universe"); // where the fixture is patched
     QTest::addColumn<bool>("selected");
 
@@ -644,9 +646,12 @@ void TestFixturesWnd::assignIdNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("renamed");
 
-    QTest::newRow("stem and old ID") << "Par.3" << "Par.5";
-    QTest::newRow("no dot") << "Par" << "Par.5";
-    QTest::newRow("two dots") << "A.B.7" << "A.B.5";
+    QTest::newRow("stem and old ID") << "Par.3"
+                                     << "Par.5";
+    QTest::newRow("no dot") << "Par"
+                            << "Par.5";
+    QTest::newRow("two dots") << "A.B.7"
+                              << "A.B.5";
 }
 
 void TestFixturesWnd::assignIdNames()

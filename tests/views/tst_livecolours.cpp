@@ -67,10 +67,10 @@ void TestLiveColours::beamColours_data()
     QTest::newRow("per-beam bar, beam 1") << BeamCentre(kBar, 1) << QColor(0, 100, 0) << QColor(0, 200, 0);
     QTest::newRow("per-beam bar, beam 2") << BeamCentre(kBar, 2) << QColor(0, 0, 255) << QColor(0, 0, 255);
     QTest::newRow("per-beam bar, beam 3 at level 0") << BeamCentre(kBar, 3) << QColor(0, 0, 0) << QColor(0, 0, 0);
-    QTest::newRow("patched at 510: missing channels read 0") << BeamCentre(kEdge, 0) << QColor(225, 112, 0)
-                                                             << QColor(255, 224, 0);
-    QTest::newRow("matrix without full colours keeps its levels") << BeamCentre(kMatrix, 1) << QColor(60, 0, 90)
-                                                                  << QColor(60, 0, 90);
+    QTest::newRow("patched at 510: missing channels read 0")
+        << BeamCentre(kEdge, 0) << QColor(225, 112, 0) << QColor(255, 224, 0);
+    QTest::newRow("matrix without full colours keeps its levels")
+        << BeamCentre(kMatrix, 1) << QColor(60, 0, 90) << QColor(60, 0, 90);
 }
 
 void TestLiveColours::beamColours()
@@ -103,13 +103,13 @@ void TestLiveColours::beamColours()
     for (int u = 0; u < 3; ++u)
         std::memset(m_pShow->WorkBuffer(u), 0, CShow::kUniverseSize);
     const QList<QPair<int, int>> levels{
-        {0, 255}, {1, 128}, {2, 0},             // RGB
-        {10, 0},  {11, 255}, {12, 128},         // CMY
-        {20, 100}, {21, 0},  {22, 0}, {23, 60}, // RGBW
-        {30, 200},                              // dimmer
-        {40, 128},                              // colour dimmer
-        {50, 255}, {54, 100}, {58, 255},        // the bar's beams 0-2
-        {510, 200}, {511, 100},                 // the fixture at the universe's end
+        {0, 255},   {1, 128},   {2, 0},              // RGB
+        {10, 0},    {11, 255},  {12, 128},           // CMY
+        {20, 100},  {21, 0},    {22, 0},   {23, 60}, // RGBW
+        {30, 200},                                   // dimmer
+        {40, 128},                                   // colour dimmer
+        {50, 255},  {54, 100},  {58, 255},           // the bar's beams 0-2
+        {510, 200}, {511, 100},                      // the fixture at the universe's end
     };
     unsigned char *pWork = m_pShow->WorkBuffer(0);
     for (const auto &level : levels)

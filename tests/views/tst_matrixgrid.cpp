@@ -152,19 +152,18 @@ void TestMatrixGrid::layoutAndAddresses_data()
     QTest::addColumn<int>("universe");
     QTest::addColumn<int>("start");
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<Ints>("removed"); // homeSlots removed before the resize
-    QTest::addColumn<QSize>("resized");  // empty: no resize
-    QTest::addColumn<Ints>("numbers");   // per slot, -1 for an empty one
+    QTest::addColumn<Ints>("removed");  // homeSlots removed before the resize
+    QTest::addColumn<QSize>("resized"); // empty: no resize
+    QTest::addColumn<Ints>("numbers");  // per slot, -1 for an empty one
     QTest::addColumn<Ints>("channels");
     QTest::addColumn<Ints>("universes");
 
-    QTest::newRow("fresh 3 x 2 at 10") << kFour << 0 << 10 << QSize(3, 2) << Ints{} << QSize()
-                                      << Ints{1, 2, 3, 4, 5, 6} << Ints{10, 14, 18, 22, 26, 30}
-                                      << Ints{0, 0, 0, 0, 0, 0};
+    QTest::newRow("fresh 3 x 2 at 10") << kFour << 0 << 10 << QSize(3, 2) << Ints{} << QSize() << Ints{1, 2, 3, 4, 5, 6}
+                                       << Ints{10, 14, 18, 22, 26, 30} << Ints{0, 0, 0, 0, 0, 0};
     QTest::newRow("two channels end on 512") << QStringLiteral("7 7") << 0 << 506 << QSize(4, 1) << Ints{} << QSize()
                                              << Ints{1, 2, 3, 4} << Ints{506, 508, 510, 0} << Ints{0, 0, 0, 1};
-    QTest::newRow("three channels pass 512") << QStringLiteral("7 7 7") << 0 << 504 << QSize(3, 1) << Ints{}
-                                             << QSize() << Ints{1, 2, 3} << Ints{504, 507, 0} << Ints{0, 0, 1};
+    QTest::newRow("three channels pass 512") << QStringLiteral("7 7 7") << 0 << 504 << QSize(3, 1) << Ints{} << QSize()
+                                             << Ints{1, 2, 3} << Ints{504, 507, 0} << Ints{0, 0, 1};
     QTest::newRow("base universe counts") << QStringLiteral("7 7") << 2 << 510 << QSize(2, 1) << Ints{} << QSize()
                                           << Ints{1, 2} << Ints{510, 0} << Ints{2, 3};
     // The hole at column 1, row 1 is slot 4 in three columns and slot 5 in four.
@@ -172,8 +171,8 @@ void TestMatrixGrid::layoutAndAddresses_data()
                                          << Ints{1, 2, 3, 4, 5, -1, 6, 7, 8, 9, 10, 11}
                                          << Ints{0, 4, 8, 12, 16, -1, 20, 24, 28, 32, 36, 40}
                                          << Ints{0, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0};
-    QTest::newRow("shrink renumbers") << kFour << 0 << 0 << QSize(3, 3) << Ints{0} << QSize(2, 2)
-                                      << Ints{-1, 1, 2, 3} << Ints{-1, 0, 4, 8} << Ints{-1, 0, 0, 0};
+    QTest::newRow("shrink renumbers") << kFour << 0 << 0 << QSize(3, 3) << Ints{0} << QSize(2, 2) << Ints{-1, 1, 2, 3}
+                                      << Ints{-1, 0, 4, 8} << Ints{-1, 0, 0, 0};
     QTest::newRow("last cell removed") << kFour << 0 << 0 << QSize(2, 1) << Ints{0, 1} << QSize() << Ints{1, -1}
                                        << Ints{0, -1} << Ints{0, -1};
 }
@@ -199,8 +198,8 @@ void TestMatrixGrid::layoutAndAddresses()
     // Every placed slot sits at its own position.
     for (int i = 0; i < grid.SlotCount(); ++i) {
         if (grid.IsPlaced(i))
-            QCOMPARE(grid.Position(i), QRect(Centre(grid, i % grid.GridWidth(), i / grid.GridWidth()) - QPoint(15, 15),
-                                             QSize(30, 30)));
+            QCOMPARE(grid.Position(i),
+                     QRect(Centre(grid, i % grid.GridWidth(), i / grid.GridWidth()) - QPoint(15, 15), QSize(30, 30)));
     }
     QCOMPARE(grid.CountPlacedCells() + grid.CountEmptyCells(), grid.SlotCount());
     QCOMPARE(grid.minimumSize(), QSize(grid.GridWidth() * 30, grid.GridHeight() * 30));
@@ -236,11 +235,9 @@ void TestMatrixGrid::dragAndDrop_data()
     QTest::addColumn<Ints>("numbers");
     QTest::addColumn<Ints>("channels");
 
-    QTest::newRow("onto an occupied cell") << Ints{} << QPoint(0, 0) << QPoint(1, 0) << Ints{2, 1, 3}
-                                           << Ints{4, 0, 8};
+    QTest::newRow("onto an occupied cell") << Ints{} << QPoint(0, 0) << QPoint(1, 0) << Ints{2, 1, 3} << Ints{4, 0, 8};
     QTest::newRow("onto itself") << Ints{} << QPoint(1, 0) << QPoint(1, 0) << Ints{1, 2, 3} << Ints{0, 4, 8};
-    QTest::newRow("onto an empty cell") << Ints{2} << QPoint(0, 0) << QPoint(2, 0) << Ints{-1, 2, 1}
-                                        << Ints{-1, 4, 0};
+    QTest::newRow("onto an empty cell") << Ints{2} << QPoint(0, 0) << QPoint(2, 0) << Ints{-1, 2, 1} << Ints{-1, 4, 0};
 }
 
 void TestMatrixGrid::dragAndDrop()
@@ -448,10 +445,10 @@ void TestMatrixGrid::autoAddress_data()
                                          << Ints{0, 12, 8, 4} << Ints{0, 3};
     QTest::newRow("following cleared") << QSize(2, 2) << Ints{0, 3} << 0 << false << Ints{1, 2, 3, 4}
                                        << Ints{0, 4, 8, 12} << Ints{0, 3};
-    QTest::newRow("lowest already in order") << QSize(2, 2) << Ints{1, 0} << 0 << true << Ints{1, 2, 3, 4}
-                                             << Ints{0, 4, 8, 12} << Ints{1, 0};
-    QTest::newRow("selection reversed by H3") << QSize(2, 2) << Ints{2, 3} << 2 << true << Ints{1, 2, 4, 3}
-                                              << Ints{0, 4, 12, 8} << Ints{2, 3};
+    QTest::newRow("lowest already in order")
+        << QSize(2, 2) << Ints{1, 0} << 0 << true << Ints{1, 2, 3, 4} << Ints{0, 4, 8, 12} << Ints{1, 0};
+    QTest::newRow("selection reversed by H3")
+        << QSize(2, 2) << Ints{2, 3} << 2 << true << Ints{1, 2, 4, 3} << Ints{0, 4, 12, 8} << Ints{2, 3};
 }
 
 void TestMatrixGrid::autoAddress()

@@ -28,12 +28,12 @@ private slots:
 void TestPresetStrip::look_data()
 {
     QTest::addColumn<int>("type");
-    QTest::addColumn<Levels>("work");      // bytes 0-3 of the universe
-    QTest::addColumn<int>("level");        // the strip's own level
-    QTest::addColumn<Indexes>("indexes");  // red, green, blue, white
+    QTest::addColumn<Levels>("work");     // bytes 0-3 of the universe
+    QTest::addColumn<int>("level");       // the strip's own level
+    QTest::addColumn<Indexes>("indexes"); // red, green, blue, white
     QTest::addColumn<bool>("invert");
-    QTest::addColumn<QColor>("fill");      // invalid: none
-    QTest::addColumn<int>("preset");       // -1: none
+    QTest::addColumn<QColor>("fill"); // invalid: none
+    QTest::addColumn<int>("preset");  // -1: none
 
     const Levels work{10, 20, 30, 100};
     const Indexes rgb{0, 1, 2, -1};
@@ -41,21 +41,20 @@ void TestPresetStrip::look_data()
     QTest::newRow("rgb levels") << 25 << work << 10 << rgb << false << QColor(10, 20, 30) << -1;
     QTest::newRow("rgb from the blue strip") << 27 << work << 30 << rgb << false << QColor(10, 20, 30) << -1;
     QTest::newRow("cmy inverted") << 29 << work << 20 << rgb << true << QColor(245, 235, 225) << -1;
-    QTest::newRow("rgbw lit by the white level") << 31 << work << 100 << Indexes{0, 1, 2, 3} << false
-                                                 << QColor(116, 120, 123) << -1;
-    QTest::newRow("rgbw past full keeps the hue") << 25 << Levels{255, 100, 0, 200} << 255
-                                                      << Indexes{0, 1, 2, 3} << false
-                                                      << QColor(255, 185, 158) << -1;
-    QTest::newRow("index outside the universe reads 0") << 26 << work << 20 << Indexes{0, 600, -7, -1} << false
-                                                        << QColor(10, 0, 0) << -1;
+    QTest::newRow("rgbw lit by the white level")
+        << 31 << work << 100 << Indexes{0, 1, 2, 3} << false << QColor(116, 120, 123) << -1;
+    QTest::newRow("rgbw past full keeps the hue")
+        << 25 << Levels{255, 100, 0, 200} << 255 << Indexes{0, 1, 2, 3} << false << QColor(255, 185, 158) << -1;
+    QTest::newRow("index outside the universe reads 0")
+        << 26 << work << 20 << Indexes{0, 600, -7, -1} << false << QColor(10, 0, 0) << -1;
     // Colour dimmer from (200, 0, 100) to (0, 100, 255) by the level at its
     // red index.
     QTest::newRow("colour dimmer at 0") << 32 << Levels{0, 0, 0, 0} << 0 << Indexes{0, -1, -1, -1} << false
                                         << QColor(200, 0, 100) << -1;
-    QTest::newRow("colour dimmer at 128") << 32 << Levels{0, 128, 0, 0} << 128 << Indexes{1, -1, -1, -1} << false
-                                          << QColor(99, 50, 177) << -1;
-    QTest::newRow("colour dimmer at 255") << 32 << Levels{0, 0, 255, 0} << 255 << Indexes{2, -1, -1, -1} << false
-                                          << QColor(0, 100, 255) << -1;
+    QTest::newRow("colour dimmer at 128")
+        << 32 << Levels{0, 128, 0, 0} << 128 << Indexes{1, -1, -1, -1} << false << QColor(99, 50, 177) << -1;
+    QTest::newRow("colour dimmer at 255")
+        << 32 << Levels{0, 0, 255, 0} << 255 << Indexes{2, -1, -1, -1} << false << QColor(0, 100, 255) << -1;
     QTest::newRow("pan shows nothing") << 1 << work << 15 << rgb << false << none << -1;
     QTest::newRow("tilt shows nothing") << 2 << work << 15 << rgb << false << none << -1;
     // Gobo presets 0-9, 10-19, 40-49.

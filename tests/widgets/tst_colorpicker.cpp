@@ -31,8 +31,7 @@ struct SFlags
 };
 
 // The pointer as Qt delivers it while the left button is held.
-void SendMouse(QWidget *pWidget, QEvent::Type eType, const QPoint &pt,
-               Qt::MouseButton eButton = Qt::LeftButton)
+void SendMouse(QWidget *pWidget, QEvent::Type eType, const QPoint &pt, Qt::MouseButton eButton = Qt::LeftButton)
 {
     const Qt::MouseButtons held = eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(eButton);
     QMouseEvent event(eType, QPointF(pt), pWidget->mapToGlobal(QPointF(pt)),
@@ -88,7 +87,11 @@ QColor SwatchPixel(CColorCircle &circle)
     return circle.grab().toImage().pixelColor(circle.GetSwatchRect().center());
 }
 
-enum class EAnchor { Centre, BarBottom };
+enum class EAnchor
+{
+    Centre,
+    BarBottom
+};
 
 } // namespace
 

@@ -12,13 +12,20 @@ private slots:
         QTest::addColumn<QString>("strIn");
         QTest::addColumn<QString>("strOut");
 
-        QTest::newRow("product name") << "Glim Deck 512" << "GlimDeck 512";
-        QTest::newRow("prefix") << "GD512" << "GlimDeck512";
-        QTest::newRow("name wins, prefix kept") << "Glim Deck GD" << "GlimDeck GD";
-        QTest::newRow("every prefix") << "GD 512 GD" << "GlimDeck 512 GlimDeck";
-        QTest::newRow("lower-case prefix") << "gd" << "gd";
-        QTest::newRow("lower-case name") << "glim deck 512" << "glim deck 512";
-        QTest::newRow("other") << "Other" << "Other";
+        QTest::newRow("product name") << "Glim Deck 512"
+                                      << "GlimDeck 512";
+        QTest::newRow("prefix") << "GD512"
+                                << "GlimDeck512";
+        QTest::newRow("name wins, prefix kept") << "Glim Deck GD"
+                                                << "GlimDeck GD";
+        QTest::newRow("every prefix") << "GD 512 GD"
+                                      << "GlimDeck 512 GlimDeck";
+        QTest::newRow("lower-case prefix") << "gd"
+                                           << "gd";
+        QTest::newRow("lower-case name") << "glim deck 512"
+                                         << "glim deck 512";
+        QTest::newRow("other") << "Other"
+                               << "Other";
         QTest::newRow("empty") << QString() << QString();
     }
 

@@ -45,7 +45,14 @@ private:
     }
 };
 
-enum class ECandidate { DraggedData, PlainSameFormat, OursOtherFormat, OtherOfOurs, Null };
+enum class ECandidate
+{
+    DraggedData,
+    PlainSameFormat,
+    OursOtherFormat,
+    OtherOfOurs,
+    Null
+};
 
 } // namespace
 
@@ -91,10 +98,17 @@ void TestInternalMimeData::accept()
     const QMimeData *pCandidate = nullptr;
     switch (candidate) {
     case ECandidate::DraggedData:
-    case ECandidate::OursOtherFormat: pCandidate = pDragged; break;
-    case ECandidate::PlainSameFormat: pCandidate = &plain; break;
-    case ECandidate::OtherOfOurs: pCandidate = &otherOfOurs; break;
-    case ECandidate::Null: break;
+    case ECandidate::OursOtherFormat:
+        pCandidate = pDragged;
+        break;
+    case ECandidate::PlainSameFormat:
+        pCandidate = &plain;
+        break;
+    case ECandidate::OtherOfOurs:
+        pCandidate = &otherOfOurs;
+        break;
+    case ECandidate::Null:
+        break;
     }
     const CInternalMimeData *pAccepted = nullptr;
     prompts.AnswerDrag(QString(), [&](QDrag &, Qt::DropActions, Qt::DropAction) {
@@ -122,9 +136,9 @@ void TestInternalMimeData::syntheticDropDuringDragOnly()
     QCOMPARE(Prompts()->Drag(*pDrag, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction), Qt::MoveAction);
     QCOMPARE(spot.m_drops, QList<QList<int>>({{3, 5, 8}}));
     // The very same drop, replayed once the drag is over, is refused.
-    QCOMPARE(CScriptedPrompts::DeliverDrop(&spot, QPoint(20, 20), pData, Qt::CopyAction | Qt::MoveAction,
-                                           Qt::MoveAction),
-             Qt::IgnoreAction);
+    QCOMPARE(
+        CScriptedPrompts::DeliverDrop(&spot, QPoint(20, 20), pData, Qt::CopyAction | Qt::MoveAction, Qt::MoveAction),
+        Qt::IgnoreAction);
     QCOMPARE(spot.m_drops.size(), 1);
 }
 

@@ -129,8 +129,9 @@ void TestPads::litAreaIsClickableArea()
 {
     QFETCH(bool, full);
     QFETCH(int, direction);
-    const QImage picture(QStringLiteral(":/GDProject/Images/Directions/%1.png")
-                             .arg(QLatin1String(full ? kFullDirectionPictures[direction] : kDirectionPictures[direction])));
+    const QImage picture(
+        QStringLiteral(":/GDProject/Images/Directions/%1.png")
+            .arg(QLatin1String(full ? kFullDirectionPictures[direction] : kDirectionPictures[direction])));
     QCOMPARE(picture.size(), QSize(100, 100));
     int nLit = 0;
     for (int y = 0; y < 100; ++y) {

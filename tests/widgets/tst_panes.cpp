@@ -62,7 +62,10 @@ CStandInWnd *StandIn(QWidget *pWidget)
 class COwnStepsWnd : public QWidget, public IStepsWnd
 {
 public:
-    COwnStepsWnd(int nKind, QWidget *pParent) : QWidget(pParent), nKind(nKind) {}
+    COwnStepsWnd(int nKind, QWidget *pParent)
+        : QWidget(pParent)
+        , nKind(nKind)
+    {}
     QWidget *Widget() override { return this; }
     void Retranslate() override {}
     void Refresh() override {}
@@ -78,7 +81,10 @@ public:
 class COwnScrollSaWnd : public QWidget, public IScrollSaWnd
 {
 public:
-    COwnScrollSaWnd(CDeviceManager &manager, QWidget *pParent) : QWidget(pParent), pManager(&manager) {}
+    COwnScrollSaWnd(CDeviceManager &manager, QWidget *pParent)
+        : QWidget(pParent)
+        , pManager(&manager)
+    {}
     QWidget *Widget() override { return this; }
     IStandAloneWnd *StandAloneWnd() override { return nullptr; }
     CDeviceManager *pManager;
@@ -232,8 +238,8 @@ private slots:
         CStandInWnd keys(QStringLiteral("CSceneKeyDlg"), log);
         static_cast<IEffectWnd &>(editor).PreviewTick(25);
         static_cast<ISceneKeyDlg &>(keys).OnMidiInput(1, 0, 60, 1);
-        QCOMPARE(log.Entries(), (QStringList{"CGradientEffectWnd::PreviewTick(25)",
-                                             "CSceneKeyDlg::OnMidiInput(1, 0, 60, 1)"}));
+        QCOMPARE(log.Entries(),
+                 (QStringList{"CGradientEffectWnd::PreviewTick(25)", "CSceneKeyDlg::OnMidiInput(1, 0, 60, 1)"}));
     }
 
     void queriesAnswerWhatWasSet()
@@ -309,9 +315,9 @@ private slots:
         QCOMPARE(dynamic_cast<COwnScrollSaWnd *>(set.pScrollSa)->pManager, &manager);
 
         // Every other kind is still a stand-in.
-        for (QWidget *pWidget : {set.pFixtures->Widget(), set.pScenes->Widget(), set.pPrograms->Widget(),
-                                 set.pEffects->Widget(), set.pPresets->Widget(), set.pChannels->Widget(),
-                                 set.pLive->Widget(), set.pDmxLevels->Widget()})
+        for (QWidget *pWidget :
+             {set.pFixtures->Widget(), set.pScenes->Widget(), set.pPrograms->Widget(), set.pEffects->Widget(),
+              set.pPresets->Widget(), set.pChannels->Widget(), set.pLive->Widget(), set.pDmxLevels->Widget()})
             QVERIFY(StandIn(pWidget));
         QVERIFY(!StandIn(set.pSceneSteps->Widget()));
 
@@ -326,16 +332,15 @@ private slots:
         QTest::addColumn<QString>("forbidden");
         // widgets/ is what the editor folders build on; it may not lean on
         // any of them, nor on the program's top.
-        QTest::newRow("widgets below the editors")
-            << QStringList{QStringLiteral("widgets")}
-            << QStringLiteral("app|effects|show_ui|fixture_ui|views|standalone");
+        QTest::newRow("widgets below the editors") << QStringList{QStringLiteral("widgets")}
+                                                   << QStringLiteral("app|effects|show_ui|fixture_ui|views|standalone");
         // app/ is the program's top: nothing below it includes its headers.
         QTest::newRow("app only from app")
-            << QStringList{QStringLiteral("widgets"), QStringLiteral("show_ui"), QStringLiteral("effects"),
-                           QStringLiteral("fixture_ui"), QStringLiteral("views"), QStringLiteral("standalone"),
-                           QStringLiteral("settings"), QStringLiteral("colormath"), QStringLiteral("model"),
-                           QStringLiteral("io"), QStringLiteral("protocol"), QStringLiteral("remote"),
-                           QStringLiteral("instance"), QStringLiteral("filecheck")}
+            << QStringList{QStringLiteral("widgets"),    QStringLiteral("show_ui"),   QStringLiteral("effects"),
+                           QStringLiteral("fixture_ui"), QStringLiteral("views"),     QStringLiteral("standalone"),
+                           QStringLiteral("settings"),   QStringLiteral("colormath"), QStringLiteral("model"),
+                           QStringLiteral("io"),         QStringLiteral("protocol"),  QStringLiteral("remote"),
+                           QStringLiteral("instance"),   QStringLiteral("filecheck")}
             << QStringLiteral("app");
         // The one-copy check sits below both programs, Tabrino included.
         QTest::newRow("instance at the bottom")

@@ -24,15 +24,33 @@ const QString kInitialFontFamily = QStringLiteral("Liberation Serif");
 void QueueAnswer(CScriptedPrompts &prompts, EPromptKind eKind, const QString &strTitle)
 {
     switch (eKind) {
-    case EPromptKind::Message: prompts.AnswerMessage(strTitle, QMessageBox::Discard); break;
-    case EPromptKind::OpenFileName: prompts.AnswerOpenFileName(strTitle, QStringLiteral("/shows/club.vx2")); break;
-    case EPromptKind::SaveFileName: prompts.AnswerSaveFileName(strTitle, QStringLiteral("/shows/new.vx2")); break;
-    case EPromptKind::Color: prompts.AnswerColor(strTitle, QColor(12, 34, 56)); break;
-    case EPromptKind::Int: prompts.AnswerInt(strTitle, 42); break;
-    case EPromptKind::Text: prompts.AnswerText(strTitle, QStringLiteral("Front wash")); break;
-    case EPromptKind::Font: prompts.AnswerFont(strTitle, QFont(QStringLiteral("Liberation Mono"))); break;
-    case EPromptKind::Exec: prompts.AnswerExec(strTitle, 7); break;
-    case EPromptKind::PopupMenu: prompts.AnswerMenuText(strTitle, QStringLiteral("Paste")); break;
+    case EPromptKind::Message:
+        prompts.AnswerMessage(strTitle, QMessageBox::Discard);
+        break;
+    case EPromptKind::OpenFileName:
+        prompts.AnswerOpenFileName(strTitle, QStringLiteral("/shows/club.vx2"));
+        break;
+    case EPromptKind::SaveFileName:
+        prompts.AnswerSaveFileName(strTitle, QStringLiteral("/shows/new.vx2"));
+        break;
+    case EPromptKind::Color:
+        prompts.AnswerColor(strTitle, QColor(12, 34, 56));
+        break;
+    case EPromptKind::Int:
+        prompts.AnswerInt(strTitle, 42);
+        break;
+    case EPromptKind::Text:
+        prompts.AnswerText(strTitle, QStringLiteral("Front wash"));
+        break;
+    case EPromptKind::Font:
+        prompts.AnswerFont(strTitle, QFont(QStringLiteral("Liberation Mono")));
+        break;
+    case EPromptKind::Exec:
+        prompts.AnswerExec(strTitle, 7);
+        break;
+    case EPromptKind::PopupMenu:
+        prompts.AnswerMenuText(strTitle, QStringLiteral("Paste"));
+        break;
     case EPromptKind::Drag:
         prompts.AnswerDrag(strTitle, [](QDrag &, Qt::DropActions, Qt::DropAction) { return Qt::MoveAction; });
         break;
@@ -123,25 +141,27 @@ void TestPrompts::answered_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVariant>("answer");
     QTest::addColumn<QVariant>("cancel");
-    QTest::newRow("message") << EPromptKind::Message << "Save project" << "Save the changes?"
-                             << QVariant(int(QMessageBox::Discard)) << QVariant(int(QMessageBox::Cancel));
-    QTest::newRow("open file") << EPromptKind::OpenFileName << "Open project" << "/shows"
-                               << QVariant(QStringLiteral("/shows/club.vx2")) << QVariant(QString());
-    QTest::newRow("save file") << EPromptKind::SaveFileName << "Save project as" << "/shows"
-                               << QVariant(QStringLiteral("/shows/new.vx2")) << QVariant(QString());
-    QTest::newRow("colour") << EPromptKind::Color << "Background" << "#ff102030" << QVariant(QColor(12, 34, 56))
-                            << QVariant(QColor());
-    QTest::newRow("number") << EPromptKind::Int << "Universes" << "Count:" << QVariant(42) << QVariant();
-    QTest::newRow("text") << EPromptKind::Text << "Group name" << "Name:" << QVariant(QStringLiteral("Front wash"))
-                          << QVariant();
+    QTest::newRow("message") << EPromptKind::Message << "Save project"
+                             << "Save the changes?" << QVariant(int(QMessageBox::Discard))
+                             << QVariant(int(QMessageBox::Cancel));
+    QTest::newRow("open file") << EPromptKind::OpenFileName << "Open project"
+                               << "/shows" << QVariant(QStringLiteral("/shows/club.vx2")) << QVariant(QString());
+    QTest::newRow("save file") << EPromptKind::SaveFileName << "Save project as"
+                               << "/shows" << QVariant(QStringLiteral("/shows/new.vx2")) << QVariant(QString());
+    QTest::newRow("colour") << EPromptKind::Color << "Background"
+                            << "#ff102030" << QVariant(QColor(12, 34, 56)) << QVariant(QColor());
+    QTest::newRow("number") << EPromptKind::Int << "Universes"
+                            << "Count:" << QVariant(42) << QVariant();
+    QTest::newRow("text") << EPromptKind::Text << "Group name"
+                          << "Name:" << QVariant(QStringLiteral("Front wash")) << QVariant();
     QTest::newRow("font") << EPromptKind::Font << "Label font" << kInitialFontFamily
                           << QVariant(QStringLiteral("Liberation Mono")) << QVariant();
-    QTest::newRow("dialog") << EPromptKind::Exec << "Scene key" << "QDialog" << QVariant(7)
-                            << QVariant(int(QDialog::Rejected));
-    QTest::newRow("menu") << EPromptKind::PopupMenu << "Edit" << "Copy\n&Paste" << QVariant(QStringLiteral("&Paste"))
-                          << QVariant();
-    QTest::newRow("drag") << EPromptKind::Drag << "image/gd-fixtid" << "image/gd-fixtid"
-                          << QVariant(int(Qt::MoveAction)) << QVariant(int(Qt::IgnoreAction));
+    QTest::newRow("dialog") << EPromptKind::Exec << "Scene key"
+                            << "QDialog" << QVariant(7) << QVariant(int(QDialog::Rejected));
+    QTest::newRow("menu") << EPromptKind::PopupMenu << "Edit"
+                          << "Copy\n&Paste" << QVariant(QStringLiteral("&Paste")) << QVariant();
+    QTest::newRow("drag") << EPromptKind::Drag << "image/gd-fixtid"
+                          << "image/gd-fixtid" << QVariant(int(Qt::MoveAction)) << QVariant(int(Qt::IgnoreAction));
 }
 
 void TestPrompts::answered()

@@ -16,7 +16,14 @@ namespace {
 QString CodeOnly(const QString &strSource)
 {
     QString str = strSource;
-    enum { Code, LineComment, BlockComment, String, Char } eState = Code;
+    enum
+    {
+        Code,
+        LineComment,
+        BlockComment,
+        String,
+        Char
+    } eState = Code;
     for (qsizetype i = 0; i < str.size(); ++i) {
         const QChar c = str[i];
         const QChar next = i + 1 < str.size() ? str[i + 1] : QChar();
@@ -87,7 +94,9 @@ QList<SHit> ForbiddenCalls(const QString &strSource, bool bMainFile)
                                               QStringLiteral("QDrag"), QStringLiteral("QMessageBox")};
     const QString strCode = CodeOnly(strSource);
     QList<SHit> hits;
-    const auto lineOf = [&strCode](qsizetype nOffset) { return int(strCode.left(nOffset).count(QLatin1Char('\n'))) + 1; };
+    const auto lineOf = [&strCode](qsizetype nOffset) {
+        return int(strCode.left(nOffset).count(QLatin1Char('\n'))) + 1;
+    };
     for (const QRegularExpression *pRe : {&reStatic, &reDialogClass}) {
         QRegularExpressionMatchIterator it = pRe->globalMatch(strCode);
         while (it.hasNext()) {
@@ -166,10 +175,9 @@ void TestPromptsOnly::windowSourcesUseThePromptService()
     QVERIFY(root.exists(QStringLiteral("app/main.cpp")));
     QStringList report;
     int nFiles = 0;
-    for (const QString &strFolder : {QStringLiteral("app"), QStringLiteral("widgets"), QStringLiteral("show_ui"),
-                                     QStringLiteral("effects"),
-                                     QStringLiteral("fixture_ui"), QStringLiteral("views"),
-                                     QStringLiteral("standalone")}) {
+    for (const QString &strFolder :
+         {QStringLiteral("app"), QStringLiteral("widgets"), QStringLiteral("show_ui"), QStringLiteral("effects"),
+          QStringLiteral("fixture_ui"), QStringLiteral("views"), QStringLiteral("standalone")}) {
         if (!root.exists(strFolder))
             continue;
         QDirIterator it(root.filePath(strFolder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -182,15 +190,14 @@ void TestPromptsOnly::windowSourcesUseThePromptService()
             QFile file(strPath);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(strPath));
             ++nFiles;
-            const QList<SHit> hits = ForbiddenCalls(QString::fromUtf8(file.readAll()),
-                                                    strRelative == QLatin1String("app/main.cpp"));
+            const QList<SHit> hits =
+                ForbiddenCalls(QString::fromUtf8(file.readAll()), strRelative == QLatin1String("app/main.cpp"));
             for (const SHit &hit : hits)
                 report << QStringLiteral("%1:%2: %3").arg(strRelative).arg(hit.nLine).arg(hit.strWhat);
         }
     }
     QVERIFY(nFiles > 0);
-    QVERIFY2(report.isEmpty(),
-             qPrintable(QStringLiteral("use Prompts() instead:\n") + report.join(QLatin1Char('\n'))));
+    QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("use Prompts() instead:\n") + report.join(QLatin1Char('\n'))));
 }
 
 QTEST_APPLESS_MAIN(TestPromptsOnly)

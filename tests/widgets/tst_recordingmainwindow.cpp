@@ -92,8 +92,7 @@ private slots:
         QCOMPARE(window.nDragRow, 5);
         QCOMPARE(window.host.Last(QStringLiteral("SetDragRow")).args, QVariantList{5});
         pMain->ReopenDmxLevels(&parent);
-        QCOMPARE(window.host.Last(QStringLiteral("ReopenDmxLevels")).args,
-                 QVariantList{CRecordingHost::Ptr(&parent)});
+        QCOMPARE(window.host.Last(QStringLiteral("ReopenDmxLevels")).args, QVariantList{CRecordingHost::Ptr(&parent)});
     }
 
     void destroyedRegistrantsReadAsNone()

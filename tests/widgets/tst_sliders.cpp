@@ -19,8 +19,8 @@ QRect SubControl(const CGDSlider &slider, QStyle::SubControl eSub)
     option.maximum = slider.maximum();
     option.sliderPosition = slider.sliderPosition();
     option.sliderValue = slider.value();
-    option.upsideDown = slider.orientation() == Qt::Horizontal ? slider.invertedAppearance()
-                                                                : !slider.invertedAppearance();
+    option.upsideDown =
+        slider.orientation() == Qt::Horizontal ? slider.invertedAppearance() : !slider.invertedAppearance();
     option.subControls = QStyle::SC_All;
     return slider.style()->subControlRect(QStyle::CC_Slider, &option, eSub, &slider);
 }

@@ -19,8 +19,7 @@ namespace {
 const QColor kOrange(229, 121, 72);
 
 // The delegate's painting of one item into a white 60 x 30 picture.
-QImage PaintItem(bool bWideFrame, bool bSelected, const QString &text = QString(),
-                 const QColor &highlight = Qt::white)
+QImage PaintItem(bool bWideFrame, bool bSelected, const QString &text = QString(), const QColor &highlight = Qt::white)
 {
     QStandardItemModel model;
     model.appendRow(new QStandardItem(text));

@@ -197,9 +197,8 @@ void TestSwatches::pickerRowsShowTheirColours()
         m_pSettings->clrPresets[i] = QColor(10 * i, 255 - 10 * i, 77);
     m_pSettings->clrPresets[8] = QColor(1, 2, 3);
     CColorPicker picker(true, false, true, false);
-    const QList<QColor> fixed = {QColor(255, 0, 0),   QColor(255, 0, 255), QColor(0, 0, 255),
-                                 QColor(0, 255, 255), QColor(0, 255, 0),   QColor(255, 255, 0),
-                                 QColor(255, 255, 255), QColor(0, 0, 0)};
+    const QList<QColor> fixed = {QColor(255, 0, 0), QColor(255, 0, 255), QColor(0, 0, 255),     QColor(0, 255, 255),
+                                 QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 255, 255), QColor(0, 0, 0)};
     const QImage fixedImage = picker.GetFixedRow()->grab().toImage();
     const QImage savedImage = picker.GetSavedRow()->grab().toImage();
     for (int i = 0; i < 8; ++i) {
@@ -232,9 +231,11 @@ void TestSwatches::chooserPaintsUsableOnly()
     const auto blackOnOutline = [&image](const QRect &rect) {
         int nBlack = 0;
         for (int x = rect.left(); x <= rect.right() + 1; ++x)
-            nBlack += (image.pixelColor(x, rect.top()) == Qt::black) + (image.pixelColor(x, rect.bottom() + 1) == Qt::black);
+            nBlack +=
+                (image.pixelColor(x, rect.top()) == Qt::black) + (image.pixelColor(x, rect.bottom() + 1) == Qt::black);
         for (int y = rect.top(); y <= rect.bottom() + 1; ++y)
-            nBlack += (image.pixelColor(rect.left(), y) == Qt::black) + (image.pixelColor(rect.right() + 1, y) == Qt::black);
+            nBlack +=
+                (image.pixelColor(rect.left(), y) == Qt::black) + (image.pixelColor(rect.right() + 1, y) == Qt::black);
         return nBlack;
     };
     QVERIFY(blackOnOutline(chooser.GetSwatchRect(0)) > 20);

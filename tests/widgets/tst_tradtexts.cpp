@@ -46,8 +46,8 @@ private slots:
         QWidget window;
         auto *pTexts = new CTradTexts(&window);
         auto *pGroup = pTexts->Text(new QGroupBox(&window), &QGroupBox::setTitle, 1);
-        auto *pLabel = pTexts->Text(new QLabel(&window), &QLabel::setText,
-                                    [] { return GetTradString(2) + QStringLiteral(" :"); });
+        auto *pLabel =
+            pTexts->Text(new QLabel(&window), &QLabel::setText, [] { return GetTradString(2) + QStringLiteral(" :"); });
         auto *pSlider = pTexts->Text(new CSliderCtrl(GetTradString(3), false, &window), &CSliderCtrl::SetLabel, 3);
         auto *pCombo = new QComboBox(&window);
         pCombo->addItem(QStringLiteral("fixed"));

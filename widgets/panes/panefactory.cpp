@@ -68,6 +68,5 @@ IScrollSaWnd *CPaneFactory::CreateScrollSaWnd(CDeviceManager &manager, QWidget *
 
 IAddFixturesDlg *CPaneFactory::CreateAddFixturesDlg(int nUniverseSize, QWidget *pParent)
 {
-    return Make<IAddFixturesDlg>(m_addFixturesDlg, m_log, QStringLiteral("CAddFixturesDlg"), pParent,
-                                 nUniverseSize);
+    return Make<IAddFixturesDlg>(m_addFixturesDlg, m_log, QStringLiteral("CAddFixturesDlg"), pParent, nUniverseSize);
 }

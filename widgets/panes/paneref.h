@@ -7,8 +7,7 @@
 // clear again (the open effect editor, the scene key dialog). Held beside a
 // guard on the registrant's widget, so a registrant destroyed without
 // clearing reads as none instead of being called after its death.
-template <typename T>
-class CPaneRef
+template <typename T> class CPaneRef
 {
 public:
     void Set(T *pPane)

@@ -28,7 +28,9 @@ QString Record(const CScene *pScene)
 } // namespace
 
 CStandInWnd::CStandInWnd(const QString &strName, CPaneCallLog &log, QWidget *pParent)
-    : QLabel(strName + QStringLiteral(" stand-in"), pParent), m_strName(strName), m_log(log)
+    : QLabel(strName + QStringLiteral(" stand-in"), pParent)
+    , m_strName(strName)
+    , m_log(log)
 {
     setObjectName(strName);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -58,8 +60,8 @@ CStandInWnd *CStandInWnd::AddPart(const QString &strName)
 
 void CStandInWnd::Log(const char *pszMethod, const QStringList &args)
 {
-    m_log.Append(m_strName + QStringLiteral("::") + QLatin1String(pszMethod) + QLatin1Char('(')
-                 + args.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    m_log.Append(m_strName + QStringLiteral("::") + QLatin1String(pszMethod) + QLatin1Char('(') +
+                 args.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }
 
 void CStandInWnd::SetViewSettings(const CViewSettings &settings)
@@ -68,20 +70,47 @@ void CStandInWnd::SetViewSettings(const CViewSettings &settings)
     m_bHasViewSettings = true;
 }
 
-void CStandInWnd::Retranslate() { Log("Retranslate"); }
-void CStandInWnd::RetranslateUi() { Log("RetranslateUi"); }
-void CStandInWnd::FillTable(int nRow) { Log("FillTable", {Int(nRow)}); }
-void CStandInWnd::OnSelChanged() { Log("OnSelChanged"); }
-void CStandInWnd::UpdateTotalTime() { Log("UpdateTotalTime"); }
-void CStandInWnd::DisableEditing() { Log("DisableEditing"); }
-void CStandInWnd::EnableEditing() { Log("EnableEditing"); }
-void CStandInWnd::SetTableEnabled(bool bEnabled) { Log("SetTableEnabled", {Bool(bEnabled)}); }
+void CStandInWnd::Retranslate()
+{
+    Log("Retranslate");
+}
+void CStandInWnd::RetranslateUi()
+{
+    Log("RetranslateUi");
+}
+void CStandInWnd::FillTable(int nRow)
+{
+    Log("FillTable", {Int(nRow)});
+}
+void CStandInWnd::OnSelChanged()
+{
+    Log("OnSelChanged");
+}
+void CStandInWnd::UpdateTotalTime()
+{
+    Log("UpdateTotalTime");
+}
+void CStandInWnd::DisableEditing()
+{
+    Log("DisableEditing");
+}
+void CStandInWnd::EnableEditing()
+{
+    Log("EnableEditing");
+}
+void CStandInWnd::SetTableEnabled(bool bEnabled)
+{
+    Log("SetTableEnabled", {Bool(bEnabled)});
+}
 bool CStandInWnd::RemoveRow(int nRow, bool bDestroy)
 {
     Log("RemoveRow", {Int(nRow), Bool(bDestroy)});
     return false;
 }
-void CStandInWnd::Refresh() { Log("Refresh"); }
+void CStandInWnd::Refresh()
+{
+    Log("Refresh");
+}
 
 bool CStandInWnd::HandleKey(int nKey, bool bCtrl)
 {
@@ -95,19 +124,40 @@ void CStandInWnd::SetScrollPos(int nPos)
     m_nScrollPos = nPos;
 }
 
-void CStandInWnd::UpdateLevels() { Log("UpdateLevels"); }
+void CStandInWnd::UpdateLevels()
+{
+    Log("UpdateLevels");
+}
 
 void CStandInWnd::OnMidiInput(int nKind, int nChannel, int nNumber, int nValue)
 {
     Log("OnMidiInput", {Int(nKind), Int(nChannel), Int(nNumber), Int(nValue)});
 }
 
-void CStandInWnd::OnShowTick(int nElapsedMs) { Log("OnShowTick", {Int(nElapsedMs)}); }
-void CStandInWnd::UpdateRefreshPeriod() { Log("UpdateRefreshPeriod"); }
-void CStandInWnd::RefreshLevels() { Log("RefreshLevels"); }
-void CStandInWnd::LoadShow() { Log("LoadShow"); }
-void CStandInWnd::UpdateSelection() { Log("UpdateSelection"); }
-void CStandInWnd::SetEditingEnabled(bool bEnabled) { Log("SetEditingEnabled", {Bool(bEnabled)}); }
+void CStandInWnd::OnShowTick(int nElapsedMs)
+{
+    Log("OnShowTick", {Int(nElapsedMs)});
+}
+void CStandInWnd::UpdateRefreshPeriod()
+{
+    Log("UpdateRefreshPeriod");
+}
+void CStandInWnd::RefreshLevels()
+{
+    Log("RefreshLevels");
+}
+void CStandInWnd::LoadShow()
+{
+    Log("LoadShow");
+}
+void CStandInWnd::UpdateSelection()
+{
+    Log("UpdateSelection");
+}
+void CStandInWnd::SetEditingEnabled(bool bEnabled)
+{
+    Log("SetEditingEnabled", {Bool(bEnabled)});
+}
 
 bool CStandInWnd::SelectGroupByKey(int nKey, bool bCtrl)
 {
@@ -123,10 +173,22 @@ bool CStandInWnd::GetViewSettings(CViewSettings &settings)
     return m_bHasViewSettings;
 }
 
-void CStandInWnd::SelectCurrentScene() { Log("SelectCurrentScene"); }
-void CStandInWnd::SelectCurrentProgram() { Log("SelectCurrentProgram"); }
-void CStandInWnd::SelectCurrentStep() { Log("SelectCurrentStep"); }
-void CStandInWnd::UpdateEffectsList() { Log("UpdateEffectsList"); }
+void CStandInWnd::SelectCurrentScene()
+{
+    Log("SelectCurrentScene");
+}
+void CStandInWnd::SelectCurrentProgram()
+{
+    Log("SelectCurrentProgram");
+}
+void CStandInWnd::SelectCurrentStep()
+{
+    Log("SelectCurrentStep");
+}
+void CStandInWnd::UpdateEffectsList()
+{
+    Log("UpdateEffectsList");
+}
 
 int CStandInWnd::ColorEffectIntensity()
 {
@@ -134,9 +196,18 @@ int CStandInWnd::ColorEffectIntensity()
     return m_nIntensity;
 }
 
-void CStandInWnd::PreviewTick(int nElapsedMs) { Log("PreviewTick", {Int(nElapsedMs)}); }
-void CStandInWnd::ClearPanel() { Log("ClearPanel"); }
-void CStandInWnd::UpdateFromSelection() { Log("UpdateFromSelection"); }
+void CStandInWnd::PreviewTick(int nElapsedMs)
+{
+    Log("PreviewTick", {Int(nElapsedMs)});
+}
+void CStandInWnd::ClearPanel()
+{
+    Log("ClearPanel");
+}
+void CStandInWnd::UpdateFromSelection()
+{
+    Log("UpdateFromSelection");
+}
 
 int CStandInWnd::ScrollPos()
 {
@@ -144,14 +215,38 @@ int CStandInWnd::ScrollPos()
     return m_nScrollPos;
 }
 
-void CStandInWnd::ShowFixtureLevels() { Log("ShowFixtureLevels"); }
-void CStandInWnd::ShowChannelModes() { Log("ShowChannelModes"); }
-void CStandInWnd::ShowModeControls() { Log("ShowModeControls"); }
-void CStandInWnd::HideModeControls() { Log("HideModeControls"); }
-void CStandInWnd::AddColorPicker() { Log("AddColorPicker"); }
-void CStandInWnd::RemoveColorPicker() { Log("RemoveColorPicker"); }
-void CStandInWnd::HidePanTilt() { Log("HidePanTilt"); }
-void CStandInWnd::ShowPanTilt() { Log("ShowPanTilt"); }
+void CStandInWnd::ShowFixtureLevels()
+{
+    Log("ShowFixtureLevels");
+}
+void CStandInWnd::ShowChannelModes()
+{
+    Log("ShowChannelModes");
+}
+void CStandInWnd::ShowModeControls()
+{
+    Log("ShowModeControls");
+}
+void CStandInWnd::HideModeControls()
+{
+    Log("HideModeControls");
+}
+void CStandInWnd::AddColorPicker()
+{
+    Log("AddColorPicker");
+}
+void CStandInWnd::RemoveColorPicker()
+{
+    Log("RemoveColorPicker");
+}
+void CStandInWnd::HidePanTilt()
+{
+    Log("HidePanTilt");
+}
+void CStandInWnd::ShowPanTilt()
+{
+    Log("ShowPanTilt");
+}
 
 CColorPicker *CStandInWnd::ColorPicker()
 {
@@ -165,20 +260,44 @@ int CStandInWnd::GetScrollPos()
     return m_nScrollPos;
 }
 
-void CStandInWnd::UpdateActivModes() { Log("UpdateActivModes"); }
-void CStandInWnd::ShowActivModes() { Log("ShowActivModes"); }
-void CStandInWnd::HideActivModes() { Log("HideActivModes"); }
-void CStandInWnd::UpdateFixtures() { Log("UpdateFixtures"); }
+void CStandInWnd::UpdateActivModes()
+{
+    Log("UpdateActivModes");
+}
+void CStandInWnd::ShowActivModes()
+{
+    Log("ShowActivModes");
+}
+void CStandInWnd::HideActivModes()
+{
+    Log("HideActivModes");
+}
+void CStandInWnd::UpdateFixtures()
+{
+    Log("UpdateFixtures");
+}
 
 void CStandInWnd::SetServer(CSPServer *pServer)
 {
     Log("SetServer", {pServer ? QStringLiteral("server") : QStringLiteral("null")});
 }
 
-void CStandInWnd::UpdateLayout(bool bEntering) { Log("UpdateLayout", {Bool(bEntering)}); }
-void CStandInWnd::ApplyStartOptions() { Log("ApplyStartOptions"); }
-void CStandInWnd::CloseBoard(bool bAskPassword) { Log("CloseBoard", {Bool(bAskPassword)}); }
-void CStandInWnd::OnRemoteMessage(int nType) { Log("OnRemoteMessage", {Int(nType)}); }
+void CStandInWnd::UpdateLayout(bool bEntering)
+{
+    Log("UpdateLayout", {Bool(bEntering)});
+}
+void CStandInWnd::ApplyStartOptions()
+{
+    Log("ApplyStartOptions");
+}
+void CStandInWnd::CloseBoard(bool bAskPassword)
+{
+    Log("CloseBoard", {Bool(bAskPassword)});
+}
+void CStandInWnd::OnRemoteMessage(int nType)
+{
+    Log("OnRemoteMessage", {Int(nType)});
+}
 
 void CStandInWnd::OnDeviceTrigger(uchar ucButton, uchar ucRemote, uchar ucContact)
 {
@@ -190,8 +309,14 @@ void CStandInWnd::OnPlaybackJump(CScene *pFrom, CScene *pTo)
     Log("OnPlaybackJump", {Record(pFrom), Record(pTo)});
 }
 
-void CStandInWnd::OnPlaybackStop(CScene *pRecord) { Log("OnPlaybackStop", {Record(pRecord)}); }
-void CStandInWnd::SyncSaTriggersCheck() { Log("SyncSaTriggersCheck"); }
+void CStandInWnd::OnPlaybackStop(CScene *pRecord)
+{
+    Log("OnPlaybackStop", {Record(pRecord)});
+}
+void CStandInWnd::SyncSaTriggersCheck()
+{
+    Log("SyncSaTriggersCheck");
+}
 
 bool CStandInWnd::IsWriting()
 {
@@ -199,7 +324,10 @@ bool CStandInWnd::IsWriting()
     return m_bWriting;
 }
 
-void CStandInWnd::ReloadShow() { Log("ReloadShow"); }
+void CStandInWnd::ReloadShow()
+{
+    Log("ReloadShow");
+}
 
 void CStandInWnd::AddPatchedFixture(CFixture *pFixture)
 {

@@ -37,7 +37,7 @@ constexpr int kSize = 2;
 constexpr double kHalfTickMs = 12.5;
 
 const char *const kMatrixKinds[] = {"circles", "rhombus", "fountain", "headlight", "border_lines",
-                                    "rainbow", "wave", "wave2", "text_left"};
+                                    "rainbow", "wave",    "wave2",    "text_left"};
 const char *const kChaseKinds[] = {"rainbow", "wave", "half_wave", "random", "wagons"};
 
 // One build with the effect generator's arguments for this matrix kind.
@@ -53,8 +53,8 @@ int BuildMatrix(CMatrixFrames &frames, int nKind, int nSide, const QString &strT
     case 1:
         return frames.GenerateRhombus(nSide, nSide, kSize, kNum, m, false, true, true, false, colours);
     case 2:
-        return frames.GenerateFountain(nSide, nSide, kSize, std::max(nSide * kNum / 20, 1), m, false, true, true,
-                                       false, colours);
+        return frames.GenerateFountain(nSide, nSide, kSize, std::max(nSide * kNum / 20, 1), m, false, true, true, false,
+                                       colours);
     case 3:
         return frames.GenerateHeadlight(nSide, nSide, float(kSize * M_PI) / (2 * nSide), false, true, true, false,
                                         colours);
@@ -114,8 +114,8 @@ void RunBuilds(benchmark::State &state, int nPixels, const std::function<int()> 
 void PrintSummary(const CCollectingReporter &reporter)
 {
     using R = CCollectingReporter;
-    std::printf("\n%-20s %6s %8s %13s %13s %11s %12s\n", "kind", "large", "frames", "ns/cell small",
-                "ns/cell large", "large/small", "ms mid size");
+    std::printf("\n%-20s %6s %8s %13s %13s %11s %12s\n", "kind", "large", "frames", "ns/cell small", "ns/cell large",
+                "large/small", "ms mid size");
     for (const auto &[strName, sizes] : reporter.results) {
         const double dSmall = R::Value(sizes.begin()->second, "s_per_cell") * 1e9;
         auto large = sizes.rbegin();
@@ -128,8 +128,9 @@ void PrintSummary(const CCollectingReporter &reporter)
         const auto middle = sizes.count(32) ? sizes.find(32) : sizes.count(1024) ? sizes.find(1024) : sizes.begin();
         const double dMidMs = R::Value(middle->second, "s_per_call") * 1e3;
         std::printf("%-20s %6d %8d %13.3f %13.3f %11.2f %12.3f%s%s\n", strName.c_str(), large->first,
-                    int(R::Value(large->second, "frames")), dSmall, dLarge, std::isfinite(dSmall) && dSmall > 0 ? dLarge / dSmall : 0.0,
-                    dMidMs, dMidMs < kHalfTickMs ? "" : " (over half a tick)", strRefused.c_str());
+                    int(R::Value(large->second, "frames")), dSmall, dLarge,
+                    std::isfinite(dSmall) && dSmall > 0 ? dLarge / dSmall : 0.0, dMidMs,
+                    dMidMs < kHalfTickMs ? "" : " (over half a tick)", strRefused.c_str());
     }
 }
 
@@ -159,9 +160,8 @@ int main(int argc, char **argv)
                                      [nKind](benchmark::State &state) {
                                          const int nSide = int(state.range(0));
                                          CMatrixFrames frames;
-                                         RunBuilds(state, nSide * nSide, [&] {
-                                             return BuildMatrix(frames, nKind, nSide, strText, font);
-                                         });
+                                         RunBuilds(state, nSide * nSide,
+                                                   [&] { return BuildMatrix(frames, nKind, nSide, strText, font); });
                                      })
             ->Arg(8)
             ->Arg(32)
@@ -169,12 +169,12 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond);
     }
     for (int nKind = 0; nKind < 5; ++nKind) {
-        auto *pBench = benchmark::RegisterBenchmark((std::string("chase/") + kChaseKinds[nKind]).c_str(),
-                                                    [nKind](benchmark::State &state) {
-                                                        const int n = int(state.range(0));
-                                                        CChaseFrames chase;
-                                                        RunBuilds(state, n, [&] { return BuildChase(chase, nKind, n); });
-                                                    });
+        auto *pBench = benchmark::RegisterBenchmark(
+            (std::string("chase/") + kChaseKinds[nKind]).c_str(), [nKind](benchmark::State &state) {
+                const int n = int(state.range(0));
+                CChaseFrames chase;
+                RunBuilds(state, n, [&] { return BuildChase(chase, nKind, n); });
+            });
         pBench->Arg(64)->Arg(1024);
         // A wave with come-back takes about 2 n^2 cells: 33.6 M at 4,096
         // targets, past the frame bound; 2,048 still builds.

@@ -35,7 +35,7 @@ constexpr double kTickMs = 25.0;
 
 const char *const kChaseKinds[] = {"rainbow", "wave", "half_wave", "random", "wagons"};
 const char *const kMatrixKinds[] = {"circles", "rhombus", "fountain", "headlight", "border_lines",
-                                    "rainbow", "wave", "wave2", "text_left"};
+                                    "rainbow", "wave",    "wave2",    "text_left"};
 
 QString g_strGifPath;
 QList<QImage> g_videoFrames;
@@ -178,8 +178,8 @@ void PrintSummary(const CCollectingReporter &reporter)
         for (auto it = sizes.rbegin(); it != large; ++it)
             strBudget += " (" + std::to_string(it->first) + ": past the frame bound)";
         std::printf("%-28s %11.2f %8d %10.3f %10.3f %10.3f  %s\n", strName.c_str(),
-                    std::isfinite(dSmallCell) && dSmallCell > 0 ? dLargeCell / dSmallCell : 0.0, int(R::Value(large->second, "frames")), dSmallMs,
-                    dMidMs, dLargeMs, strBudget.c_str());
+                    std::isfinite(dSmallCell) && dSmallCell > 0 ? dLargeCell / dSmallCell : 0.0,
+                    int(R::Value(large->second, "frames")), dSmallMs, dMidMs, dLargeMs, strBudget.c_str());
     }
 }
 
@@ -218,16 +218,34 @@ int main(int argc, char **argv)
     for (int nKind = 0; nKind < 5; ++nKind) {
         benchmark::RegisterBenchmark((std::string("chase/") + kChaseKinds[nKind]).c_str(),
                                      [nKind](benchmark::State &state) { ChaseGenerate(state, nKind); })
-            ->Arg(64)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+            ->Arg(64)
+            ->Arg(1024)
+            ->Arg(4096)
+            ->Unit(benchmark::kMillisecond);
     }
     for (int nKind = 0; nKind < 9; ++nKind) {
         benchmark::RegisterBenchmark((std::string("matrix/") + kMatrixKinds[nKind]).c_str(),
                                      [nKind](benchmark::State &state) { MatrixGenerate(state, nKind); })
-            ->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+            ->Arg(8)
+            ->Arg(32)
+            ->Arg(64)
+            ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("intensity/400_steps", Intensity)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("load/gif_100_frames", GifLoad)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("load/video_750_frames", VideoLoad)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("intensity/400_steps", Intensity)
+        ->Arg(8)
+        ->Arg(32)
+        ->Arg(64)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load/gif_100_frames", GifLoad)
+        ->Arg(8)
+        ->Arg(32)
+        ->Arg(64)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("load/video_750_frames", VideoLoad)
+        ->Arg(8)
+        ->Arg(32)
+        ->Arg(64)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sinus/closing_worst", SinusClosing)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);

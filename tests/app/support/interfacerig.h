@@ -74,7 +74,7 @@ class CSplashWatch : public QObject
 public:
     struct SEntry
     {
-        QString strText;   // empty: the splash was gone
+        QString strText; // empty: the splash was gone
         qint64 nAtMs = 0;
     };
 

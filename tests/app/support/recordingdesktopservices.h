@@ -20,8 +20,7 @@ public:
     };
 
     bool OpenUrl(const QUrl &url) override;
-    bool StartDetached(const QString &strProgram, const QStringList &arguments,
-                       const QString &strFolder) override;
+    bool StartDetached(const QString &strProgram, const QStringList &arguments, const QString &strFolder) override;
 
     QList<QUrl> urls;
     QList<Start> starts;

@@ -18,10 +18,14 @@ QByteArray ReadAll(const QString &strPath)
 QByteArray ReasonPhrase(int nStatus)
 {
     switch (nStatus) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
     }
 }
 
@@ -56,11 +60,12 @@ bool CTestUpdateServer::Start()
              QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
              QStringLiteral("-keyout"), QStringLiteral("tls.key"), QStringLiteral("-out"), QStringLiteral("tls.crt"),
              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")})
-        && Run({QStringLiteral("ecparam"), QStringLiteral("-name"), QStringLiteral("prime256v1"), QStringLiteral("-genkey"),
-                QStringLiteral("-noout"), QStringLiteral("-out"), QStringLiteral("release.pem")})
-        && Run({QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("release.pem"), QStringLiteral("-pubout"),
-                QStringLiteral("-out"), QStringLiteral("update-key.pem")});
+             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")}) &&
+        Run({QStringLiteral("ecparam"), QStringLiteral("-name"), QStringLiteral("prime256v1"),
+             QStringLiteral("-genkey"), QStringLiteral("-noout"), QStringLiteral("-out"),
+             QStringLiteral("release.pem")}) &&
+        Run({QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("release.pem"), QStringLiteral("-pubout"),
+             QStringLiteral("-out"), QStringLiteral("update-key.pem")});
     if (!bMade)
         return false;
 
@@ -99,8 +104,8 @@ QByteArray CTestUpdateServer::Sign(const QByteArray &baData) const
         return QByteArray();
     file.close();
     QProcess process;
-    process.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha256"), QStringLiteral("-sign"),
-                                              PrivateKeyPath(), strData});
+    process.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha256"),
+                                              QStringLiteral("-sign"), PrivateKeyPath(), strData});
     process.waitForFinished(60000);
     return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
 }
@@ -135,7 +140,8 @@ void CTestUpdateServer::Answer(QSslSocket *pSocket, const QString &strPath)
 {
     requests.append(strPath);
     const SResponse response = m_routes.value(strPath, SResponse{404, "not here", {}, false, 1});
-    QByteArray baHead = "HTTP/1.1 " + QByteArray::number(response.nStatus) + ' ' + ReasonPhrase(response.nStatus) + "\r\n";
+    QByteArray baHead =
+        "HTTP/1.1 " + QByteArray::number(response.nStatus) + ' ' + ReasonPhrase(response.nStatus) + "\r\n";
     baHead += "Connection: close\r\nContent-Type: application/octet-stream\r\n";
     if (!response.bNoLength)
         baHead += "Content-Length: " + QByteArray::number(response.baBody.size()) + "\r\n";

@@ -85,8 +85,14 @@ void TestArcPath::defaultFigure()
     QCOMPARE(effect.pointsX, (QList<int>{54612, 32767, 10922, 32767}));
     QCOMPARE(effect.pointsY, (QList<int>{32767, 54612, 32767, 10922}));
     QCOMPARE(effect.sampleCount, 8);
-    QCOMPARE(Samples(effect), (Points{{54612, 32767}, {43690, 43689}, {32767, 54612}, {21845, 43690},
-                                      {10922, 32767}, {21844, 21845}, {32767, 10922}, {43689, 21844}}));
+    QCOMPARE(Samples(effect), (Points{{54612, 32767},
+                                      {43690, 43689},
+                                      {32767, 54612},
+                                      {21845, 43690},
+                                      {10922, 32767},
+                                      {21844, 21845},
+                                      {32767, 10922},
+                                      {43689, 21844}}));
 }
 
 void TestArcPath::twoPointCircle()
@@ -114,8 +120,14 @@ void TestArcPath::twoPointLine()
     SetFigure(effect, {{20000, 30000}, {40000, 30000}}, kFigureLines, 4);
     CArcPath path;
     path.Attach(&effect);
-    QCOMPARE(Samples(effect), (Points{{20000, 30000}, {25000, 30000}, {30000, 30000}, {35000, 30000},
-                                      {40000, 30000}, {35000, 30000}, {30000, 30000}, {25000, 30000}}));
+    QCOMPARE(Samples(effect), (Points{{20000, 30000},
+                                      {25000, 30000},
+                                      {30000, 30000},
+                                      {35000, 30000},
+                                      {40000, 30000},
+                                      {35000, 30000},
+                                      {30000, 30000},
+                                      {25000, 30000}}));
 }
 
 void TestArcPath::defaultCurvesOnCircle()
@@ -146,8 +158,8 @@ void TestArcPath::collinearSegmentStraight()
     // Points 0 to 3 on one line: both triples of segment 1 -> 2 are
     // collinear, so it is sampled straight; the others curve.
     CPanTiltEffect effect(1, false);
-    SetFigure(effect, {{10000, 10000}, {20000, 20000}, {30000, 30000}, {40000, 40000}, {10000, 50000}},
-              kFigureCurves, 4);
+    SetFigure(effect, {{10000, 10000}, {20000, 20000}, {30000, 30000}, {40000, 40000}, {10000, 50000}}, kFigureCurves,
+              4);
     CArcPath path;
     path.Attach(&effect);
     const Points samples = Samples(effect);
@@ -195,8 +207,8 @@ void TestArcPath::addPoint_data()
     // Less than 512 apart in both axes counts as no distance.
     QTest::newRow("close points: after the first")
         << Points{{10000, 10000}, {10300, 10100}} << QPoint(10250, 10050) << 1;
-    QTest::newRow("after the last point") << Points{{10000, 10000}, {20000, 10000}, {30000, 10000}}
-                                          << QPoint(31000, 9000) << 3;
+    QTest::newRow("after the last point")
+        << Points{{10000, 10000}, {20000, 10000}, {30000, 10000}} << QPoint(31000, 9000) << 3;
     QTest::newRow("into an empty figure") << Points{} << QPoint(500, 600) << 0;
 }
 

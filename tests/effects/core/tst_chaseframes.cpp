@@ -72,8 +72,9 @@ void TestChaseFrames::frames_data()
     QTest::newRow("rainbow travelling down") << a << 6 << FrameList{{0, "0 0 1 1 2 2 0 0"}, {1, "0 1 1 2 2 0 0 1"}};
     a.bDirection = false;
     a.bLoop = true;
-    QTest::newRow("rainbow come-back")
-        << a << 12 << FrameList{{5, "0 0 1 1 2 2 0 0"}, {6, "0 0 1 1 2 2 0 0"}, {11, "2 0 0 1 1 2 2 0"}};
+    QTest::newRow("rainbow come-back") << a << 12
+                                       << FrameList{
+                                              {5, "0 0 1 1 2 2 0 0"}, {6, "0 0 1 1 2 2 0 0"}, {11, "2 0 0 1 1 2 2 0"}};
     a.bLoop = false;
     a.nSize = 4;
     a.bFade = true;
@@ -89,12 +90,14 @@ void TestChaseFrames::frames_data()
     w.nKind = kWave;
     w.n = 10;
     w.nSize = 4;
-    QTest::newRow("wave n 10, S 4")
-        << w << 14
-        << FrameList{{0, "0 0 0 0 0 0 0 0 0 0"}, {2, "1 1 0 0 0 0 0 0 0 0"}, {5, "0 1 1 1 1 0 0 0 0 0"},
-                     {13, "0 0 0 0 0 0 0 0 0 1"}};
+    QTest::newRow("wave n 10, S 4") << w << 14
+                                    << FrameList{{0, "0 0 0 0 0 0 0 0 0 0"},
+                                                 {2, "1 1 0 0 0 0 0 0 0 0"},
+                                                 {5, "0 1 1 1 1 0 0 0 0 0"},
+                                                 {13, "0 0 0 0 0 0 0 0 0 1"}};
     w.bDirection = true;
-    QTest::newRow("wave travelling down") << w << 14 << FrameList{{11, "1 1 0 0 0 0 0 0 0 0"}, {0, "0 0 0 0 0 0 0 0 0 1"}};
+    QTest::newRow("wave travelling down")
+        << w << 14 << FrameList{{11, "1 1 0 0 0 0 0 0 0 0"}, {0, "0 0 0 0 0 0 0 0 0 1"}};
     w.bDirection = false;
     w.nStep = 3;
     // The band ends at p = m x cursor, clipped to the row.
@@ -111,8 +114,8 @@ void TestChaseFrames::frames_data()
     QTest::newRow("wave fade S 1 acts as S 2")
         << w << 6 << FrameList{{1, "1 0 0 0"}, {2, "0 1 0 0"}, {4, "0 0 0 1"}, {5, "0 0 0 0"}};
     w.nSize = 2;
-    QTest::newRow("wave fade S 2")
-        << w << 6 << FrameList{{1, "1 0 0 0"}, {2, "0 1 0 0"}, {4, "0 0 0 1"}, {5, "0 0 0 0"}};
+    QTest::newRow("wave fade S 2") << w << 6
+                                   << FrameList{{1, "1 0 0 0"}, {2, "0 1 0 0"}, {4, "0 0 0 1"}, {5, "0 0 0 0"}};
     w.nSize = 4;
     w.n = 8;
     // Centre p - 2: colour 1 there, half-way one pixel off, colour 0 at
@@ -126,16 +129,16 @@ void TestChaseFrames::frames_data()
     h.nNumber = 3;
     const QString strFrame0 = "0 0 0 1 0 0 0";
     const QString strFrame1 = "0 0 2 1 2 0 0";
-    QTest::newRow("half wave on 7")
-        << h << 6
-        << FrameList{{0, strFrame0}, {1, strFrame1}, {2, "0 1 2 1 2 1 0"}, {3, "2 1 2 1 2 1 2"}, {4, strFrame1},
-                     {5, strFrame0}};
+    QTest::newRow("half wave on 7") << h << 6 << FrameList{{0, strFrame0},       {1, strFrame1}, {2, "0 1 2 1 2 1 0"},
+                                                           {3, "2 1 2 1 2 1 2"}, {4, strFrame1}, {5, strFrame0}};
     h.n = 6;
     h.nSize = 2;
     // Even row: the centre is pixel 3, mirrored at 2c - 1 - q. Runs of two
     // blend from colour 1 to half-way towards colour 2.
-    QTest::newRow("half wave on 6, S 2")
-        << h << 5 << FrameList{{0, "0 0 1 1 0 0"}, {1, "0 25.31.242.1 1 1 25.31.242.1 0"}, {4, "0 0 1 1 0 0"}};
+    QTest::newRow("half wave on 6, S 2") << h << 5
+                                         << FrameList{{0, "0 0 1 1 0 0"},
+                                                      {1, "0 25.31.242.1 1 1 25.31.242.1 0"},
+                                                      {4, "0 0 1 1 0 0"}};
     h.n = 1;
     QTest::newRow("half wave on 1") << h << 2 << FrameList{{0, "1"}, {1, "1"}};
 
@@ -151,8 +154,7 @@ void TestChaseFrames::frames_data()
         << g << 10 << FrameList{{0, strWagons0}, {1, strWagons1}, {8, strWagons1}, {9, strWagons0}};
     g.nNumber = 3;
     // The next pair takes the next colour.
-    QTest::newRow("wagons, three colours")
-        << g << 10 << FrameList{{0, "1 1 0 0 0 0 0 0 1 1 2 2 0 0 0 0 0 0 2 2"}};
+    QTest::newRow("wagons, three colours") << g << 10 << FrameList{{0, "1 1 0 0 0 0 0 0 1 1 2 2 0 0 0 0 0 0 2 2"}};
     g.n = 7;
     g.nNumber = 2;
     g.nSpacing = 3;

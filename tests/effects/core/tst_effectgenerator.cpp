@@ -391,11 +391,11 @@ void TestEffectGenerator::resultsFollowEveryGeneration()
             for (int i = 0; i < nSteps; ++i) {
                 const RgbwColor cell = matrix ? generator.matrixFrames.Frame(i)[t] : generator.chase.Frame(i)[t];
                 const RgbwColor source = Source(generator, t, i);
-                const RgbwColor expected = bHalf ? RgbwColor{static_cast<unsigned char>(cell.ucR / 2),
-                                                             static_cast<unsigned char>(cell.ucG / 2),
-                                                             static_cast<unsigned char>(cell.ucB / 2),
-                                                             static_cast<unsigned char>(cell.ucW / 2)}
-                                                 : cell;
+                const RgbwColor expected =
+                    bHalf
+                        ? RgbwColor{static_cast<unsigned char>(cell.ucR / 2), static_cast<unsigned char>(cell.ucG / 2),
+                                    static_cast<unsigned char>(cell.ucB / 2), static_cast<unsigned char>(cell.ucW / 2)}
+                        : cell;
                 if (!(source == cell) || !(Result(generator, t, i) == expected))
                     QFAIL(qPrintable(QStringLiteral("%1: target %2, step %3").arg(pszWhen).arg(t).arg(i)));
             }
@@ -490,9 +490,9 @@ void TestEffectGenerator::videoConsumed()
     generator.Generate();
     QCOMPARE(generator.stepCount, 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(Result(generator, 1, i), (RgbwColor{static_cast<unsigned char>(10 * i),
-                                                     static_cast<unsigned char>(20 * i),
-                                                     static_cast<unsigned char>(30 * i), 0}));
+        QCOMPARE(Result(generator, 1, i),
+                 (RgbwColor{static_cast<unsigned char>(10 * i), static_cast<unsigned char>(20 * i),
+                            static_cast<unsigned char>(30 * i), 0}));
 }
 
 void TestEffectGenerator::wrongTargetCount()
@@ -611,9 +611,9 @@ void TestEffectGenerator::hostileRecords()
     case 1: {
         // Each target finds its own segment, however many pegs it passes.
         generator.targetCount = 3;
-        QVERIFY(generator.SetEffect(Gradient(3, {0.0, 0.2, 0.4, 0.6, 1.0},
-                                             {Grey(0), Grey(200), Grey(10), Grey(90), Grey(250)}),
-                                    CEffectGenerator::kTargetColor));
+        QVERIFY(generator.SetEffect(
+            Gradient(3, {0.0, 0.2, 0.4, 0.6, 1.0}, {Grey(0), Grey(200), Grey(10), Grey(90), Grey(250)}),
+            CEffectGenerator::kTargetColor));
         generator.Generate();
         QCOMPARE(Result(generator, 0, 0), Grey(0));
         QCOMPARE(Result(generator, 1, 0), Grey(73));

@@ -37,8 +37,7 @@ RgbwColor Colour(QRgb rgb)
 }
 
 // A media effect on a rows x columns matrix, attached.
-CMatrixMediaEffect *AttachMedia(CEffectGenerator &generator, int nRows, int nColumns, int nKind,
-                                const QString &strPath)
+CMatrixMediaEffect *AttachMedia(CEffectGenerator &generator, int nRows, int nColumns, int nKind, const QString &strPath)
 {
     generator.targetCount = nRows * nColumns;
     auto *pMedia = new CMatrixMediaEffect(nRows, nColumns, 120, false, true, false);
@@ -216,8 +215,7 @@ void TestEffectMedia::gifBoundedByItsScreen_data()
     QTest::addColumn<int>("frames");
     QTest::addColumn<int>("steps");
     QTest::newRow("small screen, all frames") << 16 << 50 << 50;
-    QTest::newRow("5600 screen, 1000 frames") << 5600 << 1000
-                                               << int(CEffectGenerator::kMaxGifPixels / (5600LL * 5600));
+    QTest::newRow("5600 screen, 1000 frames") << 5600 << 1000 << int(CEffectGenerator::kMaxGifPixels / (5600LL * 5600));
     QTest::newRow("screen past 8192") << 9000 << 3 << 0;
 }
 

@@ -105,7 +105,6 @@ long long MatrixCount(const CMatrixCall &c)
     return nPixels < 1 ? 0 : f;
 }
 
-
 // The matrix animation's values as the effect generator derives them from
 // Size and Num.
 CMatrixCall GeneratorCase(int nKind, int nRows, int nColumns, int nSize, int nNumber, int nFlags)
@@ -128,8 +127,7 @@ CMatrixCall GeneratorCase(int nKind, int nRows, int nColumns, int nSize, int nNu
 
 // Every frame of two builds, cell for cell. Frame by frame: a come-back's
 // frames are not contiguous with the ones they repeat.
-template<class TFrames>
-bool SameFrames(const TFrames &a, const TFrames &b, int nFrames, int nCells)
+template <class TFrames> bool SameFrames(const TFrames &a, const TFrames &b, int nFrames, int nCells)
 {
     for (int f = 0; f < nFrames; ++f) {
         if (!std::equal(a.Frame(f), a.Frame(f) + nCells, b.Frame(f)))
@@ -181,13 +179,25 @@ void TestFrameSweep::chaseSweep()
                     for (int nStep : {1, 5}) {
                         for (int nFlags = 0; nFlags < 16; ++nFlags) {
                             // Wagon spacing as the generator derives it.
-                            const CChaseCall call{nKind, n, nSize, nNumber, nStep, (nFlags & 1) != 0,
-                                                  (nFlags & 2) != 0, (nFlags & 4) != 0, (nFlags & 8) != 0,
+                            const CChaseCall call{nKind,
+                                                  n,
+                                                  nSize,
+                                                  nNumber,
+                                                  nStep,
+                                                  (nFlags & 1) != 0,
+                                                  (nFlags & 2) != 0,
+                                                  (nFlags & 4) != 0,
+                                                  (nFlags & 8) != 0,
                                                   std::max(1, n / (2 * nNumber))};
                             CChaseFrames fresh;
                             const int nFrames = BuildChase(fresh, call, colours);
                             const QString strCase = QStringLiteral("kind %1 n %2 S %3 N %4 m %5 flags %6")
-                                                        .arg(nKind).arg(n).arg(nSize).arg(nNumber).arg(nStep).arg(nFlags);
+                                                        .arg(nKind)
+                                                        .arg(n)
+                                                        .arg(nSize)
+                                                        .arg(nNumber)
+                                                        .arg(nStep)
+                                                        .arg(nFlags);
                             QVERIFY2(nFrames == Built(ChaseCount(call), n), qPrintable(strCase));
                             QCOMPARE(BuildChase(reused, call, colours), nFrames);
                             if (nFrames > 0) {
@@ -215,12 +225,16 @@ void TestFrameSweep::matrixSweep()
                             CMatrixFrames fresh;
                             const int nFrames = BuildMatrix(fresh, c, colours);
                             const QString strCase = QStringLiteral("kind %1 %2 x %3 S %4 N %5 flags %6")
-                                                        .arg(nKind).arg(nRows).arg(nColumns).arg(nSize).arg(nNumber).arg(nFlags);
+                                                        .arg(nKind)
+                                                        .arg(nRows)
+                                                        .arg(nColumns)
+                                                        .arg(nSize)
+                                                        .arg(nNumber)
+                                                        .arg(nFlags);
                             QVERIFY2(nFrames == Built(MatrixCount(c), MatrixPixels(c)), qPrintable(strCase));
                             QCOMPARE(BuildMatrix(reused, c, colours), nFrames);
                             if (nFrames > 0) {
-                                QVERIFY2(SameFrames(fresh, reused, nFrames, nRows * nColumns),
-                                         qPrintable(strCase));
+                                QVERIFY2(SameFrames(fresh, reused, nFrames, nRows * nColumns), qPrintable(strCase));
                             }
                         }
                     }
@@ -334,7 +348,8 @@ void TestFrameSweep::missingColoursReadBlack()
     const QList<RgbwColor> two = TestColours(2);
     CMatrixFrames frames;
     QCOMPARE(frames.GenerateBorderLines(3, 3, 1, 1, true, false, false, false, two), 3);
-    QCOMPARE(FrameMismatch(frames.Frame(1), 9, "0.0.0.0 0.0.0.0 0.0.0.0 1 0 1 0.0.0.0 0.0.0.0 0.0.0.0", two), QString());
+    QCOMPARE(FrameMismatch(frames.Frame(1), 9, "0.0.0.0 0.0.0.0 0.0.0.0 1 0 1 0.0.0.0 0.0.0.0 0.0.0.0", two),
+             QString());
     // A rainbow over three colours with two given.
     CChaseFrames chase;
     QCOMPARE(chase.Rainbow(3, 1, 3, 1, true, false, false, false, two), 3);

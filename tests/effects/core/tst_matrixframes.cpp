@@ -124,7 +124,8 @@ void TestMatrixFrames::frames_data()
                                       << FrameList{{0, "0 0 1 0 2 0 0 0 1 0 2 0"}, {1, "0 1 0 2 0 0 0 1 0 2 0 0"}};
     // Colour bands blend towards C0, C0 bands towards the next colour.
     QTest::newRow("wave 2 fade") << CMatrixCall().Kind(kWave2).Size(1, 4).Bands(2, 2).Direction().Fade() << 8
-                                 << FrameList{{0, "0 0 0 15.11.247.0"}, {1, "0 0 15.11.247.0 1"},
+                                 << FrameList{{0, "0 0 0 15.11.247.0"},
+                                              {1, "0 0 15.11.247.0 1"},
                                               {2, "0 15.11.247.0 1 15.11.247.0"}};
     QTest::newRow("wave columns") << CMatrixCall().Kind(kWave).Size(2, 3).Bands(1, 2).Direction() << 2
                                   << FrameList{{0, "0 1 0 0 1 0"}, {1, "1 0 1 1 0 1"}};
@@ -136,9 +137,8 @@ void TestMatrixFrames::frames_data()
 
     QTest::newRow("rhombus 4 x 4") << CMatrixCall().Kind(kRhombus).Size(4, 4).Bands(1, 3) << 3
                                    << FrameList{{0, "0 1 1 0 1 2 2 1 1 2 2 1 0 1 1 0"}};
-    QTest::newRow("rhombus 5 x 5")
-        << CMatrixCall().Kind(kRhombus).Size(5, 5).Bands(1, 3) << 3
-        << FrameList{{0, "0 1 1 1 0 1 2 2 2 1 1 2 2 2 1 1 2 2 2 1 0 1 1 1 0"}};
+    QTest::newRow("rhombus 5 x 5") << CMatrixCall().Kind(kRhombus).Size(5, 5).Bands(1, 3) << 3
+                                   << FrameList{{0, "0 1 1 1 0 1 2 2 2 1 1 2 2 2 1 1 2 2 2 1 0 1 1 1 0"}};
     // One row or one column: bands from both ends towards the middle.
     QTest::newRow("rhombus 1 x 5") << CMatrixCall().Kind(kRhombus).Size(1, 5).Bands(1, 3) << 3
                                    << FrameList{{0, "0 1 1 1 0"}, {1, "1 2 2 2 1"}};
@@ -146,10 +146,9 @@ void TestMatrixFrames::frames_data()
                                    << FrameList{{0, "0 1 1 1 0"}, {2, "2 0 0 0 2"}};
     QTest::newRow("rhombus 1 x 1") << CMatrixCall().Kind(kRhombus).Size(1, 1).Bands(1, 3) << 3
                                    << FrameList{{0, "0"}, {1, "1"}, {2, "2"}};
-    QTest::newRow("rhombus 1 x 2") << CMatrixCall().Kind(kRhombus).Size(1, 2).Bands(1, 3) << 3
-                                   << FrameList{{0, "0 0"}};
-    QTest::newRow("rhombus towards the centre") << CMatrixCall().Kind(kRhombus).Size(1, 5).Bands(1, 3).Direction()
-                                                << 3 << FrameList{{2, "0 1 1 1 0"}};
+    QTest::newRow("rhombus 1 x 2") << CMatrixCall().Kind(kRhombus).Size(1, 2).Bands(1, 3) << 3 << FrameList{{0, "0 0"}};
+    QTest::newRow("rhombus towards the centre")
+        << CMatrixCall().Kind(kRhombus).Size(1, 5).Bands(1, 3).Direction() << 3 << FrameList{{2, "0 1 1 1 0"}};
 
     // Later writes win: line k's rows over its columns, line k + 1 over
     // line k.
@@ -160,21 +159,22 @@ void TestMatrixFrames::frames_data()
         << FrameList{{0, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
                      {1, strInner + " 1 0 0 0 0 0 1 1 0 0 0 0 0 1 1 0 0 0 0 0 1 " + strInner},
                      {2, strOuter + " " + strInner + " 1 1 0 0 0 1 1 " + strInner + " " + strOuter}};
-    QTest::newRow("border lines outwards") << CMatrixCall().Kind(kBorderLines).Size(5, 7).Bands(1, 2) << 6
-                                           << FrameList{{5, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}};
+    QTest::newRow("border lines outwards")
+        << CMatrixCall().Kind(kBorderLines).Size(5, 7).Bands(1, 2) << 6
+        << FrameList{{5, "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"}};
 
     // The beam points up in frame 0: the middle column is lit both ways.
-    QTest::newRow("headlight frame 0")
-        << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f) << 20 << FrameList{{0, "0 1 0 0 1 0 0 1 0"}};
+    QTest::newRow("headlight frame 0") << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f) << 20
+                                       << FrameList{{0, "0 1 0 0 1 0 0 1 0"}};
     // A quarter turn later (clockwise while the direction is clear) the
     // beams lie along the middle row.
-    QTest::newRow("headlight frame 10")
-        << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f) << 20 << FrameList{{10, "0 0 0 1 1 1 0 0 0"}};
+    QTest::newRow("headlight frame 10") << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f) << 20
+                                        << FrameList{{10, "0 0 0 1 1 1 0 0 0"}};
     QTest::newRow("headlight anticlockwise")
         << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f).Direction() << 20
         << FrameList{{19, "0 1 0 0 1 0 0 1 0"}, {14, "0 0 1 0 1 0 1 0 0"}, {4, "1 0 0 0 1 0 0 0 1"}};
-    QTest::newRow("headlight clockwise")
-        << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f) << 20 << FrameList{{5, "0 0 1 0 1 0 1 0 0"}};
+    QTest::newRow("headlight clockwise") << CMatrixCall().Kind(kHeadlight).Size(3, 3).HalfAngle(0.3f) << 20
+                                         << FrameList{{5, "0 0 1 0 1 0 1 0 0"}};
 }
 
 void TestMatrixFrames::frames()
@@ -290,7 +290,7 @@ void TestMatrixFrames::headlightCentre()
     QFETCH(RgbwColor, centre);
     CMatrixFrames frames;
     const int n = BuildMatrix(frames, CMatrixCall().Kind(kHeadlight).Size(5, 5).HalfAngle(0.2f).Fade(fade).ComeBack(),
-                        TestColours(10));
+                              TestColours(10));
     QCOMPARE(n, 40);
     for (int f = 0; f < n; ++f)
         QCOMPARE(Pixel(frames, f, 2, 2), centre);
@@ -335,12 +335,14 @@ void TestMatrixFrames::fountainTail()
     const int nRows = 4;
     const int nColumns = 6;
     CMatrixFrames frames;
-    const int f = BuildMatrix(frames, CMatrixCall().Kind(kFountain).Size(nRows, nColumns).Bands(tail, 1).Vertical(vertical),
-                        colours);
+    const int f = BuildMatrix(
+        frames, CMatrixCall().Kind(kFountain).Size(nRows, nColumns).Bands(tail, 1).Vertical(vertical), colours);
     const int nTravel = vertical ? nRows : nColumns;
     QCOMPARE(f, tail + 6 * nTravel);
     const int nLine = vertical ? nColumns : nRows;
-    auto source = [&](int nFrame, int s) { return vertical ? Pixel(frames, nFrame, 0, s) : Pixel(frames, nFrame, s, 0); };
+    auto source = [&](int nFrame, int s) {
+        return vertical ? Pixel(frames, nFrame, 0, s) : Pixel(frames, nFrame, s, 0);
+    };
 
     // Frame 0: one drop of C1 on the source line, C0 everywhere else.
     int nDrops = 0;
@@ -354,7 +356,8 @@ void TestMatrixFrames::fountainTail()
             for (int j = 0; j < nColumns; ++j) {
                 if (vertical ? r == 0 : j == 0)
                     continue;
-                QCOMPARE(Pixel(frames, c, r, j), vertical ? Pixel(frames, c - 1, r - 1, j) : Pixel(frames, c - 1, r, j - 1));
+                QCOMPARE(Pixel(frames, c, r, j),
+                         vertical ? Pixel(frames, c - 1, r - 1, j) : Pixel(frames, c - 1, r, j - 1));
             }
         }
     }

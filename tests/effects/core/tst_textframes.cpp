@@ -94,8 +94,8 @@ void TestTextFrames::horizontalScroll()
     const QFont font(QStringLiteral("Arial"), 8);
     const RgbwColor text{255, 255, 255, 0};
     CMatrixFrames left;
-    const int n = left.GenerateText(8, 16, QStringLiteral("Hello"), font, 0, 0, CMatrixFrames::kDirectionLeft,
-                                    text, kFill);
+    const int n =
+        left.GenerateText(8, 16, QStringLiteral("Hello"), font, 0, 0, CMatrixFrames::kDirectionLeft, text, kFill);
     const int nWidth = left.MeasureText(QStringLiteral("Hello"), font).width();
     QVERIFY(nWidth > 0);
     QCOMPARE(n, 16 + std::max(16, nWidth));
@@ -111,9 +111,8 @@ void TestTextFrames::horizontalScroll()
     QVERIFY(bShown);
 
     CMatrixFrames right;
-    QCOMPARE(right.GenerateText(8, 16, QStringLiteral("Hello"), font, 0, 0, CMatrixFrames::kDirectionRight, text,
-                                kFill),
-             n);
+    QCOMPARE(
+        right.GenerateText(8, 16, QStringLiteral("Hello"), font, 0, 0, CMatrixFrames::kDirectionRight, text, kFill), n);
     for (int f = 0; f < n; ++f)
         QCOMPARE(FrameCells(right.Frame(f), 128), FrameCells(left.Frame(n - f - 1), 128));
 }
@@ -148,9 +147,8 @@ void TestTextFrames::horizontalOffsets()
 {
     // Scrolling sideways only the vertical offset applies.
     CBlockFrames frames;
-    QCOMPARE(frames.GenerateText(3, 4, QStringLiteral("x"), QFont(), 3, 1, CMatrixFrames::kDirectionLeft, kGreen,
-                                 kFill),
-             8);
+    QCOMPARE(
+        frames.GenerateText(3, 4, QStringLiteral("x"), QFont(), 3, 1, CMatrixFrames::kDirectionLeft, kGreen, kFill), 8);
     QCOMPARE(Rows(frames, 0), QStringLiteral("..../..../...."));
     QCOMPARE(Rows(frames, 1), QStringLiteral("...g/...g/...."));
     QCOMPARE(Rows(frames, 4), QStringLiteral("gggg/gggg/...."));
@@ -171,10 +169,10 @@ void TestTextFrames::verticalScroll_data()
         << int(CMatrixFrames::kDirectionDown) << 0
         << QStringList{"rr/../../..", "rr/rr/../..", "rr/rr/rr/..", "bb/rr/rr/rr", "bb/bb/rr/rr",
                        "bb/bb/bb/rr", "../bb/bb/bb", "../../bb/bb", "../../../bb", "../../../.."};
-    QTest::newRow("up, moved right")
-        << int(CMatrixFrames::kDirectionUp) << 1
-        << QStringList{"../../../..", "../../../.r", "../../.r/.r", "../.r/.r/.r", ".r/.r/.r/.b",
-                       ".r/.r/.b/.b", ".r/.b/.b/.b", ".b/.b/.b/..", ".b/.b/../..", ".b/../../.."};
+    QTest::newRow("up, moved right") << int(CMatrixFrames::kDirectionUp) << 1
+                                     << QStringList{"../../../..", "../../../.r", "../../.r/.r", "../.r/.r/.r",
+                                                    ".r/.r/.r/.b", ".r/.r/.b/.b", ".r/.b/.b/.b", ".b/.b/.b/..",
+                                                    ".b/.b/../..", ".b/../../.."};
 }
 
 void TestTextFrames::verticalScroll()
@@ -184,8 +182,7 @@ void TestTextFrames::verticalScroll()
     QFETCH(QStringList, frames);
     CBlockFrames blocks;
     // The vertical offset does not apply while scrolling up or down.
-    QCOMPARE(blocks.GenerateText(4, 2, QStringLiteral("a b"), QFont(), horizontal, 7, direction, kGreen, kFill),
-             4 + 6);
+    QCOMPARE(blocks.GenerateText(4, 2, QStringLiteral("a b"), QFont(), horizontal, 7, direction, kGreen, kFill), 4 + 6);
     for (int f = 0; f < frames.size(); ++f)
         QCOMPARE(Rows(blocks, f), frames.at(f));
 }
@@ -195,17 +192,16 @@ void TestTextFrames::verticalEmptyWords()
     // Two spaces make an empty word in between: a line without a picture,
     // shown as fill. A text without a word at all scrolls nothing past.
     CBlockFrames blocks;
-    QCOMPARE(blocks.GenerateText(4, 2, QStringLiteral("a  b"), QFont(), 0, 0, CMatrixFrames::kDirectionUp, kGreen,
-                                 kFill),
-             4 + 6);
+    QCOMPARE(
+        blocks.GenerateText(4, 2, QStringLiteral("a  b"), QFont(), 0, 0, CMatrixFrames::kDirectionUp, kGreen, kFill),
+        4 + 6);
     QCOMPARE(Rows(blocks, 4), QStringLiteral("rr/rr/rr/.."));
     QCOMPARE(Rows(blocks, 9), QStringLiteral("../bb/bb/bb"));
     QCOMPARE(blocks.GenerateText(4, 2, QString(), QFont(), 0, 0, CMatrixFrames::kDirectionDown, kGreen, kFill), 4);
     for (int f = 0; f < 4; ++f)
         QCOMPARE(Rows(blocks, f), QStringLiteral("../../../.."));
     // A trailing space ends the last word with an empty one.
-    QCOMPARE(blocks.GenerateText(4, 2, QStringLiteral("a "), QFont(), 0, 0, CMatrixFrames::kDirectionUp, kGreen,
-                                 kFill),
+    QCOMPARE(blocks.GenerateText(4, 2, QStringLiteral("a "), QFont(), 0, 0, CMatrixFrames::kDirectionUp, kGreen, kFill),
              4 + 3);
 }
 

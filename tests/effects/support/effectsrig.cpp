@@ -9,7 +9,8 @@
 #include "effects/effecteditorfactory.h"
 #include "model/tradtable.h"
 
-CEffectsRig::CEffectsRig() : settings(QStringLiteral("unused-effects.ini"), QLocale(QLocale::English))
+CEffectsRig::CEffectsRig()
+    : settings(QStringLiteral("unused-effects.ini"), QLocale(QLocale::English))
 {
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));
     SetLanguage(0);
@@ -48,10 +49,11 @@ void CEffectsRig::Select(const QList<CFixture *> &fixtures, CFixtureMatrix *pMat
 void CEffectsRig::AddTestEditors(const QList<int> &codes)
 {
     for (int nCode : codes)
-        CEffectEditorFactory::SetCreator(nCode, [nCode](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *,
-                                                        bool bGrey, QWidget *pParent) -> CEffectWnd * {
-            return new CTestEffectWnd(nCode, pGenerator, bGrey, pParent);
-        });
+        CEffectEditorFactory::SetCreator(nCode,
+                                         [nCode](CEffectGenerator *pGenerator, CFixtureMatrix *, CColorPicker *,
+                                                 bool bGrey, QWidget *pParent) -> CEffectWnd * {
+                                             return new CTestEffectWnd(nCode, pGenerator, bGrey, pParent);
+                                         });
 }
 
 bool CTestEffectWnd::s_bNeedsGeneration = false;
@@ -59,7 +61,8 @@ int CTestEffectWnd::s_nFlagWhenAsked = -1;
 int CTestEffectWnd::s_nRegisteredAtDeath = -1;
 
 CTestEffectWnd::CTestEffectWnd(int nCodeOfKind, CEffectGenerator *pGenerator, bool bGrey, QWidget *pParent)
-    : CEffectWnd(pGenerator, pParent), nCode(nCodeOfKind)
+    : CEffectWnd(pGenerator, pParent)
+    , nCode(nCodeOfKind)
 {
     const int n = pGenerator->targetCount;
     switch (nCode) {

@@ -11,7 +11,9 @@
 class CFakeFrameSource : public CMediaFrameSource
 {
 public:
-    explicit CFakeFrameSource(QWidget *pParent) : CMediaFrameSource(pParent), m_pView(new QWidget(pParent))
+    explicit CFakeFrameSource(QWidget *pParent)
+        : CMediaFrameSource(pParent)
+        , m_pView(new QWidget(pParent))
     {
         m_pView->setFixedSize(382, 286);
         s_pLast = this;

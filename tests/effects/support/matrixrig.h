@@ -16,8 +16,7 @@ class CColorPicker;
 // One 8 x 4 matrix of single-beam RGB fixtures, selected, with the effects
 // pane's pixel targets built for it and an editor of type TWnd opened on
 // them as the editor factory opens it.
-template <class TWnd>
-struct CMatrixEditorRig
+template <class TWnd> struct CMatrixEditorRig
 {
     static constexpr int kColumns = 8;
     static constexpr int kRows = 4;

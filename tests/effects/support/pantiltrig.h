@@ -9,8 +9,7 @@
 
 // A mouse event delivered straight to a widget: the offscreen platform has
 // no pointer to drive. Moves carry the button as held.
-inline void SendMouse(QWidget *pWidget, QEvent::Type eType, const QPoint &pt,
-                      Qt::MouseButton eButton = Qt::LeftButton)
+inline void SendMouse(QWidget *pWidget, QEvent::Type eType, const QPoint &pt, Qt::MouseButton eButton = Qt::LeftButton)
 {
     const Qt::MouseButtons held = eType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(eButton);
     QMouseEvent event(eType, QPointF(pt), pWidget->mapToGlobal(QPointF(pt)),

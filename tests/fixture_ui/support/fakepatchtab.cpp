@@ -56,8 +56,8 @@ void CFakePatchTab::SelectItem(CPatchItem *pItem, bool bToggle, bool bWhole, boo
         return;
     }
     for (CPatchItem *pOther : items)
-        if (pOther->nMatrixIndex == pItem->nMatrixIndex && pOther->nUniverse == pItem->nUniverse
-            && !selection.IsSelected(pOther))
+        if (pOther->nMatrixIndex == pItem->nMatrixIndex && pOther->nUniverse == pItem->nUniverse &&
+            !selection.IsSelected(pOther))
             selection.Select(pOther);
 }
 

@@ -13,7 +13,8 @@
 #include "model/tradtable.h"
 #include "profilebuilder.h"
 
-CPatchTabRig::CPatchTabRig(int nUniverses) : rig(nUniverses)
+CPatchTabRig::CPatchTabRig(int nUniverses)
+    : rig(nUniverses)
 {
     SetTradFolder(QLatin1String(kTradResourceFolder));
     SetLanguage(0);

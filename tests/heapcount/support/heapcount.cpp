@@ -21,8 +21,14 @@ void *CountedNew(std::size_t nSize)
 
 } // namespace
 
-void *operator new(std::size_t nSize) { return CountedNew(nSize); }
-void *operator new[](std::size_t nSize) { return CountedNew(nSize); }
+void *operator new(std::size_t nSize)
+{
+    return CountedNew(nSize);
+}
+void *operator new[](std::size_t nSize)
+{
+    return CountedNew(nSize);
+}
 void *operator new(std::size_t nSize, const std::nothrow_t &) noexcept
 {
     try {
@@ -35,14 +41,26 @@ void *operator new[](std::size_t nSize, const std::nothrow_t &tag) noexcept
 {
     return operator new(nSize, tag);
 }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(
-    void (*malloc_hook)(const volatile void *, size_t), void (*free_hook)(const volatile void *));
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void *, size_t),
+                                                         void (*free_hook)(const volatile void *));
 
 namespace {
 
@@ -52,9 +70,7 @@ void OnMalloc(const volatile void *, size_t)
         g_nMalloc.fetch_add(1, std::memory_order_relaxed);
 }
 
-void OnFree(const volatile void *)
-{
-}
+void OnFree(const volatile void *) {}
 
 bool InstallHooks()
 {

@@ -9,13 +9,14 @@ const char kId[8] = {'A', 'r', 't', '-', 'N', 'e', 't', '\0'};
 
 bool HasOpCode(const QByteArray &bytes, quint8 ucLow, quint8 ucHigh)
 {
-    return bytes.size() >= 10 && std::memcmp(bytes.constData(), kId, 8) == 0
-           && quint8(bytes.at(8)) == ucLow && quint8(bytes.at(9)) == ucHigh;
+    return bytes.size() >= 10 && std::memcmp(bytes.constData(), kId, 8) == 0 && quint8(bytes.at(8)) == ucLow &&
+           quint8(bytes.at(9)) == ucHigh;
 }
 } // namespace
 
 CArtNetNodeSim::CArtNetNodeSim(QObject *pParent)
-    : QObject(pParent), m_pSocket(new QUdpSocket(this))
+    : QObject(pParent)
+    , m_pSocket(new QUdpSocket(this))
 {
     connect(m_pSocket, &QUdpSocket::readyRead, this, &CArtNetNodeSim::OnReadyRead);
 }
@@ -27,12 +28,18 @@ bool CArtNetNodeSim::Bind(const QHostAddress &address, quint16 nPort, QAbstractS
     return m_pSocket->bind(address, nPort, eMode);
 }
 
-QHostAddress CArtNetNodeSim::GetAddress() const { return m_pSocket->localAddress(); }
-quint16 CArtNetNodeSim::GetPort() const { return m_pSocket->localPort(); }
+QHostAddress CArtNetNodeSim::GetAddress() const
+{
+    return m_pSocket->localAddress();
+}
+quint16 CArtNetNodeSim::GetPort() const
+{
+    return m_pSocket->localPort();
+}
 
 QByteArray CArtNetNodeSim::MakePollReply(quint8 ucSubSwitch, quint8 ucNumPorts, const QByteArray &swOut,
-                                         const QString &strLongName, quint8 ucBindIndex,
-                                         const QHostAddress &ip, int nSize)
+                                         const QString &strLongName, quint8 ucBindIndex, const QHostAddress &ip,
+                                         int nSize)
 {
     QByteArray reply(239, '\0');
     std::memcpy(reply.data(), kId, 8);
@@ -62,8 +69,8 @@ QByteArray CArtNetNodeSim::MakePollReply(quint8 ucSubSwitch, quint8 ucNumPorts, 
 
 QByteArray CArtNetNodeSim::MakeReply() const
 {
-    return MakePollReply(m_ucSubSwitch, m_ucNumPorts, m_swOut, m_strLongName, m_ucBindIndex,
-                         GetAddress(), m_eMode == ReplyShort ? 20 : 239);
+    return MakePollReply(m_ucSubSwitch, m_ucNumPorts, m_swOut, m_strLongName, m_ucBindIndex, GetAddress(),
+                         m_eMode == ReplyShort ? 20 : 239);
 }
 
 void CArtNetNodeSim::SendReplyTo(const QHostAddress &address, quint16 nPort)
@@ -76,8 +83,8 @@ void CArtNetNodeSim::OnReadyRead()
     while (m_pSocket->hasPendingDatagrams()) {
         SDatagram datagram;
         datagram.bytes.resize(qMax<qint64>(0, m_pSocket->pendingDatagramSize()));
-        const qint64 nRead = m_pSocket->readDatagram(datagram.bytes.data(), datagram.bytes.size(),
-                                                     &datagram.from, &datagram.nFromPort);
+        const qint64 nRead =
+            m_pSocket->readDatagram(datagram.bytes.data(), datagram.bytes.size(), &datagram.from, &datagram.nFromPort);
         datagram.bytes.resize(qMax<qint64>(0, nRead));
         m_received.append(datagram);
         const QByteArray &bytes = datagram.bytes;

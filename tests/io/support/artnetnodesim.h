@@ -17,11 +17,12 @@ class CArtNetNodeSim : public QObject
     Q_OBJECT
 
 public:
-    enum EReplyMode {
-        ReplyOnce,   // one 239-byte ArtPollReply per ArtPoll
-        ReplyTwice,  // the same reply sent twice per ArtPoll
-        ReplyShort,  // only the first 20 bytes of the reply
-        ReplyNever,  // records, never answers
+    enum EReplyMode
+    {
+        ReplyOnce,  // one 239-byte ArtPollReply per ArtPoll
+        ReplyTwice, // the same reply sent twice per ArtPoll
+        ReplyShort, // only the first 20 bytes of the reply
+        ReplyNever, // records, never answers
     };
 
     struct SDmx
@@ -67,8 +68,7 @@ public:
     // A 239-byte ArtPollReply; only the first nSize bytes are returned.
     static QByteArray MakePollReply(quint8 ucSubSwitch, quint8 ucNumPorts, const QByteArray &swOut,
                                     const QString &strLongName, quint8 ucBindIndex,
-                                    const QHostAddress &ip = QHostAddress(QHostAddress::LocalHost),
-                                    int nSize = 239);
+                                    const QHostAddress &ip = QHostAddress(QHostAddress::LocalHost), int nSize = 239);
 
     QList<SDatagram> m_received;
     QList<SDmx> m_dmx;

@@ -59,7 +59,7 @@ bool CArtNetPcapWriter::Write(const QString &strPath, const QList<SPacket> &pack
         ip.append(char(0x45)).append(char(0x00));
         PutBe16(ip, quint16(nIpLength));
         PutBe16(ip, nId++);
-        PutBe16(ip, 0x4000); // don't fragment
+        PutBe16(ip, 0x4000);                  // don't fragment
         ip.append(char(64)).append(char(17)); // TTL, UDP
         PutBe16(ip, 0);
         PutBe32(ip, packet.source.toIPv4Address());

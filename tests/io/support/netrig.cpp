@@ -35,17 +35,15 @@ CNetRig::CNetRig(int nInterfaces)
     m_pManager = std::make_unique<CDeviceManager>(config, m_clock);
     m_pLink = CNetworkLink::Install(*m_pManager);
     m_pLink->SetPrivateAddressPattern(PatternWithLoopback());
-    m_pLink->SetHostAddressSource([] {
-        return QList<CHostAddress>{{"lo", "127.0.0.1"}};
-    });
+    m_pLink->SetHostAddressSource([] { return QList<CHostAddress>{{"lo", "127.0.0.1"}}; });
     if (nInterfaces == 0) {
         // No interface, no target: nothing may go to the default broadcast.
         m_pLink->SetDiscoveryTargets({});
         m_bReady = m_pManager->HasDeviceKey();
         return;
     }
-    m_bReady = m_nDevicePort != 0 && m_pManager->HasDeviceKey() && m_pLink->DevicePort() == m_nDevicePort
-        && m_pLink->DiscoveryTargets() == targets;
+    m_bReady = m_nDevicePort != 0 && m_pManager->HasDeviceKey() && m_pLink->DevicePort() == m_nDevicePort &&
+               m_pLink->DiscoveryTargets() == targets;
 }
 
 CNetRig::~CNetRig()

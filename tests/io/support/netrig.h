@@ -21,8 +21,8 @@ class CDevice;
 class CNetRig
 {
 public:
-    static const QByteArray kKey;           // 00 01 02 ... 0f
-    static const QString kProgramAddress;   // 127.0.0.1
+    static const QByteArray kKey;         // 00 01 02 ... 0f
+    static const QString kProgramAddress; // 127.0.0.1
     static QString PatternWithLoopback();
 
     explicit CNetRig(int nInterfaces = 2);

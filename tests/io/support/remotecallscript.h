@@ -10,5 +10,5 @@ class CSPServer;
 class CRemoteCallScript
 {
 public:
-    static bool Apply(CSPServer& server, const QString& strCall);
+    static bool Apply(CSPServer &server, const QString &strCall);
 };

@@ -6,13 +6,13 @@
 #include <QNetworkDatagram>
 #include <QThread>
 
-bool CRemoteFakeClient::Bind(const QString& strIp, quint16 nPort)
+bool CRemoteFakeClient::Bind(const QString &strIp, quint16 nPort)
 {
     m_strIp = strIp;
     return m_socket.bind(QHostAddress(strIp), nPort);
 }
 
-void CRemoteFakeClient::Send(const QByteArray& baText, quint16 nServerPort, const QString& strServerIp)
+void CRemoteFakeClient::Send(const QByteArray &baText, quint16 nServerPort, const QString &strServerIp)
 {
     m_socket.writeDatagram(baText, QHostAddress(strServerIp), nServerPort);
 }
@@ -49,8 +49,8 @@ bool CRemoteFakeClient::WaitFor(int nCount, int nTimeoutMs)
     }
 }
 
-quint16 CRemoteFakeClient::BindMany(std::vector<std::unique_ptr<CRemoteFakeClient>>& vClients,
-                                    int nFirstHost, int nCount)
+quint16 CRemoteFakeClient::BindMany(std::vector<std::unique_ptr<CRemoteFakeClient>> &vClients, int nFirstHost,
+                                    int nCount)
 {
     for (int nAttempt = 0; nAttempt < 20; ++nAttempt) {
         vClients.clear();

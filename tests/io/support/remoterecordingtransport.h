@@ -9,10 +9,10 @@
 class CRemoteRecordingTransport : public CSpTransport
 {
 public:
-    bool SendDatagram(const QByteArray& baData, const QString& strIp, quint16 nPort) override;
+    bool SendDatagram(const QByteArray &baData, const QString &strIp, quint16 nPort) override;
 
     QStringList TakeSent();
-    const QStringList& Sent() const { return m_lstSent; }
+    const QStringList &Sent() const { return m_lstSent; }
 
 private:
     QStringList m_lstSent;

@@ -8,8 +8,7 @@
 CScriptedLink::CScriptedLink(CDeviceManager &manager, int nLinkKind)
     : m_manager(manager)
     , m_nLinkKind(nLinkKind)
-{
-}
+{}
 
 int CScriptedLink::Fail(CDevice *pDevice, int nResult)
 {

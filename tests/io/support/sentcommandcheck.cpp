@@ -16,5 +16,5 @@ void CompareSentCommand(CSaDeviceRig &rig, const QByteArray &block, const QByteA
     QCOMPARE(rig.Log().size(), 1);
     QCOMPARE(rig.Log().at(0).baBlock.mid(1).toHex(), block);
     QCOMPARE(rig.Log().at(0).baPayload.toHex(), payload);
-    QCOMPARE(rig.Clock().Sleeps(), IntList({ 40 }));
+    QCOMPARE(rig.Clock().Sleeps(), IntList({40}));
 }

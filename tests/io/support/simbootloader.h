@@ -36,7 +36,7 @@ public:
     struct SFault
     {
         unsigned char ucCommand;
-        int nOccurrence;     // 1 = the first frame of that command
+        int nOccurrence; // 1 = the first frame of that command
     };
 
     // Attaches itself to the device; the device must outlive it.
@@ -56,13 +56,13 @@ public:
     void OnPacket(const CSimDeviceEngine::CCommand &command);
 
     // ---- faults ----
-    QList<SFault> refuse;        // answered 00 33 and not carried out
-    QList<SFault> silentOnce;    // not heard at all (no answer, not carried out)
-    QList<SFault> silentFrom;    // from this frame on the boot loader is mute
-    QList<SFault> unplugAt;      // the device leaves the bus when this frame arrives
-    int nForcedStatus = -1;      // every status frame reports this
-    bool bBadStatusSum = false;  // the status frame's sum is off by one
-    int nStatusSizeByte = -1;    // written as the status frame's size byte in place of 3
+    QList<SFault> refuse;       // answered 00 33 and not carried out
+    QList<SFault> silentOnce;   // not heard at all (no answer, not carried out)
+    QList<SFault> silentFrom;   // from this frame on the boot loader is mute
+    QList<SFault> unplugAt;     // the device leaves the bus when this frame arrives
+    int nForcedStatus = -1;     // every status frame reports this
+    bool bBadStatusSum = false; // the status frame's sum is off by one
+    int nStatusSizeByte = -1;   // written as the status frame's size byte in place of 3
     int nZeroPairsBeforeAck = 0;
     int nZerosBeforeStatus = 0;
 

@@ -47,8 +47,8 @@ QByteArray CSimDeviceEngine::Receive(const QByteArray &baBytes)
         m_baPending.remove(0, nStart);
         if (m_baPending.size() < 10)
             break;
-        const int nLength = static_cast<unsigned char>(m_baPending.at(8))
-            | (static_cast<unsigned char>(m_baPending.at(9)) << 8);
+        const int nLength =
+            static_cast<unsigned char>(m_baPending.at(8)) | (static_cast<unsigned char>(m_baPending.at(9)) << 8);
         if (nLength > kLargestPayload) {
             ++m_nBadPackets;
             m_baPending.remove(0, 1);
@@ -58,9 +58,9 @@ QByteArray CSimDeviceEngine::Receive(const QByteArray &baBytes)
         if (m_baPending.size() < nTotal)
             break;
         const quint32 nSum = SumOf(m_baPending, 26 + nLength);
-        const quint32 nSent = (quint32(static_cast<unsigned char>(m_baPending.at(26 + nLength))) << 16)
-            | (quint32(static_cast<unsigned char>(m_baPending.at(27 + nLength))) << 8)
-            | quint32(static_cast<unsigned char>(m_baPending.at(28 + nLength)));
+        const quint32 nSent = (quint32(static_cast<unsigned char>(m_baPending.at(26 + nLength))) << 16) |
+                              (quint32(static_cast<unsigned char>(m_baPending.at(27 + nLength))) << 8) |
+                              quint32(static_cast<unsigned char>(m_baPending.at(28 + nLength)));
         if ((nSum & 0xFFFFFF) != nSent) {
             ++m_nBadPackets;
             m_baPending.remove(0, 1);

@@ -21,16 +21,20 @@
 class CSimDeviceEngine
 {
 public:
-    enum Spoil { SpoilNone, SpoilStrayPrefix, SpoilBadPreamble, SpoilBadSum, SpoilShortLength };
+    enum Spoil
+    {
+        SpoilNone,
+        SpoilStrayPrefix,
+        SpoilBadPreamble,
+        SpoilBadSum,
+        SpoilShortLength
+    };
 
     struct CCommand
     {
-        QByteArray baBlock;     // packet offsets 10..25, deciphered
-        QByteArray baPayload;   // deciphered
-        unsigned char At(int nPacketOffset) const
-        {
-            return static_cast<unsigned char>(baBlock.at(nPacketOffset - 10));
-        }
+        QByteArray baBlock;   // packet offsets 10..25, deciphered
+        QByteArray baPayload; // deciphered
+        unsigned char At(int nPacketOffset) const { return static_cast<unsigned char>(baBlock.at(nPacketOffset - 10)); }
     };
 
     explicit CSimDeviceEngine(const QByteArray &baKey);
@@ -62,7 +66,12 @@ public:
     // command of groups 0x30, 0x40 and 0x50 first: Answered sends its payload
     // (spoiled as set above), Refused an answer with a broken sum, NotHandled
     // leaves the command to the rules above.
-    enum Handled { NotHandled, Answered, Refused };
+    enum Handled
+    {
+        NotHandled,
+        Answered,
+        Refused
+    };
     std::function<Handled(const CCommand &command, QByteArray &baPayload)> commandHandler;
 
     // An enciphered, summed packet with this block and payload (tests use it

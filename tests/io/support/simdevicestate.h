@@ -21,27 +21,27 @@ public:
     CSimDeviceState &operator=(const CSimDeviceState &) = delete;
 
     // ---- configuration (group 0x30) ----
-    int nPortConfig = -1;            // byte 16 of the last 0x60
-    QByteArray baSpeedWritten;       // payload of the last 0x50 (16 bytes)
-    QByteArray baSpeedAnswer = QByteArray::fromHex("b0580c00");   // answer to 0x51
-    QByteArray baNetworkConfig;      // payload of the last 0xA0
-    QByteArray baNetworkFlag;        // payload of the last 0xB0
+    int nPortConfig = -1;                                       // byte 16 of the last 0x60
+    QByteArray baSpeedWritten;                                  // payload of the last 0x50 (16 bytes)
+    QByteArray baSpeedAnswer = QByteArray::fromHex("b0580c00"); // answer to 0x51
+    QByteArray baNetworkConfig;                                 // payload of the last 0xA0
+    QByteArray baNetworkFlag;                                   // payload of the last 0xB0
 
     // ---- clock (group 0x50) ----
-    QByteArray baClock;              // 0xA0 stores these bytes, 0xA1 answers them
+    QByteArray baClock; // 0xA0 stores these bytes, 0xA1 answers them
 
     // ---- stand-alone memory (group 0x50) ----
     int nBegins = 0;
     int nEnds = 0;
-    bool bWriting = false;           // between a begin and an end
-    QByteArray baHeader;             // 0x20 stores, 0x21 answers
-    QByteArray baBitmap;             // 0x30
-    QByteArray baClassMap;           // 0x32
-    QByteArray baPairs;              // 0x40
-    QMap<int, QByteArray> sceneHeaders;   // 0x50 by scene number; 0x51 answers
-    QMap<int, QByteArray> sceneOptions;   // 0x60 by scene number
-    QMap<int, QByteArray> steps;          // 0x70 by StepKey
-    quint32 nMemorySize = 0x20000;   // answer to 0xB0, four bytes high first
+    bool bWriting = false;              // between a begin and an end
+    QByteArray baHeader;                // 0x20 stores, 0x21 answers
+    QByteArray baBitmap;                // 0x30
+    QByteArray baClassMap;              // 0x32
+    QByteArray baPairs;                 // 0x40
+    QMap<int, QByteArray> sceneHeaders; // 0x50 by scene number; 0x51 answers
+    QMap<int, QByteArray> sceneOptions; // 0x60 by scene number
+    QMap<int, QByteArray> steps;        // 0x70 by StepKey
+    quint32 nMemorySize = 0x20000;      // answer to 0xB0, four bytes high first
 
     static int StepKey(int nUniverseIndex, int nScene, int nStep)
     {

@@ -105,8 +105,8 @@ void CSimNetInterface::OnReadyRead()
         const CSimDeviceEngine::CCommand &command = m_engine.Log().last();
         QList<QByteArray> answers;
         if (command.At(14) == kGroupConfig && command.At(15) == kCodeDiscovery) {
-            const QByteArray baPacket = m_engine.MakePacket(command.baBlock, m_baDiscoveryPayload)
-                + m_baDiscoveryTrailing;
+            const QByteArray baPacket =
+                m_engine.MakePacket(command.baBlock, m_baDiscoveryPayload) + m_baDiscoveryTrailing;
             for (int i = 0; i < m_nDiscoveryTimes; ++i)
                 answers.append(baPacket);
         } else if (command.At(14) == kGroupConfig && command.At(15) == kCodeHello) {

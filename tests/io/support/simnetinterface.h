@@ -53,8 +53,7 @@ public:
     // Discovery answer: the payload, the bytes sent after the packet (an L
     // shorter than the text leaves the rest of the text there) and how many
     // times it goes out (0: no answer).
-    void SetDiscoveryAnswer(const QByteArray &baPayload, int nTimes = 1,
-                            const QByteArray &baTrailing = QByteArray());
+    void SetDiscoveryAnswer(const QByteArray &baPayload, int nTimes = 1, const QByteArray &baTrailing = QByteArray());
     // Hellos received before this time of the clock are not answered.
     void SetHelloFrom(qint64 nMs) { m_nHelloFrom = nMs; }
     // Nothing is answered at all (datagrams are still logged).

@@ -10,37 +10,36 @@ QByteArray CSimUsbBus::TestKey()
     return QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
 }
 
-CSimUsbBus::CSimUsbBus(IIoClock& clock)
+CSimUsbBus::CSimUsbBus(IIoClock &clock)
     : m_clock(clock)
-{
-}
+{}
 
 CSimUsbBus::~CSimUsbBus() = default;
 
-CSimUsbDevice& CSimUsbBus::AddDevice(int nProductId, const QByteArray& baSerial, const QByteArray& baDescription)
+CSimUsbDevice &CSimUsbBus::AddDevice(int nProductId, const QByteArray &baSerial, const QByteArray &baDescription)
 {
     m_devices.push_back(std::make_unique<CSimUsbDevice>(nProductId, baSerial, baDescription, TestKey(), m_clock));
-    CSimUsbDevice& device = *m_devices.back();
+    CSimUsbDevice &device = *m_devices.back();
     device.nLocId = 0x1000u + quint32(m_devices.size());
     return device;
 }
 
-CSimUsbDevice* CSimUsbBus::FindBySerial(const QByteArray& baSerial)
+CSimUsbDevice *CSimUsbBus::FindBySerial(const QByteArray &baSerial)
 {
-    for (auto& pDevice : m_devices) {
+    for (auto &pDevice : m_devices) {
         if (pDevice->baSerial == baSerial)
             return pDevice.get();
     }
     return nullptr;
 }
 
-void CSimUsbBus::Unplug(CSimUsbDevice& device)
+void CSimUsbBus::Unplug(CSimUsbDevice &device)
 {
     device.bPlugged = false;
     device.Purge();
 }
 
-void CSimUsbBus::Replug(CSimUsbDevice& device, int nBusPosition)
+void CSimUsbBus::Replug(CSimUsbDevice &device, int nBusPosition)
 {
     for (size_t i = 0; i < m_devices.size(); ++i) {
         if (m_devices[i].get() != &device)
@@ -65,25 +64,25 @@ void CSimUsbBus::Replug(CSimUsbDevice& device, int nBusPosition)
     device.bOpen = false;
 }
 
-QList<CSimUsbDevice*> CSimUsbBus::Listed() const
+QList<CSimUsbDevice *> CSimUsbBus::Listed() const
 {
-    QList<CSimUsbDevice*> listed;
-    for (const auto& pDevice : m_devices) {
+    QList<CSimUsbDevice *> listed;
+    for (const auto &pDevice : m_devices) {
         if (pDevice->bPlugged && m_nVid == 0x0403 && quint32(pDevice->nProductId) == m_nPid)
             listed.append(pDevice.get());
     }
     return listed;
 }
 
-CSimUsbDevice* CSimUsbBus::DeviceOf(FtdiHandle hHandle) const
+CSimUsbDevice *CSimUsbBus::DeviceOf(FtdiHandle hHandle) const
 {
     auto it = m_handles.find(hHandle);
     return it == m_handles.end() ? nullptr : it->second;
 }
 
-CSimUsbDevice* CSimUsbBus::Live(FtdiHandle hHandle, int* pnStatus) const
+CSimUsbDevice *CSimUsbBus::Live(FtdiHandle hHandle, int *pnStatus) const
 {
-    CSimUsbDevice* pDevice = DeviceOf(hHandle);
+    CSimUsbDevice *pDevice = DeviceOf(hHandle);
     if (!pDevice) {
         *pnStatus = kFtdiBadHandle;
         return nullptr;
@@ -96,7 +95,7 @@ CSimUsbDevice* CSimUsbBus::Live(FtdiHandle hHandle, int* pnStatus) const
     return pDevice;
 }
 
-int CSimUsbBus::Open(CSimUsbDevice* pDevice, FtdiHandle* phHandle)
+int CSimUsbBus::Open(CSimUsbDevice *pDevice, FtdiHandle *phHandle)
 {
     if (!pDevice)
         return kFtdiNotFound;
@@ -116,7 +115,7 @@ int CSimUsbBus::SetVidPid(quint32 nVid, quint32 nPid)
     return kFtdiOk;
 }
 
-int CSimUsbBus::ListDevices(int* pnCount)
+int CSimUsbBus::ListDevices(int *pnCount)
 {
     if (!pnCount)
         return kFtdiBadArgument;
@@ -126,21 +125,21 @@ int CSimUsbBus::ListDevices(int* pnCount)
     return kFtdiOk;
 }
 
-int CSimUsbBus::OpenByIndex(int nIndex, FtdiHandle* phHandle)
+int CSimUsbBus::OpenByIndex(int nIndex, FtdiHandle *phHandle)
 {
     if (!phHandle)
         return kFtdiBadArgument;
-    const QList<CSimUsbDevice*> listed = Listed();
+    const QList<CSimUsbDevice *> listed = Listed();
     if (nIndex < 0 || nIndex >= listed.size())
         return kFtdiNotFound;
     return Open(listed.at(nIndex), phHandle);
 }
 
-int CSimUsbBus::OpenBySerial(const QByteArray& sSerial, FtdiHandle* phHandle)
+int CSimUsbBus::OpenBySerial(const QByteArray &sSerial, FtdiHandle *phHandle)
 {
     if (!phHandle)
         return kFtdiBadArgument;
-    for (CSimUsbDevice* pDevice : Listed()) {
+    for (CSimUsbDevice *pDevice : Listed()) {
         if (pDevice->baSerial == sSerial)
             return Open(pDevice, phHandle);
     }
@@ -150,7 +149,7 @@ int CSimUsbBus::OpenBySerial(const QByteArray& sSerial, FtdiHandle* phHandle)
 int CSimUsbBus::SetTimeouts(FtdiHandle hHandle, int nReadMs, int nWriteMs)
 {
     int nStatus = kFtdiOk;
-    CSimUsbDevice* pDevice = Live(hHandle, &nStatus);
+    CSimUsbDevice *pDevice = Live(hHandle, &nStatus);
     if (!pDevice)
         return nStatus;
     pDevice->nReadTimeoutMs = nReadMs;
@@ -161,7 +160,7 @@ int CSimUsbBus::SetTimeouts(FtdiHandle hHandle, int nReadMs, int nWriteMs)
 int CSimUsbBus::SetUsbParameters(FtdiHandle hHandle, int nInSize, int nOutSize)
 {
     int nStatus = kFtdiOk;
-    CSimUsbDevice* pDevice = Live(hHandle, &nStatus);
+    CSimUsbDevice *pDevice = Live(hHandle, &nStatus);
     if (!pDevice)
         return nStatus;
     pDevice->nInSize = nInSize;
@@ -172,7 +171,7 @@ int CSimUsbBus::SetUsbParameters(FtdiHandle hHandle, int nInSize, int nOutSize)
 int CSimUsbBus::Purge(FtdiHandle hHandle, int nMask)
 {
     int nStatus = kFtdiOk;
-    CSimUsbDevice* pDevice = Live(hHandle, &nStatus);
+    CSimUsbDevice *pDevice = Live(hHandle, &nStatus);
     if (!pDevice)
         return nStatus;
     ++pDevice->nPurges;
@@ -183,10 +182,10 @@ int CSimUsbBus::Purge(FtdiHandle hHandle, int nMask)
     return kFtdiOk;
 }
 
-int CSimUsbBus::Write(FtdiHandle hHandle, const quint8* pData, int nCount, int* pnWritten)
+int CSimUsbBus::Write(FtdiHandle hHandle, const quint8 *pData, int nCount, int *pnWritten)
 {
     int nStatus = kFtdiOk;
-    CSimUsbDevice* pDevice = Live(hHandle, &nStatus);
+    CSimUsbDevice *pDevice = Live(hHandle, &nStatus);
     if (!pDevice)
         return nStatus;
     if (!pnWritten || nCount < 0 || (!pData && nCount > 0))
@@ -207,10 +206,10 @@ int CSimUsbBus::Write(FtdiHandle hHandle, const quint8* pData, int nCount, int* 
     return kFtdiOk;
 }
 
-int CSimUsbBus::GetQueueStatus(FtdiHandle hHandle, int* pnCount)
+int CSimUsbBus::GetQueueStatus(FtdiHandle hHandle, int *pnCount)
 {
     int nStatus = kFtdiOk;
-    CSimUsbDevice* pDevice = Live(hHandle, &nStatus);
+    CSimUsbDevice *pDevice = Live(hHandle, &nStatus);
     if (!pDevice)
         return nStatus;
     if (!pnCount)
@@ -219,10 +218,10 @@ int CSimUsbBus::GetQueueStatus(FtdiHandle hHandle, int* pnCount)
     return kFtdiOk;
 }
 
-int CSimUsbBus::Read(FtdiHandle hHandle, quint8* pData, int nCount, int* pnRead)
+int CSimUsbBus::Read(FtdiHandle hHandle, quint8 *pData, int nCount, int *pnRead)
 {
     int nStatus = kFtdiOk;
-    CSimUsbDevice* pDevice = Live(hHandle, &nStatus);
+    CSimUsbDevice *pDevice = Live(hHandle, &nStatus);
     if (!pDevice)
         return nStatus;
     if (!pnRead || nCount < 0 || (!pData && nCount > 0))
@@ -244,21 +243,21 @@ int CSimUsbBus::Read(FtdiHandle hHandle, quint8* pData, int nCount, int* pnRead)
     return kFtdiOk;
 }
 
-int CSimUsbBus::CreateDeviceInfoList(int* pnCount)
+int CSimUsbBus::CreateDeviceInfoList(int *pnCount)
 {
     if (!pnCount)
         return kFtdiBadArgument;
     if (bFailInfoList)
         return kFtdiIoError;
     m_infoList.clear();
-    for (CSimUsbDevice* pDevice : Listed()) {
+    for (CSimUsbDevice *pDevice : Listed()) {
         SFtdiDeviceInfo info;
         info.nType = pDevice->nType;
         info.nId = pDevice->nId;
         info.nLocId = pDevice->nLocId;
         std::strncpy(info.szSerial, pDevice->baSerial.constData(), sizeof info.szSerial - 1);
         std::strncpy(info.szDescription, pDevice->baDescription.constData(), sizeof info.szDescription - 1);
-        for (const auto& entry : m_handles) {
+        for (const auto &entry : m_handles) {
             if (entry.second == pDevice && pDevice->bOpen) {
                 info.nFlags |= 1;
                 info.hHandle = entry.first;
@@ -270,7 +269,7 @@ int CSimUsbBus::CreateDeviceInfoList(int* pnCount)
     return kFtdiOk;
 }
 
-int CSimUsbBus::GetDeviceInfoDetail(int nIndex, SFtdiDeviceInfo* pInfo)
+int CSimUsbBus::GetDeviceInfoDetail(int nIndex, SFtdiDeviceInfo *pInfo)
 {
     if (!pInfo || nIndex < 0 || nIndex >= m_infoList.size())
         return kFtdiBadArgument;
@@ -285,10 +284,10 @@ int CSimUsbBus::Close(FtdiHandle hHandle)
     auto it = m_handles.find(hHandle);
     if (it == m_handles.end())
         return kFtdiBadHandle;
-    CSimUsbDevice* pDevice = it->second;
+    CSimUsbDevice *pDevice = it->second;
     m_handles.erase(it);
     bool bOther = false;
-    for (const auto& entry : m_handles)
+    for (const auto &entry : m_handles)
         bOther = bOther || entry.second == pDevice;
     if (!bOther)
         pDevice->bOpen = false;

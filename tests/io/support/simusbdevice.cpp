@@ -11,20 +11,19 @@ constexpr unsigned char kGroupFrame = 0x10;
 constexpr unsigned char kGroupFrameInput = 0x12;
 } // namespace
 
-CSimUsbDevice::CSimUsbDevice(int nProductIdIn, const QByteArray& baSerialIn, const QByteArray& baDescriptionIn,
-                             const QByteArray& baKey, IIoClock& clock)
+CSimUsbDevice::CSimUsbDevice(int nProductIdIn, const QByteArray &baSerialIn, const QByteArray &baDescriptionIn,
+                             const QByteArray &baKey, IIoClock &clock)
     : nProductId(nProductIdIn)
     , baSerial(baSerialIn)
     , baDescription(baDescriptionIn)
     , nId((0x0403u << 16) | quint32(nProductIdIn))
     , m_clock(clock)
     , m_pEngine(std::make_unique<CSimDeviceEngine>(baKey))
-{
-}
+{}
 
 CSimUsbDevice::~CSimUsbDevice() = default;
 
-void CSimUsbDevice::Inject(const QByteArray& baBytes, qint64 nVisibleAtMs)
+void CSimUsbDevice::Inject(const QByteArray &baBytes, qint64 nVisibleAtMs)
 {
     SChunk chunk;
     chunk.baBytes = baBytes;
@@ -36,7 +35,7 @@ int CSimUsbDevice::Visible(bool bStatusCall)
 {
     int nVisible = 0;
     const qint64 nNow = m_clock.ElapsedMs();
-    for (SChunk& chunk : m_queue) {
+    for (SChunk &chunk : m_queue) {
         if (chunk.nVisibleAtMs > nNow)
             break;
         if (chunk.nStatusCallsLeft > 0) {
@@ -53,12 +52,12 @@ int CSimUsbDevice::Visible(bool bStatusCall)
     return nVisible;
 }
 
-int CSimUsbDevice::Take(quint8* pData, int nCount)
+int CSimUsbDevice::Take(quint8 *pData, int nCount)
 {
     const int nVisible = Visible(false);
     int nTaken = 0;
     while (nTaken < nCount && nTaken < nVisible && !m_queue.empty()) {
-        SChunk& chunk = m_queue.front();
+        SChunk &chunk = m_queue.front();
         const int nTake = qMin(nCount - nTaken, int(chunk.baBytes.size()));
         memcpy(pData + nTaken, chunk.baBytes.constData(), size_t(nTake));
         nTaken += nTake;
@@ -72,7 +71,7 @@ int CSimUsbDevice::Take(quint8* pData, int nCount)
 qint64 CSimUsbDevice::NextVisibleAt() const
 {
     const qint64 nNow = m_clock.ElapsedMs();
-    for (const SChunk& chunk : m_queue) {
+    for (const SChunk &chunk : m_queue) {
         if (chunk.nVisibleAtMs > nNow)
             return chunk.nVisibleAtMs;
     }
@@ -82,7 +81,7 @@ qint64 CSimUsbDevice::NextVisibleAt() const
 int CSimUsbDevice::Queued() const
 {
     int nQueued = 0;
-    for (const SChunk& chunk : m_queue)
+    for (const SChunk &chunk : m_queue)
         nQueued += int(chunk.baBytes.size());
     return nQueued;
 }
@@ -92,15 +91,15 @@ void CSimUsbDevice::Purge()
     m_queue.clear();
 }
 
-void CSimUsbDevice::Receive(const quint8* pData, int nCount)
+void CSimUsbDevice::Receive(const quint8 *pData, int nCount)
 {
     ++nWrites;
     nBytesWritten += nCount;
     if (pBootLoader && pBootLoader->TakeBytes(pData, nCount))
         return;
     const int nFirstNew = int(m_pEngine->Log().size());
-    const QByteArray baAnswer = m_pEngine->Receive(QByteArray(reinterpret_cast<const char*>(pData), nCount));
-    const auto& log = m_pEngine->Log();
+    const QByteArray baAnswer = m_pEngine->Receive(QByteArray(reinterpret_cast<const char *>(pData), nCount));
+    const auto &log = m_pEngine->Log();
     for (int i = nFirstNew; i < log.size(); ++i) {
         const unsigned char ucGroup = log.at(i).At(kOffGroup);
         const int nPort = log.at(i).At(kOffPort);

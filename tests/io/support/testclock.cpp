@@ -4,8 +4,7 @@
 
 CTestClock::CTestClock(const QDateTime &start)
     : m_start(start)
-{
-}
+{}
 
 CTestClock::~CTestClock()
 {

@@ -28,27 +28,27 @@ CUsbTestRig::CUsbTestRig()
 
 CUsbTestRig::~CUsbTestRig() = default;
 
-CDevice* CUsbTestRig::Open(int nListIndex, int nFtdiIndex, int nProductId)
+CDevice *CUsbTestRig::Open(int nListIndex, int nFtdiIndex, int nProductId)
 {
     m_pLink->SetUsbPid(nProductId);
     return m_pLink->OpenUsbDevice(nListIndex, nFtdiIndex, nProductId);
 }
 
-CDevice* CUsbTestRig::AddAndOpen(int nProductId, const QByteArray& baSerial, const QByteArray& baDescription)
+CDevice *CUsbTestRig::AddAndOpen(int nProductId, const QByteArray &baSerial, const QByteArray &baDescription)
 {
     bus.AddDevice(nProductId, baSerial, baDescription);
     int nOpenOfPid = 0;
-    for (const CDevice* pDevice : m_pManager->UsbDevices())
+    for (const CDevice *pDevice : m_pManager->UsbDevices())
         nOpenOfPid += pDevice->nProductId == nProductId ? 1 : 0;
     return Open(int(m_pManager->UsbDevices().size()), nOpenOfPid, nProductId);
 }
 
-CSimUsbDevice* CUsbTestRig::SimOf(const CDevice* pDevice)
+CSimUsbDevice *CUsbTestRig::SimOf(const CDevice *pDevice)
 {
     return pDevice ? bus.FindBySerial(pDevice->baSerialText) : nullptr;
 }
 
-bool CUsbTestRig::SendFrame(CDevice* pDevice, int nPort, bool bWantInput, unsigned char ucLevel)
+bool CUsbTestRig::SendFrame(CDevice *pDevice, int nPort, bool bWantInput, unsigned char ucLevel)
 {
     unsigned char aucLevels[CDmxOutput::kUniverseSize];
     memset(aucLevels, ucLevel, sizeof aucLevels);

@@ -22,19 +22,19 @@ public:
     CTestClock clock;
     CSimUsbBus bus;
 
-    CDeviceManager& Manager() { return *m_pManager; }
-    CUsbLink& Link() { return *m_pLink; }
+    CDeviceManager &Manager() { return *m_pManager; }
+    CUsbLink &Link() { return *m_pLink; }
 
     // Selects the product id and opens (list index, driver index).
-    CDevice* Open(int nListIndex, int nFtdiIndex, int nProductId);
+    CDevice *Open(int nListIndex, int nFtdiIndex, int nProductId);
     // A device added to the bus and opened as the next new device of its
     // product id.
-    CDevice* AddAndOpen(int nProductId, const QByteArray& baSerial, const QByteArray& baDescription);
-    CSimUsbDevice* SimOf(const CDevice* pDevice);
+    CDevice *AddAndOpen(int nProductId, const QByteArray &baSerial, const QByteArray &baDescription);
+    CSimUsbDevice *SimOf(const CDevice *pDevice);
     // Sends the 512 levels (all ucLevel) to a port.
-    bool SendFrame(CDevice* pDevice, int nPort, bool bWantInput, unsigned char ucLevel = 0x11);
+    bool SendFrame(CDevice *pDevice, int nPort, bool bWantInput, unsigned char ucLevel = 0x11);
 
 private:
     std::unique_ptr<CDeviceManager> m_pManager;
-    CUsbLink* m_pLink = nullptr;
+    CUsbLink *m_pLink = nullptr;
 };

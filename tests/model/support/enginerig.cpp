@@ -1,6 +1,7 @@
 #include "enginerig.h"
 
-CEngineRig::CEngineRig(int nUniverses) : builder(show, nUniverses)
+CEngineRig::CEngineRig(int nUniverses)
+    : builder(show, nUniverses)
 {
     show.SetHost(&host);
 }

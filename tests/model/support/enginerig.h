@@ -36,7 +36,11 @@ public:
     // bit 1 Monday, ... bit 6 Saturday.
     static void SetWeekdays(CScene *pScene, int nMask);
 
-    void Tick(int nMs = 25) { show.Tick(nMs); show.UpdateOutput(); }
+    void Tick(int nMs = 25)
+    {
+        show.Tick(nMs);
+        show.UpdateOutput();
+    }
     void Ticks(int nCount, int nMs = 25);
 
     int Work(int nUniverse, int nAddress) { return show.WorkBuffer(nUniverse)[nAddress]; }

@@ -18,7 +18,8 @@
 class CFifoWatchdog
 {
 public:
-    CFifoWatchdog(const QString &strPath, int nLimitMs = 5000) : m_strPath(strPath)
+    CFifoWatchdog(const QString &strPath, int nLimitMs = 5000)
+        : m_strPath(strPath)
     {
         m_bMade = ::mkfifo(QFile::encodeName(strPath).constData(), 0600) == 0;
         m_pThread.reset(QThread::create([this, nLimitMs] {

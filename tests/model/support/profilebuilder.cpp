@@ -5,9 +5,9 @@
 
 #include "model/profile/channeltype.h"
 
-CProfileBuilder::CProfileBuilder() : m_pProfile(std::make_unique<CProfile>())
-{
-}
+CProfileBuilder::CProfileBuilder()
+    : m_pProfile(std::make_unique<CProfile>())
+{}
 
 CProfileBuilder::~CProfileBuilder() = default;
 
@@ -128,8 +128,7 @@ std::unique_ptr<CProfile> CProfileBuilder::BuildAnalysed()
 
 std::unique_ptr<CProfile> CProfileBuilder::FromLayout(const QString &strLayout, bool bAnalyse)
 {
-    static const QRegularExpression s_channel(
-        QStringLiteral("^(\\d+)(\\+?)(?:@([\\d,]+))?(?:\\{([^}]*)\\})?$"));
+    static const QRegularExpression s_channel(QStringLiteral("^(\\d+)(\\+?)(?:@([\\d,]+))?(?:\\{([^}]*)\\})?$"));
     static const QRegularExpression s_preset(QStringLiteral("^(\\d+):(\\d+)-(\\d+)$"));
     CProfileBuilder builder;
     const QStringList tokens = strLayout.split(QLatin1Char(' '), Qt::SkipEmptyParts);

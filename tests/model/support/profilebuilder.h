@@ -58,6 +58,6 @@ private:
     CChannelList &CurrentMode();
 
     std::unique_ptr<CProfile> m_pProfile;
-    CProfileChannel *m_pLast = nullptr;      // last channel appended
-    CProfileChannel *m_pLastCoarse = nullptr;// last channel that can carry presets
+    CProfileChannel *m_pLast = nullptr;       // last channel appended
+    CProfileChannel *m_pLastCoarse = nullptr; // last channel that can carry presets
 };

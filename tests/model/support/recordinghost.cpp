@@ -30,11 +30,26 @@ void CRecordingHost::Record(const char *pszName, QVariantList args)
     calls.append(Call{QString::fromLatin1(pszName), std::move(args)});
 }
 
-void CRecordingHost::EnterPlayMode(int nKind, int nStartMs) { Record("EnterPlayMode", {nKind, nStartMs}); }
-void CRecordingHost::LeavePlayMode() { Record("LeavePlayMode"); }
-void CRecordingHost::SelectPlayingStep() { Record("SelectPlayingStep"); }
-void CRecordingHost::SetToolbarClock(int nMs) { Record("SetToolbarClock", {nMs}); }
-void CRecordingHost::SelectCurrentInList() { Record("SelectCurrentInList"); }
+void CRecordingHost::EnterPlayMode(int nKind, int nStartMs)
+{
+    Record("EnterPlayMode", {nKind, nStartMs});
+}
+void CRecordingHost::LeavePlayMode()
+{
+    Record("LeavePlayMode");
+}
+void CRecordingHost::SelectPlayingStep()
+{
+    Record("SelectPlayingStep");
+}
+void CRecordingHost::SetToolbarClock(int nMs)
+{
+    Record("SetToolbarClock", {nMs});
+}
+void CRecordingHost::SelectCurrentInList()
+{
+    Record("SelectCurrentInList");
+}
 
 void CRecordingHost::OnPlaybackJump(bool bProgramsPanel, CScene *pFrom, CScene *pTo)
 {
@@ -46,9 +61,18 @@ void CRecordingHost::OnPlaybackStop(bool bProgramsPanel, CScene *pRecord)
     Record("OnPlaybackStop", {bProgramsPanel, Ptr(pRecord)});
 }
 
-void CRecordingHost::UpdateSelectionPanels() { Record("UpdateSelectionPanels"); }
-void CRecordingHost::UpdateProgramPanels() { Record("UpdateProgramPanels"); }
-void CRecordingHost::UpdateEffectAndPresetPanels() { Record("UpdateEffectAndPresetPanels"); }
+void CRecordingHost::UpdateSelectionPanels()
+{
+    Record("UpdateSelectionPanels");
+}
+void CRecordingHost::UpdateProgramPanels()
+{
+    Record("UpdateProgramPanels");
+}
+void CRecordingHost::UpdateEffectAndPresetPanels()
+{
+    Record("UpdateEffectAndPresetPanels");
+}
 
 bool CRecordingHost::IsProgramsTabCurrent()
 {
@@ -56,13 +80,34 @@ bool CRecordingHost::IsProgramsTabCurrent()
     return bProgramsTabCurrent;
 }
 
-void CRecordingHost::SetModified() { Record("SetModified"); }
-void CRecordingHost::RefreshFixtureLevels() { Record("RefreshFixtureLevels"); }
-void CRecordingHost::DisableFixturesEditing() { Record("DisableFixturesEditing"); }
-void CRecordingHost::EnableFixturesEditing() { Record("EnableFixturesEditing"); }
-void CRecordingHost::RefreshAllViews() { Record("RefreshAllViews"); }
-void CRecordingHost::ShowSplashMessage(const QString &strText) { Record("ShowSplashMessage", {strText}); }
-void CRecordingHost::Pause(int nMs) { Record("Pause", {nMs}); }
+void CRecordingHost::SetModified()
+{
+    Record("SetModified");
+}
+void CRecordingHost::RefreshFixtureLevels()
+{
+    Record("RefreshFixtureLevels");
+}
+void CRecordingHost::DisableFixturesEditing()
+{
+    Record("DisableFixturesEditing");
+}
+void CRecordingHost::EnableFixturesEditing()
+{
+    Record("EnableFixturesEditing");
+}
+void CRecordingHost::RefreshAllViews()
+{
+    Record("RefreshAllViews");
+}
+void CRecordingHost::ShowSplashMessage(const QString &strText)
+{
+    Record("ShowSplashMessage", {strText});
+}
+void CRecordingHost::Pause(int nMs)
+{
+    Record("Pause", {nMs});
+}
 
 bool CRecordingHost::AskAdjustUniverseCount(int nNeeded)
 {
@@ -70,7 +115,10 @@ bool CRecordingHost::AskAdjustUniverseCount(int nNeeded)
     return bAdjustUniverseAnswer;
 }
 
-void CRecordingHost::StoreDeviceConfigs() { Record("StoreDeviceConfigs"); }
+void CRecordingHost::StoreDeviceConfigs()
+{
+    Record("StoreDeviceConfigs");
+}
 
 bool CRecordingHost::IsStandAloneMode()
 {

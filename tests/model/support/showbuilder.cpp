@@ -2,7 +2,8 @@
 
 #include "profilebuilder.h"
 
-CShowBuilder::CShowBuilder(CShow &s, int nUniverses) : show(s)
+CShowBuilder::CShowBuilder(CShow &s, int nUniverses)
+    : show(s)
 {
     show.AllocUniverses(nUniverses);
 }
@@ -25,8 +26,8 @@ CFixture *CShowBuilder::Patch(CProfile *pProfile, int nUniverse, int nAddress, i
     if (nId < 0)
         nId = m_nNextId;
     m_nNextId = std::max(m_nNextId, nId + 1);
-    CFixture *pFixture = show.AddFixture(nAddress, nUniverse, nId, -1, QStringLiteral("F%1").arg(nId),
-                                         pProfile, false, false, nullptr);
+    CFixture *pFixture =
+        show.AddFixture(nAddress, nUniverse, nId, -1, QStringLiteral("F%1").arg(nId), pProfile, false, false, nullptr);
     Finish();
     return pFixture;
 }
@@ -36,8 +37,7 @@ CFixture *CShowBuilder::Patch(const QString &strLayout, int nUniverse, int nAddr
     return Patch(Profile(strLayout), nUniverse, nAddress);
 }
 
-CFixtureMatrix *CShowBuilder::Matrix(CProfile *pProfile, int nColumns, int nRows, int nUniverse,
-                                     int nAddress)
+CFixtureMatrix *CShowBuilder::Matrix(CProfile *pProfile, int nColumns, int nRows, int nUniverse, int nAddress)
 {
     CFixtureMatrix *pMatrix = show.AddMatrix(pProfile, m_nNextMatrixId++, nColumns, nRows, nullptr);
     const QRect cell = pProfile->GetBeamsRect(CFixtureMatrix::kBeamCell, CFixtureMatrix::kBeamCell);
@@ -46,12 +46,10 @@ CFixtureMatrix *CShowBuilder::Matrix(CProfile *pProfile, int nColumns, int nRows
     for (int row = 0; row < nRows; ++row) {
         for (int col = 0; col < nColumns; ++col) {
             const int nId = m_nNextId++;
-            CFixture *pFixture = show.AddFixture(nAt, nUniverse, nId, pMatrix->nId,
-                                                 QStringLiteral("F%1").arg(nId), pProfile, false,
-                                                 false, nullptr);
+            CFixture *pFixture = show.AddFixture(nAt, nUniverse, nId, pMatrix->nId, QStringLiteral("F%1").arg(nId),
+                                                 pProfile, false, false, nullptr);
             pMatrix->fixtures.append(pFixture);
-            pMatrix->cells.append(QRect(col * cell.width(), row * cell.height(), cell.width(),
-                                        cell.height()));
+            pMatrix->cells.append(QRect(col * cell.width(), row * cell.height(), cell.width(), cell.height()));
             nAt += nChannels;
         }
     }

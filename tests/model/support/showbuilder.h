@@ -30,8 +30,7 @@ public:
     // A matrix of nColumns x nRows fixtures of one profile, patched one after
     // the other from nAddress, each in its cell (20 view units per beam),
     // cells sorted.
-    CFixtureMatrix *Matrix(CProfile *pProfile, int nColumns, int nRows, int nUniverse,
-                           int nAddress);
+    CFixtureMatrix *Matrix(CProfile *pProfile, int nColumns, int nRows, int nUniverse, int nAddress);
 
     // Makes these fixtures the selection, in this order.
     void Select(const QList<CFixture *> &selection);

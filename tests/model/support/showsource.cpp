@@ -15,13 +15,27 @@ QString EscapeAttribute(const QString &s)
     QString out;
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\t': out += QLatin1String("&#x9;"); break;
-        case '\n': out += QLatin1String("&#xA;"); break;
-        case '\r': out += QLatin1String("&#xD;"); break;
-        default: out += c; break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\t':
+            out += QLatin1String("&#x9;");
+            break;
+        case '\n':
+            out += QLatin1String("&#xA;");
+            break;
+        case '\r':
+            out += QLatin1String("&#xD;");
+            break;
+        default:
+            out += c;
+            break;
         }
     }
     return out;

@@ -8,10 +8,10 @@
 class CClientCallLog
 {
 public:
-    void Add(const QString& strLine) { m_lstLines.append(strLine); }
-    const QStringList& Lines() const { return m_lstLines; }
+    void Add(const QString &strLine) { m_lstLines.append(strLine); }
+    const QStringList &Lines() const { return m_lstLines; }
     // The lines starting with one of the given words (all when empty).
-    QStringList Filtered(const QStringList& lstKinds) const;
+    QStringList Filtered(const QStringList &lstKinds) const;
     QStringList Take();
     void Clear() { m_lstLines.clear(); }
 

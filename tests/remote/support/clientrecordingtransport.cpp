@@ -2,7 +2,7 @@
 
 #include "clientcalllog.h"
 
-bool CClientRecordingTransport::Bind(const QHostAddress& address, quint16 nPort)
+bool CClientRecordingTransport::Bind(const QHostAddress &address, quint16 nPort)
 {
     if (m_nFailBinds > 0) {
         --m_nFailBinds;
@@ -14,7 +14,7 @@ bool CClientRecordingTransport::Bind(const QHostAddress& address, quint16 nPort)
     return true;
 }
 
-bool CClientRecordingTransport::Write(const QByteArray& baData, const QString& strTarget, quint16 nPort)
+bool CClientRecordingTransport::Write(const QByteArray &baData, const QString &strTarget, quint16 nPort)
 {
     QHostAddress address;
     const bool bSent = m_bBound && address.setAddress(strTarget);
@@ -32,7 +32,7 @@ void CClientRecordingTransport::Abort()
     m_log.Add(QStringLiteral("abort"));
 }
 
-bool CClientRecordingTransport::ReadDatagram(QByteArray& baData, QString& strSender)
+bool CClientRecordingTransport::ReadDatagram(QByteArray &baData, QString &strSender)
 {
     if (!m_bBound || m_lstInbox.isEmpty())
         return false;
@@ -42,7 +42,7 @@ bool CClientRecordingTransport::ReadDatagram(QByteArray& baData, QString& strSen
     return true;
 }
 
-void CClientRecordingTransport::Deliver(const QByteArray& baData, const QString& strSender)
+void CClientRecordingTransport::Deliver(const QByteArray &baData, const QString &strSender)
 {
     if (!m_bBound)
         return;

@@ -1,6 +1,6 @@
 #include "clienttestconfig.h"
 
-CClientNetConfig ClientTestConfig(const QString& strTarget)
+CClientNetConfig ClientTestConfig(const QString &strTarget)
 {
     CClientNetConfig config;
     config.strTarget = strTarget;

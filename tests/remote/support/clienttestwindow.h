@@ -19,20 +19,20 @@ class IClientPrompt;
 class CClientTestWindow : public QWidget, public IClientPages
 {
 public:
-    explicit CClientTestWindow(IClientPrompt& prompt);
+    explicit CClientTestWindow(IClientPrompt &prompt);
 
     // Connects every user signal of the pages to the core.
-    void Connect(CClientCore& core);
+    void Connect(CClientCore &core);
 
-    CSceneListWnd* ScenesPage() const { return m_pScenes; }
-    CSceneListWnd* ProgramsPage() const { return m_pPrograms; }
-    tabrino::CColorPicker* ColorPage() const { return m_pColor; }
+    CSceneListWnd *ScenesPage() const { return m_pScenes; }
+    CSceneListWnd *ProgramsPage() const { return m_pPrograms; }
+    tabrino::CColorPicker *ColorPage() const { return m_pColor; }
 
-    void SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings) override;
-    void SetItemState(EList eList, const CRemoteItem& item) override;
-    void SetState(const CRemoteColor& color, const CRemoteCommands& commands) override;
-    void SetChannel(const CRemoteChannel& channel) override { m_channel = channel; }
-    void SetIp(const QString& strIp) override { m_strIp = strIp; }
+    void SetItems(EList eList, const QList<CRemoteItem> &lstItems, const CClientSettings &settings) override;
+    void SetItemState(EList eList, const CRemoteItem &item) override;
+    void SetState(const CRemoteColor &color, const CRemoteCommands &commands) override;
+    void SetChannel(const CRemoteChannel &channel) override { m_channel = channel; }
+    void SetIp(const QString &strIp) override { m_strIp = strIp; }
     QString GetIp() const override { return m_strIp; }
     void RepaintConnection() override { update(); }
     void ShowFirstPage() override { ++m_nFirstPages; }
@@ -44,7 +44,7 @@ public:
     int m_nFirstPages = 0;
 
 private:
-    CSceneListWnd* m_pScenes;
-    CSceneListWnd* m_pPrograms;
-    tabrino::CColorPicker* m_pColor;
+    CSceneListWnd *m_pScenes;
+    CSceneListWnd *m_pPrograms;
+    tabrino::CColorPicker *m_pColor;
 };

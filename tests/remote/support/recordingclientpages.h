@@ -14,25 +14,27 @@ class CClientCallLog;
 class CRecordingClientPages : public IClientPages
 {
 public:
-    explicit CRecordingClientPages(CClientCallLog& log) : m_log(log) {}
+    explicit CRecordingClientPages(CClientCallLog &log)
+        : m_log(log)
+    {}
 
-    void SetItems(EList eList, const QList<CRemoteItem>& lstItems, const CClientSettings& settings) override;
-    void SetItemState(EList eList, const CRemoteItem& item) override;
-    void SetState(const CRemoteColor& color, const CRemoteCommands& commands) override;
-    void SetChannel(const CRemoteChannel& channel) override;
-    void SetIp(const QString& strIp) override;
+    void SetItems(EList eList, const QList<CRemoteItem> &lstItems, const CClientSettings &settings) override;
+    void SetItemState(EList eList, const CRemoteItem &item) override;
+    void SetState(const CRemoteColor &color, const CRemoteCommands &commands) override;
+    void SetChannel(const CRemoteChannel &channel) override;
+    void SetIp(const QString &strIp) override;
     QString GetIp() const override { return m_strIp; }
     void RepaintConnection() override;
     void ShowFirstPage() override;
     int PopupChannel() const override { return m_nPopupChannel; }
     int GridUniverse() const override { return m_nGridUniverse; }
 
-    static QString Describe(const CRemoteItem& item);
+    static QString Describe(const CRemoteItem &item);
 
     QString m_strIp = QStringLiteral("127.0.0.1");
     int m_nPopupChannel = 1;
     int m_nGridUniverse = 0;
 
 private:
-    CClientCallLog& m_log;
+    CClientCallLog &m_log;
 };

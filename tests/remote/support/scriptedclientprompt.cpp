@@ -17,7 +17,7 @@ void CScriptedClientPrompt::AnswerWarning(std::function<void()> fnWhileOpen)
     m_lstAnswers.append(answer);
 }
 
-void CScriptedClientPrompt::AnswerText(const QString& strText)
+void CScriptedClientPrompt::AnswerText(const QString &strText)
 {
     CAnswer answer;
     answer.eKind = KindText;
@@ -33,7 +33,7 @@ void CScriptedClientPrompt::CancelText()
     m_lstAnswers.append(answer);
 }
 
-void CScriptedClientPrompt::AnswerColor(const QColor& color)
+void CScriptedClientPrompt::AnswerColor(const QColor &color)
 {
     CAnswer answer;
     answer.eKind = KindColor;
@@ -42,7 +42,7 @@ void CScriptedClientPrompt::AnswerColor(const QColor& color)
     m_lstAnswers.append(answer);
 }
 
-void CScriptedClientPrompt::AnswerMenu(const QString& strActionText)
+void CScriptedClientPrompt::AnswerMenu(const QString &strActionText)
 {
     CAnswer answer;
     answer.eKind = KindMenu;
@@ -60,14 +60,14 @@ void CScriptedClientPrompt::AnswerMenuIndex(int nIndex)
     m_lstAnswers.append(answer);
 }
 
-void CScriptedClientPrompt::Record(const QString& strQuestion)
+void CScriptedClientPrompt::Record(const QString &strQuestion)
 {
     m_lstAsked.append(strQuestion);
     if (m_pLog)
         m_pLog->Add(strQuestion);
 }
 
-bool CScriptedClientPrompt::Take(EKind eKind, const QString& strQuestion, CAnswer& answer)
+bool CScriptedClientPrompt::Take(EKind eKind, const QString &strQuestion, CAnswer &answer)
 {
     Record(strQuestion);
     if (m_lstAnswers.isEmpty() || m_lstAnswers.first().eKind != eKind) {
@@ -79,24 +79,23 @@ bool CScriptedClientPrompt::Take(EKind eKind, const QString& strQuestion, CAnswe
     return true;
 }
 
-void CScriptedClientPrompt::Warning(const QString& strTitle, const QString& strText)
+void CScriptedClientPrompt::Warning(const QString &strTitle, const QString &strText)
 {
     CAnswer answer;
     if (Take(KindWarning, QStringLiteral("warning %1: %2").arg(strTitle, strText), answer) && answer.fnWhileOpen)
         answer.fnWhileOpen();
 }
 
-bool CScriptedClientPrompt::Text(const QString& strTitle, const QString& strLabel, QString& strValue)
+bool CScriptedClientPrompt::Text(const QString &strTitle, const QString &strLabel, QString &strValue)
 {
     CAnswer answer;
-    if (!Take(KindText, QStringLiteral("text %1|%2|%3").arg(strTitle, strLabel, strValue), answer)
-        || !answer.bAccept)
+    if (!Take(KindText, QStringLiteral("text %1|%2|%3").arg(strTitle, strLabel, strValue), answer) || !answer.bAccept)
         return false;
     strValue = answer.strText;
     return true;
 }
 
-QColor CScriptedClientPrompt::Color(const QColor& initial)
+QColor CScriptedClientPrompt::Color(const QColor &initial)
 {
     CAnswer answer;
     if (!Take(KindColor, QStringLiteral("color ") + initial.name(), answer) || !answer.bAccept)
@@ -104,17 +103,17 @@ QColor CScriptedClientPrompt::Color(const QColor& initial)
     return answer.color;
 }
 
-QAction* CScriptedClientPrompt::PopupMenu(QMenu& menu, const QPoint&)
+QAction *CScriptedClientPrompt::PopupMenu(QMenu &menu, const QPoint &)
 {
     QStringList lstTexts;
-    for (QAction* pAction : menu.actions())
+    for (QAction *pAction : menu.actions())
         lstTexts.append(pAction->isSeparator() ? QString() : pAction->text());
     CAnswer answer;
     if (!Take(KindMenu, QStringLiteral("menu ") + lstTexts.join(QLatin1Char(',')), answer) || !answer.bAccept)
         return nullptr;
-    const QList<QAction*> lstActions = menu.actions();
+    const QList<QAction *> lstActions = menu.actions();
     for (int i = 0; i < lstActions.size(); ++i) {
-        QAction* pAction = lstActions[i];
+        QAction *pAction = lstActions[i];
         const bool bChosen = answer.nIndex >= 0 ? i == answer.nIndex : pAction->text() == answer.strText;
         if (!pAction->isSeparator() && bChosen) {
             // As a click in the real menu: the action fires, then the menu

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QUdpSocket>
 
-CTabrinoRig::CTabrinoRig(const QString& strClientIp, quint16 nDesktopPort, quint16 nClientPort)
+CTabrinoRig::CTabrinoRig(const QString &strClientIp, quint16 nDesktopPort, quint16 nClientPort)
 {
     config.strTarget = QStringLiteral("127.0.0.1");
     config.nListenPort = nClientPort ? nClientPort : FreePort(strClientIp);
@@ -18,7 +18,7 @@ CTabrinoRig::CTabrinoRig(const QString& strClientIp, quint16 nDesktopPort, quint
 
 CTabrinoRig::~CTabrinoRig() = default;
 
-quint16 CTabrinoRig::FreePort(const QString& strIp)
+quint16 CTabrinoRig::FreePort(const QString &strIp)
 {
     QUdpSocket probe;
     if (!probe.bind(QHostAddress(strIp), 0))
@@ -31,14 +31,14 @@ QString CTabrinoRig::SettingsPath() const
     return m_dir.filePath(QStringLiteral("Tabrino.ini"));
 }
 
-void CTabrinoRig::WriteSettings(const QStringList& lstLines)
+void CTabrinoRig::WriteSettings(const QStringList &lstLines)
 {
     QFile file(SettingsPath());
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write((lstLines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
-Tabrino& CTabrinoRig::Open()
+Tabrino &CTabrinoRig::Open()
 {
     m_pWindow = std::make_unique<Tabrino>(config, SettingsPath(), &prompt, &clock);
     return *m_pWindow;

@@ -20,19 +20,19 @@ class Tabrino;
 class CTabrinoRig
 {
 public:
-    CTabrinoRig(const QString& strClientIp, quint16 nDesktopPort, quint16 nClientPort = 0);
+    CTabrinoRig(const QString &strClientIp, quint16 nDesktopPort, quint16 nClientPort = 0);
     ~CTabrinoRig();
 
     // A UDP port of strIp that nothing holds right now.
-    static quint16 FreePort(const QString& strIp);
+    static quint16 FreePort(const QString &strIp);
 
     QString SettingsPath() const;
     // Replaces the settings file with these lines.
-    void WriteSettings(const QStringList& lstLines);
-    Tabrino& Open();
+    void WriteSettings(const QStringList &lstLines);
+    Tabrino &Open();
     // Destroys the window, which saves its settings.
     void Close();
-    Tabrino& Window() const { return *m_pWindow; }
+    Tabrino &Window() const { return *m_pWindow; }
 
     CClientCallLog log;
     CScriptedClientPrompt prompt{&log};

@@ -26,11 +26,12 @@ QImage GdScreenShotFile(QWidget *pWidget, const QString &strPath)
         return QImage();
     // The widget's own rectangle; for a window without decorations that is
     // its frame.
-    QRect rect = pWidget->isWindow() ? pWidget->frameGeometry()
-                                     : QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
+    QRect rect =
+        pWidget->isWindow() ? pWidget->frameGeometry() : QRect(pWidget->mapToGlobal(QPoint(0, 0)), pWidget->size());
     rect.translate(-pScreen->geometry().topLeft());
-    const QImage image =
-        pScreen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = pScreen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return QImage();
     if (!QDir().mkpath(QFileInfo(strPath).absolutePath()) || !image.save(strPath, "PNG"))

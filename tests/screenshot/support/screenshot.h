@@ -19,7 +19,7 @@ QImage GdScreenShotFile(QWidget *pWidget, const QString &strPath);
 // GD_SCREENSHOT_DIR; this saves <that directory>/<strName>.png.
 inline QImage GdScreenShot(QWidget *pWidget, const QString &strName)
 {
-    return GdScreenShotFile(pWidget, GdTestPath(GD_SCREENSHOT_DIR) + QLatin1Char('/') + strName +
-                                         QStringLiteral(".png"));
+    return GdScreenShotFile(pWidget,
+                            GdTestPath(GD_SCREENSHOT_DIR) + QLatin1Char('/') + strName + QStringLiteral(".png"));
 }
 #endif

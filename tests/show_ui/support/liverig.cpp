@@ -25,7 +25,8 @@ void CRecordingSoundPlayer::Play(const QString &strPath)
 }
 
 CLiveRig::CLiveRig()
-    : show(engine.show), settings(dir.filePath(QStringLiteral("live.ini")), QLocale(QLocale::English))
+    : show(engine.show)
+    , settings(dir.filePath(QStringLiteral("live.ini")), QLocale(QLocale::English))
 {
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));
     SetLanguage(0);

@@ -35,7 +35,9 @@ public:
 class CRecordingSoundPlayer : public ISoundPlayer
 {
 public:
-    explicit CRecordingSoundPlayer(QStringList &log) : m_log(log) {}
+    explicit CRecordingSoundPlayer(QStringList &log)
+        : m_log(log)
+    {}
     void Play(const QString &strPath) override;
     void Stop() override { m_log.append(QStringLiteral("Stop")); }
 

@@ -11,7 +11,8 @@ StepTimes TimesOf(const CScene *pScene)
     return times;
 }
 
-CShowUiRig::CShowUiRig() : settings(QStringLiteral("unused-showui.ini"), QLocale(QLocale::English))
+CShowUiRig::CShowUiRig()
+    : settings(QStringLiteral("unused-showui.ini"), QLocale(QLocale::English))
 {
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));
     SetLanguage(0);

@@ -9,7 +9,8 @@
 #include "standalone/standalonewnd.h"
 
 CSaWindowRig::CSaWindowRig()
-    : settings(dir.filePath(QStringLiteral("standalone.ini")), QLocale(QLocale::English)), main(devices.pManager.get())
+    : settings(dir.filePath(QStringLiteral("standalone.ini")), QLocale(QLocale::English))
+    , main(devices.pManager.get())
 {
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));
     SetLanguage(0);

@@ -18,7 +18,10 @@ class CBusyProbe : public IPresetsWnd, public IChannelsWnd, public IDmxChannelsW
 public:
     using Sink = std::function<void(const QString &)>;
 
-    CBusyProbe(CShow &show, Sink sink) : m_show(show), m_sink(std::move(sink)) {}
+    CBusyProbe(CShow &show, Sink sink)
+        : m_show(show)
+        , m_sink(std::move(sink))
+    {}
 
     QWidget *Widget() override { return &m_widget; }
     void Retranslate() override {}

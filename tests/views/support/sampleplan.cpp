@@ -20,9 +20,10 @@ constexpr int kMatrixGap = 10;
 } // namespace
 
 CSamplePlan::CSamplePlan(CShow &planShow, CFixturesView &planView)
-    : show(planShow), view(planView), builder(planShow, kUniverses)
-{
-}
+    : show(planShow)
+    , view(planView)
+    , builder(planShow, kUniverses)
+{}
 
 void CSamplePlan::Reset()
 {

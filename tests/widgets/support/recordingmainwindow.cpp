@@ -224,16 +224,37 @@ CSPServer *CRecordingMainWindow::RemoteServer()
     return pRemoteServer;
 }
 
-void CRecordingMainWindow::EnableEditActions(bool bEnable) { Record("EnableEditActions", {bEnable}); }
-void CRecordingMainWindow::ReselectCurrentRecord() { Record("ReselectCurrentRecord"); }
-void CRecordingMainWindow::EndLive() { Record("EndLive"); }
-void CRecordingMainWindow::OnDmxLevelsClosed() { Record("OnDmxLevelsClosed"); }
+void CRecordingMainWindow::EnableEditActions(bool bEnable)
+{
+    Record("EnableEditActions", {bEnable});
+}
+void CRecordingMainWindow::ReselectCurrentRecord()
+{
+    Record("ReselectCurrentRecord");
+}
+void CRecordingMainWindow::EndLive()
+{
+    Record("EndLive");
+}
+void CRecordingMainWindow::OnDmxLevelsClosed()
+{
+    Record("OnDmxLevelsClosed");
+}
 
 void CRecordingMainWindow::ReopenDmxLevels(QWidget *pParent)
 {
     Record("ReopenDmxLevels", {CRecordingHost::Ptr(pParent)});
 }
 
-void CRecordingMainWindow::StandAlone() { Record("StandAlone"); }
-void CRecordingMainWindow::RetranslateUi() { Record("RetranslateUi"); }
-void CRecordingMainWindow::CloseSplash() { Record("CloseSplash"); }
+void CRecordingMainWindow::StandAlone()
+{
+    Record("StandAlone");
+}
+void CRecordingMainWindow::RetranslateUi()
+{
+    Record("RetranslateUi");
+}
+void CRecordingMainWindow::CloseSplash()
+{
+    Record("CloseSplash");
+}

@@ -73,10 +73,7 @@ public:
     {
         host.OnPlaybackJump(bProgramsPanel, pFrom, pTo);
     }
-    void OnPlaybackStop(bool bProgramsPanel, CScene *pRecord) override
-    {
-        host.OnPlaybackStop(bProgramsPanel, pRecord);
-    }
+    void OnPlaybackStop(bool bProgramsPanel, CScene *pRecord) override { host.OnPlaybackStop(bProgramsPanel, pRecord); }
     void UpdateSelectionPanels() override { host.UpdateSelectionPanels(); }
     void UpdateProgramPanels() override { host.UpdateProgramPanels(); }
     void UpdateEffectAndPresetPanels() override { host.UpdateEffectAndPresetPanels(); }

@@ -13,16 +13,26 @@
 QString PromptKindName(EPromptKind eKind)
 {
     switch (eKind) {
-    case EPromptKind::Message: return QStringLiteral("Message");
-    case EPromptKind::OpenFileName: return QStringLiteral("OpenFileName");
-    case EPromptKind::SaveFileName: return QStringLiteral("SaveFileName");
-    case EPromptKind::Color: return QStringLiteral("Color");
-    case EPromptKind::Int: return QStringLiteral("Int");
-    case EPromptKind::Text: return QStringLiteral("Text");
-    case EPromptKind::Font: return QStringLiteral("Font");
-    case EPromptKind::Exec: return QStringLiteral("Exec");
-    case EPromptKind::PopupMenu: return QStringLiteral("PopupMenu");
-    case EPromptKind::Drag: return QStringLiteral("Drag");
+    case EPromptKind::Message:
+        return QStringLiteral("Message");
+    case EPromptKind::OpenFileName:
+        return QStringLiteral("OpenFileName");
+    case EPromptKind::SaveFileName:
+        return QStringLiteral("SaveFileName");
+    case EPromptKind::Color:
+        return QStringLiteral("Color");
+    case EPromptKind::Int:
+        return QStringLiteral("Int");
+    case EPromptKind::Text:
+        return QStringLiteral("Text");
+    case EPromptKind::Font:
+        return QStringLiteral("Font");
+    case EPromptKind::Exec:
+        return QStringLiteral("Exec");
+    case EPromptKind::PopupMenu:
+        return QStringLiteral("PopupMenu");
+    case EPromptKind::Drag:
+        return QStringLiteral("Drag");
     }
     return QString();
 }
@@ -32,8 +42,8 @@ namespace {
 // The button a box gives when the user closes it without choosing.
 QMessageBox::StandardButton EscapeButton(QMessageBox::StandardButtons buttons)
 {
-    for (QMessageBox::StandardButton e : {QMessageBox::Cancel, QMessageBox::Close, QMessageBox::Abort,
-                                          QMessageBox::No, QMessageBox::NoToAll, QMessageBox::Ok})
+    for (QMessageBox::StandardButton e : {QMessageBox::Cancel, QMessageBox::Close, QMessageBox::Abort, QMessageBox::No,
+                                          QMessageBox::NoToAll, QMessageBox::Ok})
         if (buttons.testFlag(e))
             return e;
     return QMessageBox::NoButton;
@@ -303,8 +313,7 @@ Qt::DropAction CScriptedPrompts::Drag(QDrag &drag, Qt::DropActions supported, Qt
     const QMimeData *pData = drag.mimeData();
     const QStringList formats = pData ? pData->formats() : QStringList();
     CInternalMimeData::BeginDrag(pData);
-    const std::optional<SAnswer> answer =
-        Take(EPromptKind::Drag, formats.value(0), formats.join(QLatin1Char('\n')));
+    const std::optional<SAnswer> answer = Take(EPromptKind::Drag, formats.value(0), formats.join(QLatin1Char('\n')));
     const Qt::DropAction eAction = answer ? answer->drag(drag, supported, eDefault) : Qt::IgnoreAction;
     CInternalMimeData::EndDrag();
     // As after a real drag: the drag object goes once control returns to the

@@ -10,7 +10,19 @@
 
 class QMimeData;
 
-enum class EPromptKind { Message, OpenFileName, SaveFileName, Color, Int, Text, Font, Exec, PopupMenu, Drag };
+enum class EPromptKind
+{
+    Message,
+    OpenFileName,
+    SaveFileName,
+    Color,
+    Int,
+    Text,
+    Font,
+    Exec,
+    PopupMenu,
+    Drag
+};
 
 QString PromptKindName(EPromptKind eKind);
 

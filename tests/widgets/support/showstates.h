@@ -6,7 +6,15 @@ class CShow;
 
 // The states of the show that decide whether the current step can be edited
 // as a program step (which mode strips and the colour picker look at).
-enum class EShowState { NoCurrent, SceneCurrent, Busy, ProgramNoSteps, ProgramNoStepsEditorOpen, ProgramWithStep };
+enum class EShowState
+{
+    NoCurrent,
+    SceneCurrent,
+    Busy,
+    ProgramNoSteps,
+    ProgramNoStepsEditorOpen,
+    ProgramWithStep
+};
 
 Q_DECLARE_METATYPE(EShowState)
 

@@ -43,14 +43,49 @@ struct CMatrixCall
     bool bVertical = false;
     float fHalfAngle = 0.5f; // Headlight
 
-    CMatrixCall &Kind(int k) { nKind = k; return *this; }
-    CMatrixCall &Size(int r, int c) { nRows = r; nColumns = c; return *this; }
-    CMatrixCall &Bands(int s, int n, int m = 1) { nSize = s; nNumber = n; nStep = m; return *this; }
-    CMatrixCall &Direction(bool b = true) { bDirection = b; return *this; }
-    CMatrixCall &Fade(bool b = true) { bFade = b; return *this; }
-    CMatrixCall &ComeBack(bool b = true) { bComeBack = b; return *this; }
-    CMatrixCall &Vertical(bool b = true) { bVertical = b; return *this; }
-    CMatrixCall &HalfAngle(float f) { fHalfAngle = f; return *this; }
+    CMatrixCall &Kind(int k)
+    {
+        nKind = k;
+        return *this;
+    }
+    CMatrixCall &Size(int r, int c)
+    {
+        nRows = r;
+        nColumns = c;
+        return *this;
+    }
+    CMatrixCall &Bands(int s, int n, int m = 1)
+    {
+        nSize = s;
+        nNumber = n;
+        nStep = m;
+        return *this;
+    }
+    CMatrixCall &Direction(bool b = true)
+    {
+        bDirection = b;
+        return *this;
+    }
+    CMatrixCall &Fade(bool b = true)
+    {
+        bFade = b;
+        return *this;
+    }
+    CMatrixCall &ComeBack(bool b = true)
+    {
+        bComeBack = b;
+        return *this;
+    }
+    CMatrixCall &Vertical(bool b = true)
+    {
+        bVertical = b;
+        return *this;
+    }
+    CMatrixCall &HalfAngle(float f)
+    {
+        fHalfAngle = f;
+        return *this;
+    }
 };
 
 int BuildMatrix(CMatrixFrames &frames, const CMatrixCall &call, const QList<RgbwColor> &colours);

@@ -5,9 +5,8 @@
 
 char *toString(const RgbwColor &colour)
 {
-    const QByteArray text = QByteArray("(") + QByteArray::number(colour.ucR) + ", " +
-                            QByteArray::number(colour.ucG) + ", " + QByteArray::number(colour.ucB) + ", " +
-                            QByteArray::number(colour.ucW) + ")";
+    const QByteArray text = QByteArray("(") + QByteArray::number(colour.ucR) + ", " + QByteArray::number(colour.ucG) +
+                            ", " + QByteArray::number(colour.ucB) + ", " + QByteArray::number(colour.ucW) + ")";
     return qstrdup(text.constData());
 }
 
@@ -25,8 +24,7 @@ QList<RgbwColor> TestColours(int nCount)
     return colours;
 }
 
-QString FrameMismatch(const RgbwColor *pFrame, int nPixels, const QString &strExpected,
-                      const QList<RgbwColor> &colours)
+QString FrameMismatch(const RgbwColor *pFrame, int nPixels, const QString &strExpected, const QList<RgbwColor> &colours)
 {
     const QStringList tokens = strExpected.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (tokens.size() != nPixels)
@@ -38,10 +36,9 @@ QString FrameMismatch(const RgbwColor *pFrame, int nPixels, const QString &strEx
         RgbwColor expected;
         const QStringList bytes = token.split(QLatin1Char('.'));
         if (bytes.size() == 4) {
-            expected = RgbwColor{static_cast<unsigned char>(bytes[0].toInt()),
-                                 static_cast<unsigned char>(bytes[1].toInt()),
-                                 static_cast<unsigned char>(bytes[2].toInt()),
-                                 static_cast<unsigned char>(bytes[3].toInt())};
+            expected =
+                RgbwColor{static_cast<unsigned char>(bytes[0].toInt()), static_cast<unsigned char>(bytes[1].toInt()),
+                          static_cast<unsigned char>(bytes[2].toInt()), static_cast<unsigned char>(bytes[3].toInt())};
         } else {
             expected = colours.value(token.toInt());
         }
