@@ -12,6 +12,7 @@
 #include "remote/paramsctrl.h"
 #include "remote/popupmenu.h"
 #include "remote/popuptab.h"
+#include "remote/slider.h"
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"
 #include "remote/tabrino.h"
@@ -83,6 +84,17 @@ CTarget SliderButton(std::function<tabrino::CSliderCtrl *(Tabrino &)> fnControl,
                 return InWindow(pControl, bHalf ? pControl->HalfHitArea() : pControl->MaxHitArea(), window);
             },
             [=](Tabrino &window) { return QVariant(fnControl(window)->Level()); }};
+}
+
+// The slider inside a control: the whole of it takes a finger's press.
+CTarget SliderTrack(std::function<tabrino::CSliderCtrl *(Tabrino &)> fnControl, int nPage, bool bCommandsView)
+{
+    CTarget target = SliderButton(fnControl, false, nPage, bCommandsView);
+    target.fnHit = [=](Tabrino &window) {
+        CSlider *pSlider = fnControl(window)->Slider();
+        return InWindow(pSlider, pSlider->rect(), window);
+    };
+    return target;
 }
 
 CTarget GridButton(bool bUniverse, bool bUp)
@@ -224,6 +236,9 @@ void TestTabrinoTouch::fingerTargets_data()
     QTest::newRow("dimmer's 50 % button and caption") << SliderButton(Dimmer, true, CPopupMenu::ItemColor, true);
     QTest::newRow("speed's max button") << SliderButton(Speed, false, CPopupMenu::ItemColor, true);
     QTest::newRow("speed's 50 % button and caption") << SliderButton(Speed, true, CPopupMenu::ItemColor, true);
+    QTest::newRow("red slider") << SliderTrack(Red, CPopupMenu::ItemColor, false);
+    QTest::newRow("dimmer slider") << SliderTrack(Dimmer, CPopupMenu::ItemColor, true);
+    QTest::newRow("speed slider") << SliderTrack(Speed, CPopupMenu::ItemColor, true);
     QTest::newRow("colour switch") << CTarget{
         [](Tabrino &window) { ShowPage(window, CPopupMenu::ItemColor); },
         [](Tabrino &window) {
@@ -245,16 +260,23 @@ void TestTabrinoTouch::fingerTargets_data()
     QTest::newRow("universe down") << GridButton(true, false);
     QTest::newRow("universe up") << GridButton(true, true);
     const auto Popup = [](Tabrino &window) { return window.ChannelsPage()->Popup()->SliderControl(); };
-    QTest::newRow("channel pop-up's max button")
-        << CTarget{[Popup](Tabrino &window) {
-                       ShowPage(window, CPopupMenu::ItemChannels);
-                       ChannelsGrid *pGrid = window.ChannelsPage();
-                       if (pGrid->Popup()->isHidden())
-                           QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
-                       Popup(window)->SetLevel(3);
-                   },
-                   [Popup](Tabrino &window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
-                   [Popup](Tabrino &window) { return QVariant(Popup(window)->Level()); }};
+    const CTarget popupMax{
+        [Popup](Tabrino &window) {
+            ShowPage(window, CPopupMenu::ItemChannels);
+            ChannelsGrid *pGrid = window.ChannelsPage();
+            if (pGrid->Popup()->isHidden())
+                QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
+            Popup(window)->SetLevel(3);
+        },
+        [Popup](Tabrino &window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
+        [Popup](Tabrino &window) { return QVariant(Popup(window)->Level()); }};
+    QTest::newRow("channel pop-up's max button") << popupMax;
+    CTarget popupSlider = popupMax;
+    popupSlider.fnHit = [Popup](Tabrino &window) {
+        CSlider *pSlider = Popup(window)->Slider();
+        return InWindow(pSlider, pSlider->rect(), window);
+    };
+    QTest::newRow("channel pop-up's slider") << popupSlider;
     QTest::newRow("channel pop-up's OK") << PopupButton(true);
     QTest::newRow("channel pop-up's Off") << PopupButton(false);
     QTest::newRow("address field") << SettingsField(true);
