@@ -532,12 +532,14 @@ void TestSpServerDispatch::forgedRegistrationsExpire()
     }
     QCOMPARE(f.server.Clients(), QStringList{strTablet});
     // An expired forger is a stranger again: its keep-alive is not echoed,
-    // its content not stored, and the desktop sends it nothing more.
+    // its content not stored, and the tablet's presses are relayed to it no
+    // more.
     f.server.DispatchMessage("{\"typ\":1}", QStringLiteral("127.0.0.100"));
     f.server.DispatchMessage(R"({"typ":8,"content":{"id":3,"s":true}})", QStringLiteral("127.0.0.100"));
-    f.server.SendScene(4, true);
-    QCOMPARE(f.transport.TakeSent(), QStringList{R"(127.0.0.2:8094 {"typ":8,"content":{"id":4,"s":true}})"});
     QCOMPARE(f.server.m_nSceneId, -1);
+    f.server.DispatchMessage(R"({"typ":8,"content":{"id":4,"s":true}})", strTablet);
+    QCOMPARE(f.server.m_nSceneId, 4);
+    QCOMPARE(f.transport.TakeSent(), QStringList());
 
     f.server.DispatchMessage("{\"typ\":6}", strLate);
     QCOMPARE(f.TakeFullStates(strLate), 1);

@@ -3,7 +3,9 @@
 // (160 dpi) each is at least 57 screen pixels (9 mm) both ways, the buttons
 // of a pair are at least 2 mm apart, and a press at any corner or the centre
 // of a control reaches it, delivered through the window as a real press is.
+#include "remotefakeclient.h"
 #include "tabrinorig.h"
+#include "protocol/spmessage.h"
 #include "io/net/iowritedatagram.h"
 #include "remote/channelsgrid.h"
 #include "remote/channelslider.h"
@@ -170,18 +172,28 @@ CTarget SettingsField(bool bAddress)
         [Field](Tabrino &window) { return QVariant(Field(window)->hasFocus()); });
 }
 
-// The window on screen with the target's page prepared and laid out;
-// pWindow stays null when it never showed.
+// The window on screen, connected to a desktop (the colour page acts only
+// while the link is up), with the target's page prepared and laid out;
+// pWindow stays null when it never showed or connected.
 struct CShown
 {
-    CTabrinoRig rig{kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1"))};
+    CRemoteFakeClient desktop;
+    bool bBound = desktop.Bind(QStringLiteral("127.0.0.1"), 0);
+    CTabrinoRig rig{kClientIp, desktop.Port()};
     Tabrino *pWindow = nullptr;
 
     explicit CShown(const CTarget &target)
     {
         Tabrino &window = rig.Open();
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!bBound || !QTest::qWaitForWindowExposed(&window))
+            return;
+        window.OnTimer();
+        if (!desktop.WaitFor(1))
+            return;
+        desktop.Send(CSpMessage::FullState({}, {}, CSpMessage::Color(), CSpMessage::Commands()), rig.config.nListenPort,
+                     kClientIp);
+        if (!QTest::qWaitFor([&window] { return window.Core().State() == CClientCore::Connected; }))
             return;
         target.fnPrepare(window);
         // Pages shown just now are laid out first.
