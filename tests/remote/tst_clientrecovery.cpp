@@ -1,6 +1,6 @@
 // Tabrino's network half on loopback after things went wrong: the desktop
-// restarted while the client counted the link as lost or before it noticed
-// anything, a second copy on the same address tried to start, the desktop
+// restarted before the client noticed anything or while it counted the
+// link as lost, a second copy on the same address tried to start, the desktop
 // came up only after the client started looking, another host forged
 // answers, and presses were made while the link was in doubt. Each ends
 // with a press that reaches the output of the real server (the channel
@@ -126,7 +126,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void reregistersBeforeContentAfterLost();
-    void desktopRestartedWhileLost();
     void desktopRestartedWithinOneKeepAlive_data();
     void desktopRestartedWithinOneKeepAlive();
     void pressesDuringALoss_data();
@@ -193,40 +192,6 @@ void TestClientRecovery::reregistersBeforeContentAfterLost()
     QVERIFY(!Sent(desktop.Take()).contains(strPress));
 }
 
-// The real server, stopped and started again while the client is lost:
-// the new server knows no client, yet the press after the echo reaches
-// the output.
-void TestClientRecovery::desktopRestartedWhileLost()
-{
-    const quint16 nClientPort = FreePort(kClientIp);
-    auto pDesktop = std::make_unique<CDesktop>(nClientPort, 0);
-    QVERIFY(pDesktop->bStarted);
-    const quint16 nDesktopPort = pDesktop->Port();
-    CClient client(nClientPort, nDesktopPort);
-    client.Core().OnRefresh();
-    QVERIFY(client.RunUntil(CClientCore::Connected, 2000));
-
-    pDesktop.reset();
-    client.Run(5100, 100);
-    QCOMPARE(client.Core().State(), CClientCore::Lost);
-
-    pDesktop = std::make_unique<CDesktop>(nClientPort, nDesktopPort);
-    QVERIFY(pDesktop->bStarted);
-    QVERIFY(pDesktop->server.Clients().isEmpty());
-    // The new server echoes nothing to a client it does not know; the
-    // missing echo of the next keep-alive makes the client register, within
-    // two keep-alive periods and without a refresh.
-    QVERIFY(client.RunUntil(CClientCore::Connected, 2 * CClientCore::kKeepAliveMs));
-    client.pages.m_nPopupChannel = 10;
-    client.Core().OnChannelValueChanged(77);
-    client.Run(50);
-    QTRY_COMPARE(pDesktop->universe.at(9), char(77));
-    QCOMPARE(pDesktop->server.Clients(), QStringList{kClientIp});
-    // The full state the new registration brought shows the playing scene
-    // again.
-    QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/on 2/Finale/0/off")));
-}
-
 void TestClientRecovery::desktopRestartedWithinOneKeepAlive_data()
 {
     // How long after an echo the desktop goes, and how long it stays away.
@@ -236,11 +201,12 @@ void TestClientRecovery::desktopRestartedWithinOneKeepAlive_data()
     QTest::newRow("GlimDeck restarted a second after an echo") << 1000 << 0;
     QTest::newRow("GlimDeck restarted just before the next keep-alive") << 1950 << 100;
     QTest::newRow("remote control stopped and started 2.9 s apart") << 0 << 2900;
+    QTest::newRow("GlimDeck restarted after the tablet counted the link as lost") << 0 << 5100;
 }
 
 // The desktop restarts (GlimDeck, or Tools > Stop/Start Smartphones server,
-// which makes a new server) before the client could count the link as
-// lost: the new server knows no client. Within two keep-alive periods of
+// which makes a new server), mostly before the client could count the link
+// as lost: the new server knows no client and echoes nothing to it. Within two keep-alive periods of
 // the new start the client has registered again and shows the new
 // desktop's true state, and its presses reach the output again.
 void TestClientRecovery::desktopRestartedWithinOneKeepAlive()
@@ -266,6 +232,7 @@ void TestClientRecovery::desktopRestartedWithinOneKeepAlive()
     client.Run(afterEcho);
     pDesktop.reset();
     client.Run(away);
+    QCOMPARE(client.Core().State(), away > CClientCore::kEchoLostMs ? CClientCore::Lost : CClientCore::Connected);
 
     pDesktop = std::make_unique<CDesktop>(nClientPort, nDesktopPort);
     QVERIFY(pDesktop->bStarted);
