@@ -128,10 +128,11 @@ void ChannelsGrid::OpenPopup(int nCell)
     const int nChannel = m_nFirstChannel + nCell;
     m_pPopup->SetChannel(nChannel);
     m_pPopup->SliderControl()->SetLevel(m_aucLevels[m_nUniverse][nChannel - 1]);
-    const int nWidth = width();
-    const int nHeight = height();
-    m_pPopup->setGeometry(
-        QRect(QPoint(nWidth / 2 - 50, nHeight / 2 - 200), QPoint(nWidth / 2 + 49, nHeight / 2 + 199)));
+    // Over the cells only: the page and universe buttons and the universe
+    // number above them stay in view.
+    const int nTop = m_lstCells.isEmpty() ? 0 : m_lstCells.first().top();
+    const int nHeight = qMin(kPopupHeight, height() - nTop);
+    m_pPopup->setGeometry(QRect(width() / 2 - 50, nTop, 100, nHeight));
     m_pPopup->show();
     m_pPopup->raise();
 }

@@ -22,6 +22,7 @@ public:
     static constexpr int kColumns = 8;
     static constexpr int kRows = 4;
     static constexpr int kCells = kColumns * kRows;
+    static constexpr int kPopupHeight = 400;
 
     explicit ChannelsGrid(QWidget *pParent = nullptr);
 

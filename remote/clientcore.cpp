@@ -74,6 +74,8 @@ CClientCore::CClientCore(CClientSettings &settings, IClientPages &pages, IClient
     , m_nSendPort(config.nSendPort)
     , m_strTarget(NormalizeAddress(config.strTarget))
 {
+    // What the colour page shows before any desktop spoke: white, off.
+    m_color.nRed = m_color.nGreen = m_color.nBlue = m_color.nWhite = 255;
     m_transport.SetReadyRead([this] { ReadPacket(); });
 }
 
@@ -125,6 +127,8 @@ bool CClientCore::OpenSocket()
     m_bConnectionLost = false;
     m_bStateReceived = false;
     m_bFallbackEchoed = false;
+    m_bEchoAwaited = false;
+    m_bEchoMissAsked = false;
     if (!m_pTimer) {
         m_pTimer = new QTimer(this);
         connect(m_pTimer, &QTimer::timeout, this, &CClientCore::OnTimer);
@@ -170,6 +174,14 @@ void CClientCore::OnTimer()
         m_bMessagePending = false;
     if (nNow - m_nKeepAliveClock > kKeepAliveMs) {
         SendKeepAlive();
+        return;
+    }
+    // A desktop that restarted (or dropped this client after an outage)
+    // echoes nothing to a client it does not know and ignores its presses:
+    // registering brings the true state back without the user's help.
+    if (m_bStateReceived && m_bEchoAwaited && !m_bEchoMissAsked && nNow - m_nKeepAliveClock > kEchoWaitMs) {
+        m_bEchoMissAsked = true;
+        Reregister();
         return;
     }
     if (m_bStateReceived) {
@@ -220,11 +232,6 @@ void CClientCore::NextAttempt()
                                     : Rebind(m_config.nListenPort, m_config.nSendPort);
     if (bBound)
         SendStateRequest();
-}
-
-QString CClientCore::ConnectedDesktop() const
-{
-    return State() == Connected && m_nListenPort == m_config.nListenPort ? m_strDesktop : QString();
 }
 
 void CClientCore::OnRefresh()
@@ -299,6 +306,26 @@ void CClientCore::SendKeepAlive()
 {
     WriteNow(CSpMessage::KeepAlive());
     m_nKeepAliveClock = m_clock.ElapsedMs();
+    m_bEchoAwaited = true;
+    m_bEchoMissAsked = false;
+}
+
+bool CClientCore::IsLinkUp() const
+{
+    // A network interface on the fall-back pair echoes but may never send a
+    // state: its echoes alone say that presses reach it.
+    const bool bAnswering = m_bStateReceived || (m_nListenPort == m_config.nFallbackListenPort && m_bFallbackEchoed);
+    if (!m_bBound || !bAnswering || m_bConnectionLost)
+        return false;
+    return !m_bEchoAwaited || m_clock.ElapsedMs() - m_nKeepAliveClock <= kEchoWaitMs;
+}
+
+bool CClientCore::RefusePress()
+{
+    if (IsLinkUp())
+        return false;
+    m_pages.SetState(m_color, m_commands);
+    return true;
 }
 
 void CClientCore::SendStateRequest()
@@ -417,19 +444,21 @@ void CClientCore::OnEnableParam(int iParam, bool bEnable)
 
 void CClientCore::OnSceneStateChanged(int nId, bool bState)
 {
-    if (m_bBound)
+    // The button lights when the desktop answers; a press while the link is
+    // lost goes nowhere, now or later.
+    if (m_bBound && !m_bConnectionLost)
         SetPending(CSpMessage::Scene(nId, bState));
 }
 
 void CClientCore::OnProgramStateChanged(int nId, bool bState)
 {
-    if (m_bBound)
+    if (m_bBound && !m_bConnectionLost)
         SetPending(CSpMessage::Program(nId, bState));
 }
 
 void CClientCore::OnColorChanged(unsigned char ucR, unsigned char ucG, unsigned char ucB, unsigned char ucW)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_color.nRed = ucR;
     m_color.nGreen = ucG;
@@ -444,7 +473,7 @@ void CClientCore::OnColorStateChanged(bool)
 {
     // The wheel's switch only reports being turned off; turning on sends a
     // colour through OnColorChanged.
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_color.bOn = false;
     SendColor();
@@ -452,7 +481,7 @@ void CClientCore::OnColorStateChanged(bool)
 
 void CClientCore::OnDimmerValueChanged(int value)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_commands.nDimmer = value * 100 / 255;
     SendCommands();
@@ -460,7 +489,7 @@ void CClientCore::OnDimmerValueChanged(int value)
 
 void CClientCore::OnSpeedValueChanged(int value)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_commands.nSpeed = value * 100 / 255;
     SendCommands();
@@ -468,7 +497,7 @@ void CClientCore::OnSpeedValueChanged(int value)
 
 void CClientCore::OnWhiteChanged(bool bWhite)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_commands.bWhite = bWhite;
     if (bWhite)
@@ -478,7 +507,7 @@ void CClientCore::OnWhiteChanged(bool bWhite)
 
 void CClientCore::OnBlackChanged(bool bBlack)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_commands.bBlackout = bBlack;
     if (bBlack)
@@ -488,7 +517,7 @@ void CClientCore::OnBlackChanged(bool bBlack)
 
 void CClientCore::OnNextChanged(bool bNext)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     // Next is a push: it goes out once and the following message says false.
     m_commands.bNext = bNext;
@@ -498,7 +527,7 @@ void CClientCore::OnNextChanged(bool bNext)
 
 void CClientCore::OnPauseChanged(bool bPause)
 {
-    if (!m_bBound)
+    if (!m_bBound || RefusePress())
         return;
     m_commands.bPause = bPause;
     SendCommands();
@@ -506,13 +535,13 @@ void CClientCore::OnPauseChanged(bool bPause)
 
 void CClientCore::OnChannelOff()
 {
-    if (m_bBound)
+    if (m_bBound && !m_bConnectionLost)
         SetPending(CSpMessage::Channel(m_pages.PopupChannel() - 1, m_pages.GridUniverse(), 0, false));
 }
 
 void CClientCore::OnChannelValueChanged(int value)
 {
-    if (m_bBound)
+    if (m_bBound && !m_bConnectionLost)
         SetPending(CSpMessage::Channel(m_pages.PopupChannel() - 1, m_pages.GridUniverse(), value, true));
 }
 
@@ -535,6 +564,7 @@ void CClientCore::ParseMessage(const QByteArray &baText, const QString &strSende
             switch (nType) {
             case SpKeepAlive:
                 m_nEchoClock = m_clock.ElapsedMs();
+                m_bEchoAwaited = false;
                 if (m_nListenPort == m_config.nFallbackListenPort)
                     m_bFallbackEchoed = true;
                 if (m_bConnectionLost) {
@@ -640,8 +670,11 @@ void CClientCore::ParseFullState(const CSpJsonValue &content)
     }
     RebuildLists();
     m_bStateReceived = true;
+    if (m_nListenPort == m_config.nListenPort && !m_strDesktop.isEmpty())
+        m_strLastDesktop = m_strDesktop;
     // A full state proves the link as well as an echo does.
     m_nEchoClock = m_clock.ElapsedMs();
+    m_bEchoAwaited = false;
     if (m_bConnectionLost) {
         m_bConnectionLost = false;
         m_pages.RepaintConnection();

@@ -51,6 +51,9 @@ public:
     // A press that waited longer than this for the link is dropped: it
     // would change the stage long after the finger lifted.
     static constexpr qint64 kStalePressMs = 2000;
+    // A keep-alive not echoed within this time: the desktop may have
+    // restarted and forgotten this client, so the client registers again.
+    static constexpr qint64 kEchoWaitMs = 1000;
 
     CClientCore(CClientSettings &settings, IClientPages &pages, IClientPrompt &prompt, IClientTransport &transport,
                 IClientClock &clock, const CClientNetConfig &config = CClientNetConfig(), QObject *pParent = nullptr);
@@ -75,13 +78,18 @@ public:
     bool IsConnectionLost() const { return m_bConnectionLost; }
     bool IsStateReceived() const { return m_bStateReceived; }
     bool IsMessagePending() const { return m_bMessagePending; }
+    // The desktop's state is here and its echoes come in time: what the user
+    // presses now reaches it. False while looking, lost, or waiting longer
+    // than usual for an echo.
+    bool IsLinkUp() const;
     const QString &Target() const { return m_strTarget; }
     // The desktop whose full state answered first since the last refresh;
     // empty until one did. Until the next refresh no other sender is heard.
     const QString &Desktop() const { return m_strDesktop; }
-    // The desktop while the link to it holds on the desktop's own ports;
-    // empty otherwise.
-    QString ConnectedDesktop() const;
+    // The desktop this run was last connected to on the desktop's own
+    // ports, kept when the link is lost or the socket closed; empty when
+    // none answered.
+    const QString &LastDesktop() const { return m_strLastDesktop; }
     // Where a full-state request goes while no desktop is connected: the
     // address field, the broadcast target and the directed broadcast of
     // every interface that is up, without repeats.
@@ -141,6 +149,9 @@ private:
     // Lost: nothing shown as playing can be trusted until the next full
     // state.
     void ClearPlayingMarks();
+    // A press that cannot reach the desktop now: nothing is queued and the
+    // colour page shows the state the desktop last reported.
+    bool RefusePress();
     // Rebinds on the other port pair and asks again; the echo clock runs on.
     void NextAttempt();
     bool Rebind(quint16 nListenPort, quint16 nSendPort);
@@ -186,6 +197,10 @@ private:
     bool m_bPendingIsRequest = false;
     // An echo arrived on the fall-back pair: an interface answers there.
     bool m_bFallbackEchoed = false;
+    // The last keep-alive is not echoed yet.
+    bool m_bEchoAwaited = false;
+    // The missing echo of the last keep-alive brought a registration.
+    bool m_bEchoMissAsked = false;
     // When the last request to every candidate left; -1 when none left
     // since the last refresh (a full state then answers nothing).
     qint64 m_nCandidatesClock = -1;
@@ -197,5 +212,6 @@ private:
     int m_anLastColor[4] = {255, 255, 255, 255};
     QString m_strTarget;
     QString m_strDesktop;
+    QString m_strLastDesktop;
     QByteArray m_baPending;
 };

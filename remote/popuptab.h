@@ -3,8 +3,8 @@
 #include <QWidget>
 
 // The small tab at the left edge of the page that opens the menu. The
-// picture is 14 pixels wide; the tab reaches into the tablet's frame to its
-// left so that a finger hits it, and draws the picture at its right edge.
+// picture is 14 pixels wide; the tab lies on the tablet's frame, a finger
+// wide, and draws the picture at its right edge, against the page.
 class CPopupTab : public QWidget
 {
     Q_OBJECT

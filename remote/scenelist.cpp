@@ -37,6 +37,13 @@ const QPen &ListPen(bool bScenes)
     return bScenes ? blue : green;
 }
 
+// The fill behind a playing entry's white text: the list's hue, dark enough
+// that the name reads at a contrast above 4.5:1.
+QColor PlayingFill(bool bScenes)
+{
+    return bScenes ? QColor(30, 90, 200) : QColor(0, 120, 0);
+}
+
 } // namespace
 
 CSceneList::CSceneList(bool bScenes, IClientPrompt &prompt, QWidget *pParent)
@@ -134,7 +141,7 @@ void CSceneList::paintEvent(QPaintEvent *)
         const QString strName = NameAsDrawn(i);
         painter.setFont(CTabrinoLook::NameFont());
         if (item.bState) {
-            painter.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2, y2)), ListPen(m_bScenes).color());
+            painter.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2, y2)), PlayingFill(m_bScenes));
             painter.setPen(WhitePen());
             painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, strName);
             painter.drawPixmap(x2 - 30, y1 + 6, CTabrinoLook::Picture(QStringLiteral("CheckBoxSel")));
@@ -235,14 +242,11 @@ void CSceneList::mouseReleaseEvent(QMouseEvent *pEvent)
         !CTabrinoTouch::IsWithinSlop(m_pressPos, pEvent->globalPosition()) ||
         ItemAt(pEvent->position().toPoint()) != nIndex)
         return;
-    CSceneListItem &item = m_lstItems[nIndex];
-    item.bState = !item.bState;
-    if (m_bScenes && item.bState)
-        SwitchOthersOff(nIndex);
-    update();
-    // Entries switched off by the exclusive list send nothing: the desktop
-    // does the same when the new scene starts.
-    emit stateChanged(item.nId, item.bState);
+    // The entry changes when the desktop says so: a press that never
+    // reached it, or that it did not carry out, is never shown as done.
+    // Entries of the exclusive list are switched off by the same answer.
+    const CSceneListItem &item = m_lstItems.at(nIndex);
+    emit stateChanged(item.nId, !item.bState);
 }
 
 void CSceneList::OpenMenu(int nIndex, const QPoint &globalPos)

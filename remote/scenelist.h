@@ -14,8 +14,10 @@ class IClientPrompt;
 
 // The scenes (or programs) of the desktop program as a two-column list of
 // big toggles. In the scenes list at most one entry is on; programs are
-// independent. An entry toggles on release after a tap; a drag scrolls. A right press opens the menu that renames an
-// entry, colours its text or picks its icon; the owner stores those choices.
+// independent. A tap asks for the other state on release, and the entry
+// follows the desktop's answer; a drag scrolls. A right press opens the menu
+// that renames an entry, colours its text or picks its icon; the owner
+// stores those choices.
 class CSceneList : public QWidget
 {
     Q_OBJECT

@@ -63,14 +63,17 @@ void CSlider::mouseReleaseEvent(QMouseEvent *)
 void CSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const int nWidth = width();
+    // The track in the middle of the wider hit area.
+    painter.translate((width() - kPictureWidth) / 2, 0);
     const int nHeight = height();
     painter.drawPixmap(0, 0, CTabrinoLook::Picture(QStringLiteral("sliderTop")));
-    painter.drawPixmap(QRect(0, 10, nWidth, nHeight - 20), CTabrinoLook::Picture(QStringLiteral("sliderCenter")));
+    painter.drawPixmap(QRect(0, 10, kPictureWidth, nHeight - 20),
+                       CTabrinoLook::Picture(QStringLiteral("sliderCenter")));
     painter.drawPixmap(0, nHeight - 11, CTabrinoLook::Picture(QStringLiteral("sliderBot")));
     const int nCursor = CursorCentre(m_nValue, nHeight);
     if (m_nValue > 0) {
-        painter.drawPixmap(QRect(0, nCursor, kWidth, nHeight - nCursor - 10), CTabrinoLook::Picture(m_strFillCentre));
+        painter.drawPixmap(QRect(0, nCursor, kPictureWidth, nHeight - nCursor - 10),
+                           CTabrinoLook::Picture(m_strFillCentre));
         painter.drawPixmap(0, nHeight - 11, CTabrinoLook::Picture(m_strFillBottom));
     }
     painter.drawPixmap(0, nCursor - 17, CTabrinoLook::Picture(QStringLiteral("sliderCursor")));

@@ -5,13 +5,16 @@
 
 // A finger-sized vertical level slider drawn from pictures: 0 at the bottom
 // of the track, 255 at the top. The colour number picks the fill: 1 red,
-// 2 green, 3 blue, anything else grey.
+// 2 green, 3 blue, anything else grey. The pictures are 34 pixels wide; the
+// slider takes a press across the whole width of its control, so that a
+// finger on the tablet hits it.
 class CSlider : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int kWidth = 34;
+    static constexpr int kPictureWidth = 34;
+    static constexpr int kWidth = 54;
 
     explicit CSlider(int nColor, QWidget *pParent = nullptr);
 

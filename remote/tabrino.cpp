@@ -129,12 +129,7 @@ Tabrino::~Tabrino()
 {
     if (!m_pParams->IsLocked())
         StoreTypedLockText();
-    // Only the desktop this run is connected to is worth asking first next
-    // time; a typed address that never answered, or a link lost at the
-    // end, leaves the stored one as it was.
-    const QString strAddress = m_pCore->ConnectedDesktop();
-    if (CClientSettings::IsIpv4(strAddress))
-        m_settings.m_strServerAddress = strAddress;
+    RememberDesktop();
     // No window is left to show a failure in; the old file stays as it was.
     if (!m_settings.Save())
         qWarning("Tabrino: the settings could not be written to %s; the changes of this run are lost",
@@ -142,10 +137,22 @@ Tabrino::~Tabrino()
     m_pCore->CloseSocket();
 }
 
+void Tabrino::RememberDesktop()
+{
+    // Only a desktop this run was connected to is worth asking first next
+    // time; a typed address that never answered leaves the stored one as it
+    // was. The core keeps it after its socket closed, so every way out
+    // (Escape, the close picture, the window's own close) stores it.
+    const QString &strAddress = m_pCore->LastDesktop();
+    if (CClientSettings::IsIpv4(strAddress))
+        m_settings.m_strServerAddress = strAddress;
+}
+
 void Tabrino::closeEvent(QCloseEvent *pEvent)
 {
     if (!m_pParams->IsLocked())
         StoreTypedLockText();
+    RememberDesktop();
     // The destructor writes them again; this is the last moment the user
     // can still be told that the changes of this run would be lost.
     if (!m_settings.Save())
@@ -289,11 +296,10 @@ void Tabrino::ShowMenuTab()
     if (!m_pTab->isHidden())
         return;
     const int h = m_tablet.height();
-    // The picture sits where it always did; the rest of the hit area lies
-    // on the frame beside it.
+    // The tab lies on the frame, its picture against the page's edge: on the
+    // page it would cover the first cell of the lowest rows.
     m_pTab->setGeometry(
-        QRect(QPoint(kFrame + CPopupTab::kPictureWidth - CPopupTab::kHitWidth, h - 118), QPoint(kFrame + 13, h - 69))
-            .translated(m_origin));
+        QRect(QPoint(kFrame - CPopupTab::kHitWidth, h - 118), QPoint(kFrame - 1, h - 69)).translated(m_origin));
     m_pTab->show();
     m_pTab->raise();
 }

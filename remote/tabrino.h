@@ -129,6 +129,8 @@ private:
     // A lock text typed on the unlocked settings page becomes the lock text,
     // kept only as its digest; an empty field keeps the current one.
     void StoreTypedLockText();
+    // The desktop connected to in this run becomes the stored address.
+    void RememberDesktop();
     // Places the tablet and everything on it in the window's middle.
     void PlaceTablet();
 

@@ -64,7 +64,8 @@ CColorPicker::CColorPicker(QWidget *pParent)
     pPage->addLayout(pWheelColumn);
 
     m_pWheel->SetCurrentColor(Qt::white, true);
-    m_pWhite->SetLevel(255);
+    // No show is known yet: no white part.
+    m_pWhite->SetLevel(0);
 }
 
 int CColorPicker::PercentToLevel(int nPercent)
@@ -80,12 +81,10 @@ void CColorPicker::SetState(const CRemoteColor &color, const CRemoteCommands &co
     m_bRgbw = color.bRgbw;
     m_pWheel->SetColorOn(color.bOn);
     m_pWheel->SetCurrentColor(QColor(Byte(color.nRed), Byte(color.nGreen), Byte(color.nBlue)), true);
-    if (m_bRgbw) {
-        m_ucWhite = Byte(color.nWhite);
-        m_pWhite->SetLevel(m_ucWhite);
-    } else {
-        m_pWhite->SetLevel(m_pWheel->Value());
-    }
+    // Without a white channel the desktop uses no white part: W shows the
+    // 0 that goes out.
+    m_ucWhite = m_bRgbw ? Byte(color.nWhite) : 0;
+    m_pWhite->SetLevel(m_ucWhite);
     m_pDimmer->SetLevel(PercentToLevel(commands.nDimmer));
     m_pSpeed->SetLevel(PercentToLevel(commands.nSpeed));
     m_pCommands->SetState(commands.bWhite, commands.bBlackout, commands.bPause);
@@ -93,9 +92,6 @@ void CColorPicker::SetState(const CRemoteColor &color, const CRemoteCommands &co
 
 void CColorPicker::EmitColor(int nRed, int nGreen, int nBlue)
 {
-    // Without a white channel the W control shows the brightness.
-    if (!m_bRgbw)
-        m_pWhite->SetLevel(m_pWheel->Value());
     emit colorChanged(Byte(nRed), Byte(nGreen), Byte(nBlue), m_ucWhite);
 }
 
@@ -131,13 +127,15 @@ void CColorPicker::OnBValueChanged(int value)
 
 void CColorPicker::OnWValueChanged(int value)
 {
-    if (m_bRgbw) {
-        m_ucWhite = Byte(value);
-        const QColor color = m_pWheel->Color();
-        emit colorChanged(Byte(color.red()), Byte(color.green()), Byte(color.blue()), m_ucWhite);
-    } else {
-        m_pWheel->SetBrightness(value);
+    // A show without white channels has no white to set: W stays at the 0
+    // that is sent.
+    if (!m_bRgbw) {
+        m_pWhite->SetLevel(0);
+        return;
     }
+    m_ucWhite = Byte(value);
+    const QColor color = m_pWheel->Color();
+    emit colorChanged(Byte(color.red()), Byte(color.green()), Byte(color.blue()), m_ucWhite);
 }
 
 void CColorPicker::SwitchView()

@@ -1,5 +1,6 @@
 #include "io/remote/spserver.h"
 
+#include "io/ioclock.h"
 #include "protocol/spjsonvalue.h"
 #include "protocol/spmessage.h"
 #include "protocol/spmessagetype.h"
@@ -78,6 +79,46 @@ void CSPServer::SetTransport(CSpTransport *pTransport)
     m_pTransport = pTransport ? pTransport : &m_udpTransport;
 }
 
+void CSPServer::SetClock(const IIoClock *pClock)
+{
+    m_pClock = pClock;
+}
+
+qint64 CSPServer::Now() const
+{
+    return (m_pClock ? *m_pClock : ProcessIoClock()).ElapsedMs();
+}
+
+void CSPServer::ExpireClients()
+{
+    const qint64 nNow = Now();
+    for (qsizetype i = m_lstClients.size() - 1; i >= 0; --i) {
+        const QString &strClient = m_lstClients.at(i);
+        if (nNow - m_lastHeard.value(strClient, nNow) > kClientSilenceMs) {
+            m_lastHeard.remove(strClient);
+            m_lstClients.removeAt(i);
+        }
+    }
+}
+
+bool CSPServer::TakeFullStateAnswer(const QString &strSender)
+{
+    const qint64 nNow = Now();
+    while (!m_lstAnswers.isEmpty() && nNow - m_lstAnswers.first().first >= 1000)
+        m_lstAnswers.removeFirst();
+    if (m_lstAnswers.size() >= kFullStatesPerSecond)
+        return false;
+    int nToSender = 0;
+    for (const QPair<qint64, QString> &answer : std::as_const(m_lstAnswers)) {
+        if (answer.second == strSender)
+            ++nToSender;
+    }
+    if (nToSender >= kFullStatesPerSender)
+        return false;
+    m_lstAnswers.append({nNow, strSender});
+    return true;
+}
+
 void CSPServer::SetAllowedPeers(const QList<QPair<QHostAddress, int>> &lstSubnets)
 {
     m_lstAllowedPeers = lstSubnets;
@@ -120,6 +161,7 @@ void CSPServer::ReadPacket()
 
 void CSPServer::OnTimer()
 {
+    ExpireClients();
     const QList<EPendingKind> lstOrder = m_lstPendingOrder;
     m_lstPendingOrder.clear();
     for (EPendingKind eKind : lstOrder) {
@@ -173,7 +215,7 @@ void CSPServer::SendProgram(int nId, bool bState)
     SendToAll(CSpMessage::Program(nId, bState));
 }
 
-void CSPServer::SendFullState(const QString &strIp)
+QByteArray CSPServer::FullStateText() const
 {
     CSpMessage::Color color;
     color.nRed = m_nRed;
@@ -190,7 +232,35 @@ void CSPServer::SendFullState(const QString &strIp)
     commands.bHold = m_bHold;
     commands.nDim = m_nDim;
     commands.nSpeed = m_nSpeed;
-    const QByteArray baText = CSpMessage::FullState(m_lstScenes, m_lstPrograms, color, commands);
+    const auto Build = [&](qsizetype nCount) {
+        return CSpMessage::FullState(m_lstScenes.first(qMin(nCount, m_lstScenes.size())),
+                                     m_lstPrograms.first(qMin(nCount, m_lstPrograms.size())), color, commands);
+    };
+    const qsizetype nAll = qMax(m_lstScenes.size(), m_lstPrograms.size());
+    QByteArray baText = Build(nAll);
+    if (baText.size() <= kMaxDatagramBytes)
+        return baText;
+    // A datagram this long is never sent at all: the clients get the first
+    // entries of both lists, as many as fit.
+    qsizetype nFits = 0;
+    qsizetype nTooMany = nAll;
+    while (nTooMany - nFits > 1) {
+        const qsizetype nTry = nFits + (nTooMany - nFits) / 2;
+        if (Build(nTry).size() <= kMaxDatagramBytes)
+            nFits = nTry;
+        else
+            nTooMany = nTry;
+    }
+    qWarning("Remote control: %lld scenes and %lld programs do not fit one datagram; the clients get the first %lld "
+             "of each",
+             static_cast<long long>(m_lstScenes.size()), static_cast<long long>(m_lstPrograms.size()),
+             static_cast<long long>(nFits));
+    return Build(nFits);
+}
+
+void CSPServer::SendFullState(const QString &strIp)
+{
+    const QByteArray baText = FullStateText();
     if (strIp.isEmpty())
         SendToAll(baText);
     else
@@ -232,7 +302,11 @@ void CSPServer::Register(const QString &strSender)
         }
         m_lstClients.append(strSender);
     }
-    emit spserverinit(strSender);
+    m_lastHeard.insert(strSender, Now());
+    // Over the bound the client is registered all the same; it asks again
+    // while it has no state.
+    if (TakeFullStateAnswer(strSender))
+        emit spserverinit(strSender);
 }
 
 void CSPServer::DispatchMessage(const QByteArray &baDatagram, const QString &strSender)
@@ -242,6 +316,10 @@ void CSPServer::DispatchMessage(const QByteArray &baDatagram, const QString &str
     CSpJsonValue root;
     if (!CSpJsonValue::Parse(baDatagram, root) || !root.IsObject())
         return;
+    ExpireClients();
+    const bool bKnown = m_lstClients.contains(strSender);
+    if (bKnown)
+        m_lastHeard.insert(strSender, Now());
 
     // "typ" must come before "content": a message whose "content" comes
     // first does nothing at all, whatever "typ" follows it.
@@ -258,10 +336,16 @@ void CSPServer::DispatchMessage(const QByteArray &baDatagram, const QString &str
             }
             switch (nValue) {
             case SpKeepAlive:
-                SendDatagram(baDatagram, strSender);
+                // Not echoed to a sender this server does not know (it
+                // restarted, or dropped a silent client): the missing echo
+                // makes a client register again, and nobody can bounce
+                // datagrams off the desktop.
+                if (bKnown)
+                    SendDatagram(baDatagram, strSender);
                 return;
             case SpLeave:
                 m_lstClients.removeAll(strSender);
+                m_lastHeard.remove(strSender);
                 return;
             case SpAskAddress:
                 SendAddress(strSender);
@@ -277,7 +361,7 @@ void CSPServer::DispatchMessage(const QByteArray &baDatagram, const QString &str
         } else if (member.Key() == "content") {
             if (!bHaveType)
                 return;
-            if (nType < SpScene || nType > SpUniverse || !member.IsObject() || !m_lstClients.contains(strSender))
+            if (nType < SpScene || nType > SpUniverse || !member.IsObject() || !bKnown)
                 return;
             switch (nType) {
             case SpScene:

@@ -5,6 +5,8 @@
 #include "io/remote/spudptransport.h"
 #include "io/net/readbatch.h"
 
+#include <QHash>
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -15,13 +17,17 @@
 
 class CSpJsonValue;
 class CSpTransport;
+class IIoClock;
 class QTimer;
 class QUdpSocket;
 
 // The desktop side of the remote-control protocol: listens for client
 // datagrams, keeps up to ten registered clients, stores what they send in the
 // public fields below (the main window reads them when told) and sends the
-// desktop's own changes to every client.
+// desktop's own changes to every client. Only registered clients are
+// answered; a client that stops sending its keep-alives loses its place, and
+// the full state (thousands of times a registration's size) is handed out at
+// a bounded rate.
 class CSPServer : public QObject
 {
     Q_OBJECT
@@ -32,6 +38,14 @@ public:
     static constexpr int kMaxClients = 10;
     static constexpr int kMaxRows = 32;
     static constexpr int kTimerMs = 25;
+    // Clients send a keep-alive every two seconds; three missed in a row
+    // and the place is given to whoever asks next.
+    static constexpr qint64 kClientSilenceMs = 6000;
+    // Full-state answers within any one second: per address, and in all.
+    static constexpr int kFullStatesPerSender = 2;
+    static constexpr int kFullStatesPerSecond = 2 * kMaxClients;
+    // The largest UDP payload over IPv4; a longer full state is cut to fit.
+    static constexpr qsizetype kMaxDatagramBytes = 65507;
 
     // nClientPort: where every client is sent to, whatever port it sent from.
     explicit CSPServer(QObject *pParent = nullptr, quint16 nClientPort = kClientPort);
@@ -61,6 +75,9 @@ public:
     // Sends through pTransport (not owned) instead of the socket; nullptr
     // returns to the socket.
     void SetTransport(CSpTransport *pTransport);
+    // Reads the time from pClock (not owned) instead of the process clock;
+    // nullptr returns to the process clock.
+    void SetClock(const IIoClock *pClock);
 
     // Limits who may talk to the server at all to these subnets; empty (the
     // default) accepts every sender, as the protocol has always done.
@@ -71,6 +88,9 @@ public:
     QString Address() const { return m_strIp; }
     quint16 LocalPort() const;
     const QStringList &Clients() const { return m_lstClients; }
+    // The full-state text as it goes out: every scene and program when it
+    // fits one datagram, else the first ones of each list that do.
+    QByteArray FullStateText() const;
 
     // Scene message (typ 8) as a client last sent it.
     QString m_strSceneName;
@@ -134,6 +154,11 @@ private:
     void SendRefusal(const QString &strIp);
     void ForwardToOthers(const QByteArray &baDatagram, const QString &strSender);
     void Register(const QString &strSender);
+    qint64 Now() const;
+    // Drops every client not heard from for kClientSilenceMs.
+    void ExpireClients();
+    // Counts a full-state answer to strSender when the bounds allow one.
+    bool TakeFullStateAnswer(const QString &strSender);
     void SetPending(EPendingKind eKind, const QByteArray &baText);
 
     void ReadSceneContent(const CSpJsonValue &content);
@@ -148,6 +173,11 @@ private:
     QUdpSocket *m_pSocket = nullptr;
     QString m_strIp;
     QStringList m_lstClients;
+    // When each client was last heard from.
+    QHash<QString, qint64> m_lastHeard;
+    // The full-state answers of the last second: when, and to whom.
+    QList<QPair<qint64, QString>> m_lstAnswers;
+    const IIoClock *m_pClock = nullptr;
     QList<QPair<QHostAddress, int>> m_lstAllowedPeers;
     QTimer *m_pTimer = nullptr;
     quint16 m_nClientPort;

@@ -3,8 +3,11 @@
 #include "io/remote/spserver.h"
 #include "remotecallscript.h"
 #include "remoterecordingtransport.h"
+#include "testclock.h"
 
 #include <QtTest>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -102,6 +105,45 @@ QString DescribeRow(const CSPServer &server)
     return lstWords.join(QLatin1Char(' '));
 }
 
+// A server that answers every registration with the full state, as the
+// desktop's main window does, on a clock that moves only when told.
+struct AnsweringServer
+{
+    CTestClock clock;
+    CSPServer server{nullptr, 8094};
+    CRemoteRecordingTransport transport;
+
+    AnsweringServer()
+    {
+        server.SetClock(&clock);
+        server.SetTransport(&transport);
+        QObject::connect(&server, &CSPServer::spserverinit, &server,
+                         [this](const QString &strIp) { server.SendFullState(strIp); });
+    }
+
+    // The full states sent to strIp (every address when empty) since the
+    // last call.
+    int TakeFullStates(const QString &strIp = QString())
+    {
+        int nCount = 0;
+        for (const QString &strSent : transport.TakeSent()) {
+            if (strSent.contains(QLatin1String("{\"typ\":7,")) &&
+                (strIp.isEmpty() || strSent.startsWith(strIp + QLatin1Char(':'))))
+                ++nCount;
+        }
+        return nCount;
+    }
+};
+
+// n scenes (or programs) named by nNameLength letters and their number.
+QList<SpSceneEntry> Entries(int nCount, int nNameLength)
+{
+    QList<SpSceneEntry> lstEntries;
+    for (int i = 1; i <= nCount; ++i)
+        lstEntries.append({QByteArray(nNameLength, 'x') + QByteArray::number(i), i, 0, i % 2 == 0});
+    return lstEntries;
+}
+
 } // namespace
 
 class TestSpServerDispatch : public QObject
@@ -120,6 +162,11 @@ private slots:
     void pending();
     void allowedPeers_data();
     void allowedPeers();
+    void forgedRegistrationsExpire();
+    void fullStatesAreBounded_data();
+    void fullStatesAreBounded();
+    void oversizedStateIsCut_data();
+    void oversizedStateIsCut();
 };
 
 void TestSpServerDispatch::dispatch_data()
@@ -157,9 +204,13 @@ void TestSpServerDispatch::dispatch_data()
         << QStringList{strEcho + R"({"typ":1,"typ":8,"content":{"id":3,"s":true}})"} << QList<int>();
     QTest::newRow("later keep-alive: echo") << kSender << QByteArray(R"({"typ":8,"typ":1})")
                                             << QStringList{strEcho + R"({"typ":8,"typ":1})"} << QList<int>();
-    QTest::newRow("keep-alive from anyone is echoed unchanged")
-        << kStranger << QByteArray(R"({ "typ" : 1 , "x" : [1,2] })")
-        << QStringList{R"(127.0.0.9:8094 { "typ" : 1 , "x" : [1,2] })"} << QList<int>();
+    QTest::newRow("keep-alive from a client is echoed unchanged")
+        << kOther << QByteArray(R"({ "typ" : 1 , "x" : [1,2] })")
+        << QStringList{R"(127.0.0.3:8094 { "typ" : 1 , "x" : [1,2] })"} << QList<int>();
+    // A desktop that restarted does not know its old clients: without an
+    // echo they notice and register again.
+    QTest::newRow("keep-alive from an unregistered sender is not echoed")
+        << kStranger << QByteArray(R"({"typ":1})") << QStringList() << QList<int>();
     QTest::newRow("keep-alive with text after a zero byte: the whole datagram comes back")
         << kSender << QByteArray("{\"typ\":1}\0tail", 14)
         << QStringList{strEcho + QString::fromLatin1(QByteArray("{\"typ\":1}\0tail", 14))} << QList<int>();
@@ -446,11 +497,157 @@ void TestSpServerDispatch::allowedPeers()
     QSignalSpy initSpy(&server, &CSPServer::spserverinit);
     server.SetAllowedPeers({QHostAddress::parseSubnet(QStringLiteral("10.1.0.0/16")),
                             QHostAddress::parseSubnet(QStringLiteral("127.0.0.2/32"))});
-    server.DispatchMessage("{\"typ\":1}", sender);
     server.DispatchMessage("{\"typ\":6}", sender);
+    server.DispatchMessage("{\"typ\":1}", sender);
     QCOMPARE(transport.Sent(), answered ? QStringList{sender + ":8094 {\"typ\":1}"} : QStringList());
     QCOMPARE(initSpy.count(), answered ? 1 : 0);
     QCOMPARE(server.Clients().size(), answered ? 1 : 0);
+}
+
+// Ten forged registrations take every place, but only until they fall
+// silent: a real client that keeps sending its keep-alives keeps its place
+// meanwhile, and the next real client is let in once the forged ones expire.
+void TestSpServerDispatch::forgedRegistrationsExpire()
+{
+    AnsweringServer f;
+    const QString strTablet = QStringLiteral("127.0.0.2");
+    f.server.DispatchMessage("{\"typ\":6}", strTablet);
+    for (int i = 0; i < CSPServer::kMaxClients - 1; ++i) {
+        f.clock.Advance(150);
+        f.server.DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.%1").arg(100 + i));
+    }
+    QCOMPARE(f.server.Clients().size(), CSPServer::kMaxClients);
+    f.transport.TakeSent();
+
+    const QString strLate = QStringLiteral("127.0.0.50");
+    f.server.DispatchMessage("{\"typ\":6}", strLate);
+    QCOMPARE(f.transport.TakeSent(), QStringList{R"(127.0.0.50:8094 {"typ":2})"});
+
+    // The tablet keeps talking every two seconds; the forgers say nothing.
+    for (int nSecond = 0; nSecond < 10; nSecond += 2) {
+        f.clock.Advance(2000);
+        f.server.DispatchMessage("{\"typ\":1}", strTablet);
+        QCOMPARE(f.transport.TakeSent(), QStringList{R"(127.0.0.2:8094 {"typ":1})"});
+        f.server.OnTimer();
+    }
+    QCOMPARE(f.server.Clients(), QStringList{strTablet});
+    // An expired forger is a stranger again: its keep-alive is not echoed,
+    // its content not stored, and the tablet's presses are relayed to it no
+    // more.
+    f.server.DispatchMessage("{\"typ\":1}", QStringLiteral("127.0.0.100"));
+    f.server.DispatchMessage(R"({"typ":8,"content":{"id":3,"s":true}})", QStringLiteral("127.0.0.100"));
+    QCOMPARE(f.server.m_nSceneId, -1);
+    f.server.DispatchMessage(R"({"typ":8,"content":{"id":4,"s":true}})", strTablet);
+    QCOMPARE(f.server.m_nSceneId, 4);
+    QCOMPARE(f.transport.TakeSent(), QStringList());
+
+    f.server.DispatchMessage("{\"typ\":6}", strLate);
+    QCOMPARE(f.TakeFullStates(strLate), 1);
+    QCOMPARE(f.server.Clients(), (QStringList{strTablet, strLate}));
+}
+
+void TestSpServerDispatch::fullStatesAreBounded_data()
+{
+    // How many addresses ask, how often each asks within one second, and
+    // the full states that go out to each and in all.
+    QTest::addColumn<int>("senders");
+    QTest::addColumn<int>("asks");
+    QTest::addColumn<int>("perSender");
+    QTest::addColumn<int>("total");
+    QTest::newRow("a start and a refresh are both answered") << 1 << 2 << 2 << 2;
+    QTest::newRow("one address asking a hundred times") << 1 << 100 << 2 << 2;
+    QTest::newRow("ten addresses asking ten times each") << 10 << 10 << 2 << 20;
+}
+
+void TestSpServerDispatch::fullStatesAreBounded()
+{
+    QFETCH(int, senders);
+    QFETCH(int, asks);
+    QFETCH(int, perSender);
+    QFETCH(int, total);
+
+    AnsweringServer f;
+    f.server.m_lstScenes = Entries(300, 60);
+    for (int nAsk = 0; nAsk < asks; ++nAsk) {
+        for (int i = 0; i < senders; ++i)
+            f.server.DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.%1").arg(10 + i));
+        f.clock.Advance(900 / asks);
+    }
+    const QStringList lstSent = f.transport.TakeSent();
+    qsizetype nBytes = 0;
+    QHash<QString, int> perAddress;
+    for (const QString &strSent : std::as_const(lstSent)) {
+        QVERIFY(strSent.contains(QLatin1String("{\"typ\":7,")));
+        nBytes += strSent.size();
+        ++perAddress[strSent.section(QLatin1Char(':'), 0, 0)];
+    }
+    QCOMPARE(lstSent.size(), total);
+    for (auto it = perAddress.cbegin(); it != perAddress.cend(); ++it)
+        QCOMPARE(it.value(), perSender);
+    // What a flood of 9-byte requests buys is bounded by the places, not by
+    // the requests.
+    QVERIFY(nBytes <= qsizetype(CSPServer::kFullStatesPerSecond) * CSPServer::kMaxDatagramBytes);
+
+    // A second later each address is answered again.
+    f.clock.Advance(1000);
+    f.server.DispatchMessage("{\"typ\":6}", QStringLiteral("127.0.0.10"));
+    QCOMPARE(f.TakeFullStates(QStringLiteral("127.0.0.10")), 1);
+}
+
+void TestSpServerDispatch::oversizedStateIsCut_data()
+{
+    // Scenes and programs (count, name length) and how many of each arrive;
+    // -1: all of them.
+    QTest::addColumn<int>("scenes");
+    QTest::addColumn<int>("programs");
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("300 scenes fit whole") << 300 << 20 << 60 << true;
+    QTest::newRow("700 scenes of 100 characters") << 700 << 0 << 100 << false;
+    QTest::newRow("700 scenes and 700 programs of 100 characters") << 700 << 700 << 100 << false;
+    QTest::newRow("few scenes and many programs") << 5 << 2000 << 40 << false;
+}
+
+void TestSpServerDispatch::oversizedStateIsCut()
+{
+    QFETCH(int, scenes);
+    QFETCH(int, programs);
+    QFETCH(int, nameLength);
+    QFETCH(bool, whole);
+
+    AnsweringServer f;
+    f.server.m_lstScenes = Entries(scenes, nameLength);
+    f.server.m_lstPrograms = Entries(programs, nameLength);
+    if (!whole)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("do not fit one datagram")));
+    f.server.DispatchMessage("{\"typ\":6}", kSender);
+    const QStringList lstSent = f.transport.TakeSent();
+    QCOMPARE(lstSent.size(), 1);
+    const QByteArray baText = lstSent.at(0).section(QLatin1Char(' '), 1).toUtf8();
+    QVERIFY(baText.size() <= CSPServer::kMaxDatagramBytes);
+    const nlohmann::ordered_json state = nlohmann::ordered_json::parse(baText.toStdString(), nullptr, false);
+    QVERIFY(!state.is_discarded());
+    const nlohmann::ordered_json &lstScn = state["content"]["scn"]["content"];
+    const nlohmann::ordered_json &lstPrg = state["content"]["prg"]["content"];
+    const int nScenes = int(lstScn.size());
+    const int nPrograms = int(lstPrg.size());
+    if (whole) {
+        QCOMPARE(nScenes, scenes);
+        QCOMPARE(nPrograms, programs);
+        return;
+    }
+    // The first entries of each list, in order, as many as fit; not a
+    // handful when hundreds fit.
+    QVERIFY(nScenes + nPrograms < scenes + programs);
+    QVERIFY(baText.size() > CSPServer::kMaxDatagramBytes - 2 * (nameLength + 40));
+    for (int i = 0; i < nScenes; ++i)
+        QCOMPARE(lstScn[size_t(i)]["id"].get<int>(), i + 1);
+    for (int i = 0; i < nPrograms; ++i)
+        QCOMPARE(lstPrg[size_t(i)]["id"].get<int>(), i + 1);
+    QCOMPARE(nScenes, qMin(scenes, qMax(nScenes, nPrograms)));
+    QCOMPARE(nPrograms, qMin(programs, qMax(nScenes, nPrograms)));
+    // Colour and commands come whole.
+    QVERIFY(state["content"].contains("clr") && state["content"].contains("cmd"));
 }
 
 QTEST_GUILESS_MAIN(TestSpServerDispatch)

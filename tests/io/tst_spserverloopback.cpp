@@ -112,14 +112,15 @@ void TestSpServerLoopback::elevenClients()
     QCOMPARE(server.m_nChannel, 4);
     QCOMPARE(server.m_nLevel, 200);
 
-    // Keep-alive comes back unchanged, to clients and strangers alike.
+    // Keep-alive comes back unchanged to a client; the refused stranger
+    // gets nothing back.
     const QByteArray baKeepAlive = R"({"typ":1, "n":"\u00e9"})";
-    vClients[0]->Send(baKeepAlive, nServerPort);
     eleventh.Send(baKeepAlive, nServerPort);
+    vClients[0]->Send(baKeepAlive, nServerPort);
     QVERIFY(vClients[0]->WaitFor(1));
-    QVERIFY(eleventh.WaitFor(1));
+    Settle();
     QCOMPARE(vClients[0]->Take(), QList<QByteArray>{baKeepAlive});
-    QCOMPARE(eleventh.Take(), QList<QByteArray>{baKeepAlive});
+    QCOMPARE(eleventh.Take(), QList<QByteArray>());
 
     // The address reply carries the start address.
     vClients[1]->Send("{\"typ\":4}", nServerPort);
@@ -246,8 +247,10 @@ void TestSpServerLoopback::emptyDatagramIsDropped()
     QVERIFY(nClientPort != 0);
     CSPServer server(nullptr, nClientPort);
     QVERIFY(server.Start(QStringLiteral("127.0.0.1"), true, 0));
+    vClients[0]->Send("{\"typ\":6}", server.LocalPort());
     vClients[0]->Send(QByteArray(), server.LocalPort());
     vClients[0]->Send("{\"typ\":1}", server.LocalPort());
+    QTRY_COMPARE(server.Clients().size(), 1);
     QVERIFY(vClients[0]->WaitFor(1));
     Settle();
     QCOMPARE(vClients[0]->Take(), QList<QByteArray>{"{\"typ\":1}"});

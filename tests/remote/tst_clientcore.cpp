@@ -210,10 +210,12 @@ void TestClientCore::scenarios_data()
         << QStringList{"connect", "color 1 2 3 4", "tick", "colorstate 1", "tick"} << lstSends
         << QStringList{Send(R"({"typ":10,"content":{"rgbw":true,"s":true,"color":{"r":1,"g":2,"b":3,"w":4}}})"),
                        Send(R"({"typ":10,"content":{"rgbw":true,"s":false,"color":{"r":1,"g":2,"b":3,"w":4}}})")};
-    QTest::newRow("colour without white before any full state")
-        << QStringList{"refresh", "tick", "color 1 2 3 4", "tick"} << lstSends
+    // Nothing answered yet: the colour goes nowhere, and the page shows the
+    // state the client knows again.
+    QTest::newRow("a colour before any full state is not sent")
+        << QStringList{"refresh", "tick", "color 1 2 3 4", "tick", "tick"} << QStringList{"send", "unsent", "show"}
         << QStringList{Send(R"({"typ":6})"), Send(R"({"typ":6})", 18093, "127.0.0.255"),
-                       Send(R"({"typ":10,"content":{"rgbw":false,"s":true,"color":{"r":1,"g":2,"b":3,"w":4}}})")};
+                       "show rgbw=0 s=0 c=255,255,255,255 bo=0 next=0 prev=0 white=0 hold=0 dim=50 speed=50"};
     QTest::newRow("next goes out true once, then false")
         << QStringList{"connect", "next 1", "tick", "pause 1", "tick"} << lstSends
         << QStringList{Commands(false, true, true, false, false, 70, 30),
@@ -366,7 +368,7 @@ void TestClientCore::scenarios_data()
         << QStringList{"refresh", "tick", "wait 5001", "tick 4", "state", "recv " + QString::fromLatin1(kFullState),
                        "state"}
         << QStringList{"state"} << QStringList{"state Lost", "state Connected"};
-    QTest::newRow("no echo for 5001 ms is lost; only the latest message waits; an echo returns")
+    QTest::newRow("no echo for 5001 ms is lost; presses meanwhile go nowhere; an echo returns")
         << QStringList{"connect",  "wait 2001", "tick",      "wait 2001", "tick",
                        "wait 998", "tick",      "state",     "wait 1",    "tick",
                        "state",    "scene 1 1", "scene 3 1", "tick",      "recv {\"typ\":1}",
@@ -381,20 +383,16 @@ void TestClientCore::scenarios_data()
                        "state Lost",
                        "repaint",
                        Send(R"({"typ":6})"),
-                       "state Connected",
-                       Send(R"({"typ":8,"content":{"id":3,"s":true}})")};
+                       "state Connected"};
     for (int nWait : {1000, 3000}) {
-        // Lost; a press; the desktop answers again nWait ms later.
-        const bool bSent = nWait <= CClientCore::kStalePressMs;
+        // Lost; a press; the desktop answers again nWait ms later: the
+        // press was shown as not sent, and it never leaves.
         QStringList lstExpected{Send(R"({"typ":1})")};
-        if (!bSent)
+        if (nWait > CClientCore::kKeepAliveMs)
             lstExpected.append(Send(R"({"typ":1})"));
         lstExpected.append(Send(R"({"typ":6})"));
-        if (bSent)
-            lstExpected.append(Send(R"({"typ":8,"content":{"id":3,"s":true}})"));
-        QTest::newRow(qPrintable(QStringLiteral("a press that waited %1 ms for the link is %2")
-                                     .arg(nWait)
-                                     .arg(bSent ? QStringLiteral("sent") : QStringLiteral("dropped"))))
+        QTest::newRow(qPrintable(
+            QStringLiteral("a press made while lost is not sent when the link returns %1 ms later").arg(nWait)))
             << QStringList{"connect", "wait 5001",        "tick 2", "scene 3 1", QStringLiteral("wait %1").arg(nWait),
                            "tick",    "recv {\"typ\":1}", "tick 3"}
             << lstSends << lstExpected;
@@ -405,6 +403,21 @@ void TestClientCore::scenarios_data()
                        "wait 2001", "tick",  "recv " + QString::fromLatin1(kFullState),
                        "tick 3",    "state"}
         << QStringList{"send", "state"} << QStringList{Send(R"({"typ":1})", 18011), "state Connected"};
+    // A desktop that restarted echoes nothing to a client it does not know.
+    QTest::newRow("a keep-alive not echoed within 1000 ms registers again, once")
+        << QStringList{"connect", "wait 2001", "tick", "wait 1000", "tick", "wait 1", "tick", "wait 500", "tick 2"}
+        << lstSends << QStringList{Send(R"({"typ":1})"), Send(R"({"typ":6})")};
+    QTest::newRow("an echo in time registers nothing")
+        << QStringList{"connect", "wait 2001", "tick", "wait 500", "recv {\"typ\":1}", "wait 1000", "tick 2"}
+        << lstSends << QStringList{Send(R"({"typ":1})")};
+    QTest::newRow("without echoes, one registration per keep-alive")
+        << QStringList{"connect",   "wait 2001", "tick",      "wait 1001", "tick 2",
+                       "wait 1000", "tick",      "wait 1001", "tick 2"}
+        << lstSends
+        << QStringList{Send(R"({"typ":1})"), Send(R"({"typ":6})"), Send(R"({"typ":1})"), Send(R"({"typ":6})")};
+    QTest::newRow("a white press while an echo is late is not sent and shows the known state")
+        << QStringList{"connect", "wait 2001", "tick", "wait 1001", "tick", "clear", "white 1", "tick 2"}
+        << QStringList{"send", "show"} << QStringList{kShowReceived};
     QTest::newRow("keep-alives go on while lost")
         << QStringList{"connect", "wait 5001", "tick", "tick", "state", "wait 2001", "tick"} << QStringList()
         << QStringList{Send(R"({"typ":1})"),

@@ -1,9 +1,10 @@
 // Tabrino's network half on loopback after things went wrong: the desktop
-// restarted while the client counted the link as lost, a second copy on the
-// same address tried to start, the desktop came up only after the client
-// started looking, and another host forged answers. Each ends with a press
-// that reaches the output of the real server (the channel levels the
-// desktop's main window applies, kept here in one universe).
+// restarted before the client noticed anything or while it counted the
+// link as lost, a second copy on the same address tried to start, the desktop
+// came up only after the client started looking, another host forged
+// answers, and presses were made while the link was in doubt. Each ends
+// with a press that reaches the output of the real server (the channel
+// levels the desktop's main window applies, kept here in one universe).
 #include "clientcalllog.h"
 #include "clientfakeclock.h"
 #include "recordingclientpages.h"
@@ -19,6 +20,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -124,7 +126,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void reregistersBeforeContentAfterLost();
-    void desktopRestartedWhileLost();
+    void desktopRestartedWithinOneKeepAlive_data();
+    void desktopRestartedWithinOneKeepAlive();
+    void pressesDuringALoss_data();
+    void pressesDuringALoss();
     void secondCopyOnTheSameAddressLeavesTheFirstWorking();
     void desktopStartedLaterIsFoundOnItsOwnPorts();
     void forgedAnswerFromAnotherAddressIsIgnored();
@@ -170,24 +175,45 @@ void TestClientRecovery::reregistersBeforeContentAfterLost()
     QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/off")));
     desktop.Take();
 
-    // A press while lost waits; the echo brings the registration first.
+    // A press while lost is not sent, then or after the link is back; the
+    // echo brings the registration at once.
     client.pages.m_nPopupChannel = 5;
     client.Core().OnChannelValueChanged(200);
     client.Run(100);
-    QCOMPARE(Sent(desktop.Take()), QStringList());
+    const QString strPress = QString::fromUtf8(CSpMessage::Channel(4, 0, 200, true));
+    QVERIFY(!Sent(desktop.Take()).contains(strPress));
     desktop.Send(CSpMessage::KeepAlive(), client.config.nListenPort, kClientIp);
     QTRY_VERIFY(client.Core().State() != CClientCore::Lost);
     client.Run(50);
-    QVERIFY(desktop.WaitFor(2));
-    QCOMPARE(Sent(desktop.Take()), (QStringList{QString::fromUtf8(CSpMessage::Register()),
-                                                QString::fromUtf8(CSpMessage::Channel(4, 0, 200, true))}));
+    QVERIFY(desktop.WaitFor(1));
+    QTest::qWait(20);
+    QCOMPARE(Sent(desktop.Take()), QStringList{QString::fromUtf8(CSpMessage::Register())});
+    client.Run(3000);
+    QVERIFY(!Sent(desktop.Take()).contains(strPress));
 }
 
-// The real server, stopped and started again while the client is lost:
-// the new server knows no client, yet the press after the echo reaches
-// the output.
-void TestClientRecovery::desktopRestartedWhileLost()
+void TestClientRecovery::desktopRestartedWithinOneKeepAlive_data()
 {
+    // How long after an echo the desktop goes, and how long it stays away.
+    QTest::addColumn<int>("afterEcho");
+    QTest::addColumn<int>("away");
+    QTest::newRow("GlimDeck killed right after an echo and started again") << 0 << 0;
+    QTest::newRow("GlimDeck restarted a second after an echo") << 1000 << 0;
+    QTest::newRow("GlimDeck restarted just before the next keep-alive") << 1950 << 100;
+    QTest::newRow("remote control stopped and started 2.9 s apart") << 0 << 2900;
+    QTest::newRow("GlimDeck restarted after the tablet counted the link as lost") << 0 << 5100;
+}
+
+// The desktop restarts (GlimDeck, or Tools > Stop/Start Smartphones server,
+// which makes a new server), mostly before the client could count the link
+// as lost: the new server knows no client and echoes nothing to it. Within two keep-alive periods of
+// the new start the client has registered again and shows the new
+// desktop's true state, and its presses reach the output again.
+void TestClientRecovery::desktopRestartedWithinOneKeepAlive()
+{
+    QFETCH(int, afterEcho);
+    QFETCH(int, away);
+
     const quint16 nClientPort = FreePort(kClientIp);
     auto pDesktop = std::make_unique<CDesktop>(nClientPort, 0);
     QVERIFY(pDesktop->bStarted);
@@ -195,24 +221,145 @@ void TestClientRecovery::desktopRestartedWhileLost()
     CClient client(nClientPort, nDesktopPort);
     client.Core().OnRefresh();
     QVERIFY(client.RunUntil(CClientCore::Connected, 2000));
+    QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/on 2/Finale/0/off")));
 
+    const qint64 nEcho = client.Core().EchoTimeMs();
+    for (qint64 n = 0; n < 3000 && client.Core().EchoTimeMs() == nEcho; n += 25) {
+        client.Run(25);
+        QTest::qWait(1);
+    }
+    QVERIFY(client.Core().EchoTimeMs() != nEcho);
+    client.Run(afterEcho);
     pDesktop.reset();
-    client.Run(5100, 100);
-    QCOMPARE(client.Core().State(), CClientCore::Lost);
+    client.Run(away);
+    QCOMPARE(client.Core().State(), away > CClientCore::kEchoLostMs ? CClientCore::Lost : CClientCore::Connected);
 
     pDesktop = std::make_unique<CDesktop>(nClientPort, nDesktopPort);
     QVERIFY(pDesktop->bStarted);
-    QVERIFY(pDesktop->server.Clients().isEmpty());
+    // Meanwhile the show moved on: the finale plays now.
+    pDesktop->server.m_lstScenes = {{QByteArray("Opening"), 1, 0, false}, {QByteArray("Finale"), 2, 0, true}};
+    client.log.Clear();
+    const QString strTrueState = QStringLiteral("items scenes 1/Opening/0/off 2/Finale/0/on");
+    qint64 nWaited = 0;
+    for (; nWaited <= 2 * CClientCore::kKeepAliveMs && !client.log.Lines().contains(strTrueState); nWaited += 25) {
+        client.Run(25);
+        QTest::qWait(1);
+    }
+    QVERIFY2(client.log.Lines().contains(strTrueState), qPrintable(client.log.Lines().join(QLatin1Char('\n'))));
+    QCOMPARE(client.Core().State(), CClientCore::Connected);
+    QCOMPARE(pDesktop->server.Clients(), QStringList{kClientIp});
+
     client.pages.m_nPopupChannel = 10;
     client.Core().OnChannelValueChanged(77);
-    // The next keep-alive is echoed; within one keep-alive period the client
-    // works again without a refresh.
-    QVERIFY(client.RunUntil(CClientCore::Connected, 2500));
+    client.Run(50);
     QTRY_COMPARE(pDesktop->universe.at(9), char(77));
-    QCOMPARE(pDesktop->server.Clients(), QStringList{kClientIp});
-    // The full state the new registration brought shows the playing scene
-    // again.
-    QVERIFY(client.log.Lines().contains(QStringLiteral("items scenes 1/Opening/0/on 2/Finale/0/off")));
+}
+
+void TestClientRecovery::pressesDuringALoss_data()
+{
+    // The press, when it is made ("up": the link answers; "late": a
+    // keep-alive went unanswered for over a second; "lost": five seconds
+    // without an echo), the message it would be and whether it reaches the
+    // desktop. A press that does not is never sent later, and a colour-page
+    // button shows again what the desktop last reported.
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("sent");
+    const auto Commands = [](bool bBlackout, bool bWhite, bool bHold) {
+        CSpMessage::Commands commands;
+        commands.bBlackout = bBlackout;
+        commands.bWhite = bWhite;
+        commands.bHold = bHold;
+        return CSpMessage::CommandsMessage(commands);
+    };
+    CSpMessage::Color off;
+    off.bOverride = false;
+    QTest::newRow("white while the link answers") << "white"
+                                                  << "up" << Commands(false, true, false) << true;
+    QTest::newRow("white while an echo is late") << "white"
+                                                 << "late" << Commands(false, true, false) << false;
+    QTest::newRow("pause while an echo is late") << "pause"
+                                                 << "late" << Commands(false, false, true) << false;
+    QTest::newRow("blackout while lost") << "black"
+                                         << "lost" << Commands(true, false, false) << false;
+    QTest::newRow("colour switched off while lost") << "colour off"
+                                                    << "lost" << CSpMessage::ColorMessage(off) << false;
+    QTest::newRow("scene while lost") << "scene"
+                                      << "lost" << CSpMessage::Scene(2, true) << false;
+    QTest::newRow("channel while lost") << "channel"
+                                        << "lost" << CSpMessage::Channel(4, 0, 200, true) << false;
+}
+
+void TestClientRecovery::pressesDuringALoss()
+{
+    QFETCH(QString, press);
+    QFETCH(QString, when);
+    QFETCH(QByteArray, message);
+    QFETCH(bool, sent);
+
+    CRemoteFakeClient desktop;
+    QVERIFY(desktop.Bind(kDesktopIp, 0));
+    CClient client(FreePort(kClientIp), desktop.Port());
+    client.Core().OnRefresh();
+    client.Run(25);
+    QVERIFY(desktop.WaitFor(1));
+    CSpMessage::Color color;
+    color.bOverride = true;
+    const QByteArray baState = CSpMessage::FullState(
+        {{QByteArray("Opening"), 1, 0, true}, {QByteArray("Finale"), 2, 0, false}}, {}, color, CSpMessage::Commands());
+    desktop.Send(baState, client.config.nListenPort, kClientIp);
+    QVERIFY(client.RunUntil(CClientCore::Connected, 1000));
+
+    if (when == QLatin1String("late")) {
+        // The keep-alive leaves after two seconds; no echo comes.
+        client.Run(CClientCore::kKeepAliveMs + CClientCore::kEchoWaitMs + 100);
+        QCOMPARE(client.Core().State(), CClientCore::Connected);
+    } else if (when == QLatin1String("lost")) {
+        client.Run(CClientCore::kEchoLostMs + 100, 100);
+        QCOMPARE(client.Core().State(), CClientCore::Lost);
+    }
+    QCOMPARE(client.Core().IsLinkUp(), sent);
+    QTest::qWait(20);
+    desktop.Take();
+    client.log.Clear();
+
+    CClientCore &core = client.Core();
+    client.pages.m_nPopupChannel = 5;
+    const QHash<QString, std::function<void()>> presses{
+        {QStringLiteral("white"), [&core] { core.OnWhiteChanged(true); }},
+        {QStringLiteral("pause"), [&core] { core.OnPauseChanged(true); }},
+        {QStringLiteral("black"), [&core] { core.OnBlackChanged(true); }},
+        {QStringLiteral("colour off"), [&core] { core.OnColorStateChanged(false); }},
+        {QStringLiteral("scene"), [&core] { core.OnSceneStateChanged(2, true); }},
+        {QStringLiteral("channel"), [&core] { core.OnChannelValueChanged(200); }}};
+    presses.value(press)();
+    // Not sent: the colour page shows the desktop's last state again (the
+    // colour on, nothing else), and no list entry lights.
+    const bool bColourPage = press != QLatin1String("scene") && press != QLatin1String("channel");
+    const QStringList lstShown =
+        client.log.Filtered({QStringLiteral("show"), QStringLiteral("item"), QStringLiteral("items")});
+    if (sent || !bColourPage)
+        QCOMPARE(lstShown, QStringList());
+    else
+        QCOMPARE(lstShown, QStringList{QStringLiteral("show rgbw=0 s=1 c=255,255,255,255 bo=0 next=0 prev=0 white=0 "
+                                                      "hold=0 dim=50 speed=50")});
+
+    client.Run(50);
+    if (sent) {
+        QVERIFY(desktop.WaitFor(1));
+        QTest::qWait(20);
+        QVERIFY(desktop.Take().contains(message));
+        return;
+    }
+    // The link comes back with an echo and the state; the press stays
+    // unsent.
+    desktop.Send(CSpMessage::KeepAlive(), client.config.nListenPort, kClientIp);
+    desktop.Send(baState, client.config.nListenPort, kClientIp);
+    QTRY_VERIFY(client.Core().IsLinkUp());
+    client.Run(CClientCore::kStalePressMs + 500);
+    QTest::qWait(20);
+    QVERIFY(!desktop.Take().contains(message));
 }
 
 // A second copy on the same machine cannot have the port; it says no

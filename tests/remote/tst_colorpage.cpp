@@ -197,22 +197,22 @@ void TestColorPage::scenarios_data()
 
     QTest::newRow("the page starts white, off, in the colour view")
         << QStringList{"wheel", "levels", "buttons", "view"}
-        << QStringList{"wheel h=0 s=0 v=255 rgb=255,255,255 on=0", "levels r=255 g=255 b=255 w=255 dim=128 speed=128",
+        << QStringList{"wheel h=0 s=0 v=255 rgb=255,255,255 on=0", "levels r=255 g=255 b=255 w=0 dim=128 speed=128",
                        "buttons white=0 black=0 next=0 pause=0", "view colour=1 commands=0 flags=01"};
     QTest::newRow("190 pixels above the centre: hue 90, full saturation")
         << QStringList{"press c 0 -190", "wheel", "levels"}
         << QStringList{"wheel pressed", "color 127 255 0 0", "wheel h=90 s=255 v=255 rgb=127,255,0 on=1",
-                       "levels r=127 g=255 b=0 w=255 dim=128 speed=128"};
+                       "levels r=127 g=255 b=0 w=0 dim=128 speed=128"};
     QTest::newRow("190 pixels left of the centre: hue 180")
         << QStringList{"press c -190 0", "wheel"}
         << QStringList{"wheel pressed", "color 0 255 255 0", "wheel h=180 s=255 v=255 rgb=0,255,255 on=1"};
     QTest::newRow("190 pixels below the centre: hue 270")
         << QStringList{"press c 0 190", "wheel"}
         << QStringList{"wheel pressed", "color 127 0 255 0", "wheel h=270 s=255 v=255 rgb=127,0,255 on=1"};
-    QTest::newRow("the centre: a grey of the brightness")
-        << QStringList{"wslider 200", "press c 0 0", "wheel", "levels"}
-        << QStringList{"color 200 200 200 0", "wheel pressed", "color 200 200 200 0",
-                       "wheel h=0 s=0 v=200 rgb=200,200,200 on=1", "levels r=200 g=200 b=200 w=200 dim=128 speed=128"};
+    QTest::newRow("the centre: white") << QStringList{"press c 0 0", "wheel", "levels"}
+                                       << QStringList{"wheel pressed", "color 255 255 255 0",
+                                                      "wheel h=0 s=0 v=255 rgb=255,255,255 on=1",
+                                                      "levels r=255 g=255 b=255 w=0 dim=128 speed=128"};
     QTest::newRow("a corner of the wheel rectangle outside the circle does nothing")
         << QStringList{"press 25 370", "move c 0 -100", "release c 0 -100", "press 395 100", "wheel"}
         << QStringList{"wheel pressed", "wheel pressed", "wheel h=0 s=0 v=255 rgb=255,255,255 on=0"};
@@ -227,10 +227,17 @@ void TestColorPage::scenarios_data()
     QTest::newRow("picking while off switches on without a state signal")
         << QStringList{"press c 190 0", "wheel"}
         << QStringList{"wheel pressed", "color 255 0 0 0", "wheel h=0 s=255 v=255 rgb=255,0,0 on=1"};
-    QTest::newRow("without white, W is the brightness and sends the new colour")
+    // The show has no white channels: W shows the 0 that goes out, and a
+    // finger on it changes nothing.
+    QTest::newRow("without white, W stays at 0 and sends nothing")
         << QStringList{"press c 190 0", "release c 190 0", "wslider 100", "wheel", "levels"}
-        << QStringList{"wheel pressed", "color 255 0 0 0", "color 100 0 0 0", "wheel h=0 s=255 v=100 rgb=100,0,0 on=1",
-                       "levels r=100 g=0 b=0 w=100 dim=128 speed=128"};
+        << QStringList{"wheel pressed", "color 255 0 0 0", "wheel h=0 s=255 v=255 rgb=255,0,0 on=1",
+                       "levels r=255 g=0 b=0 w=0 dim=128 speed=128"};
+    QTest::newRow("a show that loses its white channels shows and sends W 0")
+        << QStringList{"state 1 1 10 20 30 40 50 50 0 0 0", "levels", "state 0 1 10 20 30 40 50 50 0 0 0", "levels",
+                       "rslider 50"}
+        << QStringList{"levels r=10 g=20 b=30 w=40 dim=128 speed=128", "levels r=10 g=20 b=30 w=0 dim=128 speed=128",
+                       "color 50 20 30 0"};
     QTest::newRow("with white, W sends the unchanged colour with the white byte")
         << QStringList{"state 1 1 10 20 30 40 50 50 0 0 0", "wslider 100", "wheel", "levels"}
         << QStringList{"color 10 20 30 100", "wheel h=210 s=170 v=30 rgb=10,20,30 on=1",
@@ -242,12 +249,12 @@ void TestColorPage::scenarios_data()
     QTest::newRow("SetState emits nothing")
         << QStringList{"state 0 1 255 0 0 77 0 50 1 0 1",  "wheel", "levels", "buttons",
                        "state 1 0 0 0 255 33 100 7 0 1 0", "wheel", "levels", "buttons"}
-        << QStringList{"wheel h=0 s=255 v=255 rgb=255,0,0 on=1",     "levels r=255 g=0 b=0 w=255 dim=0 speed=128",
+        << QStringList{"wheel h=0 s=255 v=255 rgb=255,0,0 on=1",     "levels r=255 g=0 b=0 w=0 dim=0 speed=128",
                        "buttons white=1 black=0 next=0 pause=1",     "wheel h=240 s=255 v=255 rgb=0,0,255 on=0",
                        "levels r=0 g=0 b=255 w=33 dim=256 speed=18", "buttons white=0 black=1 next=0 pause=0"};
     QTest::newRow("percentages outside 0-100 take the nearest end")
         << QStringList{"state 0 0 1 2 3 4 -5 2147483647 0 0 0", "levels"}
-        << QStringList{"levels r=1 g=2 b=3 w=3 dim=0 speed=256"};
+        << QStringList{"levels r=1 g=2 b=3 w=0 dim=0 speed=256"};
     QTest::newRow("colour values outside 0-255 are shown at the nearest end")
         << QStringList{"state 1 1 300 -4 128 999 50 50 0 0 0", "wheel", "levels"}
         << QStringList{"wheel h=329 s=255 v=255 rgb=255,0,128 on=1", "levels r=255 g=0 b=128 w=255 dim=128 speed=128"};
@@ -293,7 +300,7 @@ void TestColorPage::scenarios_data()
                        "wheel pressed", "view colour=1 commands=0 flags=01"};
     QTest::newRow("the dimmer's max button sends 255")
         << QStringList{"commandsview", "dimmermax", "levels"}
-        << QStringList{"wheel pressed", "dimmer 255", "levels r=255 g=255 b=255 w=255 dim=255 speed=128"};
+        << QStringList{"wheel pressed", "dimmer 255", "levels r=255 g=255 b=255 w=0 dim=255 speed=128"};
 }
 
 void TestColorPage::scenarios()

@@ -191,23 +191,26 @@ void TestSceneList::scenarios_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("scenes: an off entry goes on, the others off, one signal")
-        << true << QStringList{"press 2", "states"}
-        << QStringList{"pressed", "state 13 on", "states 11:off 12:off 13:on 14:off 15:off"};
-    QTest::newRow("scenes: the entry that is on goes off")
+    // A tap asks; the entries change when the desktop answers.
+    QTest::newRow("scenes: an off entry asks to go on and lights on the answer")
+        << true << QStringList{"press 2", "states", "received 13 on", "states"}
+        << QStringList{"pressed", "state 13 on", "states 11:off 12:on 13:off 14:off 15:off",
+                       "states 11:off 12:off 13:on 14:off 15:off"};
+    QTest::newRow("scenes: the entry that is on asks to go off")
         << true << QStringList{"press 1", "states"}
-        << QStringList{"pressed", "state 12 off", "states 11:off 12:off 13:off 14:off 15:off"};
-    QTest::newRow("scenes: any button but the right one toggles")
+        << QStringList{"pressed", "state 12 off", "states 11:off 12:on 13:off 14:off 15:off"};
+    QTest::newRow("scenes: any button but the right one asks")
         << true << QStringList{"middle 4", "states"}
-        << QStringList{"pressed", "state 15 on", "states 11:off 12:off 13:off 14:off 15:on"};
-    QTest::newRow("programs: several stay on") << false << QStringList{"press 2", "press 4", "press 1", "states"}
-                                               << QStringList{"pressed",
-                                                              "state 13 on",
-                                                              "pressed",
-                                                              "state 15 on",
-                                                              "pressed",
-                                                              "state 12 off",
-                                                              "states 11:off 12:off 13:on 14:off 15:on"};
+        << QStringList{"pressed", "state 15 on", "states 11:off 12:on 13:off 14:off 15:off"};
+    QTest::newRow("programs: unanswered taps light nothing")
+        << false << QStringList{"press 2", "press 4", "press 1", "states"}
+        << QStringList{"pressed",
+                       "state 13 on",
+                       "pressed",
+                       "state 15 on",
+                       "pressed",
+                       "state 12 off",
+                       "states 11:off 12:on 13:off 14:off 15:off"};
     QTest::newRow("a press where no entry is only says pressed")
         << true << QStringList{"pressat 300 130", "pressat 10 200", "states"}
         << QStringList{"pressed", "pressed", "states 11:off 12:on 13:off 14:off 15:off"};
@@ -420,8 +423,8 @@ void TestSceneList::dragScrollsAndStartsNothing_data()
     QTest::newRow("a swipe up over 180 pixels scrolls and starts nothing") << lstSwipe << true << false;
     QTest::newRow("a swipe that comes back to its start starts nothing")
         << QList<QPoint>{{0, -20}, {0, -40}, {0, -20}, {0, 0}} << false << false;
-    QTest::newRow("a tap starts the scene") << QList<QPoint>() << false << true;
-    QTest::newRow("a tap that wobbles 6 pixels starts the scene")
+    QTest::newRow("a tap asks for the scene") << QList<QPoint>() << false << true;
+    QTest::newRow("a tap that wobbles 6 pixels asks for the scene")
         << QList<QPoint>{{3, 3}, {6, 0}, {4, -2}} << false << true;
 }
 
@@ -464,7 +467,10 @@ void TestSceneList::dragScrollsAndStartsNothing()
     QTest::qWait(50);
     QCOMPARE(page.ScrollArea()->verticalScrollBar()->value() > 0, scrolled);
     QCOMPARE(spy.size(), started ? 1 : 0);
-    QCOMPARE(list.Items().at(8).bState, started);
+    if (started)
+        QCOMPARE(spy.at(0), (QList<QVariant>{9, true}));
+    // Lit only when the desktop says the scene plays.
+    QVERIFY(!list.Items().at(8).bState);
 }
 
 QTEST_MAIN(TestSceneList)

@@ -87,7 +87,8 @@ void TestSliders::presses()
     QVERIFY(QTest::qWaitForWindowExposed(&control));
     CSlider *pSlider = control.Slider();
     QCOMPARE(pSlider->height(), height);
-    QCOMPARE(pSlider->width(), 34);
+    // The slider takes presses across the whole control, a finger wide.
+    QCOMPARE(pSlider->width(), 54);
     QCOMPARE(control.width(), 54);
 
     QSignalSpy controlSpy(&control, &tabrino::CSliderCtrl::valueChanged);

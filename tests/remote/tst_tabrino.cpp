@@ -119,6 +119,8 @@ private slots:
     void failedSaveIsLogged();
     void serverAddressSurvivesARestart_data();
     void serverAddressSurvivesARestart();
+    void everyWayOutKeepsTheDesktop_data();
+    void everyWayOutKeepsTheDesktop();
     void failedSaveAtCloseIsShown();
     void colourSwitchRestoresTheLastColour();
     void marksFollowTheDesktopsAnswer_data();
@@ -155,8 +157,8 @@ void TestTabrino::allPagesHiddenStartOnSettings()
     QVERIFY(window.Menu()->isHidden());
     // The picture's place; the tab reaches further left into the frame, a
     // finger wide.
-    QCOMPARE(window.Tab()->geometry().topRight(), QPoint(71, 595 - 118));
-    QCOMPARE(window.Tab()->geometry().bottomRight(), QPoint(71, 595 - 69));
+    QCOMPARE(window.Tab()->geometry().topRight(), QPoint(57, 595 - 118));
+    QCOMPARE(window.Tab()->geometry().bottomRight(), QPoint(57, 595 - 69));
 
     // The first full state keeps the settings page.
     window.OnTimer();
@@ -523,6 +525,68 @@ void TestTabrino::serverAddressSurvivesARestart()
     QCOMPARE(again.SettingsPage()->GetIp(), shownNext);
 }
 
+void TestTabrino::everyWayOutKeepsTheDesktop_data()
+{
+    // How the window is closed, whether the desktop at 127.0.0.1 answered
+    // (and whether the link was lost at the end), and the line written.
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("written");
+    const QString strDesktop = QStringLiteral("ServerAddress=127.0.0.1");
+    const QString strOld = QStringLiteral("ServerAddress=127.0.0.5");
+    for (const char *pszWay : {"Escape", "close picture", "window close", "Quit"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 after connecting").arg(QLatin1String(pszWay))))
+            << QString::fromLatin1(pszWay) << "connected" << strDesktop;
+        QTest::newRow(qPrintable(QStringLiteral("%1 without an answer").arg(QLatin1String(pszWay))))
+            << QString::fromLatin1(pszWay) << "never" << strOld;
+    }
+    QTest::newRow("Escape after the link was lost") << "Escape"
+                                                    << "lost" << strDesktop;
+}
+
+void TestTabrino::everyWayOutKeepsTheDesktop()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, link);
+    QFETCH(QString, written);
+    Desktop desktop;
+    QVERIFY(desktop.bBound);
+    CTabrinoRig rig(kClientIp, desktop.socket.Port());
+    rig.WriteSettings({QStringLiteral("ServerAddress=127.0.0.5")});
+    Tabrino &window = link == QLatin1String("never") ? rig.Open() : OpenConnected(rig, desktop, FullState({}));
+    if (link != QLatin1String("never"))
+        QCOMPARE(window.Core().State(), CClientCore::Connected);
+    if (link == QLatin1String("lost")) {
+        rig.clock.Advance(CClientCore::kEchoLostMs + 100);
+        window.OnTimer();
+        window.OnTimer();
+        QCOMPARE(window.Core().State(), CClientCore::Lost);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (way == QLatin1String("Escape")) {
+        QTest::keyClick(&window, Qt::Key_Escape);
+    } else if (way == QLatin1String("close picture")) {
+        QTest::mousePress(&window, Qt::LeftButton, {}, window.CloseRect().center());
+    } else if (way == QLatin1String("window close")) {
+        window.close();
+    } else {
+        window.Quit();
+    }
+    QVERIFY(!window.isVisible());
+    // The file as the window left it on closing, and again once it is gone.
+    const auto LastLine = [&rig] {
+        QFile file(rig.SettingsPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList lstLines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return lstLines.value(lstLines.size() - 1);
+    };
+    QCOMPARE(LastLine(), written);
+    rig.Close();
+    QCOMPARE(LastLine(), written);
+}
+
 void TestTabrino::failedSaveAtCloseIsShown()
 {
     // Closing the window, while it can still speak, says so in a box.
@@ -593,8 +657,8 @@ void TestTabrino::marksFollowTheDesktopsAnswer_data()
     // Live mode, or the stop when Live mode ended.
     QTest::addColumn<bool>("scenes");
     QTest::addColumn<bool>("tapped");
-    QTest::newRow("a scene tapped while the desktop ignores it") << true << true;
-    QTest::newRow("a program tapped while the desktop ignores it") << false << true;
+    QTest::newRow("a scene tapped, started, then stopped by the desktop") << true << true;
+    QTest::newRow("a program tapped, started, then stopped by the desktop") << false << true;
     QTest::newRow("a playing scene stopped by the desktop") << true << false;
     QTest::newRow("a playing program stopped by the desktop") << false << false;
 }
@@ -618,6 +682,13 @@ void TestTabrino::marksFollowTheDesktopsAnswer()
         window.OnTimer();
         QCOMPARE(Received(desktop, 1),
                  QList<QByteArray>{scenes ? CSpMessage::Scene(7, true) : CSpMessage::Program(7, true)});
+        // The tap alone lights nothing: a desktop that did not know this
+        // tablet, or did not start it, would leave it dark on stage.
+        QTest::qWait(50);
+        QVERIFY(!list.Items().at(1).bState);
+        desktop.socket.Send(scenes ? CSpMessage::Scene(7, true) : CSpMessage::Program(7, true), rig.config.nListenPort,
+                            kClientIp);
+        QTRY_VERIFY(list.Items().at(1).bState);
     }
     QVERIFY(list.Items().at(1).bState);
     desktop.socket.Send(baOff, rig.config.nListenPort, kClientIp);
@@ -648,7 +719,7 @@ void TestTabrino::largerWindowCentresTheTablet()
     QCOMPARE(window.ConnectionLostRect(), QRect(QPoint(375, 4), QPoint(424, 53)).translated(origin));
     QCOMPARE(window.CurrentPage()->mapTo(&window, QPoint(0, 0)), origin + QPoint(Tabrino::kFrame, Tabrino::kFrame));
     QCOMPARE(window.CurrentPage()->width(), 800 - 2 * Tabrino::kFrame);
-    QCOMPARE(window.Tab()->geometry().topRight(), origin + QPoint(71, 595 - 118));
+    QCOMPARE(window.Tab()->geometry().topRight(), origin + QPoint(57, 595 - 118));
     window.OnTabPressed();
     QCOMPARE(window.Menu()->geometry().topLeft(), origin + QPoint(58, 58));
     // The page area takes presses; the frame around it drags.

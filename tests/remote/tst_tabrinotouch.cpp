@@ -3,7 +3,9 @@
 // (160 dpi) each is at least 57 screen pixels (9 mm) both ways, the buttons
 // of a pair are at least 2 mm apart, and a press at any corner or the centre
 // of a control reaches it, delivered through the window as a real press is.
+#include "remotefakeclient.h"
 #include "tabrinorig.h"
+#include "protocol/spmessage.h"
 #include "io/net/iowritedatagram.h"
 #include "remote/channelsgrid.h"
 #include "remote/channelslider.h"
@@ -12,6 +14,7 @@
 #include "remote/paramsctrl.h"
 #include "remote/popupmenu.h"
 #include "remote/popuptab.h"
+#include "remote/slider.h"
 #include "remote/switchctrl.h"
 #include "remote/switchiconctrl.h"
 #include "remote/tabrino.h"
@@ -83,6 +86,17 @@ CTarget SliderButton(std::function<tabrino::CSliderCtrl *(Tabrino &)> fnControl,
                 return InWindow(pControl, bHalf ? pControl->HalfHitArea() : pControl->MaxHitArea(), window);
             },
             [=](Tabrino &window) { return QVariant(fnControl(window)->Level()); }};
+}
+
+// The slider inside a control: the whole of it takes a finger's press.
+CTarget SliderTrack(std::function<tabrino::CSliderCtrl *(Tabrino &)> fnControl, int nPage, bool bCommandsView)
+{
+    CTarget target = SliderButton(fnControl, false, nPage, bCommandsView);
+    target.fnHit = [=](Tabrino &window) {
+        CSlider *pSlider = fnControl(window)->Slider();
+        return InWindow(pSlider, pSlider->rect(), window);
+    };
+    return target;
 }
 
 CTarget GridButton(bool bUniverse, bool bUp)
@@ -158,18 +172,28 @@ CTarget SettingsField(bool bAddress)
         [Field](Tabrino &window) { return QVariant(Field(window)->hasFocus()); });
 }
 
-// The window on screen with the target's page prepared and laid out;
-// pWindow stays null when it never showed.
+// The window on screen, connected to a desktop (the colour page acts only
+// while the link is up), with the target's page prepared and laid out;
+// pWindow stays null when it never showed or connected.
 struct CShown
 {
-    CTabrinoRig rig{kClientIp, CTabrinoRig::FreePort(QStringLiteral("127.0.0.1"))};
+    CRemoteFakeClient desktop;
+    bool bBound = desktop.Bind(QStringLiteral("127.0.0.1"), 0);
+    CTabrinoRig rig{kClientIp, desktop.Port()};
     Tabrino *pWindow = nullptr;
 
     explicit CShown(const CTarget &target)
     {
         Tabrino &window = rig.Open();
         window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
+        if (!bBound || !QTest::qWaitForWindowExposed(&window))
+            return;
+        window.OnTimer();
+        if (!desktop.WaitFor(1))
+            return;
+        desktop.Send(CSpMessage::FullState({}, {}, CSpMessage::Color(), CSpMessage::Commands()), rig.config.nListenPort,
+                     kClientIp);
+        if (!QTest::qWaitFor([&window] { return window.Core().State() == CClientCore::Connected; }))
             return;
         target.fnPrepare(window);
         // Pages shown just now are laid out first.
@@ -224,6 +248,9 @@ void TestTabrinoTouch::fingerTargets_data()
     QTest::newRow("dimmer's 50 % button and caption") << SliderButton(Dimmer, true, CPopupMenu::ItemColor, true);
     QTest::newRow("speed's max button") << SliderButton(Speed, false, CPopupMenu::ItemColor, true);
     QTest::newRow("speed's 50 % button and caption") << SliderButton(Speed, true, CPopupMenu::ItemColor, true);
+    QTest::newRow("red slider") << SliderTrack(Red, CPopupMenu::ItemColor, false);
+    QTest::newRow("dimmer slider") << SliderTrack(Dimmer, CPopupMenu::ItemColor, true);
+    QTest::newRow("speed slider") << SliderTrack(Speed, CPopupMenu::ItemColor, true);
     QTest::newRow("colour switch") << CTarget{
         [](Tabrino &window) { ShowPage(window, CPopupMenu::ItemColor); },
         [](Tabrino &window) {
@@ -245,16 +272,23 @@ void TestTabrinoTouch::fingerTargets_data()
     QTest::newRow("universe down") << GridButton(true, false);
     QTest::newRow("universe up") << GridButton(true, true);
     const auto Popup = [](Tabrino &window) { return window.ChannelsPage()->Popup()->SliderControl(); };
-    QTest::newRow("channel pop-up's max button")
-        << CTarget{[Popup](Tabrino &window) {
-                       ShowPage(window, CPopupMenu::ItemChannels);
-                       ChannelsGrid *pGrid = window.ChannelsPage();
-                       if (pGrid->Popup()->isHidden())
-                           QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
-                       Popup(window)->SetLevel(3);
-                   },
-                   [Popup](Tabrino &window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
-                   [Popup](Tabrino &window) { return QVariant(Popup(window)->Level()); }};
+    const CTarget popupMax{
+        [Popup](Tabrino &window) {
+            ShowPage(window, CPopupMenu::ItemChannels);
+            ChannelsGrid *pGrid = window.ChannelsPage();
+            if (pGrid->Popup()->isHidden())
+                QTest::mousePress(pGrid, Qt::LeftButton, {}, pGrid->Cells().at(5).center());
+            Popup(window)->SetLevel(3);
+        },
+        [Popup](Tabrino &window) { return InWindow(Popup(window), Popup(window)->MaxHitArea(), window); },
+        [Popup](Tabrino &window) { return QVariant(Popup(window)->Level()); }};
+    QTest::newRow("channel pop-up's max button") << popupMax;
+    CTarget popupSlider = popupMax;
+    popupSlider.fnHit = [Popup](Tabrino &window) {
+        CSlider *pSlider = Popup(window)->Slider();
+        return InWindow(pSlider, pSlider->rect(), window);
+    };
+    QTest::newRow("channel pop-up's slider") << popupSlider;
     QTest::newRow("channel pop-up's OK") << PopupButton(true);
     QTest::newRow("channel pop-up's Off") << PopupButton(false);
     QTest::newRow("address field") << SettingsField(true);
