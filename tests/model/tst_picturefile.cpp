@@ -3,6 +3,7 @@
 
 #include "fifowatchdog.h"
 #include "hostilepictures.h"
+#include "hostilerasters.h"
 #include "model/file/picturefile.h"
 
 class TestPictureFile : public QObject
@@ -73,6 +74,31 @@ private slots:
         QVERIFY(small.save(Path(QStringLiteral("pixmap.png")), "XPM"));
 
         QVERIFY(CPictureFile::Read(strPath).isNull());
+    }
+
+    // Costly pictures through the door every project, profile and effect
+    // picture takes: what costs is left out or refused before decoding.
+    void hostile_data()
+    {
+        QTest::addColumn<QByteArray>("baData");
+        QTest::addColumn<bool>("bDecodes");
+        for (const hostile::SCase &item : hostile::Cases())
+            QTest::newRow(item.pszName) << item.baData << item.bDecodes;
+    }
+
+    void hostile()
+    {
+        QFETCH(QByteArray, baData);
+        QFETCH(bool, bDecodes);
+        QFile file(Path(QStringLiteral("hostile.png")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size());
+        file.close();
+        for (const QSize &scaledTo : {QSize(), QSize(24, 24)}) {
+            const QImage image = CPictureFile::Read(file.fileName(), scaledTo);
+            QCOMPARE(image.isNull(), !bDecodes);
+            if (bDecodes)
+                QCOMPARE(image.pixelColor(0, 0), QColor(220, 20, 20));
+        }
     }
 
     void readsAndScales()
