@@ -197,13 +197,7 @@ private slots:
     // Pictures that cost far more than they weigh: the text and profile
     // chunks never reach the decoder (what it is given holds the pixels and
     // no more), and the JPEGs are refused on their markers, before decoding.
-    void hostile_data()
-    {
-        QTest::addColumn<QByteArray>("baData");
-        QTest::addColumn<bool>("bDecodes");
-        for (const hostile::SCase &item : hostile::Cases())
-            QTest::newRow(item.pszName) << item.baData << item.bDecodes;
-    }
+    void hostile_data() { hostile::AddRows(); }
 
     void hostile()
     {

@@ -78,23 +78,16 @@ private slots:
 
     // Costly pictures through the door every project, profile and effect
     // picture takes: what costs is left out or refused before decoding.
-    void hostile_data()
-    {
-        QTest::addColumn<QByteArray>("baData");
-        QTest::addColumn<bool>("bDecodes");
-        for (const hostile::SCase &item : hostile::Cases())
-            QTest::newRow(item.pszName) << item.baData << item.bDecodes;
-    }
+    void hostile_data() { hostile::AddRows(); }
 
     void hostile()
     {
         QFETCH(QByteArray, baData);
         QFETCH(bool, bDecodes);
-        QFile file(Path(QStringLiteral("hostile.png")));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size());
-        file.close();
+        const QString strPath = Path(QStringLiteral("hostile.png"));
+        QVERIFY(hostile::Write(strPath, baData));
         for (const QSize &scaledTo : {QSize(), QSize(24, 24)}) {
-            const QImage image = CPictureFile::Read(file.fileName(), scaledTo);
+            const QImage image = CPictureFile::Read(strPath, scaledTo);
             QCOMPARE(image.isNull(), !bDecodes);
             if (bDecodes)
                 QCOMPARE(image.pixelColor(0, 0), QColor(220, 20, 20));

@@ -590,10 +590,7 @@ void TestScene::pictureFallsBackToBuiltIn()
 // button keeps the built-in picture.
 void TestScene::hostileButtonPicture_data()
 {
-    QTest::addColumn<QByteArray>("baData");
-    QTest::addColumn<bool>("bDecodes");
-    for (const hostile::SCase &item : hostile::Cases())
-        QTest::newRow(item.pszName) << item.baData << item.bDecodes;
+    hostile::AddRows();
 }
 
 void TestScene::hostileButtonPicture()
@@ -602,11 +599,10 @@ void TestScene::hostileButtonPicture()
     QFETCH(bool, bDecodes);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile file(dir.filePath(QStringLiteral("button.png")));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size());
-    file.close();
+    const QString strPath = dir.filePath(QStringLiteral("button.png"));
+    QVERIFY(hostile::Write(strPath, baData));
     CScene scene(QStringLiteral("S"), false);
-    scene.strPicture = file.fileName();
+    scene.strPicture = strPath;
     scene.bDefaultPicture = false;
     scene.UpdateButtonPixmap();
     QCOMPARE(scene.bPictureMissing, !bDecodes);

@@ -361,10 +361,7 @@ void TestSceneList::iconsFromTheSettings()
 // chunks are left out, a scan-bomb or CMYK JPEG gives no icon.
 void TestSceneList::hostileIcons_data()
 {
-    QTest::addColumn<QByteArray>("baData");
-    QTest::addColumn<bool>("bDecodes");
-    for (const hostile::SCase &item : hostile::Cases())
-        QTest::newRow(item.pszName) << item.baData << item.bDecodes;
+    hostile::AddRows();
 }
 
 void TestSceneList::hostileIcons()
@@ -373,14 +370,13 @@ void TestSceneList::hostileIcons()
     QFETCH(bool, bDecodes);
     QTemporaryDir dir;
     // Every row its own name: the look keeps what it read for the run.
-    QFile file(
-        dir.filePath(QStringLiteral("%1-%2.png").arg(QTest::currentDataTag()).arg(QCoreApplication::applicationPid())));
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size());
-    file.close();
+    const QString strPath =
+        dir.filePath(QStringLiteral("%1-%2.png").arg(QTest::currentDataTag()).arg(QCoreApplication::applicationPid()));
+    QVERIFY(hostile::Write(strPath, baData));
     Fixture f(true);
     for (int i = 0; i < CClientSettings::kParamCount; ++i)
         f.settings.m_bSceneParams[i] = true;
-    f.settings.SetSceneParams(12, QStringLiteral("Own"), file.fileName(), Qt::green);
+    f.settings.SetSceneParams(12, QStringLiteral("Own"), strPath, Qt::green);
     f.list.SetItems(FiveItems(), f.settings);
     const QPixmap &icon = f.list.Items().at(1).icon;
     QCOMPARE(icon.size(), bDecodes ? QSize(1, 1) : QSize(0, 0));

@@ -6,9 +6,11 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QList>
+#include <QTest>
 
 #include <array>
 
@@ -180,6 +182,22 @@ inline QList<SCase> Cases()
         {"JPEG of 10000 scans", JpegWithScans(ProgressiveJpeg(), 10000), false},
         {"CMYK JPEG 8192 x 8192", JpegFrameOnly(8192, 8192, 4), false},
     };
+}
+
+// The columns baData and bDecodes of a test's table, a row per case.
+inline void AddRows()
+{
+    QTest::addColumn<QByteArray>("baData");
+    QTest::addColumn<bool>("bDecodes");
+    for (const SCase &item : Cases())
+        QTest::newRow(item.pszName) << item.baData << item.bDecodes;
+}
+
+// Writes baData to strPath; false when it could not.
+inline bool Write(const QString &strPath, const QByteArray &baData)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly) && file.write(baData) == baData.size();
 }
 
 } // namespace hostile
