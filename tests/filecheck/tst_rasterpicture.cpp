@@ -178,6 +178,19 @@ private slots:
             }
             return baIco;
         }() << QStringLiteral("huge.ico") << int(EFormat::Ico);
+        // Pictures of a real icon do not overlap: thousands of entries
+        // naming the same bytes would have them walked thousands of times.
+        QTest::newRow("ICO whose two entries name the same PNG") << [] {
+            QByteArray baIco = hostile::IconHolding(hostile::PlainPng());
+            baIco[4] = 2;
+            baIco.insert(6 + 16, baIco.mid(6, 16));
+            for (int nEntry : {6, 22}) {
+                const quint32 nOffset = 6 + 2 * 16;
+                for (int i = 0; i < 4; ++i)
+                    baIco[nEntry + 12 + i] = char(nOffset >> (8 * i));
+            }
+            return baIco;
+        }() << QStringLiteral("twice.ico") << int(EFormat::Ico);
     }
 
     void refused()
