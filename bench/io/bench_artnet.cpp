@@ -86,11 +86,17 @@ struct CTickRig
 {
     CTickRig()
     {
+        // The nodes on three addresses, as many as an address keeps on each
+        // (127.0.0.2 to .4, all listening on the first one's port).
         bReady = sink.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0);
+        for (int i = 0; i < 2; ++i)
+            bReady =
+                bReady && moreSinks[i].bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(i + 3)), sink.localPort());
         pManager = std::make_unique<CArtNetManager>(nullptr, 0, sink.localPort(), QList<QHostAddress>{});
         bReady = bReady && pManager->Open(QStringLiteral("127.0.0.1"), true);
         for (int nPort = 0, n = 0; nPort < kUniverses; nPort += 4, ++n)
-            pManager->ParseArtPollReply(Reply(n + 1, std::min(4, kUniverses - nPort)), QStringLiteral("127.0.0.2"));
+            pManager->ParseArtPollReply(Reply(n + 1, std::min(4, kUniverses - nPort)),
+                                        QStringLiteral("127.0.0.%1").arg(2 + n / CArtNetManager::kMaxNodesPerAddress));
         for (int u = 0; u < kUniverses; ++u) {
             QByteArray levels(512, '\0');
             for (int i = 0; i < levels.size(); ++i)
@@ -108,6 +114,7 @@ struct CTickRig
     }
 
     QUdpSocket sink;
+    QUdpSocket moreSinks[2];
     std::unique_ptr<CArtNetManager> pManager;
     bool bReady = false;
     std::vector<QByteArray> universes;

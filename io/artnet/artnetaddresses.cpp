@@ -100,16 +100,22 @@ QList<CArtNetAddresses::SNetwork> CArtNetAddresses::AnswerNetworks(const QList<C
             quint32 nHost = 0;
             if (!NetworkOfHost(host, network) || !IsIpv4Text(host.sAddress, nHost))
                 continue;
-            if (nHost == nIpv4)
-                return {network};
+            if (nHost == nIpv4) {
+                holding = network;
+                bHolding = true;
+                break;
+            }
             if (!bHolding && network.Contains(nIpv4)) {
                 holding = network;
                 bHolding = true;
             }
         }
         if (bHolding)
-            return {holding};
+            networks.append(holding);
     }
+    // Every target polled may answer, on one address as well: a node at a
+    // routed unicast target lies on no network of ours, and an interface
+    // of one address (a /32) has no other.
     for (const QHostAddress &target : pollTargets) {
         bool bIpv4 = false;
         const quint32 nTarget = target.toIPv4Address(&bIpv4);

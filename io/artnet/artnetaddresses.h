@@ -44,14 +44,13 @@ public:
     // broadcast when it is not null and not already one of them.
     static QList<QHostAddress> PollTargets(const QList<QHostAddress> &configured, const QHostAddress &directed);
 
-    // The networks whose nodes may answer a search: on one address, the
-    // network of that address (its interface's netmask); on every address,
-    // the networks of the poll targets. A target lies on the network of the
+    // The networks whose nodes may answer a search: the networks of the
+    // poll targets and, on one address, first the network of that address
+    // (its interface's netmask). A target lies on the network of the
     // interface whose network holds it; a target on none of them names its
     // own network by its trailing 255s (2.255.255.255 is 2.0.0.0/8,
     // 10.1.255.255 is 10.1.0.0/16), the limited broadcast names every
-    // interface's network, and any other address names itself alone. An
-    // address whose netmask is unknown falls back to its poll targets.
+    // interface's network, and any other address names itself alone.
     static QList<SNetwork> AnswerNetworks(const QList<CHostAddress> &hosts, const QString &strAddress, bool bOnAddress,
                                           const QList<QHostAddress> &pollTargets);
 };

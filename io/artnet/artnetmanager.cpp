@@ -9,7 +9,9 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <cstring>
@@ -186,15 +188,31 @@ void CArtNetManager::SendArtPoll()
         return;
     Drain(m_pSocket);
     Drain(m_pBroadcastSocket);
-    m_nPollMs = Clock().ElapsedMs();
     m_bSearched = true;
+    m_bWindowOpen = false;
+    const quint64 nSearch = ++m_nSearch;
     for (const QHostAddress &target : std::as_const(m_pollTargets))
         IoWriteDatagram(m_pSocket, m_artPoll, target, m_nNodePort);
+    // Answers that come while the program cannot read them yet (a search
+    // sent before the event loop runs) are read when it can: that is when
+    // the window starts.
+    QTimer::singleShot(0, this, [this, nSearch] {
+        if (nSearch == m_nSearch)
+            StartAnswerWindow();
+    });
+}
+
+void CArtNetManager::StartAnswerWindow()
+{
+    if (!m_bSearched || m_bWindowOpen)
+        return;
+    m_nWindowStartMs = Clock().ElapsedMs();
+    m_bWindowOpen = true;
 }
 
 bool CArtNetManager::IsSearching() const
 {
-    return m_bOpen && m_bSearched && Clock().ElapsedMs() - m_nPollMs <= kAnswerWindowMs;
+    return m_bOpen && m_bSearched && (!m_bWindowOpen || Clock().ElapsedMs() - m_nWindowStartMs <= kAnswerWindowMs);
 }
 
 bool CArtNetManager::IsAnswer(quint32 nSenderIpv4) const
@@ -233,8 +251,10 @@ void CArtNetManager::SendArtDmx(int nNode, int nPort, const uchar *pLevels, int 
     const CArtNetNode *pNode = GetNode(nNode);
     if (!pNode)
         return;
+    if (m_bPortsChanged)
+        MarkRepeatedPorts();
     const CArtNetPort *pPort = pNode->GetPort(nPort);
-    if (!pPort)
+    if (!pPort || pPort->IsRepeat())
         return;
 
     char *pDmx = m_artDmx.data();
@@ -259,11 +279,15 @@ void CArtNetManager::SendArtDmx(int nNode, int nPort, const uchar *pLevels, int 
 
 void CArtNetManager::BeginArtDmxBatch()
 {
-    // Room for one datagram per known port, made here and not while
+    // Room for one datagram per port that sends, made here and not while
     // queueing; it grows only when nodes were added.
+    if (m_bPortsChanged)
+        MarkRepeatedPorts();
     int nPorts = 0;
-    for (const CArtNetNode *pNode : std::as_const(m_nodes))
-        nPorts += pNode->GetPortCount();
+    for (const CArtNetNode *pNode : std::as_const(m_nodes)) {
+        for (int j = 0; j < pNode->GetPortCount(); ++j)
+            nPorts += pNode->GetPort(j)->IsRepeat() ? 0 : 1;
+    }
     m_pDmxBatch->Reserve(qMax(nPorts, 1));
     m_pDmxBatch->Clear();
     m_bBatchOpen = true;
@@ -282,7 +306,26 @@ void CArtNetManager::ClearNodes()
     qDeleteAll(m_nodes);
     m_nodes.clear();
     m_nodeIndex.clear();
+    m_nodesPerAddress.clear();
+    m_bPortsChanged = false;
     m_nIgnoredNodes = 0;
+}
+
+void CArtNetManager::MarkRepeatedPorts()
+{
+    // Address and universe: an IPv4 address and a universe below 256.
+    QSet<quint64> sent;
+    sent.reserve(m_nodes.size() * kMaxPorts);
+    for (const CArtNetNode *pNode : std::as_const(m_nodes)) {
+        const quint64 nAddress = quint64(pNode->GetAddress().toIPv4Address()) << 32;
+        for (int j = 0; j < pNode->GetPortCount(); ++j) {
+            CArtNetPort *pPort = pNode->GetPort(j);
+            const quint64 nKey = nAddress | quint32(pPort->GetUniverse());
+            pPort->SetRepeat(sent.contains(nKey));
+            sent.insert(nKey);
+        }
+    }
+    m_bPortsChanged = false;
 }
 
 void CArtNetManager::ReadNodeData()
@@ -300,6 +343,9 @@ void CArtNetManager::ReadSocket(QUdpSocket *pSocket)
 {
     if (!pSocket)
         return;
+    // Reading is possible now: a search whose window has not started yet
+    // starts it here.
+    StartAnswerWindow();
     for (int n = 0; n < kReadBatchDatagrams && pSocket->hasPendingDatagrams(); ++n) {
         const qint64 nPending = pSocket->pendingDatagramSize();
         QHostAddress sender;
@@ -370,12 +416,15 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
         pKnown->SetSubNet(DigitText(nSubNet));
         pKnown->SetLongName(strLongName);
         pKnown->SetPorts(universes, texts);
+        m_bPortsChanged = true;
         return;
     }
-    if (m_nodes.size() >= kMaxNodes) {
+    if (m_nodes.size() >= kMaxNodes || m_nodesPerAddress.value(strAddress) >= kMaxNodesPerAddress) {
         ++m_nIgnoredNodes;
         return;
     }
+    ++m_nodesPerAddress[strAddress];
+    m_bPortsChanged = true;
 
     CArtNetNode *pNode = new CArtNetNode(strAddress, nBindIndex);
     pNode->SetSubNet(DigitText(nSubNet));

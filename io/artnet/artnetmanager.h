@@ -22,12 +22,20 @@ class QUdpSocket;
 // sends ArtDmx datagrams to them. GUI thread only.
 //
 // A node is only ever taken as an answer to a search of ours: anyone on a
-// network can send ArtPollReplies, and every node kept is sent a datagram
-// per port per show tick. So a datagram counts only when it arrives within
-// kAnswerWindowMs of the last ArtPoll sent and comes from a network the
-// search went to (AnswerNetworks); every other one is dropped unread. Each
-// search starts a new node list: a node that stops answering stops getting
-// ArtDmx.
+// network can send ArtPollReplies, and every node kept is sent ArtDmx every
+// show tick. So a datagram counts only when it is read within
+// kAnswerWindowMs of the answer window's start and comes from a network the
+// search went to (AnswerNetworks); every other one is dropped unread. The
+// window starts when the answers can first be read, not when the ArtPoll
+// leaves: a search sent while the program is still starting (before its
+// event loop runs) would otherwise lose every answer that came in time.
+// Each search starts a new node list: a node that stops answering stops
+// getting ArtDmx.
+//
+// However many replies come, the traffic stays that of the real
+// destinations: an address keeps at most kMaxNodesPerAddress nodes (bind
+// indexes), and a universe goes to an address once per tick whatever number
+// of its nodes' ports announce it.
 //
 // The endpoints are parameters so that tests run on loopback; the defaults are
 // the ones a real show uses: bind port 6454, nodes on port 6454, ArtPoll to
@@ -47,8 +55,14 @@ public:
     // options page. Replies of new nodes beyond it are ignored and counted;
     // a known node is never pushed out.
     static constexpr int kMaxNodes = 1024;
-    // How long after an ArtPoll answers are taken. Nodes answer within a
-    // few hundred milliseconds; this leaves room for slow ones.
+    // Nodes kept at most for one address. A device announces its ports in
+    // groups of four, one bind index each; the largest use a handful.
+    // Replies of further bind indexes from that address are ignored and
+    // counted like those beyond kMaxNodes.
+    static constexpr int kMaxNodesPerAddress = 16;
+    // How long after the answer window's start answers are taken. Nodes
+    // answer within a few hundred milliseconds; this leaves room for slow
+    // ones.
     static constexpr qint64 kAnswerWindowMs = 3000;
     // Datagrams thrown away at most when a search starts (more than a
     // socket's receive buffer holds).
@@ -113,7 +127,8 @@ public:
 
     // Starts a search: destroys every node, throws away what is waiting on
     // the sockets (it came before the question) and, when open, sends the
-    // ArtPoll to every poll target and opens the answer window.
+    // ArtPoll to every poll target. The answer window opens at the next
+    // turn of the event loop or the first read, whichever comes first.
     void SendArtPoll();
     // The last search's answers are still taken.
     bool IsSearching() const;
@@ -124,7 +139,8 @@ public:
 
     // Sends the levels of port nPort of node nNode as one ArtDmx. pLevels holds
     // nSize levels (at most 512 are used; missing ones go out as 0). Indexes
-    // outside the lists send nothing.
+    // outside the lists send nothing, and so does a port whose universe an
+    // earlier port sends to the same address (CArtNetPort::IsRepeat).
     void SendArtDmx(int nNode, int nPort, const uchar *pLevels, int nSize = kDmxLevels);
 
     // A show tick's output in one go: between the two calls SendArtDmx
@@ -163,6 +179,11 @@ private:
     using NodeKey = QPair<QString, int>; // address text and BindIndex
 
     void ReadSocket(QUdpSocket *pSocket);
+    // Opens the answer window of the running search if it is not open yet.
+    void StartAnswerWindow();
+    // Marks the ports that repeat an earlier port's address and universe,
+    // once after the node list changed.
+    void MarkRepeatedPorts();
     // Reads and drops what waits on pSocket.
     void Drain(QUdpSocket *pSocket);
     bool IsAnswer(quint32 nSenderIpv4) const;
@@ -174,6 +195,8 @@ private:
     QUdpSocket *m_pBroadcastSocket = nullptr;
     QList<CArtNetNode *> m_nodes; // in the order they were found
     QHash<NodeKey, CArtNetNode *> m_nodeIndex;
+    QHash<QString, int> m_nodesPerAddress;
+    bool m_bPortsChanged = false;
     qint64 m_nIgnoredNodes = 0;
     CLogThrottle m_badPacketLog;
     CLogThrottle m_nodeLog;
@@ -194,7 +217,11 @@ private:
     QList<CArtNetAddresses::SNetwork> m_answerNetworks;
     IIoClock *m_pClock = nullptr;
     bool m_bSearched = false;
-    qint64 m_nPollMs = 0;
+    bool m_bWindowOpen = false;
+    qint64 m_nWindowStartMs = 0;
+    // Counts the searches, so that a late window start of an earlier one
+    // does nothing.
+    quint64 m_nSearch = 0;
     qint64 m_nRefused = 0;
 
     // The ArtDmx datagrams of an open batch, room made at BeginArtDmxBatch.

@@ -16,7 +16,13 @@ public:
 
     void Set(int nUniverse, const QString &strText);
 
+    // An earlier port of the node list sends this universe to the same
+    // address already: an ArtDmx for it would only repeat that one.
+    bool IsRepeat() const { return m_bRepeat; }
+    void SetRepeat(bool bRepeat) { m_bRepeat = bRepeat; }
+
 private:
     int m_nUniverse;
     QString m_strText;
+    bool m_bRepeat = false;
 };

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "model/file/picturefile.h"
 #include "model/fixture/fixture.h"
 #include "model/keynames.h"
 #include "model/show/enginegeneration.h"
@@ -399,7 +400,7 @@ QString CScene::GetTriggerText() const
 void CScene::UpdateButtonPixmap()
 {
     if (!bDefaultPicture && !strPicture.isEmpty() && QFileInfo(strPicture).isFile()) {
-        const QImage picture(strPicture);
+        const QImage picture = CPictureFile::Read(strPicture);
         if (!picture.isNull()) {
             QImage selected(picture.size(), QImage::Format_ARGB32_Premultiplied);
             selected.fill(Qt::transparent);

@@ -8,6 +8,7 @@
 
 #include "fifowatchdog.h"
 #include "hostilepictures.h"
+#include "hostilerasters.h"
 #include "filecheck/rasterpicture.h"
 
 namespace {
@@ -177,6 +178,19 @@ private slots:
             }
             return baIco;
         }() << QStringLiteral("huge.ico") << int(EFormat::Ico);
+        // Pictures of a real icon do not overlap: thousands of entries
+        // naming the same bytes would have them walked thousands of times.
+        QTest::newRow("ICO whose two entries name the same PNG") << [] {
+            QByteArray baIco = hostile::IconHolding(hostile::PlainPng());
+            baIco[4] = 2;
+            baIco.insert(6 + 16, baIco.mid(6, 16));
+            for (int nEntry : {6, 22}) {
+                const quint32 nOffset = 6 + 2 * 16;
+                for (int i = 0; i < 4; ++i)
+                    baIco[nEntry + 12 + i] = char(nOffset >> (8 * i));
+            }
+            return baIco;
+        }() << QStringLiteral("twice.ico") << int(EFormat::Ico);
     }
 
     void refused()
@@ -191,6 +205,115 @@ private slots:
         const QString strPath = Save(strName, baData);
         QVERIFY(!strPath.isEmpty());
         QVERIFY(CRasterPicture::Read(strPath).isNull());
+    }
+
+    // Pictures that cost far more than they weigh: the text and profile
+    // chunks never reach the decoder (what it is given holds the pixels and
+    // no more), and the JPEGs are refused on their markers, before decoding.
+    void hostile_data() { hostile::AddRows(); }
+
+    void hostile()
+    {
+        QFETCH(QByteArray, baData);
+        QFETCH(bool, bDecodes);
+        QVERIFY(!baData.isEmpty());
+        const QByteArray baInput = CRasterPicture::DecoderInput(baData);
+        const QString strPath = Save(QStringLiteral("hostile.png"), baData);
+        if (!bDecodes) {
+            QVERIFY(baInput.isEmpty());
+            QVERIFY(!CRasterPicture::DeclaredSize(baData).isValid());
+            QVERIFY(CRasterPicture::Decode(baData).isNull());
+            QVERIFY(CRasterPicture::Read(strPath, QSize(24, 24)).isNull());
+            return;
+        }
+        // The picture and its container, a few hundred bytes at most.
+        QVERIFY2(baInput.size() < 512, qPrintable(QString::number(baInput.size())));
+        for (const char *pszType : {"zTXt", "iTXt", "tEXt", "iCCP"})
+            QVERIFY(!baInput.contains(pszType));
+        QCOMPARE(CRasterPicture::DeclaredSize(baData), QSize(1, 1));
+        for (const QImage &image : {CRasterPicture::Decode(baData), CRasterPicture::Read(strPath),
+                                    CRasterPicture::Read(strPath, QSize(24, 24))}) {
+            QCOMPARE(image.size(), QSize(1, 1));
+            QCOMPARE(image.pixelColor(0, 0), QColor(220, 20, 20));
+        }
+    }
+
+    // A real progressive JPEG has a handful of scans and is read; one scan
+    // past the bound is refused. Markers inside a segment (a thumbnail's
+    // scans in an APP1) are not the picture's own.
+    void jpegScans_data()
+    {
+        QTest::addColumn<QByteArray>("baData");
+        QTest::addColumn<int>("nExtraScans");
+        QTest::addColumn<bool>("bDecodes");
+        const QByteArray baJpeg = hostile::ProgressiveJpeg();
+        const int nScans = CRasterPicture::JpegScanCount(baJpeg);
+        QTest::newRow("progressive as written") << baJpeg << 0 << true;
+        QTest::newRow("at the bound") << hostile::JpegWithScans(baJpeg, CRasterPicture::kMaxJpegScans - nScans)
+                                      << CRasterPicture::kMaxJpegScans - nScans << true;
+        QTest::newRow("one past the bound")
+            << hostile::JpegWithScans(baJpeg, CRasterPicture::kMaxJpegScans - nScans + 1)
+            << CRasterPicture::kMaxJpegScans - nScans + 1 << false;
+        QByteArray baThumbnail("\xFF\xE1", 2);
+        const QByteArray baApp = QByteArray("Exif\0\0", 6) + QByteArray("\xFF\xDA\x00\x02", 4).repeated(200);
+        baThumbnail.append(char((baApp.size() + 2) >> 8)).append(char((baApp.size() + 2) & 0xFF)).append(baApp);
+        QTest::newRow("scan markers inside APP1") << baJpeg.left(2) + baThumbnail + baJpeg.mid(2) << 0 << true;
+    }
+
+    void jpegScans()
+    {
+        QFETCH(QByteArray, baData);
+        QFETCH(int, nExtraScans);
+        QFETCH(bool, bDecodes);
+        const int nWritten = CRasterPicture::JpegScanCount(hostile::ProgressiveJpeg());
+        // What Qt's writer makes of a progressive picture: several scans.
+        QVERIFY2(nWritten > 2 && nWritten <= 16, qPrintable(QString::number(nWritten)));
+        QCOMPARE(CRasterPicture::JpegScanCount(baData), nWritten + nExtraScans);
+        const QImage image = CRasterPicture::Decode(baData);
+        QCOMPARE(!image.isNull(), bDecodes);
+        if (bDecodes) {
+            QCOMPARE(image.size(), QSize(16, 16));
+            const QColor centre = image.pixelColor(8, 8);
+            QVERIFY2(centre.red() > 180 && centre.green() < 60 && centre.blue() < 60, qPrintable(centre.name()));
+        }
+    }
+
+    // Width x height x components within the bound of an RGB picture at
+    // the largest side; four components must keep to a smaller side.
+    void jpegSamples_data()
+    {
+        QTest::addColumn<int>("nSide");
+        QTest::addColumn<int>("nComponents");
+        QTest::addColumn<bool>("bPasses");
+        QTest::newRow("RGB at the largest side") << 8192 << 3 << true;
+        QTest::newRow("grey at the largest side") << 8192 << 1 << true;
+        QTest::newRow("CMYK at the largest side") << 8192 << 4 << false;
+        QTest::newRow("CMYK 7094") << 7094 << 4 << true;
+        QTest::newRow("CMYK 7095") << 7095 << 4 << false;
+    }
+
+    void jpegSamples()
+    {
+        QFETCH(int, nSide);
+        QFETCH(int, nComponents);
+        QFETCH(bool, bPasses);
+        QCOMPARE(!CRasterPicture::DecoderInput(hostile::JpegFrameOnly(nSide, nSide, nComponents)).isEmpty(), bPasses);
+    }
+
+    // The largest picture the reader accepts is decoded: Qt's own limit on
+    // an image's memory does not refuse it first.
+    void largestPictureIsDecoded()
+    {
+        QImage picture(CRasterPicture::kMaxSide, CRasterPicture::kMaxSide, QImage::Format_ARGB32);
+        picture.fill(QColor(0, 0, 255, 128));
+        picture.setPixelColor(CRasterPicture::kMaxSide - 1, CRasterPicture::kMaxSide - 1, QColor(255, 0, 0, 255));
+        const QByteArray baPng = Encoded(picture, "png");
+        picture = QImage();
+        QVERIFY(!baPng.isEmpty());
+        const QImage image = CRasterPicture::Decode(baPng);
+        QCOMPARE(image.size(), QSize(CRasterPicture::kMaxSide, CRasterPicture::kMaxSide));
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(image.pixelColor(CRasterPicture::kMaxSide - 1, CRasterPicture::kMaxSide - 1), QColor(255, 0, 0, 255));
     }
 
     void fifoIsRefusedAtOnce()

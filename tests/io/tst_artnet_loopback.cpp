@@ -6,6 +6,7 @@
 #include "artnetnodesim.h"
 #include "testclock.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
@@ -27,6 +28,10 @@ private slots:
     void forgedRepliesAddNoNode_data();
     void forgedRepliesAddNoNode();
     void silentNodeStopsReceivingDmx();
+    void forgedBindIndexesKeepTrafficBounded_data();
+    void forgedBindIndexesKeepTrafficBounded();
+    void routedPollTargetIsHeard();
+    void timelyAnswerReadLateIsTaken();
 
 private:
     static std::vector<std::unique_ptr<CArtNetNodeSim>> MakeSims(int nCount);
@@ -337,6 +342,141 @@ void TestArtNetLoopback::silentNodeStopsReceivingDmx()
     QTRY_COMPARE(staying.m_dmx.size(), 3);
     QTest::qWait(20);
     QCOMPARE(leaving.m_dmx.size(), 1);
+}
+
+void TestArtNetLoopback::forgedBindIndexesKeepTrafficBounded_data()
+{
+    QTest::addColumn<bool>("bUniversePerBind");
+    QTest::addColumn<int>("nPerTick");
+    // Every reply announces universes 0 to 3: each address gets them once
+    // a tick, not once per bind index.
+    QTest::newRow("the same four universes on every bind index") << false << 4;
+    // A group of four universes per bind index: only the bind indexes kept
+    // for the address are sent.
+    QTest::newRow("four universes of their own on every bind index") << true << CArtNetManager::kMaxNodesPerAddress * 4;
+}
+
+// Four addresses of the searched network answer the search with every bind
+// index 0-255, four ports each. The manager keeps a bounded number of nodes
+// per address, and a tick sends each address each of its universes once.
+void TestArtNetLoopback::forgedBindIndexesKeepTrafficBounded()
+{
+    QFETCH(bool, bUniversePerBind);
+    QFETCH(int, nPerTick);
+    IoResetRefusedCount();
+    auto sims = MakeSims(4);
+    QCOMPARE(int(sims.size()), 4);
+    QList<QHostAddress> targets;
+    for (const auto &pSim : sims) {
+        pSim->m_eMode = CArtNetNodeSim::ReplyNever;
+        pSim->m_ucNumPorts = 4;
+        targets.append(pSim->GetAddress());
+    }
+    CTestClock clock;
+    CArtNetManager manager(nullptr, 0, sims[0]->GetPort(), targets);
+    manager.SetHostAddressSource(&SmallNetwork);
+    manager.SetClock(&clock);
+    QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    manager.SendArtPoll();
+
+    const QHostAddress managerAddress(QStringLiteral("127.0.0.1"));
+    qint64 nSent = 0;
+    for (int nBind = 0; nBind < 256; ++nBind) {
+        for (const auto &pSim : sims) {
+            pSim->m_ucBindIndex = quint8(nBind);
+            pSim->m_ucSubSwitch = bUniversePerBind ? quint8(nBind % 16) : 0;
+            pSim->m_swOut = QByteArray::fromHex("00010203");
+            pSim->SendReplyTo(managerAddress, manager.GetLocalPort());
+            ++nSent;
+        }
+        // A few at a time, so that none is lost to the receive buffer.
+        if (nBind % 16 == 15)
+            QTRY_COMPARE(manager.GetNodeCount() + manager.GetIgnoredNodeCount(), nSent);
+    }
+    QCOMPARE(manager.GetNodeCount(), 4 * CArtNetManager::kMaxNodesPerAddress);
+    QCOMPARE(manager.GetIgnoredNodeCount(), qint64(4 * (256 - CArtNetManager::kMaxNodesPerAddress)));
+    QCOMPARE(manager.GetRefusedDatagramCount(), qint64(0));
+
+    // Two ticks as the show sends them: every port of every node.
+    const QByteArray levels(512, '\x42');
+    for (int nTick = 0; nTick < 2; ++nTick) {
+        manager.BeginArtDmxBatch();
+        for (int n = 0; n < manager.GetNodeCount(); ++n) {
+            for (int p = 0; p < manager.GetNode(n)->GetPortCount(); ++p)
+                manager.SendArtDmx(n, p, reinterpret_cast<const uchar *>(levels.constData()));
+        }
+        manager.FlushArtDmxBatch();
+    }
+    for (const auto &pSim : sims) {
+        QTRY_COMPARE(pSim->m_dmx.size(), 2 * nPerTick);
+        QSet<int> universes;
+        for (const CArtNetNodeSim::SDmx &dmx : std::as_const(pSim->m_dmx))
+            universes.insert(dmx.nUniverse);
+        QCOMPARE(int(universes.size()), nPerTick);
+    }
+    QTest::qWait(20);
+    for (const auto &pSim : sims)
+        QCOMPARE(pSim->m_dmx.size(), 2 * nPerTick);
+    QCOMPARE(IoRefusedCount(), 0);
+}
+
+// A poll target routed elsewhere, outside the network of the address the
+// manager is open on, is polled and its node is heard.
+void TestArtNetLoopback::routedPollTargetIsHeard()
+{
+    // 127.0.0.20 lies outside 127.0.0.0/29, the manager's network.
+    auto sims = MakeSims({QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.20")});
+    QCOMPARE(int(sims.size()), 2);
+    CTestClock clock;
+    CArtNetManager manager(nullptr, 0, sims[0]->GetPort(), {sims[0]->GetAddress(), sims[1]->GetAddress()});
+    manager.SetHostAddressSource(&SmallNetwork);
+    manager.SetClock(&clock);
+    QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    manager.SendArtPoll();
+    QTRY_COMPARE(sims[1]->m_nPolls, 1);
+    QTRY_COMPARE(NodeIps(manager), (QStringList{QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.20")}));
+    QCOMPARE(manager.GetRefusedDatagramCount(), qint64(0));
+}
+
+// The search goes out while the program is still busy starting: the answer
+// arrives at once but is read only seconds later. It is taken; the window
+// runs from then on.
+void TestArtNetLoopback::timelyAnswerReadLateIsTaken()
+{
+    auto sims = MakeSims(2);
+    QCOMPARE(int(sims.size()), 2);
+    CArtNetNodeSim &timely = *sims[0];
+    CArtNetNodeSim &late = *sims[1];
+    timely.m_eMode = CArtNetNodeSim::ReplyNever;
+    late.m_eMode = CArtNetNodeSim::ReplyNever;
+    CTestClock clock;
+    CArtNetManager manager(nullptr, 0, timely.GetPort(), {timely.GetAddress(), late.GetAddress()});
+    manager.SetHostAddressSource(&SmallNetwork);
+    manager.SetClock(&clock);
+    QVERIFY(manager.Open(QStringLiteral("127.0.0.1"), true));
+    const QHostAddress managerAddress(QStringLiteral("127.0.0.1"));
+
+    manager.SendArtPoll();
+    timely.SendReplyTo(managerAddress, manager.GetLocalPort());
+    // Once a datagram sent next to a socket of ours is there, the answer
+    // waits at the manager, unread: no event has run.
+    QUdpSocket probe;
+    QVERIFY(probe.bind(managerAddress, 0));
+    timely.SendReplyTo(probe.localAddress(), probe.localPort());
+    QVERIFY(probe.waitForReadyRead(5000));
+    // The start goes on for far longer than the answer window.
+    clock.Advance(10 * CArtNetManager::kAnswerWindowMs);
+    QVERIFY(manager.IsSearching());
+
+    QTRY_COMPARE(NodeIps(manager), QStringList{timely.GetAddress().toString()});
+    QCOMPARE(manager.GetRefusedDatagramCount(), qint64(0));
+    // The window counts from the first read: once it is over, answers are
+    // refused again.
+    clock.Advance(CArtNetManager::kAnswerWindowMs + 1);
+    QVERIFY(!manager.IsSearching());
+    late.SendReplyTo(managerAddress, manager.GetLocalPort());
+    QTRY_COMPARE(manager.GetRefusedDatagramCount(), qint64(1));
+    QCOMPARE(manager.GetNodeCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestArtNetLoopback)

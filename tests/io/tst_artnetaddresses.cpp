@@ -152,10 +152,17 @@ void TestArtNetAddresses::answerNetworks_data()
     const Hosts hosts{loopback, Up("eth0", "192.168.1.20", "255.255.252.0"), Up("art", "2.0.0.5", "255.0.0.0")};
     const QStringList defaults{QStringLiteral("2.255.255.255")};
 
-    QTest::newRow("on an address: its interface's network")
-        << hosts << "192.168.1.20" << QStringList{"2.255.255.255", "192.168.3.255"} << QStringList{"192.168.0.0/22"};
+    QTest::newRow("on an address: its interface's network, then every network polled")
+        << hosts << "192.168.1.20" << QStringList{"2.255.255.255", "192.168.3.255"}
+        << QStringList{"192.168.0.0/22", "2.0.0.0/8"};
+    QTest::newRow("on an address: a routed unicast target is heard")
+        << hosts << "192.168.1.20" << QStringList{"10.9.8.7", "192.168.3.255"}
+        << QStringList{"192.168.0.0/22", "10.9.8.7/32"};
+    QTest::newRow("on an address of a /32 interface: the networks polled")
+        << Hosts{Up("tun0", "10.8.0.6", "255.255.255.255")} << "10.8.0.6" << defaults
+        << QStringList{"10.8.0.6/32", "2.0.0.0/8"};
     QTest::newRow("on a loopback address the interface holds")
-        << hosts << "127.0.0.9" << defaults << QStringList{"127.0.0.0/8"};
+        << hosts << "127.0.0.9" << QStringList{"127.0.0.255"} << QStringList{"127.0.0.0/8"};
     QTest::newRow("on an address without a netmask: the poll targets'")
         << Hosts{CHostAddress(QStringLiteral("eth0"), QStringLiteral("10.0.0.7"))} << "10.0.0.7" << defaults
         << QStringList{"2.0.0.0/8"};

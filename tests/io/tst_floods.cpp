@@ -141,8 +141,11 @@ void TestFloods::nodeTableIsBounded()
     // The first ones are kept, in the order they came, and still answer.
     QCOMPARE(manager.GetNode(0)->GetIp(), QStringLiteral("127.0.0.2"));
     QCOMPARE(manager.GetNode(0)->GetBindIndex(), 0);
-    QCOMPARE(manager.GetNode(CArtNetManager::kMaxNodes - 1)->GetIp(), QStringLiteral("127.0.0.5"));
-    QCOMPARE(manager.GetNode(CArtNetManager::kMaxNodes - 1)->GetBindIndex(), 255);
+    // Each address keeps its first bind indexes only, so the list fills up
+    // from 64 addresses.
+    constexpr int kLastHost = 2 + CArtNetManager::kMaxNodes / CArtNetManager::kMaxNodesPerAddress - 1;
+    QCOMPARE(manager.GetNode(CArtNetManager::kMaxNodes - 1)->GetIp(), QStringLiteral("127.0.0.%1").arg(kLastHost));
+    QCOMPARE(manager.GetNode(CArtNetManager::kMaxNodes - 1)->GetBindIndex(), CArtNetManager::kMaxNodesPerAddress - 1);
     senders.front()->writeDatagram(Reply(0, QStringLiteral("Renamed")), QHostAddress::LocalHost, nPort);
     QVERIFY(SpinUntil([&] { return manager.GetNode(0)->GetLongName() == QStringLiteral("Renamed"); }));
     QCOMPARE(manager.GetNodeCount(), CArtNetManager::kMaxNodes);
@@ -169,14 +172,17 @@ void TestFloods::artNetReadsOneBatchPerTurn()
     for (int k = 0; k < nCount; ++k)
         QCOMPARE(pSender->writeDatagram(Reply(k), QHostAddress::LocalHost, manager.GetLocalPort()), qint64(239));
 
+    // Every reply has a bind index of its own: a node, or one ignored once
+    // the address has its share.
+    const auto read = [&manager] { return manager.GetNodeCount() + manager.GetIgnoredNodeCount(); };
     // The show's timer stands for every other handler: queued now, it must
     // run before the second batch is read.
-    int nSeenByTimer = -1;
-    QTimer::singleShot(0, &manager, [&] { nSeenByTimer = manager.GetNodeCount(); });
+    qint64 nSeenByTimer = -1;
+    QTimer::singleShot(0, &manager, [&] { nSeenByTimer = read(); });
     manager.ReadNodeData();
-    QCOMPARE(manager.GetNodeCount(), kBatch);
-    QVERIFY(SpinUntil([&] { return manager.GetNodeCount() == nCount; }));
-    QCOMPARE(nSeenByTimer, kBatch);
+    QCOMPARE(read(), qint64(kBatch));
+    QVERIFY(SpinUntil([&] { return read() == nCount; }));
+    QCOMPARE(nSeenByTimer, qint64(kBatch));
 }
 
 void TestFloods::badDatagramsAreLoggedSparingly()
@@ -191,8 +197,9 @@ void TestFloods::badDatagramsAreLoggedSparingly()
     std::unique_ptr<QUdpSocket> pMarker = Sender(3);
     QVERIFY(pSender && pMarker);
 
-    // Each round: bad datagrams, then one good reply from another address
-    // whose new node says the round has been read.
+    // Each round: bad datagrams, then one good reply with a new bind index
+    // (a node or, past the address's share, one ignored) that says the
+    // round has been read.
     const QByteArray bad = QByteArray::fromHex("00112233445566778899aabbccddeeff").repeated(8);
     int nBad = 0;
     for (int nRound = 0; nBad < 20000; ++nRound) {
@@ -200,7 +207,7 @@ void TestFloods::badDatagramsAreLoggedSparingly()
             pSender->writeDatagram(bad, QHostAddress::LocalHost, manager.GetLocalPort());
         QUdpSocket &marker = nRound < 256 ? *pSender : *pMarker;
         marker.writeDatagram(Reply(nRound % 256), QHostAddress::LocalHost, manager.GetLocalPort());
-        QVERIFY(SpinUntil([&] { return manager.GetNodeCount() == nRound + 1; }));
+        QVERIFY(SpinUntil([&] { return manager.GetNodeCount() + manager.GetIgnoredNodeCount() == nRound + 1; }));
     }
     // The clock stood still: one second's worth of lines.
     QCOMPARE(log.Lines().size(), CLogThrottle::kLinesPerSecond);

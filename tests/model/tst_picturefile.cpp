@@ -3,6 +3,7 @@
 
 #include "fifowatchdog.h"
 #include "hostilepictures.h"
+#include "hostilerasters.h"
 #include "model/file/picturefile.h"
 
 class TestPictureFile : public QObject
@@ -73,6 +74,24 @@ private slots:
         QVERIFY(small.save(Path(QStringLiteral("pixmap.png")), "XPM"));
 
         QVERIFY(CPictureFile::Read(strPath).isNull());
+    }
+
+    // Costly pictures through the door every project, profile and effect
+    // picture takes: what costs is left out or refused before decoding.
+    void hostile_data() { hostile::AddRows(); }
+
+    void hostile()
+    {
+        QFETCH(QByteArray, baData);
+        QFETCH(bool, bDecodes);
+        const QString strPath = Path(QStringLiteral("hostile.png"));
+        QVERIFY(hostile::Write(strPath, baData));
+        for (const QSize &scaledTo : {QSize(), QSize(24, 24)}) {
+            const QImage image = CPictureFile::Read(strPath, scaledTo);
+            QCOMPARE(image.isNull(), !bDecodes);
+            if (bDecodes)
+                QCOMPARE(image.pixelColor(0, 0), QColor(220, 20, 20));
+        }
     }
 
     void readsAndScales()

@@ -4,6 +4,8 @@
 #include <QtTest>
 #include <climits>
 
+#include "hostilerasters.h"
+
 #include "model/keynames.h"
 #include "model/show/scene.h"
 #include "model/show/show.h"
@@ -64,6 +66,8 @@ private slots:
     void highlightedPicture();
     void pictureFallsBackToBuiltIn_data();
     void pictureFallsBackToBuiltIn();
+    void hostileButtonPicture_data();
+    void hostileButtonPicture();
     void builtInImages();
 };
 
@@ -579,6 +583,35 @@ void TestScene::pictureFallsBackToBuiltIn()
     const QPoint mid(expected.width() / 2, expected.height() / 2);
     QCOMPARE(canvas.pixelColor(QPoint(10, 20) + mid), expected.pixelColor(mid));
     QCOMPARE(canvas.pixelColor(9, 20 + mid.y()).alpha(), 0);
+}
+
+// A button picture goes through the picture reader like every other: a
+// PNG's text chunks are left out, a scan-bomb or CMYK JPEG is refused and the
+// button keeps the built-in picture.
+void TestScene::hostileButtonPicture_data()
+{
+    hostile::AddRows();
+}
+
+void TestScene::hostileButtonPicture()
+{
+    QFETCH(QByteArray, baData);
+    QFETCH(bool, bDecodes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strPath = dir.filePath(QStringLiteral("button.png"));
+    QVERIFY(hostile::Write(strPath, baData));
+    CScene scene(QStringLiteral("S"), false);
+    scene.strPicture = strPath;
+    scene.bDefaultPicture = false;
+    scene.UpdateButtonPixmap();
+    QCOMPARE(scene.bPictureMissing, !bDecodes);
+    if (bDecodes) {
+        QCOMPARE(scene.pixButton.size(), QSize(1, 1));
+        QCOMPARE(scene.pixButton.pixelColor(0, 0), QColor(220, 20, 20));
+    } else {
+        QVERIFY(scene.pixButton.isNull());
+    }
 }
 
 void TestScene::builtInImages()

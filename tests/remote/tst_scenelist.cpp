@@ -3,6 +3,7 @@
 // desktop that are never sent back, and the user's own looks from settings.
 #include "clientcalllog.h"
 #include "fifowatchdog.h"
+#include "hostilerasters.h"
 #include "scriptedclientprompt.h"
 #include "remote/clientsettings.h"
 #include "remote/scenelist.h"
@@ -133,6 +134,8 @@ private slots:
     void settingsOverlays();
     void iconsFromTheSettings_data();
     void iconsFromTheSettings();
+    void hostileIcons_data();
+    void hostileIcons();
     void namesFromTheNetwork();
     void longNamesEndWithAnEllipsis_data();
     void longNamesEndWithAnEllipsis();
@@ -355,6 +358,34 @@ void TestSceneList::iconsFromTheSettings()
     QVERIFY(!f.list.grab().isNull());
     if (pFifo)
         QVERIFY(!pFifo->Fired());
+}
+
+// An icon Tabrino.ini names that costs far more than it weighs: its text
+// chunks are left out, a scan-bomb or CMYK JPEG gives no icon.
+void TestSceneList::hostileIcons_data()
+{
+    hostile::AddRows();
+}
+
+void TestSceneList::hostileIcons()
+{
+    QFETCH(QByteArray, baData);
+    QFETCH(bool, bDecodes);
+    QTemporaryDir dir;
+    // Every row its own name: the look keeps what it read for the run.
+    const QString strPath =
+        dir.filePath(QStringLiteral("%1-%2.png").arg(QTest::currentDataTag()).arg(QCoreApplication::applicationPid()));
+    QVERIFY(hostile::Write(strPath, baData));
+    Fixture f(true);
+    for (int i = 0; i < CClientSettings::kParamCount; ++i)
+        f.settings.m_bSceneParams[i] = true;
+    f.settings.SetSceneParams(12, QStringLiteral("Own"), strPath, Qt::green);
+    f.list.SetItems(FiveItems(), f.settings);
+    const QPixmap &icon = f.list.Items().at(1).icon;
+    QCOMPARE(icon.size(), bDecodes ? QSize(1, 1) : QSize(0, 0));
+    if (bDecodes)
+        QCOMPARE(icon.toImage().pixelColor(0, 0), QColor(220, 20, 20));
+    QVERIFY(!f.list.grab().isNull());
 }
 
 void TestSceneList::namesFromTheNetwork()
