@@ -29,19 +29,19 @@ const QPen &WhitePen()
     return pen;
 }
 
-// Light blue marks the scenes list, green the programs list.
-const QPen &ListPen(bool bScenes)
-{
-    static const QPen blue(QColor(100, 160, 255));
-    static const QPen green(Qt::green);
-    return bScenes ? blue : green;
-}
-
-// The fill behind a playing entry's white text: the list's hue, dark enough
-// that the name reads at a contrast above 4.5:1.
-QColor PlayingFill(bool bScenes)
+// Blue marks the scenes list, green the programs list: the fill behind a
+// playing entry's white text and the number of an idle entry on the light
+// background, dark enough to read at a contrast above 4.5:1 either way.
+QColor ListColor(bool bScenes)
 {
     return bScenes ? QColor(30, 90, 200) : QColor(0, 120, 0);
+}
+
+const QPen &ListPen(bool bScenes)
+{
+    static const QPen blue(ListColor(true));
+    static const QPen green(ListColor(false));
+    return bScenes ? blue : green;
 }
 
 } // namespace
@@ -141,7 +141,7 @@ void CSceneList::paintEvent(QPaintEvent *)
         const QString strName = NameAsDrawn(i);
         painter.setFont(CTabrinoLook::NameFont());
         if (item.bState) {
-            painter.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2, y2)), PlayingFill(m_bScenes));
+            painter.fillRect(QRect(QPoint(x1 + 1, y1 + 1), QPoint(x2, y2)), ListColor(m_bScenes));
             painter.setPen(WhitePen());
             painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, strName);
             painter.drawPixmap(x2 - 30, y1 + 6, CTabrinoLook::Picture(QStringLiteral("CheckBoxSel")));

@@ -107,6 +107,20 @@ void ScrTabletPages::channelPageAndPlayingEntries()
         const QColor fill = PaintedAt(&list, rect.topLeft() + QPoint(4, 4));
         QVERIFY2(Contrast(Qt::white, fill) >= 4.5,
                  qPrintable(QStringLiteral("%1: %2:1").arg(fill.name()).arg(Contrast(Qt::white, fill))));
+
+        // An idle entry's number reads on the light background as well.
+        const QRect idle = list.Items().at(1 - nPlaying).rect;
+        const QPixmap painted = list.grab();
+        const QImage image = painted.toImage();
+        const double dRatio = painted.devicePixelRatio();
+        const auto At = [&](int x, int y) { return image.pixelColor(qRound(x * dRatio), qRound(y * dRatio)); };
+        const QColor background = At(idle.left() + 4, idle.top() + 4);
+        double dNumber = 1.0;
+        for (int y = idle.bottom() - 21; y <= idle.bottom() - 2; ++y) {
+            for (int x = idle.right() - 40; x < idle.right(); ++x)
+                dNumber = qMax(dNumber, Contrast(At(x, y), background));
+        }
+        QVERIFY2(dNumber >= 4.5, qPrintable(QStringLiteral("number at %1:1").arg(dNumber)));
     }
 
     // The sliders take a finger: 9 mm on that screen are 57 pixels.
