@@ -67,7 +67,11 @@ QString OpenFailureText(EProjectOpen eResult, const QString &strName, const QStr
         nText = kTextOpenEmpty;
     else if (eResult == EProjectOpen::NotProject)
         nText = kTextOpenNotProject;
-    QString strText = GetTradString(nText).arg(strName);
+    const QString strCause = GetTradString(nText);
+    // Without the text tables (a bare model) the reader's own words remain.
+    if (strCause.isEmpty())
+        return strDetail;
+    QString strText = strCause.arg(strName);
     if (!strDetail.isEmpty() && eResult != EProjectOpen::Empty)
         strText += QLatin1Char('\n') + strDetail;
     return strText;

@@ -16,6 +16,7 @@
 #include "screenshot.h"
 #include "showsource.h"
 #include "views/fixturesview.h"
+#include "widgets/gdsplashscreen.h"
 #include "widgets/panes/ifixtureswnd.h"
 
 // Opening a project that cannot be used while the main window shows four
@@ -149,9 +150,13 @@ private slots:
         QVERIFY(WriteBytes(strOther, bytes));
 
         // A few rounds of the message's wait, each a full repaint and hover.
+        const QString strOpening = QStringLiteral("Opening project");
         QTimer poke;
         poke.setInterval(0);
         connect(&poke, &QTimer::timeout, this, [&] {
+            const CGDSplashScreen *pSplash = wnd.Splash();
+            if (!pSplash || pSplash->Message().isEmpty() || pSplash->Message().startsWith(strOpening))
+                return;
             Poke(wnd, ShotName(QStringLiteral("message")));
             if (m_nPokes >= 3)
                 poke.stop();

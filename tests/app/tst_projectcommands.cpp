@@ -9,6 +9,7 @@
 #include "app/gdproject.h"
 #include "widgets/versiontext.h"
 #include "fifowatchdog.h"
+#include "filecheck/checkedfile.h"
 #include "filepermissions.h"
 #include "interfacerig.h"
 #include "mainwindowrig.h"
@@ -291,7 +292,9 @@ private slots:
         } else if (strKind == QLatin1String("not a project")) {
             QVERIFY(WriteBytes(strPath, QByteArray("<?xml version=\"1.0\"?><Invoice Total=\"12\"/>")));
         }
-        const QString strWanted = strWords.arg(QDir::toNativeSeparators(strPath), QStringLiteral("other.vx2"));
+        QString strWanted = strWords;
+        strWanted.replace(QLatin1String("%1"), QDir::toNativeSeparators(strPath))
+            .replace(QLatin1String("%2"), QStringLiteral("other.vx2"));
 
         const QString strClub = FilePath(QStringLiteral("club.vx2"));
         QVERIFY(WriteSmallProject(strClub));
@@ -311,6 +314,10 @@ private slots:
                 m_pPrompts->AnswerOpenFileName(kOpenTitle, strPath);
                 pWnd->Open();
             } else {
+                // No regular file: the later start has ended, so the window
+                // says it in a box rather than on the splash.
+                if (!bRead && strKind != QLatin1String("over the ceiling"))
+                    m_pPrompts->AnswerMessage(QString(), QMessageBox::Ok);
                 pWnd->handleMessage(strPath);
             }
         }

@@ -880,9 +880,7 @@ void TestShowFile::hostileFiles()
     if (splash.isEmpty()) {
         QCOMPARE(host.Count(QStringLiteral("ShowSplashMessage")), 0);
     } else {
-        // The cause first, then what the reader found.
-        const QString strShown = host.Last(QStringLiteral("ShowSplashMessage")).args.value(0).toString();
-        QVERIFY2(strShown.endsWith(QLatin1Char('\n') + splash), qPrintable(strShown));
+        QCOMPARE(host.Last(QStringLiteral("ShowSplashMessage")).args, QVariantList{splash});
         QCOMPARE(host.Last(QStringLiteral("Pause")).args, QVariantList{4000});
     }
     if (askedUniverses > 0)
