@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<CMainWindowRig> m_pRig;
     int m_nPokes = 0;
     QList<int> m_fixturesSeen; // the show's fixtures at each poke
+    QList<bool> m_drawnSeen;   // whether the fixtures view drew anything then
 
     GDProject &StartWithFourPars()
     {
@@ -108,8 +110,26 @@ private:
                 }
             }
         }
-        if (m_nPokes == 1)
+        CFixturesView *pView = View(wnd);
+        m_drawnSeen.append(pView && ShowsFixtures(pView->grab().toImage()));
+        if (m_nPokes == 1 && !strShot.isEmpty()) {
             GdScreenShot(&wnd, strShot);
+            if (wnd.Splash())
+                GdScreenShot(wnd.Splash(), strShot + QStringLiteral("_splash"));
+        }
+    }
+
+    // The fixture boxes are the only bluish pixels of an empty view.
+    static bool ShowsFixtures(const QImage &image)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour = image.pixelColor(x, y);
+                if (colour.blue() - colour.red() > 60)
+                    return true;
+            }
+        }
+        return false;
     }
 
 private slots:
@@ -119,6 +139,7 @@ private slots:
         m_pRig->UseProgramPanes();
         m_nPokes = 0;
         m_fixturesSeen.clear();
+        m_drawnSeen.clear();
     }
     void cleanup() { m_pRig.reset(); }
 
@@ -168,11 +189,16 @@ private slots:
         QVERIFY(m_nPokes > 0);
         for (int nAtPoke : std::as_const(m_fixturesSeen))
             QCOMPARE(nAtPoke, nSeen);
+        // What the user saw under the message: the pars that still exist, or
+        // the emptied view.
+        for (bool bDrawn : std::as_const(m_drawnSeen))
+            QCOMPARE(bDrawn, nSeen > 0);
         QVERIFY(wnd.IsUntitled());
         QCOMPARE(GetShow()->fixtures.size(), 0);
         wnd.repaint();
         const QImage after = GdScreenShot(&wnd, ShotName(QStringLiteral("after")));
         QVERIFY(!after.isNull());
+        QVERIFY(!ShowsFixtures(pView->grab().toImage()));
     }
 
     void moreUniversesWhileTheViewsPaint_data()
@@ -197,6 +223,7 @@ private slots:
         QVERIFY(!wnd.OpenProject(strBig));
         QCOMPARE(m_nPokes, 2);
         QCOMPARE(m_fixturesSeen, (QList<int>{4, 4}));
+        QCOMPARE(m_drawnSeen, (QList<bool>{true, true}));
         QCOMPARE(m_pRig->prompts.Questions().size(), 1);
         QVERIFY(m_pRig->prompts.Questions().constFirst().strText.startsWith(GetTradString(kTextTooManyUniverses)));
         // Untitled and empty afterwards, whatever the answer: the project
