@@ -37,6 +37,7 @@
 #include "io/net/networklink.h"
 #include "io/remote/spserver.h"
 #include "io/usb/usblink.h"
+#include "model/file/projectopen.h"
 #include "model/profile/programfolder.h"
 #include "model/show/showedit.h"
 #include "model/tradtable.h"
@@ -198,7 +199,8 @@ void GDProject::Initialize()
         strFirst = m_settings.strLastShow;
     // A project that cannot even be opened (moved, deleted) leaves an
     // untitled one rather than a window without a project.
-    if (strFirst.isEmpty() || !OpenProject(strFirst))
+    bool bReachedShow = false;
+    if (strFirst.isEmpty() || (!OpenProject(strFirst, &bReachedShow) && !bReachedShow))
         SetCurrentFile(QString());
 
     ConnectMidi();
@@ -224,7 +226,7 @@ IOutputHost::SState GDProject::OutputState()
 {
     SState state;
     state.bStandAlone = m_bStandAloneMode;
-    state.bBusy = m_bBusy;
+    state.bBusy = m_commands.HoldsShow();
     state.bShowHalted = m_bShowHalted;
     state.bDmxLevelsOpen = m_bDmxLevelsOpen;
     state.bLiveMode = m_bLiveMode;
@@ -769,18 +771,21 @@ void GDProject::SetCurrentFile(const QString &strPath)
     setWindowTitle(tr("%1 - %2").arg(ProductName(), CurrentFileName(m_strCurrentFile)));
 }
 
-bool GDProject::OpenProject(const QString &strPath)
+bool GDProject::OpenProject(const QString &strPath, bool *pReachedShow)
 {
-    m_bBusy = true;
+    const CCommandState::CScope command(m_commands, CCommandState::EKind::Show);
     // The path may come from the command line, the settings or a dialog and
     // name a FIFO or a device: it is read only as a regular file of bounded
-    // size, and a refused one fails like an unreadable one.
+    // size. A refused one changes nothing; the user is told why while the
+    // current show still stands.
     QByteArray baProject;
-    const bool bOpened = CCheckedFile::Read(strPath, CCheckedFile::kDocumentBytes, baProject);
-    if (bOpened) {
+    CCheckedFile::ERefusal eWhy = CCheckedFile::ERefusal::None;
+    const bool bRead = CCheckedFile::Read(strPath, CCheckedFile::kDocumentBytes, baProject, &eWhy);
+    bool bOpened = false;
+    const bool bHadSplash = m_pSplash != nullptr;
+    if (bRead) {
         QBuffer file(&baProject);
         file.open(QIODevice::ReadOnly);
-        const bool bHadSplash = m_pSplash != nullptr;
         ShowSplashMessage(tr("Opening project '%1'...").arg(CurrentFileName(strPath)));
         // Open empties the path when the file could not be used, so a later
         // save never overwrites it.
@@ -789,17 +794,21 @@ bool GDProject::OpenProject(const QString &strPath)
         // when its nodes answer, the last project's never carries over.
         SetOutputMode(0);
         m_bArtNetFailed = false;
-        m_show.Open(file, strOpened);
+        bOpened = OpenProjectFile(m_show, file, strOpened) == EProjectOpen::Opened;
         file.close();
-        if (!bHadSplash)
-            CloseSplash();
         SetCurrentFile(strOpened);
+    } else {
+        ShowSplashMessage(ProjectRefusalText(strPath, eWhy));
+        Pause(kOpenMessageMs);
     }
+    if (!bHadSplash)
+        CloseSplash();
     // The interfaces take the ports the project gave them, opened or not;
     // nothing is written to them here.
     for (CDevice *pDevice : m_deviceManager.Devices())
         RestoreDeviceConfig(pDevice);
-    m_bBusy = false;
+    if (pReachedShow)
+        *pReachedShow = bRead;
     return bOpened;
 }
 
@@ -868,6 +877,14 @@ bool GDProject::GetViewSettings(CViewSettings &settings)
 {
     IFixturesWnd *p = FixturesWnd();
     return p && p->GetViewSettings(settings);
+}
+
+void GDProject::SetBusy(bool bBusy)
+{
+    if (!bBusy)
+        m_heldBusy.reset();
+    else if (!m_heldBusy)
+        m_heldBusy.emplace(m_commands, CCommandState::EKind::Show);
 }
 
 void GDProject::Pause(int nMs)

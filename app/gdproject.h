@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "app/commandstate.h"
 #include "app/gdsplitbar.h"
 #include "app/output/ioutputhost.h"
 #include "app/output/outputdriver.h"
@@ -84,6 +85,8 @@ public:
     };
     static constexpr int kTickMs = 25;
     static constexpr int kAddFixturesArgument = 512;
+    // How long a message about a project that could not be opened stays.
+    static constexpr int kOpenMessageMs = 4000;
 
     // strPath: the project named on the command line, or empty.
     GDProject(const QString &strPath, CAppEnvironment &environment, QWidget *pParent = nullptr);
@@ -124,10 +127,13 @@ public:
     void ApplyThemeColor();
 
     // ---- project
-    // Loads the project; false when the file could not be opened (nothing
-    // changed then). A file that opens but cannot be read leaves an
-    // untitled project.
-    bool OpenProject(const QString &strPath);
+    // Loads the project; true only when it was opened. A file refused
+    // before reading (missing, no regular file, too large, unreadable)
+    // changes nothing and says why; a file read but not usable says why
+    // and leaves an untitled project. pReachedShow, when given, tells
+    // whether the file got as far as the show (and so the current file
+    // was set).
+    bool OpenProject(const QString &strPath, bool *pReachedShow = nullptr);
     // A canonical path, or an untitled "project<n>.vx2" for an empty one;
     // clears the modified flag and sets the title.
     void SetCurrentFile(const QString &strPath);
@@ -155,8 +161,12 @@ public:
     static void ResetUntitledCounter();
 
     // ---- state a mode command owns; the tick reads it
-    bool IsBusy() const { return m_bBusy; }
-    void SetBusy(bool bBusy) { m_bBusy = bBusy; }
+    // A command holds the show (an open, a save, a hand-over): the tick
+    // leaves it alone and no other command starts.
+    bool IsBusy() const { return m_commands.HoldsShow(); }
+    // Holds the show as such a command would, from outside the commands.
+    void SetBusy(bool bBusy);
+    const CCommandState &Commands() const { return m_commands; }
     // Only the flag: StandAlone() also swaps the working area.
     void SetStandAloneFlag(bool bOn) { m_bStandAloneMode = bOn; }
     CMidiManager &MidiManager() { return m_midiManager; }
@@ -456,8 +466,9 @@ private:
     bool m_bShowHalted = false;
     bool m_bLiveMode = false;
     bool m_bStandAloneMode = false;
-    bool m_bBusy = false;
-    bool m_bHandingOver = false;
+    // Whether a command runs; SetBusy's own hold.
+    CCommandState m_commands;
+    std::optional<CCommandState::CScope> m_heldBusy;
     // The kind play mode was entered for (0 scene, 1 program), -1 outside.
     int m_nPlayKind = -1;
     // The latest hand-over that had to wait for CanReplaceShow().
@@ -509,9 +520,6 @@ private:
     // Art-Net could not open for the project read: the views' refreshes do
     // not try (and tell) again until another project is read.
     bool m_bArtNetFailed = false;
-    // Set while an interface or WiFi command runs: those slots wait in the
-    // event loop, and one invoked meanwhile returns at once.
-    bool m_bInterfaceWork = false;
     CArtNetManager *m_pArtNet = nullptr;
     // The show timer's work; its clock starts at the end of Initialize.
     COutputDriver m_outputDriver;

@@ -11,6 +11,7 @@
 #include "widgets/panes/istandalonewnd.h"
 #include "widgets/iprompts.h"
 #include "widgets/versiontext.h"
+#include "model/file/projectopen.h"
 #include "model/file/savefilechecked.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
@@ -46,7 +47,11 @@ bool GDProject::CanReplaceShow() const
     // show, which the load would free under it.
     if (m_bLiveMode || m_show.IsPlaying() || m_show.IsEffectEditorOpen() || m_effectEditor.Get())
         return false;
-    if (m_bShowHalted || m_bBusy || m_bHandingOver || m_sceneKeyDlg.Get())
+    if (m_bShowHalted || m_commands.IsRunning() || m_sceneKeyDlg.Get())
+        return false;
+    // A tick that waits for an interface's answer is in the middle of the
+    // show's output: the next tick start hands over instead.
+    if (m_outputDriver.IsSendingDevices())
         return false;
     if (!CanLeaveStandAlone())
         return false;
@@ -136,15 +141,17 @@ bool GDProject::SaveAs()
 
 bool GDProject::SaveProject(const QString &strPath)
 {
-    m_bBusy = true;
-    const bool bHadSplash = m_pSplash != nullptr;
-    ShowSplashMessage(tr("Saving project '%1'...").arg(CurrentFileName(strPath)));
+    bool bSaved = false;
     QString strError;
-    const bool bSaved = SaveFileChecked(
-        strPath, [this](QIODevice *pDevice) { return m_show.Save(*pDevice); }, &strError);
-    if (!bHadSplash)
-        CloseSplash();
-    m_bBusy = false;
+    {
+        const CCommandState::CScope command(m_commands, CCommandState::EKind::Show);
+        const bool bHadSplash = m_pSplash != nullptr;
+        ShowSplashMessage(tr("Saving project '%1'...").arg(CurrentFileName(strPath)));
+        bSaved = SaveFileChecked(
+            strPath, [this](QIODevice *pDevice) { return m_show.Save(*pDevice); }, &strError);
+        if (!bHadSplash)
+            CloseSplash();
+    }
     if (!bSaved) {
         // The old file is as it was and the project stays modified.
         Prompts()->Message(
@@ -161,12 +168,16 @@ void GDProject::handleMessage(const QString &message)
 {
     if (message.isEmpty())
         return;
-    if (!QFileInfo(message).isFile()) {
+    const QFileInfo info(message);
+    if (!info.isFile()) {
         // The later start has ended already; this window is the only place
-        // left to say that the user's project did not come.
+        // left to say that the user's project did not come, and why.
+        const CCheckedFile::ERefusal eWhy =
+            info.exists() ? CCheckedFile::ERefusal::NotRegular : CCheckedFile::ERefusal::Missing;
         Prompts()->Message(this, QMessageBox::Warning, ProductName(),
-                           GetTradString(kTextProjectNotOpened).arg(QDir::toNativeSeparators(message)), QMessageBox::Ok,
-                           QMessageBox::Ok);
+                           GetTradString(kTextProjectNotOpened).arg(QDir::toNativeSeparators(message)) +
+                               QLatin1Char('\n') + ProjectRefusalText(message, eWhy),
+                           QMessageBox::Ok, QMessageBox::Ok);
         return;
     }
     if (!CanReplaceShow()) {
@@ -175,10 +186,9 @@ void GDProject::handleMessage(const QString &message)
         m_strPendingHandOver = message;
         return;
     }
-    m_bHandingOver = true;
+    const CCommandState::CScope command(m_commands, CCommandState::EKind::Show);
     if (MaybeSave())
         RunHandOver(message);
-    m_bHandingOver = false;
 }
 
 void GDProject::RunHandOver(const QString &strPath)

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QHostAddress>
 #include <QMessageBox>
-#include <QScopedValueRollback>
 
 #include "app/appenvironment.h"
 #include "app/getnidlg.h"
@@ -39,7 +38,7 @@ void GDProject::OpenInterfaces(int nKind)
 {
     if (nKind != 0 && nKind != 1)
         return;
-    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    const CCommandState::CScope work(m_commands, CCommandState::EKind::Interfaces);
     const bool bHadSplash = m_pSplash != nullptr;
     auto finish = [this, bHadSplash](const QString &strText, int nWaitMs) {
         ShowSplashMessage(strText);
@@ -168,21 +167,21 @@ void GDProject::AddOpenedDevice(QString &strText, CDevice *pDevice) const
 
 void GDProject::OnOpenInterfaces()
 {
-    if (!m_bInterfaceWork)
+    if (!m_commands.IsRunning())
         OpenInterfaces(0);
 }
 
 void GDProject::OnOpenWifiDevices()
 {
-    if (!m_bInterfaceWork)
+    if (!m_commands.IsRunning())
         OpenInterfaces(1);
 }
 
 void GDProject::OnCloseInterfaces()
 {
-    if (m_bInterfaceWork || m_deviceManager.Devices().isEmpty())
+    if (m_commands.IsRunning() || m_deviceManager.Devices().isEmpty())
         return;
-    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    const CCommandState::CScope work(m_commands, CCommandState::EKind::Interfaces);
     m_outputDriver.SetOutputEnabled(false);
     m_deviceManager.CloseAllDevices();
 }
@@ -492,9 +491,9 @@ std::optional<COutputDriver::CSuspension> GDProject::BeginWifiCommand()
 
 void GDProject::GetWifiSAScenes()
 {
-    if (m_bInterfaceWork)
+    if (m_commands.IsRunning())
         return;
-    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    const CCommandState::CScope work(m_commands, CCommandState::EKind::Interfaces);
     const std::optional<COutputDriver::CSuspension> suspension = BeginWifiCommand();
     if (!suspension)
         return;
@@ -506,9 +505,9 @@ void GDProject::GetWifiSAScenes()
 
 void GDProject::SetWifiNetwork()
 {
-    if (m_bInterfaceWork)
+    if (m_commands.IsRunning())
         return;
-    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    const CCommandState::CScope work(m_commands, CCommandState::EKind::Interfaces);
     const std::optional<COutputDriver::CSuspension> suspension = BeginWifiCommand();
     if (!suspension)
         return;
@@ -531,9 +530,9 @@ void GDProject::SetWifiNetwork()
 
 void GDProject::SetWifiDmxFreq()
 {
-    if (m_bInterfaceWork)
+    if (m_commands.IsRunning())
         return;
-    const QScopedValueRollback<bool> work(m_bInterfaceWork, true);
+    const CCommandState::CScope work(m_commands, CCommandState::EKind::Interfaces);
     // The period is ours to keep whether or not an interface listens; only
     // an open one is quietened while the question is asked. The interface's
     // command set has no message that carries the period, so nothing more

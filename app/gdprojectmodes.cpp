@@ -215,9 +215,12 @@ void GDProject::StandAlone()
 void GDProject::EnterStandAlone()
 {
     m_bStandAloneMode = true;
-    // Lets a network interface finish the output it was sent.
-    if (IsNetworkDeviceOpen())
+    // Lets a network interface finish the output it was sent; nothing
+    // else starts in that wait.
+    if (IsNetworkDeviceOpen()) {
+        const CCommandState::CScope settle(m_commands, CCommandState::EKind::Interfaces);
         Pause(kNetworkSettleMs);
+    }
     m_pNewAct->setEnabled(false);
     m_pOpenAct->setEnabled(false);
     m_pLiveAct->setEnabled(false);

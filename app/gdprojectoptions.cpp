@@ -10,15 +10,17 @@
 
 void GDProject::OnOptions()
 {
-    // An interface or WiFi command waits in the event loop: a dialog opened
-    // from there would be a question nobody answers.
-    if (m_bInterfaceWork)
+    // Another command waits in the event loop: a dialog opened from there
+    // would be a question nobody answers.
+    if (m_commands.IsRunning())
         return;
     // No frame goes out while the dialog is open; an Art-Net node found
     // meanwhile starts the output when it closes.
     const COutputDriver::CSuspension suspension(m_outputDriver);
-    if (IsNetworkDeviceOpen())
+    if (IsNetworkDeviceOpen()) {
+        const CCommandState::CScope settle(m_commands, CCommandState::EKind::Interfaces);
         Pause(kNetworkSettleMs);
+    }
     {
         COptionsDlg dialog(&m_deviceManager, &m_midiManager, m_pArtNet, this);
         if (Prompts()->Exec(dialog) == QDialog::Accepted) {

@@ -22,30 +22,41 @@ bool CCheckedFile::IsRegularFile(const QString &strPath)
     return !strPath.isEmpty() && QFileInfo(strPath).isFile();
 }
 
-bool CCheckedFile::Read(const QString &strPath, qint64 nMaxBytes, QByteArray &baData)
+bool CCheckedFile::Read(const QString &strPath, qint64 nMaxBytes, QByteArray &baData, ERefusal *pWhy)
 {
-    return ReadFile(strPath, nMaxBytes, true, baData);
+    const ERefusal eWhy = ReadFile(strPath, nMaxBytes, true, baData);
+    if (pWhy)
+        *pWhy = eWhy;
+    return eWhy == ERefusal::None;
 }
 
 bool CCheckedFile::ReadHead(const QString &strPath, qint64 nMaxBytes, QByteArray &baData)
 {
-    return ReadFile(strPath, nMaxBytes, false, baData);
+    return ReadFile(strPath, nMaxBytes, false, baData) == ERefusal::None;
 }
 
-bool CCheckedFile::ReadFile(const QString &strPath, qint64 nMaxBytes, bool bWholeOnly, QByteArray &baData)
+CCheckedFile::ERefusal CCheckedFile::ReadFile(const QString &strPath, qint64 nMaxBytes, bool bWholeOnly,
+                                              QByteArray &baData)
 {
     baData.clear();
-    if (strPath.isEmpty() || nMaxBytes < 0)
-        return false;
+    if (strPath.isEmpty())
+        return ERefusal::Missing;
+    if (nMaxBytes < 0)
+        return ERefusal::TooLarge;
     if (IsResource(strPath)) {
         // Compiled into the program: neither a FIFO nor a device.
         QFile file(strPath);
-        if (!QFileInfo(strPath).isFile() || !file.open(QIODevice::ReadOnly))
-            return false;
+        const QFileInfo info(strPath);
+        if (!info.exists())
+            return ERefusal::Missing;
+        if (!info.isFile())
+            return ERefusal::NotRegular;
+        if (!file.open(QIODevice::ReadOnly))
+            return ERefusal::Unreadable;
         if (bWholeOnly && file.size() > nMaxBytes)
-            return false;
+            return ERefusal::TooLarge;
         baData = file.read(nMaxBytes);
-        return true;
+        return ERefusal::None;
     }
     // The type is decided on the opened object, not on the name: a file
     // swapped for a FIFO between a check and the open must still not block,
@@ -53,20 +64,25 @@ bool CCheckedFile::ReadFile(const QString &strPath, qint64 nMaxBytes, bool bWhol
     const QByteArray baName = QFile::encodeName(strPath);
     const int fd = ::open(baName.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return false;
-    bool bOk = false;
+        return errno == ENOENT || errno == ENOTDIR ? ERefusal::Missing : ERefusal::Unreadable;
+    ERefusal eWhy = ERefusal::None;
     struct stat st = {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (!bWholeOnly || st.st_size <= nMaxBytes)) {
+    if (::fstat(fd, &st) != 0) {
+        eWhy = ERefusal::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        eWhy = ERefusal::NotRegular;
+    } else if (bWholeOnly && st.st_size > nMaxBytes) {
+        eWhy = ERefusal::TooLarge;
+    } else {
         const qint64 nWanted = qMin<qint64>(st.st_size, nMaxBytes);
         baData.resize(qsizetype(nWanted));
         qsizetype nDone = 0;
-        bOk = true;
         while (nDone < baData.size()) {
             const ssize_t n = ::read(fd, baData.data() + nDone, size_t(baData.size() - nDone));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                bOk = false;
+                eWhy = ERefusal::Unreadable;
             if (n <= 0)
                 break;
             nDone += n;
@@ -75,7 +91,7 @@ bool CCheckedFile::ReadFile(const QString &strPath, qint64 nMaxBytes, bool bWhol
         baData.truncate(nDone);
     }
     ::close(fd);
-    if (!bOk)
+    if (eWhy != ERefusal::None)
         baData.clear();
-    return bOk;
+    return eWhy;
 }

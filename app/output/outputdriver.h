@@ -76,6 +76,9 @@ public:
     // One tick's frames to the open interfaces, then one attempt to open a
     // lost USB interface again when its wait of about 5 s is over.
     void SendDeviceOutputs();
+    // A tick is inside its frames to the interfaces, which may wait for a
+    // network answer with the event loop running.
+    bool IsSendingDevices() const { return m_bSendingDevices; }
     // One tick's ArtDmx datagrams, one per node port on a show universe,
     // handed to the system together.
     void SendArtNetOutputs();

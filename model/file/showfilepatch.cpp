@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "model/file/projectopen.h"
 #include "model/file/showfile.h"
 #include "model/fixture/fixture.h"
 #include "model/fixture/fixturematrix.h"
@@ -346,6 +347,35 @@ CFixture *CShow::ReadFixture(CShowFile &file, CProfile *pProfile)
     return pFixture;
 }
 
+int NeededUniverseCount(CShowFile &file)
+{
+    file.FindSections();
+    if (!file.GoPatch())
+        return 0;
+    int nHighestUniverse = -1;
+    // The fixtures ReadPatch takes: those of a group with a profile. A
+    // universe no file may name makes that load fail as damaged, and a
+    // damaged file is said so rather than asked about: 0, no question.
+    for (CXmlNode *pGroup : CShowFile::ChildrenNamed(file.patch, QStringLiteral("GDFixtures"))) {
+        if (!CShowFile::FirstChildNamed(pGroup, QStringLiteral("GDLibrary")))
+            continue;
+        for (CXmlNode *pNode : CShowFile::ChildrenNamed(pGroup, QStringLiteral("GDFixture"))) {
+            if (!NumbersParse(pNode, {"GDUniverse"}))
+                return 0;
+            file.cursor = pNode;
+            int nUniverse = 0;
+            file.GetIntAttribute(QStringLiteral("GDUniverse"), nUniverse);
+            if (nUniverse < 0 || nUniverse >= kMaxFileUniverses) {
+                file.cursor = file.root;
+                return 0;
+            }
+            nHighestUniverse = std::max(nHighestUniverse, nUniverse);
+        }
+    }
+    file.cursor = file.root;
+    return nHighestUniverse + 1;
+}
+
 bool CShow::ReadPatch(CShowFile &file)
 {
     file.IndexFixtures(fixtures);
@@ -445,10 +475,10 @@ bool CShow::ReadPatch(CShowFile &file)
     }
     file.cursor = pPatch;
 
-    if (nHighestUniverse >= nUniverses) {
-        Host()->AskAdjustUniverseCount(ClampToInt(qint64(nHighestUniverse) + 1));
+    // Open asks the universe question before the show is cleared; a load
+    // that still meets too many universes only fails.
+    if (nHighestUniverse >= nUniverses)
         return false;
-    }
     // The index keeps the IDs as the file wrote them, so the steps and groups
     // of this load still find a renumbered fixture under its old ID and never
     // under its new one.

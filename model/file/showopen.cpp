@@ -1,4 +1,5 @@
 // Opening and saving whole projects.
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <new>
 
+#include "model/file/projectopen.h"
 #include "model/file/savefilechecked.h"
 #include "model/file/showfile.h"
 #include "model/fixture/fixture.h"
@@ -16,6 +18,7 @@
 #include "model/show/show.h"
 #include "model/show/viewsettings.h"
 #include "model/ishowhost.h"
+#include "model/tradtable.h"
 
 namespace {
 
@@ -44,6 +47,36 @@ int SniffStorageMode(const QByteArray &data)
     return CXmlFile::ModeShifted;
 }
 
+EProjectOpen ReadFailure(const QByteArray &data, const CShowFile &file)
+{
+    if (data.isEmpty())
+        return EProjectOpen::Empty;
+    // Our root of another version, or compressed data that does not
+    // inflate: ours, damaged. Anything else was never one of our projects.
+    if (file.root && file.root->Name() == QLatin1String("GDFile"))
+        return EProjectOpen::Damaged;
+    if (!file.root && SniffStorageMode(data) == CXmlFile::ModeCompressed)
+        return EProjectOpen::Damaged;
+    return EProjectOpen::NotProject;
+}
+
+QString OpenFailureText(EProjectOpen eResult, const QString &strName, const QString &strDetail)
+{
+    int nText = kTextOpenDamaged;
+    if (eResult == EProjectOpen::Empty)
+        nText = kTextOpenEmpty;
+    else if (eResult == EProjectOpen::NotProject)
+        nText = kTextOpenNotProject;
+    const QString strCause = GetTradString(nText);
+    // Without the text tables (a bare model) the reader's own words remain.
+    if (strCause.isEmpty())
+        return strDetail;
+    QString strText = strCause.arg(strName);
+    if (!strDetail.isEmpty() && eResult != EProjectOpen::Empty)
+        strText += QLatin1Char('\n') + strDetail;
+    return strText;
+}
+
 } // namespace
 
 int CShow::StorageModeForPath(const QString &strPath)
@@ -56,46 +89,92 @@ int CShow::StorageModeForPath(const QString &strPath)
     return CXmlFile::ModeCompressed;
 }
 
-void CShow::Open(QIODevice &device, QString &strPath)
+EProjectOpen OpenProjectFile(CShow &show, QIODevice &device, QString &strPath)
 {
-    Clear();
+    // First the file alone: nothing of the current show changes until the
+    // file is known to be usable, so its message and the universe question
+    // wait while the windows still show a show that exists.
     const QByteArray data = device.readAll();
-    const int nMode = StorageModeForPath(strPath);
+    const QString strName = QFileInfo(strPath).fileName();
+    const int nMode = CShow::StorageModeForPath(strPath);
 
     auto pFile = std::make_unique<CShowFile>();
     QString strError;
-    bool bRead = pFile->ReadBytes(data, nMode, strError);
-    if (!bRead) {
+    bool bRead = !data.isEmpty() && pFile->ReadBytes(data, nMode, strError);
+    if (!bRead && !data.isEmpty()) {
         // A file saved under a suffix of another mode (every save writes
         // the compressed mode) must still open.
         const int nSniffed = SniffStorageMode(data);
         if (nSniffed != nMode) {
             auto pRetry = std::make_unique<CShowFile>();
             QString strRetryError;
-            if (pRetry->ReadBytes(data, nSniffed, strRetryError)) {
+            bRead = pRetry->ReadBytes(data, nSniffed, strRetryError);
+            // The form the bytes really have tells more when it parsed.
+            if (bRead || (pRetry->root && !pFile->root)) {
                 pFile = std::move(pRetry);
-                bRead = true;
+                if (!bRead)
+                    strError = strRetryError;
             }
         }
     }
 
+    EProjectOpen eResult = EProjectOpen::Opened;
     if (!bRead) {
-        m_pHost->ShowSplashMessage(strError);
-        m_pHost->Pause(4000);
-        Clear();
-        // Keeping the path would let the next save overwrite the file that
-        // could not be read.
-        strPath.clear();
-    } else if (!Load(*pFile)) {
-        if (!pFile->strLoadError.isEmpty()) {
-            m_pHost->ShowSplashMessage(pFile->strLoadError);
-            m_pHost->Pause(4000);
-        }
-        strPath.clear();
-        Clear();
+        eResult = ReadFailure(data, *pFile);
+        show.Host()->ShowSplashMessage(OpenFailureText(eResult, strName, strError));
+        show.Host()->Pause(4000);
+    } else if (const int nNeeded = NeededUniverseCount(*pFile); nNeeded > show.nUniverses) {
+        eResult = EProjectOpen::TooManyUniverses;
+        show.Host()->AskAdjustUniverseCount(nNeeded);
     }
-    UpdateActiveUniverses(true);
-    m_pHost->RefreshAllViews();
+    if (eResult != EProjectOpen::Opened) {
+        // Keeping the path would let the next save overwrite the file that
+        // could not be used.
+        strPath.clear();
+        show.Clear();
+        show.UpdateActiveUniverses(true);
+        show.Host()->RefreshAllViews();
+        return eResult;
+    }
+
+    // From the clear to the refresh nothing waits: the windows hold the old
+    // show's objects until RefreshAllViews gives them the new ones.
+    show.Clear();
+    const bool bLoaded = show.Load(*pFile);
+    if (!bLoaded)
+        show.Clear();
+    show.UpdateActiveUniverses(true);
+    show.Host()->RefreshAllViews();
+    if (!bLoaded) {
+        strPath.clear();
+        // The windows show the emptied show by now: the message may wait.
+        show.Host()->ShowSplashMessage(OpenFailureText(EProjectOpen::Damaged, strName, pFile->strLoadError));
+        show.Host()->Pause(4000);
+        return EProjectOpen::Damaged;
+    }
+    return EProjectOpen::Opened;
+}
+
+QString ProjectRefusalText(const QString &strPath, CCheckedFile::ERefusal eWhy)
+{
+    const QString strShown = QDir::toNativeSeparators(strPath);
+    switch (eWhy) {
+    case CCheckedFile::ERefusal::Missing:
+        return GetTradString(kTextOpenMissing).arg(strShown);
+    case CCheckedFile::ERefusal::NotRegular:
+        return GetTradString(kTextOpenNotRegular).arg(strShown);
+    case CCheckedFile::ERefusal::TooLarge:
+        return GetTradString(kTextOpenTooLarge).arg(strShown).arg(CCheckedFile::kDocumentBytes / (1024 * 1024));
+    case CCheckedFile::ERefusal::None:
+    case CCheckedFile::ERefusal::Unreadable:
+        break;
+    }
+    return GetTradString(kTextOpenUnreadable).arg(strShown);
+}
+
+void CShow::Open(QIODevice &device, QString &strPath)
+{
+    OpenProjectFile(*this, device, strPath);
 }
 
 bool CShow::Load(CShowFile &file)

@@ -250,7 +250,8 @@ private slots:
         QCOMPARE(questions.size(), bMissing ? 1 : 0);
         if (bMissing)
             QCOMPARE(questions.constFirst().strText,
-                     QStringLiteral("The project %1 could not be opened.").arg(QDir::toNativeSeparators(strPath)));
+                     QStringLiteral("The project %1 could not be opened.\nThe file %1 does not exist.")
+                         .arg(QDir::toNativeSeparators(strPath)));
         if (bAfterTick)
             QCOMPARE(Show().fixtures.size(), 2);
         if (strCondition.startsWith(QLatin1String("stand-alone")))
@@ -319,6 +320,49 @@ private slots:
         QCOMPARE(wnd.CurrentFile(), Canonical(strSecond));
         QCOMPARE(pProbe->reloads.size(), 2);
         QVERIFY(wnd.IsStandAloneMode());
+    }
+
+    // A second start's path that arrives while an open's message waits (or
+    // an interface command's search) is kept: nothing replaces the show in
+    // the middle of a command; the next tick start hands it over.
+    void handOverDuringAWaitingCommand_data()
+    {
+        QTest::addColumn<QString>("strCommand");
+        QTest::newRow("open of an unreadable file") << QStringLiteral("open");
+        QTest::newRow("interface search") << QStringLiteral("interfaces");
+    }
+
+    void handOverDuringAWaitingCommand()
+    {
+        QFETCH(QString, strCommand);
+        const QString strBroken = m_pEnv->FilePath(QStringLiteral("broken.vx2"));
+        const QString strSecond = m_pEnv->FilePath(QStringLiteral("second.vx2"));
+        QVERIFY(WriteBytes(strBroken, QByteArray("not a project at all")));
+        QVERIFY(WriteSmallProject(strSecond));
+        GDProject &wnd = Wnd();
+        Log().Clear();
+        int nHandedDuringWait = 0;
+        QTimer arrival;
+        arrival.setSingleShot(true);
+        connect(&arrival, &QTimer::timeout, this, [&] {
+            nHandedDuringWait = Loads();
+            wnd.handleMessage(strSecond);
+            nHandedDuringWait = Loads() - nHandedDuringWait;
+        });
+        arrival.start(0);
+        if (strCommand == QLatin1String("open"))
+            QVERIFY(!wnd.OpenProject(strBroken));
+        else
+            wnd.OpenInterfaces(0);
+        QVERIFY(!arrival.isActive()); // it arrived inside the wait
+        QCOMPARE(nHandedDuringWait, 0);
+        QCOMPARE(wnd.PendingHandOver(), strSecond);
+        QVERIFY(wnd.CurrentFile() != Canonical(strSecond));
+
+        Tick();
+        QCOMPARE(wnd.CurrentFile(), Canonical(strSecond));
+        QVERIFY(wnd.PendingHandOver().isEmpty());
+        QCOMPARE(Show().fixtures.size(), 2);
     }
 };
 

@@ -1,12 +1,17 @@
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/gdproject.h"
 #include "widgets/versiontext.h"
+#include "fifowatchdog.h"
+#include "filecheck/checkedfile.h"
 #include "filepermissions.h"
+#include "interfacerig.h"
 #include "mainwindowrig.h"
 #include "model/profile/programfolder.h"
 #include "model/tradtable.h"
@@ -222,6 +227,124 @@ private slots:
         QCOMPARE(Show().fixtures.size(), 2);
         QVERIFY(wnd.IsModified());
         QCOMPARE(m_pPrompts->Questions().size(), 1);
+    }
+
+    // ---------------------------------------------------------------- an open that fails
+
+    // Wherever the path came from, the user reads why the project did not
+    // open. A file refused before reading changes nothing; a file read but
+    // not usable leaves an untitled project, so no save can overwrite it.
+    void openFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("strKind");
+        QTest::addColumn<QString>("strEntry");
+        QTest::addColumn<QString>("strWords"); // %1 the path, %2 the file name
+        QTest::addColumn<bool>("bRead");       // the file got as far as the show
+
+        const struct
+        {
+            const char *pszKind;
+            const char *pszWords;
+            bool bRead;
+        } kinds[] = {
+            {"FIFO", "%1 is not a regular file: a folder, a pipe or a device cannot be opened as a project.", false},
+            {"over the ceiling", "The file %1 is too large to be a project (more than 256 MB).", false},
+            {"folder", "%1 is not a regular file: a folder, a pipe or a device cannot be opened as a project.", false},
+            {"missing", "The file %1 does not exist.", false},
+            {"empty", "The file %2 is empty.", true},
+            {"random bytes", "The file %2 is not a GlimDeck project.", true},
+            {"not a project", "The file %2 is not a GlimDeck project.", true},
+        };
+        for (const auto &kind : kinds) {
+            for (const char *pszEntry : {"command line", "LastShow", "File > Open", "hand-over"}) {
+                QTest::addRow("%s from %s", kind.pszKind, pszEntry)
+                    << QString::fromLatin1(kind.pszKind) << QString::fromLatin1(pszEntry)
+                    << QString::fromUtf8(kind.pszWords) << kind.bRead;
+            }
+        }
+    }
+
+    void openFailureSaysWhy()
+    {
+        QFETCH(QString, strKind);
+        QFETCH(QString, strEntry);
+        QFETCH(QString, strWords);
+        QFETCH(bool, bRead);
+
+        const QString strPath = FilePath(QStringLiteral("other.vx2"));
+        std::unique_ptr<CFifoWatchdog> pFifo;
+        if (strKind == QLatin1String("FIFO")) {
+            pFifo = std::make_unique<CFifoWatchdog>(strPath);
+            QVERIFY(pFifo->Made());
+        } else if (strKind == QLatin1String("over the ceiling")) {
+            QFile file(strPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(CCheckedFile::kDocumentBytes + 1)); // sparse: no disk used
+        } else if (strKind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(strPath));
+        } else if (strKind == QLatin1String("empty")) {
+            QVERIFY(WriteBytes(strPath, QByteArray()));
+        } else if (strKind == QLatin1String("random bytes")) {
+            QByteArray random(600, 0);
+            for (int i = 0; i < random.size(); ++i)
+                random[i] = char((i * 7919 + 13) % 251);
+            QVERIFY(WriteBytes(strPath, random));
+        } else if (strKind == QLatin1String("not a project")) {
+            QVERIFY(WriteBytes(strPath, QByteArray("<?xml version=\"1.0\"?><Invoice Total=\"12\"/>")));
+        }
+        QString strWanted = strWords;
+        strWanted.replace(QLatin1String("%1"), QDir::toNativeSeparators(strPath))
+            .replace(QLatin1String("%2"), QStringLiteral("other.vx2"));
+
+        const QString strClub = FilePath(QStringLiteral("club.vx2"));
+        QVERIFY(WriteSmallProject(strClub));
+        CSplashWatch watch(m_pEnv->clock);
+        const bool bAtStart = strEntry == QLatin1String("command line") || strEntry == QLatin1String("LastShow");
+        GDProject *pWnd = nullptr;
+        if (strEntry == QLatin1String("command line")) {
+            pWnd = &Start(strPath);
+        } else if (strEntry == QLatin1String("LastShow")) {
+            QVERIFY(WriteBytes(FilePath(QStringLiteral("ZIR.ini")),
+                               QStringLiteral("LastShow=1|%1\n").arg(strPath).toUtf8()));
+            pWnd = &Start();
+        } else {
+            pWnd = &Start(strClub);
+            QCOMPARE(Show().fixtures.size(), 2);
+            if (strEntry == QLatin1String("File > Open")) {
+                m_pPrompts->AnswerOpenFileName(kOpenTitle, strPath);
+                pWnd->Open();
+            } else {
+                // No regular file: the later start has ended, so the window
+                // says it in a box rather than on the splash.
+                if (!bRead && strKind != QLatin1String("over the ceiling"))
+                    m_pPrompts->AnswerMessage(QString(), QMessageBox::Ok);
+                pWnd->handleMessage(strPath);
+            }
+        }
+        GDProject &wnd = *pWnd;
+
+        QStringList said = watch.Texts();
+        for (const SPromptQuestion &question : m_pPrompts->Questions())
+            said.append(question.strText);
+        const bool bSaid = std::any_of(said.cbegin(), said.cend(),
+                                       [&](const QString &strText) { return strText.contains(strWanted); });
+        QVERIFY2(bSaid, qPrintable(said.join(QStringLiteral(" | "))));
+        // Never the reader's misleading word for a file without any byte.
+        if (strKind == QLatin1String("empty"))
+            QVERIFY(!said.join(QLatin1Char(' ')).contains(QLatin1String("compressed data")));
+
+        if (bAtStart || bRead) {
+            QVERIFY(wnd.IsUntitled());
+            QCOMPARE(wnd.windowTitle(), QStringLiteral("GlimDeck - project1.vx2"));
+            QCOMPARE(Show().fixtures.size(), 0);
+        } else {
+            // Refused before reading: the project that was open stays.
+            QCOMPARE(wnd.CurrentFile(), Canonical(strClub));
+            QCOMPARE(Show().fixtures.size(), 2);
+        }
+        QVERIFY(wnd.CurrentFile() != Canonical(strPath));
+        if (pFifo)
+            QVERIFY(!pFifo->Fired());
     }
 
     // ---------------------------------------------------------------- the save question

@@ -45,19 +45,23 @@ private slots:
     void refused_data()
     {
         QTest::addColumn<QString>("strKind");
-        QTest::newRow("FIFO") << QStringLiteral("fifo");
-        QTest::newRow("link to a FIFO") << QStringLiteral("fifo link");
-        QTest::newRow("link to /dev/zero") << QStringLiteral("zero link");
-        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero");
-        QTest::newRow("/dev/null") << QStringLiteral("/dev/null");
-        QTest::newRow("folder") << QStringLiteral("folder");
-        QTest::newRow("sparse file above the ceiling") << QStringLiteral("sparse");
-        QTest::newRow("one byte above the ceiling") << QStringLiteral("above");
-        QTest::newRow("missing") << QStringLiteral("missing");
-        QTest::newRow("dangling link") << QStringLiteral("dangling");
-        QTest::newRow("empty path") << QString();
-        QTest::newRow("missing resource") << QStringLiteral(":/CheckedFileTest/none.txt");
-        QTest::newRow("resource above the ceiling") << QStringLiteral("big resource");
+        QTest::addColumn<int>("eWhy"); // the reason the caller is told
+        const int nMissing = int(CCheckedFile::ERefusal::Missing);
+        const int nNotRegular = int(CCheckedFile::ERefusal::NotRegular);
+        const int nTooLarge = int(CCheckedFile::ERefusal::TooLarge);
+        QTest::newRow("FIFO") << QStringLiteral("fifo") << nNotRegular;
+        QTest::newRow("link to a FIFO") << QStringLiteral("fifo link") << nNotRegular;
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero link") << nNotRegular;
+        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << nNotRegular;
+        QTest::newRow("/dev/null") << QStringLiteral("/dev/null") << nNotRegular;
+        QTest::newRow("folder") << QStringLiteral("folder") << nNotRegular;
+        QTest::newRow("sparse file above the ceiling") << QStringLiteral("sparse") << nTooLarge;
+        QTest::newRow("one byte above the ceiling") << QStringLiteral("above") << nTooLarge;
+        QTest::newRow("missing") << QStringLiteral("missing") << nMissing;
+        QTest::newRow("dangling link") << QStringLiteral("dangling") << nMissing;
+        QTest::newRow("empty path") << QString() << nMissing;
+        QTest::newRow("missing resource") << QStringLiteral(":/CheckedFileTest/none.txt") << nMissing;
+        QTest::newRow("resource above the ceiling") << QStringLiteral("big resource") << nTooLarge;
     }
 
     void refused()
@@ -97,8 +101,10 @@ private slots:
         }
 
         QByteArray baData("stale");
-        QVERIFY(!CCheckedFile::Read(strPath, nCeiling, baData));
+        CCheckedFile::ERefusal eGiven = CCheckedFile::ERefusal::None;
+        QVERIFY(!CCheckedFile::Read(strPath, nCeiling, baData, &eGiven));
         QVERIFY(baData.isEmpty());
+        QTEST(int(eGiven), "eWhy");
         if (pFifo)
             QVERIFY(!pFifo->Fired());
         if (strKind != QLatin1String("sparse") && strKind != QLatin1String("above") &&

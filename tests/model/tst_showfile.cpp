@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "model/file/projectopen.h"
 #include "model/file/showfile.h"
 #include "model/fixture/fixture.h"
 #include "model/fixture/fixturematrix.h"
@@ -324,6 +325,8 @@ private slots:
     void readForm();
     void hostileFiles_data();
     void hostileFiles();
+    void failedOpensWaitOverAWholeShow_data();
+    void failedOpensWaitOverAWholeShow();
     void negativeIdsRenumbered_data();
     void negativeIdsRenumbered();
     void orphanMatrixIdSavesEveryFixtureOnce();
@@ -861,7 +864,7 @@ void TestShowFile::hostileFiles()
     show.SetHost(&host);
     show.AllocUniverses(4);
     const QString strPathOut = OpenBytes(show, bytes, path);
-    QCOMPARE(host.Names().last(), QStringLiteral("RefreshAllViews"));
+    QVERIFY(host.Names().contains(QStringLiteral("RefreshAllViews")));
     const bool bFails = !splash.isEmpty() || askedUniverses > 0;
     if (bFails) {
         // An empty, untitled show: the next save cannot overwrite the file.
@@ -887,6 +890,129 @@ void TestShowFile::hostileFiles()
     const QStringList dump = DumpShow(show);
     for (const QString &line : std::as_const(lines))
         QVERIFY2(dump.contains(line), qPrintable(line + QStringLiteral("\nnot in\n") + dump.join(QLatin1Char('\n'))));
+}
+
+// A host that looks at the show at every wait: the windows paint and take
+// hovers and clicks then, so the show they were last given must still exist.
+class CWaitWatchingHost : public CRecordingHost
+{
+public:
+    explicit CWaitWatchingHost(CShow &show)
+        : m_show(show)
+    {}
+    QList<CFixture *> before;
+    int nRefreshes = 0;
+    QStringList faults;
+
+    void RefreshAllViews() override
+    {
+        ++nRefreshes;
+        CRecordingHost::RefreshAllViews();
+    }
+    void Pause(int nMs) override
+    {
+        Look(QStringLiteral("Pause"));
+        CRecordingHost::Pause(nMs);
+    }
+    bool AskAdjustUniverseCount(int nNeeded) override
+    {
+        Look(QStringLiteral("AskAdjustUniverseCount"));
+        return CRecordingHost::AskAdjustUniverseCount(nNeeded);
+    }
+
+private:
+    void Look(const QString &strWait)
+    {
+        // Either the old show untouched and never refreshed away, or the
+        // windows rebuilt on what the show holds now.
+        const bool bOldShow = nRefreshes == 0 && m_show.fixtures == before;
+        const bool bRebuilt = nRefreshes > 0 && m_show.fixtures.isEmpty();
+        if (!bOldShow && !bRebuilt)
+            faults.append(strWait);
+    }
+    CShow &m_show;
+};
+
+void TestShowFile::failedOpensWaitOverAWholeShow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("result");   // EProjectOpen
+    QTest::addColumn<int>("headline"); // the text number of the splash message; 0: none
+    QTest::addColumn<bool>("oldShowDuringWait");
+
+    auto patch = [](const QString &strFixtures) {
+        return QStringLiteral("<GDPatch><GDFixtures>") + Library(QStringLiteral("A.vxp"), -1, 1) + strFixtures +
+               QStringLiteral("</GDFixtures></GDPatch>");
+    };
+    QByteArray random(600, 0);
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    const QByteArray good = Compressed(Doc(PlainPatch()));
+
+    QTest::newRow("empty file") << QByteArray() << int(EProjectOpen::Empty) << kTextOpenEmpty << true;
+    QTest::newRow("random bytes") << random << int(EProjectOpen::NotProject) << kTextOpenNotProject << true;
+    QTest::newRow("a text file") << QByteArray("Shopping list\n- lamps\n") << int(EProjectOpen::NotProject)
+                                 << kTextOpenNotProject << true;
+    QTest::newRow("XML of another program")
+        << EncodeProject(QStringLiteral("<Show Version=\"1.0\"/>"), CXmlFile::ModeCompressed)
+        << int(EProjectOpen::NotProject) << kTextOpenNotProject << true;
+    QTest::newRow("cut-off project") << good.left(good.size() / 2) << int(EProjectOpen::Damaged) << kTextOpenDamaged
+                                     << true;
+    QTest::newRow("project of another version")
+        << EncodeProject(QStringLiteral("<GDFile Version=\"9.0\"/>"), CXmlFile::ModeCompressed)
+        << int(EProjectOpen::Damaged) << kTextOpenDamaged << true;
+    QTest::newRow("needs universe 8 of 4")
+        << Compressed(Doc(patch(Fixture(1, 7, 0)))) << int(EProjectOpen::TooManyUniverses) << 0 << true;
+    // Found only while loading: the windows are rebuilt on the emptied show
+    // before the message waits.
+    QTest::newRow("fixture past its universe's end")
+        << Compressed(Doc(patch(Fixture(6, 0, 512)))) << int(EProjectOpen::Damaged) << kTextOpenDamaged << false;
+    QTest::newRow("a readable project") << good << int(EProjectOpen::Opened) << 0 << false;
+}
+
+void TestShowFile::failedOpensWaitOverAWholeShow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, result);
+    QFETCH(int, headline);
+    QFETCH(bool, oldShowDuringWait);
+
+    CShow show;
+    CWaitWatchingHost host(show);
+    show.SetHost(&host);
+    show.AllocUniverses(4);
+    {
+        CShowBuilder builder(show);
+        builder.Patch(QStringLiteral("7"), 0, 0);
+        builder.Patch(QStringLiteral("7"), 1, 5);
+        builder.Finish();
+    }
+    host.before = show.fixtures;
+    host.Reset();
+
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QString strPath = QStringLiteral("Projects/club.vx2");
+    QCOMPARE(int(OpenProjectFile(show, buffer, strPath)), result);
+
+    QCOMPARE(host.faults, QStringList());
+    QCOMPARE(host.Count(QStringLiteral("RefreshAllViews")), 1);
+    const bool bOpened = result == int(EProjectOpen::Opened);
+    QCOMPARE(strPath, bOpened ? QStringLiteral("Projects/club.vx2") : QString());
+    QCOMPARE(show.fixtures.size(), bOpened ? 2 : 0);
+    const bool bWaited = host.Count(QStringLiteral("Pause")) + host.Count(QStringLiteral("AskAdjustUniverseCount")) > 0;
+    QCOMPARE(bWaited, !bOpened);
+    if (bWaited) {
+        // The old show stood through the wait exactly when the file could
+        // be judged without loading it.
+        const int nWait = std::max(host.Names().indexOf(QStringLiteral("Pause")),
+                                   host.Names().indexOf(QStringLiteral("AskAdjustUniverseCount")));
+        QCOMPARE(nWait < host.Names().indexOf(QStringLiteral("RefreshAllViews")), oldShowDuringWait);
+    }
+    // The words themselves are the main window's tests' (they have the text
+    // tables); here: a message exactly where one is due.
+    QCOMPARE(host.Count(QStringLiteral("ShowSplashMessage")), headline > 0 ? 1 : 0);
 }
 
 void TestShowFile::negativeIdsRenumbered_data()

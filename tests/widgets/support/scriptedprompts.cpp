@@ -108,6 +108,12 @@ void CScriptedPrompts::AnswerMessage(const QString &strTitle, QMessageBox::Stand
     Queue({EPromptKind::Message, strTitle, false, int(eButton), {}, {}, {}});
 }
 
+void CScriptedPrompts::AnswerMessage(const QString &strTitle, QMessageBox::StandardButton eButton,
+                                     const std::function<void()> &whileAsked)
+{
+    Queue({EPromptKind::Message, strTitle, false, int(eButton), {}, {}, {}, whileAsked});
+}
+
 void CScriptedPrompts::AnswerOpenFileName(const QString &strTitle, const QString &strPath)
 {
     Queue({EPromptKind::OpenFileName, strTitle, false, strPath, {}, {}, {}});
@@ -222,6 +228,8 @@ QMessageBox::StandardButton CScriptedPrompts::Message(QWidget *, QMessageBox::Ic
     const std::optional<SAnswer> answer = Take(EPromptKind::Message, strTitle, strText);
     if (!answer)
         return EscapeButton(buttons);
+    if (answer->whileAsked)
+        answer->whileAsked();
     return QMessageBox::StandardButton(answer->value.toInt());
 }
 

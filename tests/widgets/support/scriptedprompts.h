@@ -61,6 +61,11 @@ public:
     CScriptedPrompts &operator=(const CScriptedPrompts &) = delete;
 
     void AnswerMessage(const QString &strTitle, QMessageBox::StandardButton eButton);
+    // The callback runs while the question is asked, as the windows under a
+    // modal box still get events (a repaint, a hover), then the button is
+    // the answer.
+    void AnswerMessage(const QString &strTitle, QMessageBox::StandardButton eButton,
+                       const std::function<void()> &whileAsked);
     void AnswerOpenFileName(const QString &strTitle, const QString &strPath);
     void AnswerSaveFileName(const QString &strTitle, const QString &strPath);
     void AnswerColor(const QString &strTitle, const QColor &colour);
@@ -122,6 +127,7 @@ private:
         ExecCallback exec;
         MenuCallback menu;
         DragCallback drag;
+        std::function<void()> whileAsked;
     };
 
     void Queue(SAnswer answer);
