@@ -128,7 +128,8 @@ bool GDProject::SaveAs()
 {
     const QString strName = m_bUntitled ? QStringLiteral("Project") : QFileInfo(m_strCurrentFile).completeBaseName();
     const QString strProposal = ProjectsFolder() + QStringLiteral("/%1.vx2").arg(strName);
-    const QString strPath = Prompts()->SaveFileName(this, tr("Save project"), strProposal, tr("Projects (*.vx2)"));
+    const QString strPath =
+        Prompts()->SaveFileName(this, tr("Save project"), strProposal, tr("Projects (*.vx2)"), QStringLiteral("vx2"));
     if (strPath.isEmpty())
         return false;
     return SaveProject(strPath);

@@ -94,6 +94,7 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager &manager, QWidget *pParent)
     SyncSaTriggersCheck();
 
     FillDeviceList();
+    UpdateMissingNotice();
     FillMemoryTables(false, false, true);
     EnsureStartScene();
     FillStartSceneCombo();
@@ -185,7 +186,14 @@ void CStandAloneWnd::CreateLayout()
     pSaveRow->addWidget(m_pGauge);
     pSaveRow->addStretch(1);
     pGrid->addLayout(pSaveRow, 2, 0, 1, 2, Qt::AlignLeft);
-    pGrid->setRowStretch(3, 1);
+    m_pMissingNotice = new QLabel(this);
+    m_pMissingNotice->setWordWrap(true);
+    m_pMissingNotice->setFrameShape(QFrame::StyledPanel);
+    m_pMissingNotice->setContentsMargins(6, 4, 6, 4);
+    m_pMissingNotice->setMaximumWidth(kSaveWidth + kGaugeWidth);
+    m_pMissingNotice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    pGrid->addWidget(m_pMissingNotice, 3, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    pGrid->setRowStretch(4, 1);
     pGrid->setColumnStretch(2, 1);
     pTop->addLayout(pGrid, 1);
 
@@ -397,6 +405,26 @@ void CStandAloneWnd::Retranslate()
     m_pMemoryTitle->SetTitle(GetTradString(309));
     m_pSceneTable->Retranslate();
     m_pMemoryTable->Retranslate();
+    UpdateMissingNotice();
+}
+
+void CStandAloneWnd::UpdateMissingNotice()
+{
+    if (m_bSaDeviceListed) {
+        m_pMissingNotice->clear();
+        m_pMissingNotice->hide();
+        return;
+    }
+    // Without a key no interface opens at all, so that comes first.
+    QString strMissing;
+    if (!m_manager.HasDeviceKey())
+        strMissing = GetTradString(kTextSaNoDeviceKey);
+    else if (m_bNoOpenDevice)
+        strMissing = GetTradString(kTextSaNoInterface);
+    else
+        strMissing = GetTradString(kTextSaNoMemoryInterface);
+    m_pMissingNotice->setText(strMissing + QStringLiteral("\n") + GetTradString(kTextSaPreparedKept));
+    m_pMissingNotice->show();
 }
 
 void CStandAloneWnd::SyncSaTriggersCheck()

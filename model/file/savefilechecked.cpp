@@ -1,8 +1,11 @@
 #include "model/file/savefilechecked.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include "model/file/savefiletarget.h"
+#include "model/tradtable.h"
 
 namespace {
 
@@ -65,8 +68,17 @@ bool SaveFileChecked(CSaveFileTarget &target, const SaveFileWriter &writer, QStr
 {
     if (pError)
         pError->clear();
-    if (!target.Open())
+    if (!target.Open()) {
+        // A folder that refuses new files makes the file itself look "not
+        // writable"; the folder is what the user must change.
+        const QFileInfo folder(QFileInfo(target.Path()).absolutePath());
+        if (folder.isDir() && !folder.isWritable()) {
+            return Fail(target, pError,
+                        GetTradString(kTextFolderReadOnly)
+                            .arg(QDir::toNativeSeparators(target.Path()), QDir::toNativeSeparators(folder.filePath())));
+        }
         return Fail(target, pError, QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.ErrorText()));
+    }
 
     CCountingDevice device(target.Device());
     const bool bWritten = writer && writer(&device);

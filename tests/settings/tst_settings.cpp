@@ -493,6 +493,7 @@ private slots:
 
     void summerDefaultsEqualTheDeviceTable()
     {
+        QCOMPARE(CSettings::kSummerYears, CSaScratch::kSummerYears);
         const CSettings s(Path());
         QCOMPARE(s.dtSummerEnd[7], QDate(2017, 10, 31));
         CTestClock clock;
@@ -501,6 +502,34 @@ private slots:
             QCOMPARE(s.dtSummerStart[i], manager.SaScratch().aSummerStart[i]);
             QCOMPARE(s.dtSummerEnd[i], manager.SaScratch().aSummerEnd[i]);
         }
+    }
+
+    // A file written when the table ended in 2025 still fills those years;
+    // the years after it keep their last Sundays, and the next save writes
+    // them all.
+    void summerDatesOfAnOlderFile()
+    {
+        QStringList pairs;
+        for (int nYear = 2010; nYear <= 2025; ++nYear)
+            pairs << QStringLiteral("01.04.%1;01.10.%1").arg(nYear);
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SummerDates=" + pairs.join(QLatin1Char('|')).toLatin1() + "\n");
+        file.close();
+        CSettings s(Path());
+        QVERIFY(s.Load());
+        QCOMPARE(s.dtSummerStart[0], QDate(2010, 4, 1));
+        QCOMPARE(s.dtSummerEnd[15], QDate(2025, 10, 1));
+        QCOMPARE(s.dtSummerStart[16], QDate(2026, 3, 29));
+        QCOMPARE(s.dtSummerEnd[16], QDate(2026, 10, 25));
+        QCOMPARE(s.dtSummerStart[50], QDate(2060, 3, 28));
+        QCOMPARE(s.dtSummerEnd[50], QDate(2060, 10, 31));
+        QVERIFY(s.Save());
+        CSettings back(Path());
+        QVERIFY(back.Load());
+        QCOMPARE(back.dtSummerStart[15], QDate(2025, 4, 1));
+        QCOMPARE(back.dtSummerStart[17], QDate(2027, 3, 28));
+        QCOMPARE(back.dtSummerEnd[50], QDate(2060, 10, 31));
     }
 
     void failedSaveKeepsTheOldFile()
