@@ -147,7 +147,14 @@ bool GDProject::SaveProject(const QString &strPath)
         CloseSplash();
     m_bBusy = false;
     if (!bSaved) {
-        // The old file is as it was and the project stays modified.
+        // The old file is as it was and the project stays modified. A
+        // folder that refuses new files is what the user must change: the
+        // text names it.
+        if (IsSaveFolderReadOnly(strPath)) {
+            strError = GetTradString(kTextFolderReadOnly)
+                           .arg(QDir::toNativeSeparators(strPath),
+                                QDir::toNativeSeparators(QFileInfo(strPath).absolutePath()));
+        }
         Prompts()->Message(
             this, QMessageBox::Warning, GetTradString(kTextError),
             tr("The project could not be saved to %1:\n%2").arg(QDir::toNativeSeparators(strPath), strError),

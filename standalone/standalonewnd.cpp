@@ -45,6 +45,7 @@ constexpr int kCalendarHeight = 156;
 constexpr int kClockButtonWidth = 240;
 constexpr int kSaveWidth = 312;
 constexpr int kGaugeWidth = 522;
+constexpr int kNoticeWidth = 640;
 constexpr int kPictureSize = 96;
 constexpr int kButtonsWidth = 305;
 constexpr int kButtonsHeight = 120;
@@ -190,8 +191,9 @@ void CStandAloneWnd::CreateLayout()
     m_pMissingNotice->setWordWrap(true);
     m_pMissingNotice->setFrameShape(QFrame::StyledPanel);
     m_pMissingNotice->setContentsMargins(6, 4, 6, 4);
-    m_pMissingNotice->setMaximumWidth(kSaveWidth + kGaugeWidth);
-    m_pMissingNotice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // A fixed width and the height its text needs there: the grid would
+    // otherwise squeeze the wrapped lines.
+    m_pMissingNotice->setFixedWidth(kNoticeWidth);
     pGrid->addWidget(m_pMissingNotice, 3, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     pGrid->setRowStretch(4, 1);
     pGrid->setColumnStretch(2, 1);
@@ -424,6 +426,7 @@ void CStandAloneWnd::UpdateMissingNotice()
     else
         strMissing = GetTradString(kTextSaNoMemoryInterface);
     m_pMissingNotice->setText(strMissing + QStringLiteral("\n") + GetTradString(kTextSaPreparedKept));
+    m_pMissingNotice->setFixedHeight(m_pMissingNotice->heightForWidth(kNoticeWidth));
     m_pMissingNotice->show();
 }
 

@@ -90,8 +90,9 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     pDimRow->addWidget(m_pWidth);
     pDimRow->addWidget(pX);
     pDimRow->addWidget(m_pHeight);
+    // One line: a wrapped label would change its height with the width the
+    // dialog is given when shown, and the grid area is sized before that.
     m_pUniverseNotice = new QLabel(this);
-    m_pUniverseNotice->setWordWrap(true);
     m_pUniverseNotice->setContentsMargins(4, 2, 4, 2);
     QPalette notice = m_pUniverseNotice->palette();
     notice.setColor(QPalette::WindowText, QColor(200, 40, 20));

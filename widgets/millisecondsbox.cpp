@@ -1,5 +1,7 @@
 #include "widgets/millisecondsbox.h"
 
+#include <algorithm>
+
 CMillisecondsBox::CMillisecondsBox(QWidget *pParent)
     : QSpinBox(pParent)
 {

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include "model/file/savefiletarget.h"
-#include "model/tradtable.h"
 
 namespace {
 
@@ -58,6 +58,17 @@ QString WriteFailedText(const CSaveFileTarget &target, const QString &strWhy)
 
 } // namespace
 
+bool IsSaveFolderReadOnly(const QString &strFilePath)
+{
+    const QFileInfo folder(QFileInfo(strFilePath).absolutePath());
+    if (!folder.isDir())
+        return false;
+    // The permission bits do not tell what a privileged user may do: a file
+    // that cannot be made there is the answer.
+    QTemporaryFile probe(folder.absoluteFilePath() + QStringLiteral("/.save-probe-XXXXXX"));
+    return !probe.open();
+}
+
 bool SaveFileChecked(const QString &strPath, const SaveFileWriter &writer, QString *pError)
 {
     CSaveFileTarget target(strPath);
@@ -71,11 +82,10 @@ bool SaveFileChecked(CSaveFileTarget &target, const SaveFileWriter &writer, QStr
     if (!target.Open()) {
         // A folder that refuses new files makes the file itself look "not
         // writable"; the folder is what the user must change.
-        const QFileInfo folder(QFileInfo(target.Path()).absolutePath());
-        if (folder.isDir() && !folder.isWritable()) {
+        if (IsSaveFolderReadOnly(target.Path())) {
             return Fail(target, pError,
-                        GetTradString(kTextFolderReadOnly)
-                            .arg(QDir::toNativeSeparators(target.Path()), QDir::toNativeSeparators(folder.filePath())));
+                        QStringLiteral("Cannot write %1: the folder %2 is read-only for this user.")
+                            .arg(target.Path(), QDir::toNativeSeparators(QFileInfo(target.Path()).absolutePath())));
         }
         return Fail(target, pError, QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.ErrorText()));
     }

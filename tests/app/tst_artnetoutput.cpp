@@ -11,6 +11,7 @@
 #include "io/device/device.h"
 #include "io/net/iowritedatagram.h"
 #include "interfacerig.h"
+#include "model/tradtable.h"
 #include "showsource.h"
 
 namespace {

@@ -8,6 +8,12 @@
 #include "effects/effectslist.h"
 #include "effects/effectswnd.h"
 #include "effectsrig.h"
+#include "model/profile/preset.h"
+#include "model/profile/profile.h"
+#include "model/profile/profilechannel.h"
+#include "model/show/scene.h"
+#include "model/show/step.h"
+#include "model/show/stepfixture.h"
 
 namespace {
 
@@ -102,8 +108,9 @@ void TestEffectEditing::colourEffectsOpenTheMasterDimmer_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<int>("code");
-    // The shipped RGBW par and an RGB bar: a master dimmer first, opened
-    // by its default preset (0-255, default 255).
+    // The shipped RGBW par (one beam: its dimmer is the beam's) and an RGB
+    // bar (its dimmer is the master of both beams), each dimmer opened by
+    // its default preset (0-255, default 255).
     const QString strPar = QStringLiteral("7{4:0-255} 25 26 27 31");
     const QString strBar = QStringLiteral("beams=2 7{4:0-255} 25@0 26@0 27@0 25@1 26@1 27@1");
     QTest::newRow("sequencer, par") << strPar << int(kEffectTrichro);
@@ -112,8 +119,8 @@ void TestEffectEditing::colourEffectsOpenTheMasterDimmer_data()
     QTest::newRow("gradient, bar") << strBar << int(kEffectGradient);
 }
 
-// A colour effect lights the fixture: its master dimmer stands open in the
-// preview and in every step made, not at 0 behind the colours.
+// A colour effect lights the fixture: its dimmer stands open in the preview
+// and in every step made, not at 0 behind the colours.
 void TestEffectEditing::colourEffectsOpenTheMasterDimmer()
 {
     QFETCH(QString, layout);
@@ -125,7 +132,7 @@ void TestEffectEditing::colourEffectsOpenTheMasterDimmer()
     CPreset *pOpen = pProfile->GetModeChannel(0)->presets.first();
     pOpen->bDefaultPreset = true;
     pOpen->ucDmxDefault = 255;
-    QVERIFY(pProfile->bHasMasterDimmer);
+    QVERIFY(pProfile->bHasMasterDimmer || pProfile->bHasBeamDimmer);
     CFixture *pFirst = b.Patch(pProfile, 0, 0);
     CFixture *pSecond = b.Patch(pProfile, 0, 16);
     rig.Select({pFirst, pSecond});

@@ -596,8 +596,9 @@ void TestDeviceSa::readBackKeepsOnlyTableYears()
     QDate start;
     QDate end;
     manager.SummerPeriod(2026, start, end);
-    QCOMPARE(start, QDate(2026, 3, 29));
-    QCOMPARE(end, QDate(2026, 10, 25));
+    // 2026 is a year of the table now: its pair from the unit is kept.
+    QCOMPARE(start, QDate(2026, 3, 22));
+    QCOMPARE(end, QDate(2026, 10, 18));
     QCOMPARE(Summer(manager, 2010, false), QDate(2010, 3, 28));
     QCOMPARE(Summer(manager, 2010, true), QDate(2010, 10, 31));
     QCOMPARE(Summer(manager, 2018, false), QDate(2018, 3, 20));

@@ -13,6 +13,7 @@
 #include "standalone/sabuttons.h"
 #include "standalone/satablewnd.h"
 #include "standalone/standalonewnd.h"
+#include "model/tradtable.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "model/tradtable.h"
 #include "widgets/internalmimedata.h"
 #include "widgets/qtprompts.h"
 #include "scriptedprompts.h"
@@ -125,6 +128,7 @@ class TestPrompts : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void answered_data();
     void answered();
     void unanswered_data();
@@ -139,6 +143,12 @@ private slots:
     void suffixedNameOfAnExistingFileIsAskedFirst_data();
     void suffixedNameOfAnExistingFileIsAskedFirst();
 };
+
+void TestPrompts::initTestCase()
+{
+    SetTradFolder(QLatin1String(kTradResourceFolder));
+    SetLanguage(0);
+}
 
 void TestPrompts::answered_data()
 {
@@ -389,7 +399,8 @@ void TestPrompts::suffixedNameOfAnExistingFileIsAskedFirst()
                                      QStringLiteral("vx2")),
              bReplaced ? strTaken : QString());
     QCOMPARE(prompts.Questions().last().eKind, EPromptKind::Message);
-    QVERIFY(prompts.Questions().last().strText.contains(QDir::toNativeSeparators(strTaken)));
+    QCOMPARE(prompts.Questions().last().strText,
+             GetTradString(kTextReplaceFile).arg(QDir::toNativeSeparators(strTaken)));
     QCOMPARE(prompts.UnusedAnswers(), 0);
 
     // A name that is kept as typed was already asked about by the dialog.

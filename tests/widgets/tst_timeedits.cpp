@@ -16,6 +16,32 @@ QList<QTime> Times(const QSignalSpy &spy)
     return times;
 }
 
+// A time edit in a shown window beside a field that takes the focus away,
+// its milliseconds box focused and selected, ready to be typed into.
+struct STypingWindow
+{
+    explicit STypingWindow(bool bShort = false)
+        : pEdit(new CGDTimeEdit(&window, bShort))
+        , pElsewhere(new QLineEdit(&window))
+    {
+        pElsewhere->move(0, 40);
+    }
+    bool Show()
+    {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        pEdit->MillisecondsBox()->setFocus();
+        pEdit->MillisecondsBox()->selectAll();
+        return true;
+    }
+
+    QWidget window;
+    CGDTimeEdit *pEdit;
+    QLineEdit *pElsewhere;
+};
+
 } // namespace
 
 class TestTimeEdits : public QObject
@@ -36,16 +62,11 @@ private slots:
 
 void TestTimeEdits::typedMillisecondsSnapToGrid()
 {
-    QWidget window;
-    CGDTimeEdit *pEdit = new CGDTimeEdit(&window);
-    QLineEdit *pElsewhere = new QLineEdit(&window);
-    pElsewhere->move(0, 40);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    STypingWindow typing;
+    QVERIFY(typing.Show());
+    CGDTimeEdit *pEdit = typing.pEdit;
+    QLineEdit *pElsewhere = typing.pElsewhere;
     QSpinBox *pMs = pEdit->MillisecondsBox();
-    pMs->setFocus();
-    pMs->selectAll();
     QSignalSpy spy(pEdit, &CGDTimeEdit::timeChanged);
     QTest::keyClicks(pMs, QStringLiteral("130"));
     QVERIFY(!spy.isEmpty());
@@ -82,17 +103,12 @@ void TestTimeEdits::typedMillisecondsCarry()
     QFETCH(QString, typed);
     QFETCH(QTime, whileTyping);
     QFETCH(QTime, kept);
-    QWidget window;
-    CGDTimeEdit *pEdit = new CGDTimeEdit(&window, bShort);
+    STypingWindow typing(bShort);
+    CGDTimeEdit *pEdit = typing.pEdit;
     pEdit->SetTime(before);
-    QLineEdit *pElsewhere = new QLineEdit(&window);
-    pElsewhere->move(0, 40);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(typing.Show());
+    QLineEdit *pElsewhere = typing.pElsewhere;
     QSpinBox *pMs = pEdit->MillisecondsBox();
-    pMs->setFocus();
-    pMs->selectAll();
     QSignalSpy spy(pEdit, &CGDTimeEdit::timeChanged);
     QTest::keyClicks(pMs, typed);
     QCOMPARE(pMs->text(), typed);
