@@ -133,7 +133,8 @@ bool GDProject::SaveAs()
 {
     const QString strName = m_bUntitled ? QStringLiteral("Project") : QFileInfo(m_strCurrentFile).completeBaseName();
     const QString strProposal = ProjectsFolder() + QStringLiteral("/%1.vx2").arg(strName);
-    const QString strPath = Prompts()->SaveFileName(this, tr("Save project"), strProposal, tr("Projects (*.vx2)"));
+    const QString strPath =
+        Prompts()->SaveFileName(this, tr("Save project"), strProposal, tr("Projects (*.vx2)"), QStringLiteral("vx2"));
     if (strPath.isEmpty())
         return false;
     return SaveProject(strPath);
@@ -153,7 +154,14 @@ bool GDProject::SaveProject(const QString &strPath)
             CloseSplash();
     }
     if (!bSaved) {
-        // The old file is as it was and the project stays modified.
+        // The old file is as it was and the project stays modified. A
+        // folder that refuses new files is what the user must change: the
+        // text names it.
+        if (IsSaveFolderReadOnly(strPath)) {
+            strError = GetTradString(kTextFolderReadOnly)
+                           .arg(QDir::toNativeSeparators(strPath),
+                                QDir::toNativeSeparators(QFileInfo(strPath).absolutePath()));
+        }
         Prompts()->Message(
             this, QMessageBox::Warning, GetTradString(kTextError),
             tr("The project could not be saved to %1:\n%2").arg(QDir::toNativeSeparators(strPath), strError),

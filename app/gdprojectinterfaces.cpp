@@ -14,6 +14,7 @@
 #include "widgets/gdsplashscreen.h"
 #include "widgets/panes/panefactory.h"
 #include "widgets/iprompts.h"
+#include "io/artnet/artnetaddresses.h"
 #include "io/artnet/artnetmanager.h"
 #include "io/device/device.h"
 #include "io/device/saconfig.h"
@@ -393,9 +394,16 @@ void GDProject::StartArtNet(const QString &strAddress, bool bAsk)
                 const quint16 nPort = m_pArtNet->LastOpenFailure().nPort;
                 // Held without sharing, the port is closed to an address of
                 // our own as well: choosing one would only fail again.
-                const QString strText = CUdpPortProbe::IsHeldOnEveryAddress(nPort)
-                                            ? GetTradString(kTextArtNetPortExclusive).arg(nPort)
-                                            : GetTradString(kTextArtNetPortHeld).arg(nPort);
+                // Without an address of our own to choose, pointing to the
+                // choice would lead nowhere: the other program must give
+                // way.
+                QString strText;
+                if (CUdpPortProbe::IsHeldOnEveryAddress(nPort))
+                    strText = GetTradString(kTextArtNetPortExclusive).arg(nPort);
+                else if (CArtNetAddresses::Choices(m_environment.hostAddresses()).isEmpty())
+                    strText = GetTradString(kTextArtNetPortHeldNoAddress).arg(nPort);
+                else
+                    strText = GetTradString(kTextArtNetPortHeld).arg(nPort);
                 CloseSplash();
                 Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), strText, QMessageBox::Ok,
                                    QMessageBox::NoButton);
@@ -449,9 +457,9 @@ QString GDProject::NetworkInterfaceChoice(bool bArtNet)
 {
     CGetNiDlg dialog(bArtNet, nullptr);
     if (dialog.Addresses().isEmpty()) {
-        QString strText = tr("No Network Interface detected.\n");
-        if (bArtNet)
-            strText += GetTradString(kTextArtNetAnyNetwork);
+        // For Art-Net, say what would give a choice here: the loopback
+        // reaches no node, an address on the nodes' network does.
+        const QString strText = bArtNet ? GetTradString(kTextArtNetNoAddress) : tr("No Network Interface detected.\n");
         Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError), strText, QMessageBox::Ok,
                            QMessageBox::NoButton);
         return QString();

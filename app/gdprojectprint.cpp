@@ -217,7 +217,8 @@ void GDProject::SavePatch()
 {
     const QString strProposal = CProgramFolder::Path() + QLatin1Char('/') +
                                 tr("Projects/%1Patch.txt").arg(QFileInfo(m_strCurrentFile).completeBaseName());
-    const QString strPath = Prompts()->SaveFileName(this, tr("Save Patch"), strProposal, tr("Text files (*.txt)"));
+    const QString strPath =
+        Prompts()->SaveFileName(this, tr("Save Patch"), strProposal, tr("Text files (*.txt)"), QStringLiteral("txt"));
     if (strPath.isEmpty())
         return;
 
@@ -298,7 +299,15 @@ void GDProject::OpenManual(int n)
         candidates.append(ManualPath(kEnglish, n));
     for (const QString &strPath : candidates) {
         if (QFileInfo(strPath).isFile()) {
-            // Without a viewer the desktop only writes a line nobody sees.
+            // Without a viewer the opener still starts and nothing shows:
+            // say so, and name the file so the user can open it elsewhere.
+            if (!m_environment.desktop.CanShow(QStringLiteral("application/pdf"))) {
+                Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
+                                   GetTradString(kTextNoPdfViewer).arg(QDir::toNativeSeparators(strPath)),
+                                   QMessageBox::Ok, QMessageBox::NoButton);
+                return;
+            }
+            // An opener that does not start only writes a line nobody sees.
             if (!m_environment.desktop.OpenUrl(QUrl::fromLocalFile(strPath))) {
                 Prompts()->Message(this, QMessageBox::Warning, GetTradString(kTextError),
                                    GetTradString(kTextManualNotOpened).arg(QDir::toNativeSeparators(strPath)),

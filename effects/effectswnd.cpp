@@ -227,10 +227,12 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem *pItem)
         pMain->EnableEditActions(false);
     const int nCode = pItem->data(Qt::UserRole).toInt();
     pShow->ClearWorkBuffers();
+    // Every kind that makes light opens the master dimmers at their default
+    // level: a colour chase on a fixture whose master dimmer stayed at 0
+    // would be dark on stage and in every preview. The pan/tilt figure only
+    // moves the heads.
     if (!IsProgramsTab())
-        pShow->ApplyDefaultLevels(false, nCode != kEffectCurve,
-                                  nCode == kEffectCurve || nCode == kEffectMatrixGif || nCode == kEffectMatrixMedia ||
-                                      nCode == kEffectMatrixText);
+        pShow->ApplyDefaultLevels(false, nCode != kEffectCurve, nCode != kEffectPanTilt);
     if (m_pScrollArea->widget() == m_pList) {
         m_pScrollArea->takeWidget();
         m_pList->setParent(this);

@@ -1,6 +1,7 @@
 #include "fixture_ui/addfixturesdlg.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -127,10 +128,39 @@ void CAddFixturesDlg::OnTabChanged(int nIndex)
     }
 }
 
+QByteArray CAddFixturesDlg::CurrentState()
+{
+    if (!g_pEditProfile)
+        return QByteArray();
+    // The profile tab keeps channel order and beam places until a save.
+    m_pProfileTab->PrepareForSave();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!g_pEditProfile->Write(&buffer))
+        return QByteArray();
+    return buffer.data();
+}
+
+void CAddFixturesDlg::TakeSavedState()
+{
+    m_pSavedProfile = g_pEditProfile;
+    m_baSavedState = CurrentState();
+}
+
+bool CAddFixturesDlg::IsProfileModified()
+{
+    if (!g_pEditProfile || g_pEditProfile->GetNbChannel() == 0)
+        return false;
+    // A profile made here, imported from the patch or copied because the
+    // patch uses it has never been in its file.
+    if (g_pEditProfile != m_pSavedProfile || m_baSavedState.isEmpty())
+        return true;
+    return CurrentState() != m_baSavedState;
+}
+
 bool CAddFixturesDlg::MaybeSave()
 {
-    // Asked whenever a profile is edited: the dialog does not track changes.
-    if (!g_pEditProfile)
+    if (!IsProfileModified())
         return true;
     const QMessageBox::StandardButton eAnswer =
         Prompts()->Message(this, QMessageBox::Warning, ProductName(),
@@ -206,6 +236,7 @@ void CAddFixturesDlg::New()
     if (!MaybeSave())
         return;
     g_pEditProfile = nullptr;
+    TakeSavedState();
     m_pProfileTab->NewProfile();
     m_pPatchTab->NewProfile();
 }
@@ -219,6 +250,7 @@ void CAddFixturesDlg::Open()
     if (strPath.isEmpty())
         return;
     SetEditedProfile(new CProfile(strPath));
+    TakeSavedState();
 }
 
 int CAddFixturesDlg::Save()
@@ -235,12 +267,16 @@ int CAddFixturesDlg::SaveProfile(bool &bFailed)
     const QString strName = m_pTabs->currentIndex() == 0 ? m_pPatchTab->NameEdit()->text() : m_pProfileName->text();
     const QString strProposed =
         LibraryFolder() + QLatin1Char('/') + (strName.isEmpty() ? QStringLiteral("Untitled") : strName);
-    const QString strPath = Prompts()->SaveFileName(this, tr("Save profile"), strProposed, tr("Profiles (*.vxp)"));
-    if (strPath.isEmpty())
+    const QString strPath =
+        Prompts()->SaveFileName(this, tr("Save profile"), strProposed, tr("Profiles (*.vxp)"), QStringLiteral("vxp"));
+    if (strPath.isEmpty()) {
+        bFailed = true;
         return 0;
+    }
     m_pProfileTab->PrepareForSave();
     if (g_pEditProfile->Save(strPath)) {
         m_pPatchTab->SetCurrentProfile(strPath);
+        TakeSavedState();
         return 0;
     }
     bFailed = true;

@@ -45,7 +45,13 @@ public:
     // Where profiles are opened from and saved to: Profiles/ in the
     // program's folder.
     static QString LibraryFolder();
+    // Asks to save the edited profile when it changed since it was opened
+    // or saved; false to stay (the answer was Cancel, or Save did not
+    // write the file).
     bool MaybeSave();
+    // True when the edited profile has channels and differs from what was
+    // last opened from or saved to its file.
+    bool IsProfileModified();
     // Before the dialog leaves other than by OK with a patch not applied:
     // asks to apply it (nResult becomes Accepted), discard it or stay.
     // False to stay.
@@ -83,9 +89,19 @@ private:
     CPatchTab *m_pPatchTab = nullptr;
     CProfileTab *m_pProfileTab = nullptr;
     QLineEdit *m_pProfileName = nullptr;
-    // Save's work; bFailed tells a write that went wrong from a cancelled
-    // file question.
+    // Save's work; bFailed is set when nothing was written, the file
+    // question cancelled included, so a question that asked to save does
+    // not go on as if the profile were safe.
     int SaveProfile(bool &bFailed);
+    // Remembers the edited profile as it stands as the one in its file.
+    void TakeSavedState();
+    // The edited profile's file bytes as they would be written now.
+    QByteArray CurrentState();
+
+    // The profile as last opened or saved, and its bytes; null when the
+    // edited profile was never in a file.
+    const CProfile *m_pSavedProfile = nullptr;
+    QByteArray m_baSavedState;
 
     QPushButton *m_pOk = nullptr;
     QPushButton *m_pCancel = nullptr;

@@ -22,6 +22,7 @@
 #include "model/profile/preset.h"
 #include "model/profile/profilechannel.h"
 #include "model/profile/programfolder.h"
+#include "fixture_ui/dmxvaluevalidator.h"
 #include "model/tradtable.h"
 #include "model/profile/presetkind.h"
 
@@ -71,10 +72,9 @@ CProfilePresetCtrl::CProfilePresetCtrl(CPreset *pPreset, CProfileChannel *pChann
     , m_pName(new QLineEdit(pPreset->strName, this))
 {
     setFixedHeight(kHeight);
-    auto *pValidator = new QIntValidator(0, 255, this);
-    m_pStart = NewValueEdit(pValidator, this);
-    m_pDefault = NewValueEdit(pValidator, this);
-    m_pEnd = NewValueEdit(pValidator, this);
+    m_pStart = NewValueEdit(new CDmxValueValidator([this] { return int(m_pPreset->ucDmxStart); }, this), this);
+    m_pDefault = NewValueEdit(new CDmxValueValidator([this] { return int(m_pPreset->ucDmxDefault); }, this), this);
+    m_pEnd = NewValueEdit(new CDmxValueValidator([this] { return int(m_pPreset->ucDmxEnd); }, this), this);
     m_pDefaultBox = new QCheckBox(GetTradString(83), this);
     m_pDefaultBox->setChecked(pPreset->bDefaultPreset);
     m_pDefaultBox->setEnabled(pPreset->AllowsDefaultFlag());

@@ -176,3 +176,26 @@ inline constexpr int kTextPatchNotApplied = 400;
 inline constexpr int kTextManualNotOpened = 401;
 // The update's signature did not all come within 35 s of its request (host).
 inline constexpr int kTextSignatureTooSlow = 402;
+// A save name given its kind's suffix names a file that exists:
+// "%1 already exists. Do you want to replace it?" (file path).
+inline constexpr int kTextReplaceFile = 470;
+// The matrix editor, while fixtures of the matrix go past its start universe:
+// "The matrix does not fit in universe %1: %2 of its fixtures go on in the next universes." (universe, count).
+inline constexpr int kTextMatrixPastUniverse = 471;
+// The stand-alone window when no stand-alone interface is listed: what is
+// missing (no DeviceKey; no interface; interfaces without stand-alone
+// memory) and what to do, then what becomes of the scenes prepared offline.
+inline constexpr int kTextSaNoDeviceKey = 472;
+inline constexpr int kTextSaNoInterface = 473;
+inline constexpr int kTextSaNoMemoryInterface = 474;
+inline constexpr int kTextSaPreparedKept = 475;
+// Help with no program that shows PDF files: "... %1" (the manual's path).
+inline constexpr int kTextNoPdfViewer = 476;
+// Art-Net on a computer without a network address of its own (loopback
+// only): no address to choose, and what would give one.
+inline constexpr int kTextArtNetNoAddress = 477;
+// Another program holds the Art-Net port on every address and there is no
+// address of our own to choose: "... %1 ..." (port).
+inline constexpr int kTextArtNetPortHeldNoAddress = 478;
+// A save into a folder that refuses new files: "%1 ... %2 ..." (file, folder).
+inline constexpr int kTextFolderReadOnly = 479;

@@ -20,7 +20,10 @@ public:
     static constexpr int kPrgColumns = 6;
     static constexpr int kColorPresets = 10;
     static constexpr int kPosPresets = 10;
-    static constexpr int kSummerYears = 16;
+    // 2010 to 2060, as the device manager's table. Files written when the
+    // table ended in 2025 fill its first 16 years; later years keep the
+    // last-Sunday defaults.
+    static constexpr int kSummerYears = 51;
     static constexpr int kFirstSummerYear = 2010;
     // A position preset holding this pair on both axes is empty.
     static constexpr int kEmptyPosition = 32767;

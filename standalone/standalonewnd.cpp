@@ -45,6 +45,7 @@ constexpr int kCalendarHeight = 156;
 constexpr int kClockButtonWidth = 240;
 constexpr int kSaveWidth = 312;
 constexpr int kGaugeWidth = 522;
+constexpr int kNoticeWidth = 640;
 constexpr int kPictureSize = 96;
 constexpr int kButtonsWidth = 305;
 constexpr int kButtonsHeight = 120;
@@ -94,6 +95,7 @@ CStandAloneWnd::CStandAloneWnd(CDeviceManager &manager, QWidget *pParent)
     SyncSaTriggersCheck();
 
     FillDeviceList();
+    UpdateMissingNotice();
     FillMemoryTables(false, false, true);
     EnsureStartScene();
     FillStartSceneCombo();
@@ -185,7 +187,15 @@ void CStandAloneWnd::CreateLayout()
     pSaveRow->addWidget(m_pGauge);
     pSaveRow->addStretch(1);
     pGrid->addLayout(pSaveRow, 2, 0, 1, 2, Qt::AlignLeft);
-    pGrid->setRowStretch(3, 1);
+    m_pMissingNotice = new QLabel(this);
+    m_pMissingNotice->setWordWrap(true);
+    m_pMissingNotice->setFrameShape(QFrame::StyledPanel);
+    m_pMissingNotice->setContentsMargins(6, 4, 6, 4);
+    // A fixed width and the height its text needs there: the grid would
+    // otherwise squeeze the wrapped lines.
+    m_pMissingNotice->setFixedWidth(kNoticeWidth);
+    pGrid->addWidget(m_pMissingNotice, 3, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    pGrid->setRowStretch(4, 1);
     pGrid->setColumnStretch(2, 1);
     pTop->addLayout(pGrid, 1);
 
@@ -397,6 +407,27 @@ void CStandAloneWnd::Retranslate()
     m_pMemoryTitle->SetTitle(GetTradString(309));
     m_pSceneTable->Retranslate();
     m_pMemoryTable->Retranslate();
+    UpdateMissingNotice();
+}
+
+void CStandAloneWnd::UpdateMissingNotice()
+{
+    if (m_bSaDeviceListed) {
+        m_pMissingNotice->clear();
+        m_pMissingNotice->hide();
+        return;
+    }
+    // Without a key no interface opens at all, so that comes first.
+    QString strMissing;
+    if (!m_manager.HasDeviceKey())
+        strMissing = GetTradString(kTextSaNoDeviceKey);
+    else if (m_bNoOpenDevice)
+        strMissing = GetTradString(kTextSaNoInterface);
+    else
+        strMissing = GetTradString(kTextSaNoMemoryInterface);
+    m_pMissingNotice->setText(strMissing + QStringLiteral("\n") + GetTradString(kTextSaPreparedKept));
+    m_pMissingNotice->setFixedHeight(m_pMissingNotice->heightForWidth(kNoticeWidth));
+    m_pMissingNotice->show();
 }
 
 void CStandAloneWnd::SyncSaTriggersCheck()

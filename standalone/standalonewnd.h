@@ -202,6 +202,10 @@ public:
     QCheckBox *WeekdayCheck(int nDay) const { return m_pWeekdays[nDay]; }
     QPushButton *SaveButton() const { return m_pSave; }
     QProgressBar *MemoryGauge() const { return m_pGauge; }
+    // What keeps "Save in Memory" from writing (no DeviceKey, no
+    // stand-alone interface) and what to do; hidden when a stand-alone
+    // interface is listed.
+    QLabel *MissingNotice() const { return m_pMissingNotice; }
     CSaTimeLine *TimeLine() const { return m_pTimeLine; }
 
 public slots:
@@ -391,5 +395,8 @@ private:
 
     QPushButton *m_pSave = nullptr;
     QProgressBar *m_pGauge = nullptr;
+    QLabel *m_pMissingNotice = nullptr;
     CSaTimeLine *m_pTimeLine = nullptr;
+
+    void UpdateMissingNotice();
 };

@@ -96,8 +96,7 @@ CSummerDatesDlg::CSummerDatesDlg(CDeviceManager &manager, QWidget *pParent)
     connect(m_pApplyDates, &QPushButton::clicked, this, &CSummerDatesDlg::OnApplyDates);
     connect(m_pSaveDates, &QPushButton::clicked, this, &CSummerDatesDlg::OnSaveDates);
 
-    // The rows past the table follow the last-Sunday rule and are not
-    // edited: from 2025 on the list opens on its last year.
+    // The list opens on this year (on an end of the table outside it).
     const int nNow = manager.Clock().CurrentDateTime().date().year();
     const int nIndex = qBound(0, nNow - kFirstYear, kYears - 1);
     {

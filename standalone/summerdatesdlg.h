@@ -3,20 +3,22 @@
 #include <QDate>
 #include <QDialog>
 
+#include "io/device/sascratch.h"
+
 class CDeviceManager;
 class QCalendarWidget;
 class QComboBox;
 class QPushButton;
 
-// The summer-time start and end dates of the years 2010 to 2025 that the
-// class-2 units keep in their header. Ok copies the edited rows into the
-// device manager; the settings keep a default set.
+// The summer-time start and end dates of the years 2010 to 2060 that the
+// device manager sends to the class-2 units. Ok copies the edited rows into
+// the device manager; the settings keep a default set.
 class CSummerDatesDlg : public QDialog
 {
     Q_OBJECT
 
 public:
-    static constexpr int kYears = 16;
+    static constexpr int kYears = CSaScratch::kSummerYears;
     static constexpr int kFirstYear = 2010;
 
     CSummerDatesDlg(CDeviceManager &manager, QWidget *pParent = nullptr);

@@ -39,6 +39,7 @@ QVBoxLayout *GroupLayout(QGroupBox *pBox)
 CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int nWidth, int nHeight, int nLimit,
                        QWidget *pParent)
     : QDialog(pParent, Qt::Tool)
+    , m_nUniverse(nUniverse)
     , m_nLimit(std::max(1, nLimit))
 {
     setWindowTitle(GetTradString(kTextMatrix));
@@ -89,10 +90,18 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     pDimRow->addWidget(m_pWidth);
     pDimRow->addWidget(pX);
     pDimRow->addWidget(m_pHeight);
+    // One line: a wrapped label would change its height with the width the
+    // dialog is given when shown, and the grid area is sized before that.
+    m_pUniverseNotice = new QLabel(this);
+    m_pUniverseNotice->setContentsMargins(4, 2, 4, 2);
+    QPalette notice = m_pUniverseNotice->palette();
+    notice.setColor(QPalette::WindowText, QColor(200, 40, 20));
+    m_pUniverseNotice->setPalette(notice);
     auto *pLeft = new QVBoxLayout;
     pLeft->setContentsMargins(0, 0, 0, 0);
     pLeft->addLayout(pNameRow);
     pLeft->addLayout(pDimRow);
+    pLeft->addWidget(m_pUniverseNotice);
     pLeft->addWidget(m_pGridArea);
 
     auto *pPreviewBox = new QGroupBox(tr("2D Preview"), this);
@@ -121,6 +130,19 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     pMain->addWidget(m_pMainBar);
     pMain->addLayout(pMiddle);
     pMain->addWidget(pButtons);
+    UpdateUniverseNotice();
+}
+
+void CMatrixDlg::UpdateUniverseNotice()
+{
+    int nOutside = 0;
+    for (int i = 0; i < m_pGrid->SlotCount(); ++i) {
+        if (m_pGrid->IsPlaced(i) && m_pGrid->Universe(i) != m_nUniverse)
+            ++nOutside;
+    }
+    m_pUniverseNotice->setText(nOutside > 0 ? GetTradString(kTextMatrixPastUniverse).arg(m_nUniverse + 1).arg(nOutside)
+                                            : QString());
+    m_pUniverseNotice->setVisible(nOutside > 0);
 }
 
 void CMatrixDlg::CreateActions()
@@ -258,6 +280,7 @@ void CMatrixDlg::Remove()
     m_pWidth->setRange(1, nEmpty + m_nLimit);
     m_pHeight->setRange(1, nEmpty + m_nLimit);
     m_pRemove->setEnabled(false);
+    UpdateUniverseNotice();
 }
 
 void CMatrixDlg::Zoom()
@@ -270,6 +293,7 @@ void CMatrixDlg::ApplyDimensions(int nWidth, int nHeight)
     if (m_pGrid->IsPlaying())
         return;
     m_pGrid->Resize(nWidth, nHeight);
+    UpdateUniverseNotice();
 }
 
 void CMatrixDlg::OnXValueChanged(int nX)
@@ -297,6 +321,7 @@ void CMatrixDlg::OnYValueChanged(int nY)
 void CMatrixDlg::Order(int nOrder)
 {
     m_pGrid->AutoAddress(nOrder, m_pFollowing->isChecked());
+    UpdateUniverseNotice();
 }
 
 void CMatrixDlg::Play()

@@ -9,6 +9,7 @@ class CMatrixWnd;
 class CProfile;
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QSpinBox;
@@ -47,6 +48,9 @@ public:
     QCheckBox *FollowingBox() const { return m_pFollowing; }
     C2DFixtureWnd *FixturePicture() const { return m_pFixture; }
     int SliderPosition() const { return m_nSliderPos; }
+    // Says, before the matrix is made, when its fixtures go past the start
+    // universe; hidden while they all fit in it.
+    QLabel *UniverseNotice() const { return m_pUniverseNotice; }
 
 public slots:
     void OnMatrixSelChanged();
@@ -86,6 +90,7 @@ private:
     void SetMode(int nMode);
     void Order(int nOrder);
     void ApplyDimensions(int nWidth, int nHeight);
+    void UpdateUniverseNotice();
 
     QAction *m_pDefault = nullptr;
     QAction *m_pAddRemove = nullptr;
@@ -103,6 +108,8 @@ private:
     QSpinBox *m_pHeight = nullptr;
     QScrollArea *m_pGridArea = nullptr;
     QTimer *m_pTimer = nullptr;
+    QLabel *m_pUniverseNotice = nullptr;
+    int m_nUniverse = 0;
     int m_nLimit = 1;
     int m_nSliderPos = 0;
     CMatrixWnd *m_pGrid = nullptr;

@@ -30,9 +30,14 @@ public slots:
     void OnEditMinChanged(int value);
     void OnEditSecChanged(int value);
     void OnEditMsChanged(int value);
+    // Milliseconds typed past a second are carried into the seconds and
+    // minutes, and the milliseconds go onto the grid.
     void OnEditMsFinished();
 
 private:
+    // The boxes' minutes and seconds with nMs milliseconds added.
+    QTime Carried(int nMs) const;
+
     QSpinBox *m_pMin = nullptr;
     QSpinBox *m_pSec = nullptr;
     QSpinBox *m_pMs = nullptr;

@@ -29,8 +29,12 @@ public:
     // File names; empty when cancelled.
     virtual QString OpenFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
                                  const QString &strFilter) = 0;
-    virtual QString SaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
-                                 const QString &strFilter) = 0;
+    // The name a save will write. A name that no pattern of the filter
+    // lists gets the default suffix (given without its dot), so the file
+    // always shows in the Open dialog of its kind; when that suffixed name
+    // is already taken, the user is asked before it is replaced.
+    QString SaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
+                         const QString &strFilter, const QString &strDefaultSuffix);
     // A colour; invalid when cancelled.
     virtual QColor Color(QWidget *pParent, const QColor &initial, const QString &strTitle) = 0;
     // A number; nValue holds the initial value and receives the answer.
@@ -52,6 +56,15 @@ public:
     // delete it yourself. While the drag runs, its CInternalMimeData (if it
     // carries one) is the running drag.
     virtual Qt::DropAction Drag(QDrag &drag, Qt::DropActions supported, Qt::DropAction eDefault) = 0;
+
+    // The name the user typed, as typed; empty when cancelled. A dialog
+    // that can add the suffix itself does so.
+    virtual QString AskSaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
+                                    const QString &strFilter, const QString &strDefaultSuffix) = 0;
+
+    // The path with the default suffix added unless a pattern of the filter
+    // ("Kind (*.a *.b);;Other (*.c)") already matches its file name.
+    static QString WithListedSuffix(const QString &strPath, const QString &strFilter, const QString &strDefaultSuffix);
 };
 
 // The installed service; never null.

@@ -70,11 +70,19 @@ QString CQtPrompts::OpenFileName(QWidget *pParent, const QString &strCaption, co
     return QFileDialog::getOpenFileName(pParent, strCaption, strFolder, strFilter);
 }
 
-QString CQtPrompts::SaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
-                                 const QString &strFilter)
+QString CQtPrompts::AskSaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
+                                    const QString &strFilter, const QString &strDefaultSuffix)
 {
     const CFocusReturn focus(pParent);
-    return QFileDialog::getSaveFileName(pParent, strCaption, strFolder, strFilter);
+    // The dialog adds the suffix itself, so its question about replacing a
+    // file is about the name that will be written.
+    QFileDialog dialog(pParent, strCaption, strFolder, strFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(strDefaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 QColor CQtPrompts::Color(QWidget *pParent, const QColor &initial, const QString &strTitle)

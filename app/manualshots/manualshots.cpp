@@ -84,7 +84,10 @@ public:
     std::function<void(QDialog &)> onExec;
 
     QString OpenFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-    QString SaveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString AskSaveFileName(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     QColor Color(QWidget *, const QColor &, const QString &) override { return {}; }
     bool Int(QWidget *, const QString &, const QString &, int &, int, int, int) override { return false; }
     bool Text(QWidget *, const QString &, const QString &, QString &, QLineEdit::EchoMode, const QString &) override

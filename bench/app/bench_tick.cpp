@@ -48,6 +48,7 @@ class CNoDesktop : public IDesktopServices
 public:
     bool OpenUrl(const QUrl &) override { return false; }
     bool StartDetached(const QString &, const QStringList &, const QString &) override { return false; }
+    bool CanShow(const QString &) override { return false; }
 };
 
 // A main window on a temporary program folder, its interfaces and its nodes.

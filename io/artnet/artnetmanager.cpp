@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -17,6 +18,11 @@
 #include <cstring>
 
 namespace {
+
+// What the searches meet (nodes, stray packets) is for a developer's eyes
+// only: silent unless QT_LOGGING_RULES asks ("glimdeck.artnet.debug=true").
+Q_LOGGING_CATEGORY(lcArtNet, "glimdeck.artnet", QtInfoMsg)
+
 const char kArtNetId[8] = {'A', 'r', 't', '-', 'N', 'e', 't', '\0'};
 constexpr int kHeaderSize = 10;          // ID and OpCode
 constexpr quint16 kOpPollReply = 0x2100; // OpCodes travel low byte first
@@ -382,7 +388,8 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
             QString strHex = QString::fromLatin1(datagram.left(kBadPacketShownBytes).toHex());
             if (nSize > kBadPacketShownBytes)
                 strHex += QStringLiteral("...");
-            qDebug().noquote() << QStringLiteral("Bad packet : ") + strHex + CLogThrottle::SuppressedText(nSuppressed);
+            qCDebug(lcArtNet).noquote() << QStringLiteral("Bad packet : ") + strHex +
+                                               CLogThrottle::SuppressedText(nSuppressed);
         }
         return;
     }
@@ -435,9 +442,9 @@ void CArtNetManager::ParseArtPollReply(const QByteArray &datagram, const QString
 
     qint64 nSuppressed = 0;
     if (m_nodeLog.Admit(nSuppressed)) {
-        qDebug().noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress +
-                                  QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts) +
-                                  CLogThrottle::SuppressedText(nSuppressed);
+        qCDebug(lcArtNet).noquote() << QStringLiteral("Art-Net Node added : [IP : ") + strAddress +
+                                           QStringLiteral("] [Nb Ports : ") + QStringLiteral("%1]").arg(nPorts) +
+                                           CLogThrottle::SuppressedText(nSuppressed);
     }
     emit nodeDetected();
 }

@@ -340,8 +340,8 @@ public:
     // Back from an answer of nLength bytes: fewer than five fails and changes
     // nothing. For class 2 the 64 date bytes are kept when present, and with
     // the summer bit set pair k is read as dates of SummerSlotYear(k, today):
-    // a valid pair of 2010-2025 replaces its year's row, another year's is
-    // dropped.
+    // a valid pair of the table's years (2010-2060) replaces its year's row,
+    // another year's is dropped.
     bool DecodeSaHeader(int nClass, const unsigned char *pData, int nLength);
     // The scene record into 11 bytes, or 43 with the name (UTF-8, cut at a
     // character boundary within 32 bytes, zero-padded) for a network device.

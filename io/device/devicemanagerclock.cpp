@@ -11,10 +11,11 @@ constexpr unsigned char kGroupStandAlone = 0x50;
 constexpr unsigned char kCodeWriteClock = 0xA0;
 constexpr unsigned char kCodeReadClock = 0xA1;
 
-// Start (March) and end (October) days of 2010 to 2025. These rows are what
-// the units' headers carry, so they stay as they are, 2017's 31 October
-// included.
-constexpr int kSummerDays[CSaScratch::kSummerYears][2] = {
+// Start (March) and end (October) days of 2010 to 2025, as the units have
+// carried them since they were first sold, 2017's 31 October included. The
+// later years of the table follow the last-Sunday rule.
+constexpr int kFixedSummerYears = 16;
+constexpr int kSummerDays[kFixedSummerYears][2] = {
     {28, 31}, {27, 30}, {25, 28}, {31, 27}, {30, 26}, {29, 25}, {27, 30}, {26, 31},
     {25, 28}, {31, 27}, {29, 25}, {28, 31}, {27, 30}, {26, 29}, {31, 27}, {30, 26},
 };
@@ -30,8 +31,13 @@ void CDeviceManager::InitSummerTimeTable()
 {
     for (int i = 0; i < CSaScratch::kSummerYears; ++i) {
         const int nYear = kSaFirstSummerYear + i;
-        m_saScratch.aSummerStart[i] = QDate(nYear, 3, kSummerDays[i][0]);
-        m_saScratch.aSummerEnd[i] = QDate(nYear, 10, kSummerDays[i][1]);
+        if (i < kFixedSummerYears) {
+            m_saScratch.aSummerStart[i] = QDate(nYear, 3, kSummerDays[i][0]);
+            m_saScratch.aSummerEnd[i] = QDate(nYear, 10, kSummerDays[i][1]);
+        } else {
+            m_saScratch.aSummerStart[i] = LastSundayOf(nYear, 3);
+            m_saScratch.aSummerEnd[i] = LastSundayOf(nYear, 10);
+        }
     }
 }
 
@@ -45,7 +51,7 @@ void CDeviceManager::SummerPeriod(int nYear, QDate &start, QDate &end) const
         return;
     }
     // Years without a row follow the usual rule rather than fixed days, so a
-    // clock keeps the right hour after 2025.
+    // clock keeps the right hour past the table too.
     start = LastSundayOf(nYear, 3);
     end = LastSundayOf(nYear, 10);
 }

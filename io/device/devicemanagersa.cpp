@@ -127,7 +127,7 @@ bool CDeviceManager::EncodeSaHeader(int nClass, unsigned char *pOut)
         // slot k carries the year of the unit's cycle with that year field:
         // a unit in 2026 reads slot 0 and must find 2026's days there.
         const QDate today = m_clock.CurrentDateTime().date();
-        for (int i = 0; i < CSaScratch::kSummerYears; ++i) {
+        for (int i = 0; i < CSaScratch::kHeaderSlots; ++i) {
             QDate start;
             QDate end;
             SummerPeriod(SummerSlotYear(i, today), start, end);
@@ -166,11 +166,10 @@ bool CDeviceManager::DecodeSaHeader(int nClass, const unsigned char *pData, int 
     if (!header.nSummer)
         return true;
     // Slot k holds the dates of the year the unit meets with year field k
-    // (see EncodeSaHeader). Only the table's own years are kept; a later
-    // year's pair is read and dropped, since those years follow the
-    // last-Sunday rule.
+    // (see EncodeSaHeader). Only the table's own years are kept; a year
+    // past it is read and dropped, since it follows the last-Sunday rule.
     const QDate today = m_clock.CurrentDateTime().date();
-    for (int i = 0; i < CSaScratch::kSummerYears; ++i) {
+    for (int i = 0; i < CSaScratch::kHeaderSlots; ++i) {
         const int nYear = SummerSlotYear(i, today);
         QDate start;
         QDate end;

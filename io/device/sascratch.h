@@ -13,8 +13,12 @@ public:
     static constexpr int kBitmapSize = 64;
     static constexpr int kClassMapSize = 512;
     static constexpr int kPairWords = 256;
-    static constexpr int kSummerYears = 16; // 2010 to 2025
-    static constexpr int kHeaderDateBytes = 64;
+    // The summer-time table's years, 2010 to 2060: far enough that a clock
+    // set today keeps changing its hour for decades.
+    static constexpr int kSummerYears = 51;
+    // A class-2 unit's header carries 16 pairs of dates.
+    static constexpr int kHeaderSlots = 16;
+    static constexpr int kHeaderDateBytes = 4 * kHeaderSlots;
 
     struct CHeader
     {

@@ -1,6 +1,7 @@
 #include "io/usb/usblink.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QString>
 
 #include "io/device/device.h"
@@ -10,6 +11,10 @@
 #include "io/ioclock.h"
 
 namespace {
+
+// The interfaces found, for a developer's eyes only: silent unless
+// QT_LOGGING_RULES asks ("glimdeck.usb.debug=true").
+Q_LOGGING_CATEGORY(lcUsbLink, "glimdeck.usb", QtInfoMsg)
 
 // A device that keeps flooding us must not hold the link in the drain.
 constexpr int kMaxDrainRounds = 16;
@@ -210,14 +215,15 @@ void CUsbLink::LogUsbDeviceInfo(CDevice *pDevice)
 
     // One substitution for all fields: a "%1" inside the device's own texts
     // stays as it is instead of being taken for a placeholder.
-    qDebug().noquote() << QStringLiteral(" Port = %1 Flags = 0x%2 Type = 0x%3 ID = 0x%4 LocId = 0x%5"
-                                         " SerialNumber = %6 Description = %7 Handle = %8 Dev Handle = %9")
-                              .arg(QString::number(nRow), QString::number(info.nFlags, 16),
-                                   QString::number(info.nType, 16),
-                                   QStringLiteral("%1").arg(info.nId, 8, 16, QLatin1Char('0')),
-                                   QString::number(info.nLocId, 16), QString::fromLatin1(pDevice->baSerialText),
-                                   QString::fromLatin1(pDevice->baDescription), QString::number(quint64(info.hHandle)),
-                                   QString::number(quint64(hOwn)));
+    qCDebug(lcUsbLink).noquote() << QStringLiteral(" Port = %1 Flags = 0x%2 Type = 0x%3 ID = 0x%4 LocId = 0x%5"
+                                                   " SerialNumber = %6 Description = %7 Handle = %8 Dev Handle = %9")
+                                        .arg(QString::number(nRow), QString::number(info.nFlags, 16),
+                                             QString::number(info.nType, 16),
+                                             QStringLiteral("%1").arg(info.nId, 8, 16, QLatin1Char('0')),
+                                             QString::number(info.nLocId, 16),
+                                             QString::fromLatin1(pDevice->baSerialText),
+                                             QString::fromLatin1(pDevice->baDescription),
+                                             QString::number(quint64(info.hHandle)), QString::number(quint64(hOwn)));
 }
 
 void CUsbLink::DrainStaleBytes(FtdiHandle hHandle)

@@ -1,6 +1,9 @@
 #include "model/file/savefilechecked.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QTemporaryFile>
 
 #include "model/file/savefiletarget.h"
 
@@ -55,6 +58,17 @@ QString WriteFailedText(const CSaveFileTarget &target, const QString &strWhy)
 
 } // namespace
 
+bool IsSaveFolderReadOnly(const QString &strFilePath)
+{
+    const QFileInfo folder(QFileInfo(strFilePath).absolutePath());
+    if (!folder.isDir())
+        return false;
+    // The permission bits do not tell what a privileged user may do: a file
+    // that cannot be made there is the answer.
+    QTemporaryFile probe(folder.absoluteFilePath() + QStringLiteral("/.save-probe-XXXXXX"));
+    return !probe.open();
+}
+
 bool SaveFileChecked(const QString &strPath, const SaveFileWriter &writer, QString *pError)
 {
     CSaveFileTarget target(strPath);
@@ -65,8 +79,16 @@ bool SaveFileChecked(CSaveFileTarget &target, const SaveFileWriter &writer, QStr
 {
     if (pError)
         pError->clear();
-    if (!target.Open())
+    if (!target.Open()) {
+        // A folder that refuses new files makes the file itself look "not
+        // writable"; the folder is what the user must change.
+        if (IsSaveFolderReadOnly(target.Path())) {
+            return Fail(target, pError,
+                        QStringLiteral("Cannot write %1: the folder %2 is read-only for this user.")
+                            .arg(target.Path(), QDir::toNativeSeparators(QFileInfo(target.Path()).absolutePath())));
+        }
         return Fail(target, pError, QStringLiteral("Cannot write %1: %2").arg(target.Path(), target.ErrorText()));
+    }
 
     CCountingDevice device(target.Device());
     const bool bWritten = writer && writer(&device);

@@ -19,5 +19,9 @@ using SaveFileWriter = std::function<bool(QIODevice *pDevice)>;
 
 bool SaveFileChecked(const QString &strPath, const SaveFileWriter &writer, QString *pError = nullptr);
 
+// True when the folder that would hold strFilePath exists but refuses a new
+// file (read-only for this user): a save there fails whatever the file is.
+bool IsSaveFolderReadOnly(const QString &strFilePath);
+
 // The same on a target the caller made (tests hand in one that fails).
 bool SaveFileChecked(CSaveFileTarget &target, const SaveFileWriter &writer, QString *pError = nullptr);

@@ -90,6 +90,14 @@ void WriteDefaultLevels(CShow &show, const CFixture *pFixture, bool bWhite, bool
             }
         }
     }
+    // Beside colour channels a beam's dimmer only lets the colour out: it
+    // opens with the master dimmers, at its default level.
+    if (bPresets && p.bHasBeamColor && p.bHasBeamDimmer) {
+        for (qsizetype i = 0; i < p.beamDimmers.size(); ++i) {
+            if (const CPreset *pPreset = EntryAt(p.beamDimmerPresets, i))
+                WriteLevel(show, pFixture, p.beamDimmers.at(i), pPreset->ucDmxDefault);
+        }
+    }
     const bool bMasterDimmers = bPresets && p.bHasMasterDimmer;
     if (bMasterDimmers) {
         for (qsizetype i = 0; i < p.masterDimmers.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "io/device/device.h"
 #include "io/net/iowritedatagram.h"
 #include "interfacerig.h"
+#include "model/tradtable.h"
 #include "showsource.h"
 
 namespace {
@@ -296,13 +297,19 @@ private slots:
     void everyAddressBesideAHeldPort_data()
     {
         QTest::addColumn<QString>("remembered");
-        QTest::newRow("no address chosen before") << QString();
-        QTest::newRow("the remembered address") << QStringLiteral("127.0.0.2");
+        // False: the computer has no address but its loopback, so there is
+        // nothing of our own to choose and the advice must not send the
+        // user to the choice.
+        QTest::addColumn<bool>("bOwnAddress");
+        QTest::newRow("no address chosen before") << QString() << true;
+        QTest::newRow("the remembered address") << QStringLiteral("127.0.0.2") << true;
+        QTest::newRow("loopback only") << QString() << false;
     }
 
     void everyAddressBesideAHeldPort()
     {
         QFETCH(QString, remembered);
+        QFETCH(bool, bOwnAddress);
         // It answers ArtPoll by broadcast, as such programs' nodes do.
         CArtNetNodeSim neighbour;
         neighbour.m_replyTarget = QHostAddress(QStringLiteral("127.255.255.255"));
@@ -315,6 +322,10 @@ private slots:
         // Our address is a second one on the neighbour's /8 network.
         Rig().env.hostAddresses = {
             CHostAddress(QStringLiteral("test0"), QStringLiteral("127.0.0.2"), QStringLiteral("255.0.0.0"))};
+        if (!bOwnAddress) {
+            Rig().env.hostAddresses = {CHostAddress(QStringLiteral("lo"), QStringLiteral("127.0.0.1"),
+                                                    QStringLiteral("255.0.0.0"), true, true)};
+        }
         Rig().env.environment.nArtNetNodePort = nPort;
         QVERIFY(Show().SetArtNetMode(1));
         QVERIFY(Show().SetArtNetAddress(remembered));
@@ -327,9 +338,11 @@ private slots:
         if (remembered.isEmpty()) {
             QCOMPARE(Rig().prompts.Questions().size(), 1);
             QCOMPARE(Rig().prompts.Questions().at(0).strText,
-                     QStringLiteral("Another Art-Net program uses UDP port %1 on this computer. Choose GlimDeck's "
-                                    "own Art-Net address (Tools > Options > Art-Net) so that both can run.")
-                         .arg(nPort));
+                     bOwnAddress ? QStringLiteral(
+                                       "Another Art-Net program uses UDP port %1 on this computer. Choose GlimDeck's "
+                                       "own Art-Net address (Tools > Options > Art-Net) so that both can run.")
+                                       .arg(nPort)
+                                 : GetTradString(kTextArtNetPortHeldNoAddress).arg(nPort));
             QVERIFY(!pManager->IsOpen());
             QCOMPARE(Show().ArtNetMode(), 1);
         } else {

@@ -160,7 +160,14 @@ private slots:
 
         Rig().prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
         QCOMPARE(window.NetworkInterfaceChoice(true), QString());
-        QVERIFY(Rig().prompts.Questions().constLast().strText.endsWith(QLatin1Char('\n') + strNote));
+        // With no address to offer, the choice says what would give one.
+        const QString strNoAddress = GetTradString(kTextArtNetNoAddress);
+        QCOMPARE(Rig().prompts.Questions().constLast().strText, strNoAddress);
+        for (const QString &strTrue : {QStringLiteral("2.x.x.x"), QStringLiteral("10.x.x.x"),
+                                       QStringLiteral("255.0.0.0"), QStringLiteral("127.0.0.1")})
+            QVERIFY2(strNoAddress.contains(strTrue), qPrintable(strTrue));
+        if (nLanguage != 0)
+            QVERIFY(strNoAddress != GetTradStringIn(0, kTextArtNetNoAddress));
     }
 
     void withoutManager()

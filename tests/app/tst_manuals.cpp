@@ -228,19 +228,27 @@ private slots:
     }
 
     // A desktop that cannot open the file (no PDF viewer, no opener): the
-    // user is told which file and why, in the user's language.
+    // user is told which file and why, in the user's language. Without a
+    // viewer the opener is not even started.
     void manualThatCannotOpenSaysSo_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("file");
-        QTest::newRow("english") << 0 << QStringLiteral("En/") + kLiveBoard + QStringLiteral(".pdf");
-        QTest::newRow("japanese") << 11 << QStringLiteral("Jp/") + kLiveBoard + QStringLiteral(" jp.pdf");
+        QTest::addColumn<bool>("bViewer");
+        const QString strEnglish = QStringLiteral("En/") + kLiveBoard + QStringLiteral(".pdf");
+        const QString strJapanese = QStringLiteral("Jp/") + kLiveBoard + QStringLiteral(" jp.pdf");
+        QTest::newRow("english, opener fails") << 0 << strEnglish << true;
+        QTest::newRow("japanese, opener fails") << 11 << strJapanese << true;
+        QTest::newRow("english, no viewer") << 0 << strEnglish << false;
+        QTest::newRow("japanese, no viewer") << 11 << strJapanese << false;
     }
 
     void manualThatCannotOpenSaysSo()
     {
         QFETCH(int, language);
         QFETCH(QString, file);
+        QFETCH(bool, bViewer);
+        const int nText = bViewer ? kTextManualNotOpened : kTextNoPdfViewer;
         GDProject &wnd = m_pRig->Start();
         const QString strPath = CProgramFolder::Path() + QStringLiteral("/Manuals/") + file;
         QVERIFY(QDir().mkpath(QFileInfo(strPath).path()));
@@ -249,17 +257,19 @@ private slots:
         manual.close();
         SetLanguage(language);
         m_pRig->env.desktop.bOpenUrlAnswer = false;
+        m_pRig->env.desktop.bCanShowAnswer = bViewer;
         m_pRig->prompts.AnswerMessage(GetTradString(kTextError), QMessageBox::Ok);
 
         wnd.Action(GDProject::EAction(GDProject::ActManual1 + 6))->trigger();
 
-        QCOMPARE(m_pRig->env.desktop.urls, QList<QUrl>{QUrl::fromLocalFile(strPath)});
+        QCOMPARE(m_pRig->env.desktop.askedTypes, QStringList{QStringLiteral("application/pdf")});
+        QCOMPARE(m_pRig->env.desktop.urls, bViewer ? QList<QUrl>{QUrl::fromLocalFile(strPath)} : QList<QUrl>());
         QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
         QCOMPARE(m_pRig->prompts.Questions().size(), 1);
         const QString strText = m_pRig->prompts.Questions().constFirst().strText;
-        QCOMPARE(strText, GetTradString(kTextManualNotOpened).arg(QDir::toNativeSeparators(strPath)));
+        QCOMPARE(strText, GetTradString(nText).arg(QDir::toNativeSeparators(strPath)));
         if (language != 0)
-            QVERIFY(strText != GetTradStringIn(0, kTextManualNotOpened).arg(QDir::toNativeSeparators(strPath)));
+            QVERIFY(strText != GetTradStringIn(0, nText).arg(QDir::toNativeSeparators(strPath)));
     }
 
     void fileNamesPerLanguage_data()

@@ -166,8 +166,8 @@ private slots:
         const SPromptQuestion &question = Rig().prompts.Questions().at(0);
         QCOMPARE(question.eKind, EPromptKind::Message);
         QCOMPARE(question.strTitle, QStringLiteral("Error"));
-        QCOMPARE(question.strText, QStringLiteral("No Network Interface detected.\n") +
-                                       (bArtNet ? GetTradString(kTextArtNetAnyNetwork) : QString()));
+        QCOMPARE(question.strText,
+                 bArtNet ? GetTradString(kTextArtNetNoAddress) : QStringLiteral("No Network Interface detected.\n"));
     }
 
     void choiceAnswers()

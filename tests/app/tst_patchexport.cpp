@@ -79,6 +79,18 @@ private slots:
         QVERIFY(!bytes.contains('\r'));
     }
 
+    void nameWithoutSuffixGetsTxt()
+    {
+        GDProject &wnd = m_pRig->Start();
+        PatchTwo();
+        const QString strFolder = m_pRig->env.FilePath(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(strFolder));
+        m_pRig->prompts.AnswerSaveFileName(kSaveTitle, strFolder + QStringLiteral("/patchlist"));
+        wnd.SavePatch();
+        QCOMPARE(QDir(strFolder).entryList(QDir::Files), QStringList{QStringLiteral("patchlist.txt")});
+        QVERIFY(ReadBytes(strFolder + QStringLiteral("/patchlist.txt")).startsWith("PATCH"));
+    }
+
     void cancelWritesNothing()
     {
         GDProject &wnd = m_pRig->Start();

@@ -177,14 +177,31 @@ private slots:
         QCOMPARE(wnd.CurrentFile(), Canonical(strSavedPath));
     }
 
+    void saveAndReopenKeepTheShow_data()
+    {
+        QTest::addColumn<QString>("strTyped");
+        QTest::addColumn<QString>("strWritten");
+        QTest::newRow("typed with its suffix") << "Kept.vx2"
+                                               << "Kept.vx2";
+        QTest::newRow("typed without a suffix") << "club"
+                                                << "club.vx2";
+        QTest::newRow("typed with another suffix") << "club.show"
+                                                   << "club.show.vx2";
+    }
+
+    // What Save writes is always a file that Open lists.
     void saveAndReopenKeepTheShow()
     {
+        QFETCH(QString, strTyped);
+        QFETCH(QString, strWritten);
         GDProject &wnd = Start();
         FillShow();
         const QStringList before = DumpShow(Show());
-        const QString strPath = ProjectsFolder() + QStringLiteral("/Kept.vx2");
-        m_pPrompts->AnswerSaveFileName(kSaveTitle, strPath);
+        const QString strPath = ProjectsFolder() + QLatin1Char('/') + strWritten;
+        m_pPrompts->AnswerSaveFileName(kSaveTitle, ProjectsFolder() + QLatin1Char('/') + strTyped);
         QVERIFY(wnd.Save());
+        QCOMPARE(QDir(ProjectsFolder()).entryList(QDir::Files), QStringList{strWritten});
+        QCOMPARE(QDir(ProjectsFolder()).entryList({"*.vx1", "*.vx2", "*.gds"}, QDir::Files), QStringList{strWritten});
         wnd.New();
         QVERIFY(DumpShow(Show()) != before);
 
@@ -449,6 +466,11 @@ private slots:
                 warning.strText.startsWith(
                     QStringLiteral("The project could not be saved to %1:\n").arg(QDir::toNativeSeparators(strPath))),
                 qPrintable(warning.strText));
+            // The folder is what refuses the file: the text names it.
+            QVERIFY2(warning.strText.endsWith(GetTradString(kTextFolderReadOnly)
+                                                  .arg(QDir::toNativeSeparators(strPath),
+                                                       QDir::toNativeSeparators(QFileInfo(strPath).absolutePath()))),
+                     qPrintable(warning.strText));
         }
         if (bTitled) {
             if (bRewritten)

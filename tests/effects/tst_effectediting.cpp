@@ -8,6 +8,12 @@
 #include "effects/effectslist.h"
 #include "effects/effectswnd.h"
 #include "effectsrig.h"
+#include "model/profile/preset.h"
+#include "model/profile/profile.h"
+#include "model/profile/profilechannel.h"
+#include "model/show/scene.h"
+#include "model/show/step.h"
+#include "model/show/stepfixture.h"
 
 namespace {
 
@@ -34,6 +40,8 @@ class TestEffectEditing : public QObject
 
 private slots:
     void openAndCloseSequencer();
+    void colourEffectsOpenTheMasterDimmer_data();
+    void colourEffectsOpenTheMasterDimmer();
     void okClearsTheFlagBeforeGenerating();
     void windowGoneWithAnEditorOpen();
     void panTiltEditor_data();
@@ -94,6 +102,59 @@ void TestEffectEditing::openAndCloseSequencer()
     QCOMPARE(wnd.findChild<QScrollArea *>()->widget(), static_cast<QWidget *>(wnd.KindsList()));
     for (QPushButton *pButton : {wnd.GenerateButton(), wnd.OkButton(), wnd.CloseButton()})
         QVERIFY(!Visible(pButton, &wnd));
+}
+
+void TestEffectEditing::colourEffectsOpenTheMasterDimmer_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("code");
+    // The shipped RGBW par (one beam: its dimmer is the beam's) and an RGB
+    // bar (its dimmer is the master of both beams), each dimmer opened by
+    // its default preset (0-255, default 255).
+    const QString strPar = QStringLiteral("7{4:0-255} 25 26 27 31");
+    const QString strBar = QStringLiteral("beams=2 7{4:0-255} 25@0 26@0 27@0 25@1 26@1 27@1");
+    QTest::newRow("sequencer, par") << strPar << int(kEffectTrichro);
+    QTest::newRow("gradient, par") << strPar << int(kEffectGradient);
+    QTest::newRow("sequencer, bar") << strBar << int(kEffectTrichro);
+    QTest::newRow("gradient, bar") << strBar << int(kEffectGradient);
+}
+
+// A colour effect lights the fixture: its dimmer stands open in the preview
+// and in every step made, not at 0 behind the colours.
+void TestEffectEditing::colourEffectsOpenTheMasterDimmer()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, code);
+    CEffectsRig rig;
+    CShowBuilder &b = rig.Builder();
+    CScene *pScene = rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pProfile = b.Profile(layout);
+    CPreset *pOpen = pProfile->GetModeChannel(0)->presets.first();
+    pOpen->bDefaultPreset = true;
+    pOpen->ucDmxDefault = 255;
+    QVERIFY(pProfile->bHasMasterDimmer || pProfile->bHasBeamDimmer);
+    CFixture *pFirst = b.Patch(pProfile, 0, 0);
+    CFixture *pSecond = b.Patch(pProfile, 0, 16);
+    rig.Select({pFirst, pSecond});
+    CShow &show = rig.Show();
+
+    CEffectsWnd wnd;
+    wnd.show();
+    wnd.UpdateEffectsList();
+    QVERIFY(!wnd.IsGrey());
+    wnd.OnSelChanged(wnd.ItemOfCode(code));
+    QVERIFY(wnd.Editor());
+    QCOMPARE(int(show.WorkBuffer(0)[0]), 255);
+    QCOMPARE(int(show.WorkBuffer(0)[16]), 255);
+    wnd.OnOk();
+    QVERIFY(!pScene->Steps().isEmpty());
+    for (const CStep *pStep : pScene->Steps()) {
+        for (const CFixture *pFixture : {pFirst, pSecond}) {
+            const CStepFixture *pStepFixture = pStep->FindStepFixture(pFixture);
+            QVERIFY(pStepFixture);
+            QCOMPARE(int(pStepFixture->Level(0)), 255);
+        }
+    }
 }
 
 void TestEffectEditing::okClearsTheFlagBeforeGenerating()

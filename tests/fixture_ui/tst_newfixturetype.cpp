@@ -171,9 +171,12 @@ void TestNewFixtureType::buildSaveOpenAndPatch()
     rig.pDlg->SaveAction()->trigger();
     QVERIFY(QFileInfo::exists(strPath));
     const QStringList saved = DumpProfile(*g_pEditProfile);
-    rig.prompts.AnswerMessage(QStringLiteral("GlimDeck"), QMessageBox::Discard);
+    // Just saved: Open asks nothing about it.
     rig.prompts.AnswerOpenFileName(QStringLiteral("Open profile"), strPath);
+    const qsizetype nAsked = rig.prompts.Questions().size();
     rig.pDlg->OpenAction()->trigger();
+    QCOMPARE(rig.prompts.Questions().size(), nAsked + 1);
+    QCOMPARE(rig.prompts.Questions().last().eKind, EPromptKind::OpenFileName);
     QVERIFY(g_pEditProfile);
     QCOMPARE(FileFields(DumpProfile(*g_pEditProfile)), FileFields(saved));
     QCOMPARE(pTab->NameEdit()->text(), QStringLiteral("Bar8"));

@@ -107,6 +107,8 @@ private slots:
     void removeGuard();
     void selChangedCarriesNewPosition();
     void typedStartPushesRowBelow();
+    void typedValuesTheRowCannotKeep_data();
+    void typedValuesTheRowCannotKeep();
     void paletteDrop();
     void swatchPixels();
     void mouseDragOfRow_data();
@@ -373,6 +375,54 @@ void TestPresetList::typedStartPushesRowBelow()
     Row(0)->NameEdit()->setText(QStringLiteral("Open"));
     emit Row(0)->NameEdit()->editingFinished();
     QCOMPARE(m_pChannel->presets[0]->strName, QStringLiteral("Open"));
+}
+
+void TestPresetList::typedValuesTheRowCannotKeep_data()
+{
+    QTest::addColumn<int>("row");   // 0: 0-99, 1: 100-255 with default 177
+    QTest::addColumn<int>("field"); // 0 start, 1 default, 2 end
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shownWhileTyping");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("end past 255 refused") << 0 << 2 << "300"
+                                          << "30"
+                                          << "30" << 30;
+    QTest::newRow("start past 255 refused") << 1 << 0 << "999"
+                                            << "99"
+                                            << "99" << 99;
+    QTest::newRow("emptied start comes back") << 1 << 0 << QString() << QString() << "100" << 100;
+    QTest::newRow("emptied default comes back") << 1 << 1 << QString() << QString() << "177" << 177;
+    QTest::newRow("emptied end comes back") << 0 << 2 << QString() << QString() << "99" << 99;
+    QTest::newRow("default outside the range") << 1 << 1 << "20"
+                                               << "20"
+                                               << "100" << 100;
+}
+
+// A value field never shows a number other than the one the preset keeps
+// once the typing is done.
+void TestPresetList::typedValuesTheRowCannotKeep()
+{
+    QFETCH(int, row);
+    QFETCH(int, field);
+    QFETCH(QString, keys);
+    QFETCH(QString, shownWhileTyping);
+    QFETCH(QString, shownAfter);
+    QFETCH(int, kept);
+    CPreset *pPreset = NewPreset(0, 100, 255);
+    pPreset->ucDmxDefault = 177;
+    Build({NewPreset(0, 0, 99), pPreset});
+    CProfilePresetCtrl *pRow = Row(row);
+    QLineEdit *pEdit = field == 0 ? pRow->StartEdit() : field == 1 ? pRow->DefaultEdit() : pRow->EndEdit();
+    pEdit->selectAll();
+    QTest::keyClick(pEdit, Qt::Key_Backspace);
+    QTest::keyClicks(pEdit, keys);
+    QCOMPARE(pEdit->text(), shownWhileTyping);
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    QCOMPARE(pEdit->text(), shownAfter);
+    const CPreset *pKept = m_pChannel->presets[row];
+    const int nStored = field == 0 ? pKept->ucDmxStart : field == 1 ? pKept->ucDmxDefault : pKept->ucDmxEnd;
+    QCOMPARE(nStored, kept);
 }
 
 void TestPresetList::paletteDrop()

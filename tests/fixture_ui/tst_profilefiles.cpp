@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -55,7 +56,18 @@ void RunClose(CPatchTabRig &rig, EClose eHow)
     }
 }
 
+enum class EState
+{
+    Untouched,
+    Edited,
+    Saved,
+    SaveCancelled
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(EClose)
+Q_DECLARE_METATYPE(EState)
 
 class TestProfileFiles : public QObject
 {
@@ -66,6 +78,8 @@ private slots:
     void withoutProfileEveryCommandActsAtOnce();
     void questionAnswers_data();
     void questionAnswers();
+    void askedOnlyWhenChanged_data();
+    void askedOnlyWhenChanged();
     void failedWriteKeepsTheDialogOpen();
     void emptyNameProposesUntitled();
     void namesFollowTabSwitches();
@@ -109,7 +123,7 @@ void TestProfileFiles::questionAnswers_data()
     QTest::addColumn<bool>("bClosed");
     QTest::newRow("cancel keeps it open") << QMessageBox::Cancel << false << false;
     QTest::newRow("discard closes") << QMessageBox::Discard << false << true;
-    QTest::newRow("save then no file still closes") << QMessageBox::Save << true << true;
+    QTest::newRow("save then no file keeps it open") << QMessageBox::Save << true << false;
 }
 
 void TestProfileFiles::questionAnswers()
@@ -130,6 +144,79 @@ void TestProfileFiles::questionAnswers()
     QCOMPARE(question.strText,
              GetTradString(kTextProfileModified) + QLatin1Char(' ') + GetTradString(kTextSaveChanges));
     QCOMPARE(rig.prompts.UnusedAnswers(), 0);
+}
+
+void TestProfileFiles::askedOnlyWhenChanged_data()
+{
+    QTest::addColumn<EState>("eState");
+    QTest::addColumn<EClose>("eHow");
+    const QList<std::pair<const char *, EClose>> commands = {
+        {"ok", EClose::Ok}, {"cancel", EClose::Cancel}, {"open", EClose::Open}};
+    const QList<std::pair<const char *, EState>> states = {{"untouched", EState::Untouched},
+                                                           {"edited", EState::Edited},
+                                                           {"saved", EState::Saved},
+                                                           {"save cancelled", EState::SaveCancelled}};
+    for (const auto &[pState, eState] : states) {
+        for (const auto &[pCommand, eHow] : commands)
+            QTest::addRow("%s, %s", pState, pCommand) << eState << eHow;
+    }
+}
+
+// The question comes only for a profile that differs from its file; a Save
+// whose file question is cancelled keeps the dialog and the edit.
+void TestProfileFiles::askedOnlyWhenChanged()
+{
+    QFETCH(EState, eState);
+    QFETCH(EClose, eHow);
+    CPatchTabRig rig(1);
+    const QString strPath = rig.WriteLayout(QStringLiteral("Par.vxp"), QStringLiteral("1 2 3"));
+    rig.Open();
+    rig.prompts.AnswerOpenFileName(QStringLiteral("Open profile"), strPath);
+    rig.pDlg->OpenAction()->trigger();
+    CProfile *pOpened = g_pEditProfile;
+    QVERIFY(pOpened);
+    const int nShapeBefore = pOpened->nShapeType;
+    QListWidget *pShapes = rig.pDlg->ProfileTab()->ShapeList();
+    const int nEditedShape = nShapeBefore == 2 ? 3 : 2;
+    if (eState != EState::Untouched) {
+        emit pShapes->itemClicked(pShapes->item(nEditedShape));
+        QCOMPARE(pOpened->nShapeType, nEditedShape);
+    }
+    if (eState == EState::Saved) {
+        rig.prompts.AnswerSaveFileName(QStringLiteral("Save profile"), rig.LibraryPath(QStringLiteral("Par2")));
+        rig.pDlg->SaveAction()->trigger();
+        QVERIFY(QFileInfo::exists(rig.LibraryPath(QStringLiteral("Par2.vxp"))));
+    }
+    const bool bAsked = eState == EState::Edited || eState == EState::SaveCancelled;
+    if (bAsked) {
+        rig.prompts.AnswerMessage(kQuestionTitle, eState == EState::Edited ? QMessageBox::Discard : QMessageBox::Save);
+    }
+    if (eState == EState::SaveCancelled)
+        rig.prompts.AnswerCancel(EPromptKind::SaveFileName, QStringLiteral("Save profile"));
+    const bool bGoesOn = eState != EState::SaveCancelled;
+    if (eHow == EClose::Open && bGoesOn)
+        rig.prompts.AnswerCancel(EPromptKind::OpenFileName, QStringLiteral("Open profile"));
+    const int nAskedBefore = int(rig.prompts.Questions().size());
+
+    RunClose(rig, eHow);
+
+    const QList<SPromptQuestion> asked = rig.prompts.Questions().mid(nAskedBefore);
+    const bool bQuestion = std::any_of(asked.cbegin(), asked.cend(),
+                                       [](const SPromptQuestion &q) { return q.eKind == EPromptKind::Message; });
+    QCOMPARE(bQuestion, bAsked);
+    QCOMPARE(rig.prompts.UnusedAnswers(), 0);
+    if (eHow == EClose::Open) {
+        QVERIFY(rig.pDlg->isVisible());
+        QCOMPARE(asked.last().eKind, bGoesOn ? EPromptKind::OpenFileName : EPromptKind::SaveFileName);
+    } else {
+        QCOMPARE(rig.pDlg->isVisible(), !bGoesOn);
+    }
+    if (!bGoesOn) {
+        // Still the edited profile, with its edit.
+        QCOMPARE(g_pEditProfile, pOpened);
+        QCOMPARE(pOpened->nShapeType, nEditedShape);
+        QCOMPARE(rig.pDlg->ProfileTab()->CountDisplay()->text(), QStringLiteral("3"));
+    }
 }
 
 void TestProfileFiles::failedWriteKeepsTheDialogOpen()

@@ -7,6 +7,7 @@
 #include "testclock.h"
 
 #include <QSignalSpy>
+#include <QLoggingCategory>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -184,9 +185,18 @@ void TestArtNet::parseReply()
         described << Describe(manager.GetNode(i));
     QCOMPARE(described, nodes);
     QCOMPARE(spy.count(), detections);
-    QCOMPARE(g_debugLines, debugLines);
+    // A start without logging rules prints nothing of the search.
+    QCOMPARE(g_debugLines, QStringList());
     QVERIFY(!manager.GetNode(manager.GetNodeCount()));
     QVERIFY(!manager.GetNode(-1));
+
+    // Asked for, the lines are there.
+    QLoggingCategory::setFilterRules(QStringLiteral("glimdeck.artnet.debug=true"));
+    CArtNetManager logged;
+    for (int i = 0; i < datagrams.size(); ++i)
+        logged.ParseArtPollReply(datagrams.at(i), senders.at(i));
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(g_debugLines, debugLines);
 }
 
 void TestArtNet::artPollBytesOnTheWire()

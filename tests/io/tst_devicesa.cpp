@@ -460,14 +460,16 @@ void TestDeviceSa::datePairsReplaceTheTable()
     rig.State().baHeader = baHeader;
     rig.Clock().SetCurrentDateTime(today.startOfDay());
     CDeviceManager &manager = rig.Manager();
-    QDate aDefaultStart[16];
-    QDate aDefaultEnd[16];
-    for (int i = 0; i < 16; ++i) {
+    // 2010 to 2033: the slots' years and the eight before them.
+    constexpr int kYears = 24;
+    QDate aDefaultStart[kYears];
+    QDate aDefaultEnd[kYears];
+    for (int i = 0; i < kYears; ++i) {
         aDefaultStart[i] = Summer(manager, 2010 + i, false);
         aDefaultEnd[i] = Summer(manager, 2010 + i, true);
     }
     QVERIFY(manager.ReadSaHeader(rig.Device()));
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < kYears; ++i) {
         const int nYear = 2010 + i;
         const bool bRow = replaced && nYear >= 2018 && nYear != 2021 && nYear != 2022;
         QCOMPARE(Summer(manager, nYear, false), bRow ? QDate(nYear, 3, 20) : aDefaultStart[i]);
@@ -476,9 +478,9 @@ void TestDeviceSa::datePairsReplaceTheTable()
     // The years after the table keep the last-Sunday rule.
     QDate start;
     QDate end;
-    manager.SummerPeriod(2026, start, end);
-    QCOMPARE(start, QDate(2026, 3, 29));
-    QCOMPARE(end, QDate(2026, 10, 25));
+    manager.SummerPeriod(2061, start, end);
+    QCOMPARE(start, QDate(2061, 3, 27));
+    QCOMPARE(end, QDate(2061, 10, 30));
     QCOMPARE(manager.SaScratch().header.nSummer, (byte3 >> 5) & 1);
 }
 
@@ -594,8 +596,9 @@ void TestDeviceSa::readBackKeepsOnlyTableYears()
     QDate start;
     QDate end;
     manager.SummerPeriod(2026, start, end);
-    QCOMPARE(start, QDate(2026, 3, 29));
-    QCOMPARE(end, QDate(2026, 10, 25));
+    // 2026 is a year of the table now: its pair from the unit is kept.
+    QCOMPARE(start, QDate(2026, 3, 22));
+    QCOMPARE(end, QDate(2026, 10, 18));
     QCOMPARE(Summer(manager, 2010, false), QDate(2010, 3, 28));
     QCOMPARE(Summer(manager, 2010, true), QDate(2010, 10, 31));
     QCOMPARE(Summer(manager, 2018, false), QDate(2018, 3, 20));

@@ -1,6 +1,7 @@
 // The USB link against simulated interfaces: opening and identifying,
 // write-error counting, the reply wait and its faults, reopening, closing.
 #include <QtTest>
+#include <QLoggingCategory>
 
 #include "io/device/device.h"
 #include "io/device/devicemanager.h"
@@ -522,7 +523,10 @@ void TestUsbLink::logUsbDeviceInfo()
     rig.bus.AddDevice(kDmx, baSerial, baDescription);
     g_messages.clear();
     QtMessageHandler previous = qInstallMessageHandler(Capture);
+    // The line is for developers: printed only when the logging rules ask.
+    QLoggingCategory::setFilterRules(QStringLiteral("glimdeck.usb.debug=true"));
     CDevice *pDevice = rig.Open(0, 0, kDmx);
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous);
     QVERIFY(pDevice);
 

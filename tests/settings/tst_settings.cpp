@@ -102,12 +102,22 @@ Fields Dump(const CSettings &s)
     return f;
 }
 
-// The summer dates of the device table, written down once more by hand.
+// The summer dates of the device table, written down once more by hand:
+// 2010 to 2060, the last Sundays of March and October (31 October 2017).
 const char *const kDefaultSummer =
     "28.03.2010;31.10.2010|27.03.2011;30.10.2011|25.03.2012;28.10.2012|31.03.2013;27.10.2013|"
     "30.03.2014;26.10.2014|29.03.2015;25.10.2015|27.03.2016;30.10.2016|26.03.2017;31.10.2017|"
     "25.03.2018;28.10.2018|31.03.2019;27.10.2019|29.03.2020;25.10.2020|28.03.2021;31.10.2021|"
-    "27.03.2022;30.10.2022|26.03.2023;29.10.2023|31.03.2024;27.10.2024|30.03.2025;26.10.2025";
+    "27.03.2022;30.10.2022|26.03.2023;29.10.2023|31.03.2024;27.10.2024|30.03.2025;26.10.2025|"
+    "29.03.2026;25.10.2026|28.03.2027;31.10.2027|26.03.2028;29.10.2028|25.03.2029;28.10.2029|"
+    "31.03.2030;27.10.2030|30.03.2031;26.10.2031|28.03.2032;31.10.2032|27.03.2033;30.10.2033|"
+    "26.03.2034;29.10.2034|25.03.2035;28.10.2035|30.03.2036;26.10.2036|29.03.2037;25.10.2037|"
+    "28.03.2038;31.10.2038|27.03.2039;30.10.2039|25.03.2040;28.10.2040|31.03.2041;27.10.2041|"
+    "30.03.2042;26.10.2042|29.03.2043;25.10.2043|27.03.2044;30.10.2044|26.03.2045;29.10.2045|"
+    "25.03.2046;28.10.2046|31.03.2047;27.10.2047|29.03.2048;25.10.2048|28.03.2049;31.10.2049|"
+    "27.03.2050;30.10.2050|26.03.2051;29.10.2051|31.03.2052;27.10.2052|30.03.2053;26.10.2053|"
+    "29.03.2054;25.10.2054|28.03.2055;31.10.2055|26.03.2056;29.10.2056|25.03.2057;28.10.2057|"
+    "31.03.2058;27.10.2058|30.03.2059;26.10.2059|28.03.2060;31.10.2060";
 
 QByteArray ReadAll(const QString &strPath)
 {
@@ -447,8 +457,8 @@ private slots:
         for (int i = 0; i < CSettings::kPosPresets; ++i)
             s.ptPresets[i] = QPoint(i * 1000, 65535 - i);
         for (int i = 0; i < CSettings::kSummerYears; ++i) {
-            s.dtSummerStart[i] = QDate(2010 + i, 4, 1 + i);
-            s.dtSummerEnd[i] = QDate(2010 + i, 9, 30 - i);
+            s.dtSummerStart[i] = QDate(2010 + i, 4, 1 + i % 28);
+            s.dtSummerEnd[i] = QDate(2010 + i, 9, 30 - i % 28);
         }
         s.dtSummerEnd[3] = QDate(); // an invalid date stays invalid
         SetLanguage(5);
@@ -493,6 +503,7 @@ private slots:
 
     void summerDefaultsEqualTheDeviceTable()
     {
+        QCOMPARE(CSettings::kSummerYears, CSaScratch::kSummerYears);
         const CSettings s(Path());
         QCOMPARE(s.dtSummerEnd[7], QDate(2017, 10, 31));
         CTestClock clock;
@@ -501,6 +512,34 @@ private slots:
             QCOMPARE(s.dtSummerStart[i], manager.SaScratch().aSummerStart[i]);
             QCOMPARE(s.dtSummerEnd[i], manager.SaScratch().aSummerEnd[i]);
         }
+    }
+
+    // A file written when the table ended in 2025 still fills those years;
+    // the years after it keep their last Sundays, and the next save writes
+    // them all.
+    void summerDatesOfAnOlderFile()
+    {
+        QStringList pairs;
+        for (int nYear = 2010; nYear <= 2025; ++nYear)
+            pairs << QStringLiteral("01.04.%1;01.10.%1").arg(nYear);
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("SummerDates=" + pairs.join(QLatin1Char('|')).toLatin1() + "\n");
+        file.close();
+        CSettings s(Path());
+        QVERIFY(s.Load());
+        QCOMPARE(s.dtSummerStart[0], QDate(2010, 4, 1));
+        QCOMPARE(s.dtSummerEnd[15], QDate(2025, 10, 1));
+        QCOMPARE(s.dtSummerStart[16], QDate(2026, 3, 29));
+        QCOMPARE(s.dtSummerEnd[16], QDate(2026, 10, 25));
+        QCOMPARE(s.dtSummerStart[50], QDate(2060, 3, 28));
+        QCOMPARE(s.dtSummerEnd[50], QDate(2060, 10, 31));
+        QVERIFY(s.Save());
+        CSettings back(Path());
+        QVERIFY(back.Load());
+        QCOMPARE(back.dtSummerStart[15], QDate(2025, 4, 1));
+        QCOMPARE(back.dtSummerStart[17], QDate(2027, 3, 28));
+        QCOMPARE(back.dtSummerEnd[50], QDate(2060, 10, 31));
     }
 
     void failedSaveKeepsTheOldFile()

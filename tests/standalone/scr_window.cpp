@@ -1,4 +1,6 @@
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTest>
 
@@ -19,6 +21,7 @@ class ScrStandAloneWnd : public QObject
 
 private slots:
     void window();
+    void withoutInterface();
 };
 
 void ScrStandAloneWnd::window()
@@ -63,6 +66,38 @@ void ScrStandAloneWnd::window()
     for (int x = 0; x < gaugeArea.width(); x += 3)
         colours.insert(gaugeArea.pixel(x, gaugeArea.height() / 2));
     QVERIFY(colours.size() > 1);
+}
+
+// No interface connected: the notice under "Save in Memory" tells what is
+// missing and what to do, in full, on the window's own background.
+void ScrStandAloneWnd::withoutInterface()
+{
+    QLocale::setDefault(QLocale::c());
+    CSaWindowRig rig;
+    rig.Scene(QStringLiteral("Opening"), true, 2, 500, 1500);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    pWnd->setWindowFlag(Qt::FramelessWindowHint);
+    pWnd->resize(1280, 900);
+    pWnd->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWnd));
+    QLabel *pNotice = pWnd->MissingNotice();
+    QVERIFY(pNotice->isVisible());
+    QVERIFY(!pWnd->SaveButton()->isEnabled());
+
+    const QImage shot = GdScreenShot(pWnd, QStringLiteral("scr_window_no_interface"));
+    QVERIFY(!shot.isNull());
+    // The notice's text is all there: its label is as tall as the text
+    // wrapped at its width, and the label lies inside the window.
+    const QRect area(pNotice->mapTo(pWnd, QPoint(0, 0)), pNotice->size());
+    QVERIFY(pWnd->rect().contains(area));
+    QVERIFY(pNotice->height() >= pNotice->heightForWidth(pNotice->width()));
+    // Text is drawn in it: more than one colour along its rows.
+    QSet<QRgb> colours;
+    for (int y = area.top() + 4; y < area.bottom() - 4; y += 2) {
+        for (int x = area.left() + 8; x < area.right() - 8; x += 2)
+            colours.insert(shot.pixel(x, y));
+    }
+    QVERIFY(colours.size() > 2);
 }
 
 QTEST_MAIN(ScrStandAloneWnd)

@@ -159,27 +159,35 @@ void TestSaClock::currentDateTime()
     QVERIFY(rig.prompts.Questions().isEmpty());
 }
 
-// The dialog opens on the table's first year, 2025, whatever year it is.
+// The dialog opens on this year, the table's end outside it; the years
+// reach 2060, each with its last Sundays of March and October.
 void TestSaClock::summerDialogOpens_data()
 {
     QTest::addColumn<QDate>("today");
-    QTest::newRow("opened in 2026") << QDate();
-    QTest::newRow("opened in 2031") << QDate(2031, 2, 1);
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("opened in 2026") << QDate() << QDate(2026, 3, 29) << QDate(2026, 10, 25);
+    QTest::newRow("opened in 2031") << QDate(2031, 2, 1) << QDate(2031, 3, 30) << QDate(2031, 10, 26);
+    QTest::newRow("opened in 2070") << QDate(2070, 6, 1) << QDate(2060, 3, 28) << QDate(2060, 10, 31);
+    QTest::newRow("clock in 2005") << QDate(2005, 6, 1) << QDate(2010, 3, 28) << QDate(2010, 10, 31);
 }
 
 void TestSaClock::summerDialogOpens()
 {
     QFETCH(QDate, today);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
     CSaWindowRig rig;
     if (today.isValid())
         rig.devices.clock.SetCurrentDateTime(QDateTime(today, QTime(9, 0)));
     CSummerDatesDlg dialog(*rig.devices.pManager);
-    QCOMPARE(dialog.YearCombo()->count(), 16);
-    QCOMPARE(dialog.YearCombo()->currentText(), QStringLiteral("2025"));
-    QCOMPARE(dialog.SummerCalendar()->selectedDate(), QDate(2025, 3, 30));
-    QCOMPARE(dialog.WinterCalendar()->selectedDate(), QDate(2025, 10, 26));
-    QCOMPARE(dialog.SummerCalendar()->minimumDate(), QDate(2025, 1, 1));
-    QCOMPARE(dialog.SummerCalendar()->maximumDate(), QDate(2025, 12, 31));
+    QCOMPARE(dialog.YearCombo()->count(), 51);
+    QCOMPARE(dialog.YearCombo()->itemText(50), QStringLiteral("2060"));
+    QCOMPARE(dialog.YearCombo()->currentText(), QString::number(start.year()));
+    QCOMPARE(dialog.SummerCalendar()->selectedDate(), start);
+    QCOMPARE(dialog.WinterCalendar()->selectedDate(), end);
+    QCOMPARE(dialog.SummerCalendar()->minimumDate(), QDate(start.year(), 1, 1));
+    QCOMPARE(dialog.SummerCalendar()->maximumDate(), QDate(start.year(), 12, 31));
 }
 
 void TestSaClock::summerDialogClosed_data()
@@ -196,7 +204,7 @@ void TestSaClock::summerDialogClosed()
     CSaScratch &scratch = rig.devices.pManager->SaScratch();
     const QDate start2020 = scratch.aSummerStart[10];
     CSummerDatesDlg dialog(*rig.devices.pManager);
-    QCOMPARE(dialog.YearCombo()->count(), 16);
+    QCOMPARE(dialog.YearCombo()->count(), 51);
     dialog.YearCombo()->setCurrentIndex(10);
     dialog.SummerCalendar()->setSelectedDate(QDate(2020, 4, 5));
     QCOMPARE(dialog.StartDate(10), QDate(2020, 4, 5));
@@ -213,7 +221,7 @@ void TestSaClock::summerDialogDefaultDates()
     CSaWindowRig rig;
     CSaScratch &scratch = rig.devices.pManager->SaScratch();
     CSummerDatesDlg dialog(*rig.devices.pManager);
-    QCOMPARE(dialog.YearCombo()->count(), 16);
+    QCOMPARE(dialog.YearCombo()->count(), 51);
     rig.settings.dtSummerStart[3] = QDate(2013, 4, 1);
     dialog.YearCombo()->setCurrentIndex(3);
     dialog.ApplyDatesButton()->click();
@@ -232,7 +240,7 @@ void TestSaClock::summerDialogPageChange()
 {
     CSaWindowRig rig;
     CSummerDatesDlg dialog(*rig.devices.pManager);
-    QCOMPARE(dialog.YearCombo()->count(), 16);
+    QCOMPARE(dialog.YearCombo()->count(), 51);
     dialog.YearCombo()->setCurrentIndex(10);
     dialog.SummerCalendar()->setSelectedDate(QDate(2020, 3, 31));
     dialog.SummerCalendar()->setCurrentPage(2020, 4);

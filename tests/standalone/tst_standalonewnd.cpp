@@ -13,6 +13,7 @@
 #include "standalone/sabuttons.h"
 #include "standalone/satablewnd.h"
 #include "standalone/standalonewnd.h"
+#include "model/tradtable.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ class TestStandAloneWnd : public QObject
 
 private slots:
     void noOpenDevice();
+    void missingNotice_data();
+    void missingNotice();
     void twoStoredClass2Masters();
     void class1AndClass2Together();
     void inOut2OnPort2CountOf96();
@@ -103,6 +106,42 @@ void TestStandAloneWnd::noOpenDevice()
 
 // One master among class-2 units: making the second master makes the first
 // a slave.
+void TestStandAloneWnd::missingNotice_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("nUnit");    // 0 none, 1 without stand-alone memory, 2 stand-alone
+    QTest::addColumn<int>("nMissing"); // the text shown first, 0 for no notice
+    QTest::newRow("no DeviceKey") << QByteArray("DeviceKey=\n") << 0 << int(kTextSaNoDeviceKey);
+    QTest::newRow("no interface") << CDeviceFixture::TestIni() << 0 << int(kTextSaNoInterface);
+    QTest::newRow("interface without memory") << CDeviceFixture::TestIni() << 1 << int(kTextSaNoMemoryInterface);
+    QTest::newRow("stand-alone interface") << CDeviceFixture::TestIni() << 2 << 0;
+}
+
+// The window itself says why "Save in Memory" cannot write and what to do,
+// and that the scenes prepared meanwhile are not lost.
+void TestStandAloneWnd::missingNotice()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(int, nUnit);
+    QFETCH(int, nMissing);
+    CSaWindowRig rig(ini);
+    if (nUnit > 0)
+        rig.AddUnit(CDevice::LinkUsb, 2, nUnit == 2);
+    rig.Scene(QStringLiteral("Opening"), true, 2);
+    CStandAloneWnd *pWnd = rig.MakeWindow();
+    QLabel *pNotice = pWnd->MissingNotice();
+    QCOMPARE(pNotice->isVisibleTo(pWnd), nMissing != 0);
+    QCOMPARE(pWnd->SaveButton()->isEnabled(), nMissing == 0);
+    if (nMissing != 0) {
+        QCOMPARE(pNotice->text(), GetTradString(nMissing) + QLatin1Char('\n') + GetTradString(kTextSaPreparedKept));
+        // A language change keeps it, in the new language.
+        SetLanguage(1);
+        pWnd->Retranslate();
+        QCOMPARE(pNotice->text(), GetTradString(nMissing) + QLatin1Char('\n') + GetTradString(kTextSaPreparedKept));
+        SetLanguage(0);
+    }
+}
+
 void TestStandAloneWnd::twoStoredClass2Masters()
 {
     CWindowShow w;

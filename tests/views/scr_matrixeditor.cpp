@@ -1,3 +1,5 @@
+#include <QLabel>
+#include <QSpinBox>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +23,7 @@ class ScrMatrixEditor : public QObject
 
 private slots:
     void editor();
+    void pastTheUniverse();
 };
 
 void ScrMatrixEditor::editor()
@@ -51,6 +54,41 @@ void ScrMatrixEditor::editor()
     QCOMPARE(image.pixelColor(selected), QColor(247, 182, 131));
     QCOMPARE(image.pixelColor(plain), QColor(138, 168, 228));
     QVERIFY(dlg.RemoveAction()->isEnabled());
+}
+
+// A 50 x 10 matrix of four-channel fixtures from channel 1: the editor says
+// before Ok that 372 of them go on in the next universes, in full, above
+// the grid.
+void ScrMatrixEditor::pastTheUniverse()
+{
+    SetTradFolder(QString::fromLatin1(kTradResourceFolder));
+    SetLanguage(0);
+    CShow show;
+    CRecordingMainWindow main;
+    main.rcDialogArea = QRect(0, 0, 1280, 1024);
+    std::unique_ptr<CProfile> pProfile = CProfileBuilder::FromLayout(QStringLiteral("7 25 26 27"));
+    CMatrixDlg dlg(pProfile.get(), 0, 0, 1, 1, 600);
+    dlg.WidthBox()->setValue(50);
+    dlg.HeightBox()->setValue(10);
+    QLabel *pNotice = dlg.UniverseNotice();
+    QCOMPARE(pNotice->text(), GetTradString(kTextMatrixPastUniverse).arg(1).arg(372));
+
+    const QImage image = GdScreenShot(&dlg, QStringLiteral("matrix-editor-past-universe"));
+    QVERIFY(!image.isNull());
+    QVERIFY(pNotice->isVisible());
+    const QRect area(pNotice->mapTo(&dlg, QPoint(0, 0)), pNotice->size());
+    QVERIFY(dlg.rect().contains(area));
+    // The whole text fits the label, and the label shows it: red text on the
+    // dialog's background.
+    QVERIFY(pNotice->width() >= pNotice->sizeHint().width());
+    bool bRed = false;
+    for (int y = area.top(); y <= area.bottom() && !bRed; ++y) {
+        for (int x = area.left(); x <= area.right() && !bRed; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            bRed = colour.red() > 150 && colour.green() < 120 && colour.blue() < 120;
+        }
+    }
+    QVERIFY(bRed);
 }
 
 QTEST_MAIN(ScrMatrixEditor)

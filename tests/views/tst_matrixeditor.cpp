@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -54,6 +55,8 @@ private slots:
     void init();
     void cleanup();
     void dimensionsKeepTheLimit();
+    void universeNoticeBeforeTheMatrixIsMade_data();
+    void universeNoticeBeforeTheMatrixIsMade();
     void removeFollowsModeAndSelection();
     void sizeAndPlaceOnTheScreen();
     void fixturePreviewSize();
@@ -82,6 +85,41 @@ void TestMatrixEditor::cleanup()
     m_pPrompts.reset();
     m_pMain.reset();
     m_pProfile.reset();
+}
+
+void TestMatrixEditor::universeNoticeBeforeTheMatrixIsMade_data()
+{
+    // Four channels a fixture: 128 fill a universe of 512 from channel 1.
+    QTest::addColumn<int>("nFirstChannel");
+    QTest::addColumn<int>("nWidth");
+    QTest::addColumn<int>("nHeight");
+    QTest::addColumn<int>("nOutside");
+    QTest::newRow("fits") << 0 << 10 << 10 << 0;
+    QTest::newRow("fills the universe exactly") << 0 << 16 << 8 << 0;
+    QTest::newRow("50 x 10 spills") << 0 << 50 << 10 << 372;
+    QTest::newRow("late start spills") << 400 << 8 << 4 << 4;
+}
+
+void TestMatrixEditor::universeNoticeBeforeTheMatrixIsMade()
+{
+    QFETCH(int, nFirstChannel);
+    QFETCH(int, nWidth);
+    QFETCH(int, nHeight);
+    QFETCH(int, nOutside);
+    CMatrixDlg dlg(m_pProfile.get(), 2, nFirstChannel, 1, 1, 600);
+    dlg.WidthBox()->setValue(nWidth);
+    dlg.HeightBox()->setValue(nHeight);
+    int nCounted = 0;
+    for (int i = 0; i < dlg.Grid()->SlotCount(); ++i)
+        nCounted += dlg.GetCellUniverse(i) != 2;
+    QCOMPARE(nCounted, nOutside);
+    QCOMPARE(dlg.UniverseNotice()->isVisibleTo(&dlg), nOutside > 0);
+    const QString strText = nOutside > 0 ? GetTradString(kTextMatrixPastUniverse).arg(3).arg(nOutside) : QString();
+    QCOMPARE(dlg.UniverseNotice()->text(), strText);
+    // Back inside the universe, the notice goes.
+    dlg.HeightBox()->setValue(1);
+    dlg.WidthBox()->setValue(1);
+    QVERIFY(!dlg.UniverseNotice()->isVisibleTo(&dlg));
 }
 
 void TestMatrixEditor::dimensionsKeepTheLimit()

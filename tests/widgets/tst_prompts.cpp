@@ -4,8 +4,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "model/tradtable.h"
 #include "widgets/internalmimedata.h"
 #include "widgets/qtprompts.h"
 #include "scriptedprompts.h"
@@ -70,7 +74,8 @@ QVariant Ask(EPromptKind eKind, const QString &strTitle, const QString &strText,
     case EPromptKind::OpenFileName:
         return Prompts()->OpenFileName(nullptr, strTitle, strText, QStringLiteral("Shows (*.vx2)"));
     case EPromptKind::SaveFileName:
-        return Prompts()->SaveFileName(nullptr, strTitle, strText, QStringLiteral("Shows (*.vx2)"));
+        return Prompts()->SaveFileName(nullptr, strTitle, strText, QStringLiteral("Shows (*.vx2)"),
+                                       QStringLiteral("vx2"));
     case EPromptKind::Color:
         return Prompts()->Color(nullptr, QColor(strText), strTitle);
     case EPromptKind::Int: {
@@ -123,6 +128,7 @@ class TestPrompts : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void answered_data();
     void answered();
     void unanswered_data();
@@ -132,7 +138,17 @@ private slots:
     void execValueClosesTheDialog();
     void menuActionOutOfReachFails();
     void setPromptsNullRestoresTheRealOne();
+    void saveNameGetsTheListedSuffix_data();
+    void saveNameGetsTheListedSuffix();
+    void suffixedNameOfAnExistingFileIsAskedFirst_data();
+    void suffixedNameOfAnExistingFileIsAskedFirst();
 };
+
+void TestPrompts::initTestCase()
+{
+    SetTradFolder(QLatin1String(kTradResourceFolder));
+    SetLanguage(0);
+}
 
 void TestPrompts::answered_data()
 {
@@ -296,6 +312,103 @@ void TestPrompts::setPromptsNullRestoresTheRealOne()
         SetPrompts(&prompts);
     }
     QVERIFY(dynamic_cast<CQtPrompts *>(Prompts()));
+}
+
+void TestPrompts::saveNameGetsTheListedSuffix_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    const QString strProjects = QStringLiteral("Projects (*.vx2)");
+    const QString strProfiles = QStringLiteral("Profiles (*.vxp)");
+    QTest::newRow("project without suffix") << strProjects << "vx2"
+                                            << "/shows/club"
+                                            << "/shows/club.vx2";
+    QTest::newRow("project with its suffix") << strProjects << "vx2"
+                                             << "/shows/club.vx2"
+                                             << "/shows/club.vx2";
+    QTest::newRow("suffix in capitals is listed") << strProjects << "vx2"
+                                                  << "/shows/CLUB.VX2"
+                                                  << "/shows/CLUB.VX2";
+    QTest::newRow("another suffix is not listed") << strProjects << "vx2"
+                                                  << "/shows/club.txt"
+                                                  << "/shows/club.txt.vx2";
+    QTest::newRow("dot in the folder only") << strProjects << "vx2"
+                                            << "/shows/v1.5/club"
+                                            << "/shows/v1.5/club.vx2";
+    QTest::newRow("trailing dot") << strProjects << "vx2"
+                                  << "/shows/club."
+                                  << "/shows/club.vx2";
+    QTest::newRow("profile name with spaces") << strProfiles << "vxp"
+                                              << "/lib/Club Spot 8ch"
+                                              << "/lib/Club Spot 8ch.vxp";
+    QTest::newRow("name with a dot") << strProfiles << "vxp"
+                                     << "/lib/Spot 1.5"
+                                     << "/lib/Spot 1.5.vxp";
+    QTest::newRow("second filter lists it") << "Text (*.txt);;Comma separated (*.csv)"
+                                            << "txt"
+                                            << "/out/patch.csv"
+                                            << "/out/patch.csv";
+    QTest::newRow("patch text") << "Text files (*.txt)"
+                                << "txt"
+                                << "/out/patchlist"
+                                << "/out/patchlist.txt";
+    QTest::newRow("cancelled stays empty") << strProjects << "vx2" << QString() << QString();
+}
+
+void TestPrompts::saveNameGetsTheListedSuffix()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    CScriptedPrompts prompts;
+    if (typed.isEmpty())
+        prompts.AnswerCancel(EPromptKind::SaveFileName, QStringLiteral("Save"));
+    else
+        prompts.AnswerSaveFileName(QStringLiteral("Save"), typed);
+    QCOMPARE(Prompts()->SaveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/shows"), filter, suffix),
+             written);
+    QCOMPARE(prompts.Questions().size(), 1);
+    QCOMPARE(prompts.Questions().first().strDetail, filter);
+}
+
+void TestPrompts::suffixedNameOfAnExistingFileIsAskedFirst_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("bReplaced");
+    QTest::newRow("yes replaces") << QMessageBox::Yes << true;
+    QTest::newRow("no cancels the save") << QMessageBox::No << false;
+}
+
+void TestPrompts::suffixedNameOfAnExistingFileIsAskedFirst()
+{
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, bReplaced);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString strTaken = folder.filePath(QStringLiteral("club.txt.vx2"));
+    QFile file(strTaken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    CScriptedPrompts prompts;
+    prompts.AnswerSaveFileName(QStringLiteral("Save"), folder.filePath(QStringLiteral("club.txt")));
+    prompts.AnswerMessage(QStringLiteral("Save"), answer);
+    QCOMPARE(Prompts()->SaveFileName(nullptr, QStringLiteral("Save"), folder.path(), QStringLiteral("Projects (*.vx2)"),
+                                     QStringLiteral("vx2")),
+             bReplaced ? strTaken : QString());
+    QCOMPARE(prompts.Questions().last().eKind, EPromptKind::Message);
+    QCOMPARE(prompts.Questions().last().strText,
+             GetTradString(kTextReplaceFile).arg(QDir::toNativeSeparators(strTaken)));
+    QCOMPARE(prompts.UnusedAnswers(), 0);
+
+    // A name that is kept as typed was already asked about by the dialog.
+    prompts.AnswerSaveFileName(QStringLiteral("Save"), strTaken);
+    QCOMPARE(Prompts()->SaveFileName(nullptr, QStringLiteral("Save"), folder.path(), QStringLiteral("Projects (*.vx2)"),
+                                     QStringLiteral("vx2")),
+             strTaken);
+    QCOMPARE(prompts.Questions().last().eKind, EPromptKind::SaveFileName);
 }
 
 QTEST_MAIN(TestPrompts)

@@ -16,6 +16,32 @@ QList<QTime> Times(const QSignalSpy &spy)
     return times;
 }
 
+// A time edit in a shown window beside a field that takes the focus away,
+// its milliseconds box focused and selected, ready to be typed into.
+struct STypingWindow
+{
+    explicit STypingWindow(bool bShort = false)
+        : pEdit(new CGDTimeEdit(&window, bShort))
+        , pElsewhere(new QLineEdit(&window))
+    {
+        pElsewhere->move(0, 40);
+    }
+    bool Show()
+    {
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        pEdit->MillisecondsBox()->setFocus();
+        pEdit->MillisecondsBox()->selectAll();
+        return true;
+    }
+
+    QWidget window;
+    CGDTimeEdit *pEdit;
+    QLineEdit *pElsewhere;
+};
+
 } // namespace
 
 class TestTimeEdits : public QObject
@@ -24,6 +50,8 @@ class TestTimeEdits : public QObject
 
 private slots:
     void typedMillisecondsSnapToGrid();
+    void typedMillisecondsCarry_data();
+    void typedMillisecondsCarry();
     void millisecondArrowsStepAndWrap();
     void minutesRange_data();
     void minutesRange();
@@ -34,16 +62,11 @@ private slots:
 
 void TestTimeEdits::typedMillisecondsSnapToGrid()
 {
-    QWidget window;
-    CGDTimeEdit *pEdit = new CGDTimeEdit(&window);
-    QLineEdit *pElsewhere = new QLineEdit(&window);
-    pElsewhere->move(0, 40);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    STypingWindow typing;
+    QVERIFY(typing.Show());
+    CGDTimeEdit *pEdit = typing.pEdit;
+    QLineEdit *pElsewhere = typing.pElsewhere;
     QSpinBox *pMs = pEdit->MillisecondsBox();
-    pMs->setFocus();
-    pMs->selectAll();
     QSignalSpy spy(pEdit, &CGDTimeEdit::timeChanged);
     QTest::keyClicks(pMs, QStringLiteral("130"));
     QVERIFY(!spy.isEmpty());
@@ -54,6 +77,48 @@ void TestTimeEdits::typedMillisecondsSnapToGrid()
     QCOMPARE(pMs->value(), 120);
     QCOMPARE(pMs->text(), QStringLiteral("120"));
     QCOMPARE(pEdit->GetTime(), QTime(0, 0, 0, 120));
+}
+
+void TestTimeEdits::typedMillisecondsCarry_data()
+{
+    QTest::addColumn<bool>("bShort");
+    QTest::addColumn<QTime>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("whileTyping");
+    QTest::addColumn<QTime>("kept");
+    QTest::newRow("on the grid") << false << QTime(0, 0) << "120" << QTime(0, 0, 0, 120) << QTime(0, 0, 0, 120);
+    QTest::newRow("off the grid") << false << QTime(0, 0) << "99" << QTime(0, 0, 0, 80) << QTime(0, 0, 0, 80);
+    QTest::newRow("a hold time in ms") << false << QTime(0, 0) << "99999" << QTime(0, 1, 39, 960)
+                                       << QTime(0, 1, 39, 960);
+    QTest::newRow("one second") << false << QTime(0, 0, 59) << "1000" << QTime(0, 1, 0) << QTime(0, 1, 0);
+    QTest::newRow("past the longest time")
+        << true << QTime(0, 43, 58) << "5000" << QTime(0, 43, 59, 960) << QTime(0, 43, 59, 960);
+}
+
+// What the boxes show after the edit is what the time holds.
+void TestTimeEdits::typedMillisecondsCarry()
+{
+    QFETCH(bool, bShort);
+    QFETCH(QTime, before);
+    QFETCH(QString, typed);
+    QFETCH(QTime, whileTyping);
+    QFETCH(QTime, kept);
+    STypingWindow typing(bShort);
+    CGDTimeEdit *pEdit = typing.pEdit;
+    pEdit->SetTime(before);
+    QVERIFY(typing.Show());
+    QLineEdit *pElsewhere = typing.pElsewhere;
+    QSpinBox *pMs = pEdit->MillisecondsBox();
+    QSignalSpy spy(pEdit, &CGDTimeEdit::timeChanged);
+    QTest::keyClicks(pMs, typed);
+    QCOMPARE(pMs->text(), typed);
+    QCOMPARE(spy.last().at(0).toTime(), whileTyping);
+    pElsewhere->setFocus();
+    QCOMPARE(spy.last().at(0).toTime(), kept);
+    QCOMPARE(pEdit->GetTime(), kept);
+    QCOMPARE(pEdit->MinutesBox()->value(), kept.minute());
+    QCOMPARE(pEdit->SecondsBox()->value(), kept.second());
+    QCOMPARE(pMs->text(), QString::number(kept.msec()));
 }
 
 void TestTimeEdits::millisecondArrowsStepAndWrap()

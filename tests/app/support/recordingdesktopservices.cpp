@@ -12,3 +12,9 @@ bool CRecordingDesktopServices::StartDetached(const QString &strProgram, const Q
     starts.append({strProgram, arguments, strFolder});
     return bStartAnswer;
 }
+
+bool CRecordingDesktopServices::CanShow(const QString &strMimeType)
+{
+    askedTypes.append(strMimeType);
+    return bCanShowAnswer;
+}

@@ -21,8 +21,11 @@ public:
 
     bool OpenUrl(const QUrl &url) override;
     bool StartDetached(const QString &strProgram, const QStringList &arguments, const QString &strFolder) override;
+    bool CanShow(const QString &strMimeType) override;
 
     QList<QUrl> urls;
+    QStringList askedTypes;
+    bool bCanShowAnswer = true;
     QList<Start> starts;
     bool bOpenUrlAnswer = true;
     bool bStartAnswer = true;

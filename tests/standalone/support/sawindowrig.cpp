@@ -8,8 +8,9 @@
 #include "standalone/sadevicelist.h"
 #include "standalone/standalonewnd.h"
 
-CSaWindowRig::CSaWindowRig()
+CSaWindowRig::CSaWindowRig(const QByteArray &baDeviceIni)
     : settings(dir.filePath(QStringLiteral("standalone.ini")), QLocale(QLocale::English))
+    , devices(baDeviceIni)
     , main(devices.pManager.get())
 {
     SetTradFolder(QString::fromLatin1(kTradResourceFolder));

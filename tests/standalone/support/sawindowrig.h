@@ -31,7 +31,8 @@ public:
         CSimDeviceState *pState = nullptr;
     };
 
-    CSaWindowRig();
+    // baDeviceIni: the interfaces' DeviceIo.ini (the test key by default).
+    explicit CSaWindowRig(const QByteArray &baDeviceIni = CDeviceFixture::TestIni());
     ~CSaWindowRig();
 
     // An open device: class 1 or 2, stand-alone or not, with or without a

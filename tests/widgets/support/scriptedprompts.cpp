@@ -240,8 +240,8 @@ QString CScriptedPrompts::OpenFileName(QWidget *, const QString &strCaption, con
     return answer ? answer->value.toString() : QString();
 }
 
-QString CScriptedPrompts::SaveFileName(QWidget *, const QString &strCaption, const QString &strFolder,
-                                       const QString &strFilter)
+QString CScriptedPrompts::AskSaveFileName(QWidget *, const QString &strCaption, const QString &strFolder,
+                                          const QString &strFilter, const QString &)
 {
     const std::optional<SAnswer> answer = Take(EPromptKind::SaveFileName, strCaption, strFolder, strFilter);
     return answer ? answer->value.toString() : QString();

@@ -105,8 +105,6 @@ public:
                                         QMessageBox::StandardButton eDefault) override;
     QString OpenFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
                          const QString &strFilter) override;
-    QString SaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
-                         const QString &strFilter) override;
     QColor Color(QWidget *pParent, const QColor &initial, const QString &strTitle) override;
     bool Int(QWidget *pParent, const QString &strTitle, const QString &strLabel, int &nValue, int nMinimum,
              int nMaximum, int nStep) override;
@@ -116,6 +114,10 @@ public:
     int Exec(QDialog &dialog) override;
     QAction *PopupMenu(QMenu &menu, const QPoint &ptGlobal) override;
     Qt::DropAction Drag(QDrag &drag, Qt::DropActions supported, Qt::DropAction eDefault) override;
+    // The scripted answer is the name as typed; the service's SaveFileName
+    // then adds the suffix as it does for the real dialog.
+    QString AskSaveFileName(QWidget *pParent, const QString &strCaption, const QString &strFolder,
+                            const QString &strFilter, const QString &strDefaultSuffix) override;
 
 private:
     struct SAnswer
