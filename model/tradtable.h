@@ -176,3 +176,5 @@ inline constexpr int kTextPatchNotApplied = 400;
 inline constexpr int kTextManualNotOpened = 401;
 // The update's signature did not all come within 35 s of its request (host).
 inline constexpr int kTextSignatureTooSlow = 402;
+// The scenes' and programs' own fade, named apart from a step's "Fade time".
+inline constexpr int kTextCrossFadeTime = 500; // "Cross fade time"
