@@ -159,6 +159,122 @@ int PageOf(double dY, double dPageHeight)
     return int(std::floor((dY + 0.5) / dPageHeight));
 }
 
+// The fragment of a block's picture and the line it stands on.
+struct SPicture
+{
+    QTextBlock block;
+    QTextFragment fragment;
+};
+
+QList<SPicture> Pictures(const QTextDocument &doc)
+{
+    QList<SPicture> pictures;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && it.fragment().charFormat().isImageFormat())
+                pictures.append({block, it.fragment()});
+        }
+    }
+    return pictures;
+}
+
+void ResizePicture(QTextDocument &doc, const QTextFragment &fragment, double dFactor)
+{
+    QTextImageFormat format = fragment.charFormat().toImageFormat();
+    format.setWidth(format.width() * dFactor);
+    format.setHeight(format.height() * dFactor);
+    QTextCursor cursor(&doc);
+    cursor.setPosition(fragment.position());
+    cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+}
+
+// Where the text before a line of a block ends: the line above it, or the
+// block above.
+double BottomBefore(const QTextDocument &doc, const QTextBlock &block, int nLine)
+{
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    if (nLine > 0) {
+        const QTextLine line = block.layout()->lineAt(nLine - 1);
+        return rect.top() + line.y() + line.height();
+    }
+    const QTextBlock previous = block.previous();
+    return previous.isValid() ? doc.documentLayout()->blockBoundingRect(previous).bottom() : 0.0;
+}
+
+// A picture stays inside its page. One inside a list item has less room than
+// the text width (the item's indent), and is narrowed to it. One that does
+// not fit below the text above it would move to the next page and leave a
+// blank where it stood: when most of it fits, it shrinks into that room.
+constexpr double kShrinkToFit = 0.6;
+
+void FitPictures(QTextDocument &doc, double dWidth, double dPageHeight)
+{
+    for (int i = 0; i < Pictures(doc).size(); ++i) {
+        const SPicture picture = Pictures(doc).at(i);
+        const QTextLayout *pLayout = picture.block.layout();
+        if (!pLayout || pLayout->lineCount() == 0)
+            continue;
+        const QRectF rect = doc.documentLayout()->blockBoundingRect(picture.block);
+        const int nLine = std::max(0, [&] {
+            const QTextLine line = pLayout->lineForTextPosition(picture.fragment.position() - picture.block.position());
+            return line.isValid() ? line.lineNumber() : 0;
+        }());
+        const QTextLine line = pLayout->lineAt(nLine);
+        const QTextImageFormat format = picture.fragment.charFormat().toImageFormat();
+        const double dRoom = dWidth - rect.left() - line.x() - 1.0;
+        if (format.width() > dRoom && dRoom > 0) {
+            ResizePicture(doc, picture.fragment, dRoom / format.width());
+            continue;
+        }
+        const double dTop = rect.top() + line.y();
+        const double dAbove = BottomBefore(doc, picture.block, nLine);
+        const int nPageAbove = PageOf(dAbove, dPageHeight);
+        if (PageOf(dTop, dPageHeight) <= nPageAbove)
+            continue;
+        // The line's own spacing around the picture goes with it.
+        const double dExtra = line.height() - format.height();
+        const double dLeft = (nPageAbove + 1) * dPageHeight - dAbove - dExtra - 2.0;
+        if (dLeft >= kShrinkToFit * format.height() && dLeft < format.height())
+            ResizePicture(doc, picture.fragment, dLeft / format.height());
+    }
+}
+
+// No paragraph leaves a single line alone at the foot or the head of a page,
+// and the last page is not one line by itself: such a paragraph starts on
+// the next page.
+void KeepLinesTogether(QTextDocument &doc, double dPageHeight)
+{
+    const auto breakBefore = [&doc](const QTextBlock &block) {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).mergeBlockFormat(format);
+    };
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *pLayout = block.layout();
+        if (!pLayout || pLayout->lineCount() < 2 || block.blockFormat().headingLevel() > 0)
+            continue;
+        const double dTop = doc.documentLayout()->blockBoundingRect(block).top();
+        const int nFirstPage = PageOf(dTop + pLayout->lineAt(0).y(), dPageHeight);
+        int nOnFirst = 0;
+        for (int i = 0; i < pLayout->lineCount(); ++i)
+            nOnFirst += PageOf(dTop + pLayout->lineAt(i).y(), dPageHeight) == nFirstPage ? 1 : 0;
+        const int nOnNext = pLayout->lineCount() - nOnFirst;
+        if (nOnNext > 0 && (nOnFirst == 1 || nOnNext == 1))
+            breakBefore(block);
+    }
+    // The last page: one line of a one-line paragraph takes the paragraph
+    // above with it.
+    const QTextBlock last = doc.lastBlock();
+    const QTextBlock previous = last.previous();
+    if (!previous.isValid() || !last.layout() || last.layout()->lineCount() != 1)
+        return;
+    const double dLastTop = FirstLineTop(doc, last);
+    const QRectF above = doc.documentLayout()->blockBoundingRect(previous);
+    if (PageOf(dLastTop, dPageHeight) > PageOf(above.bottom() - 1.0, dPageHeight))
+        breakBefore(previous);
+}
+
 // A heading never ends a page: when the text after it starts on the next
 // page (a picture or a table that did not fit), the heading goes there too.
 void KeepHeadingsWithText(QTextDocument &doc, double dPageHeight)
@@ -249,6 +365,8 @@ int main(int argc, char **argv)
         return Fail(QStringLiteral("picture %1 cannot be read").arg(strMissing));
     body.setPageSize(content.size());
     FitCodeBlocks(body, content.width());
+    FitPictures(body, content.width(), content.height());
+    KeepLinesTogether(body, content.height());
     KeepHeadingsWithText(body, content.height());
     const int nBodyPages = body.pageCount();
 
@@ -257,8 +375,9 @@ int main(int argc, char **argv)
     for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() != 2)
             continue;
-        const QRectF rect = body.documentLayout()->blockBoundingRect(block);
-        headings.append({block.text(), int(rect.top() / content.height())});
+        // The page its text stands on: a heading moved to a new page starts
+        // a hair above that page's top.
+        headings.append({block.text(), PageOf(FirstLineTop(body, block), content.height())});
     }
     QTextDocument contents;
     contents.setDefaultFont(BodyFont(11));

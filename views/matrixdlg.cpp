@@ -76,6 +76,7 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     m_pGridArea->setWidgetResizable(true);
     m_pGridArea->setWidget(m_pGrid);
     m_pFixture = new C2DFixtureWnd(pProfile, this);
+    m_pFixture->SetMatrixSize(m_pGrid->GridWidth(), m_pGrid->GridHeight());
     auto *pFixtureArea = new QScrollArea(this);
     pFixtureArea->setWidgetResizable(true);
     pFixtureArea->setAlignment(Qt::AlignCenter);
@@ -270,6 +271,7 @@ void CMatrixDlg::ApplyDimensions(int nWidth, int nHeight)
     if (m_pGrid->IsPlaying())
         return;
     m_pGrid->Resize(nWidth, nHeight);
+    m_pFixture->SetMatrixSize(m_pGrid->GridWidth(), m_pGrid->GridHeight());
 }
 
 void CMatrixDlg::OnXValueChanged(int nX)

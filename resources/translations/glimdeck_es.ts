@@ -1108,5 +1108,9 @@
         <source>The installer could not be started: %1</source>
         <translation>No se pudo iniciar el instalador: %1</translation>
     </message>
+    <message>
+        <source>%1 (%2 #%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -96,3 +96,53 @@ QStringList CutTexts(QWidget *pRoot)
     }
     return cut;
 }
+
+namespace {
+
+// The text a widget shows of its own, or an empty text.
+QString OwnText(const QWidget *pWidget)
+{
+    if (const auto *pLabel = qobject_cast<const QLabel *>(pWidget))
+        return pLabel->pixmap().isNull() ? pLabel->text() : QString();
+    if (const auto *pButton = qobject_cast<const QAbstractButton *>(pWidget))
+        return pButton->text();
+    return QString();
+}
+
+QString Name(const QWidget *pWidget)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(pWidget->metaObject()->className()), OwnText(pWidget));
+}
+
+} // namespace
+
+QStringList OverlappingTexts(QWidget *pRoot)
+{
+    QStringList covered;
+    if (!pRoot)
+        return covered;
+    QList<QWidget *> parents = pRoot->findChildren<QWidget *>();
+    parents.prepend(pRoot);
+    for (QWidget *pParent : std::as_const(parents)) {
+        if (!pParent->isVisible())
+            continue;
+        QList<QWidget *> children;
+        for (QObject *pChild : pParent->children()) {
+            auto *pWidget = qobject_cast<QWidget *>(pChild);
+            if (pWidget && pWidget->isVisible() && !pWidget->isWindow() && !pWidget->geometry().isEmpty())
+                children.append(pWidget);
+        }
+        for (int i = 0; i < children.size(); ++i) {
+            for (int j = i + 1; j < children.size(); ++j) {
+                QWidget *pFirst = children.at(i);
+                QWidget *pSecond = children.at(j);
+                if (OwnText(pFirst).isEmpty() && OwnText(pSecond).isEmpty())
+                    continue;
+                const QRect common = pFirst->geometry().intersected(pSecond->geometry());
+                if (common.width() > 1 && common.height() > 1)
+                    covered.append(Name(pFirst) + QStringLiteral(" and ") + Name(pSecond));
+            }
+        }
+    }
+    return covered;
+}

@@ -10,3 +10,9 @@ class QWidget;
 // that wraps or elides on purpose is judged by its tool tip carrying the
 // whole text. Each entry names the widget's class and its text.
 QStringList CutTexts(QWidget *pRoot);
+
+// The texts under pRoot that a user would see covered: two visible sibling
+// widgets, at least one of them a label, button or check box with a text,
+// whose rectangles overlap by more than a pixel each way. Each entry names
+// both widgets and their texts.
+QStringList OverlappingTexts(QWidget *pRoot);
