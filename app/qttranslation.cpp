@@ -29,11 +29,14 @@ std::unique_ptr<QTranslator> Install(const QString &strName, const QString &strF
 CQtTranslation::CQtTranslation(const QString &strFolder, const QString &strOwnFolder)
     : m_strFolder(strFolder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : strFolder)
     , m_strOwnFolder(strOwnFolder.isEmpty() ? QStringLiteral(":/GDProject/Translations") : strOwnFolder)
+    , m_initialLocale(QLocale())
 {}
 
 CQtTranslation::~CQtTranslation()
 {
     Remove();
+    if (m_bApplied)
+        QLocale::setDefault(m_initialLocale);
 }
 
 QString CQtTranslation::LocaleCode(int nLanguage)
@@ -51,9 +54,15 @@ bool CQtTranslation::Apply(int nLanguage)
     m_nLanguage = nLanguage;
     m_bApplied = true;
     const QString strCode = LocaleCode(nLanguage);
-    // Calendars, month and day names read the default locale; English is
-    // the program's own English, whatever the system's language.
-    QLocale::setDefault(QLocale(strCode.isEmpty() ? QStringLiteral("en_US") : strCode));
+    // Calendars, month and day names read the default locale. English keeps
+    // an English system's own formats; under another language it is US
+    // English.
+    if (!strCode.isEmpty())
+        QLocale::setDefault(QLocale(strCode));
+    else if (m_initialLocale.language() == QLocale::English || m_initialLocale.language() == QLocale::C)
+        QLocale::setDefault(m_initialLocale);
+    else
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (strCode.isEmpty())
         return false;
     m_pOwnTranslator = Install(QStringLiteral("glimdeck_") + strCode, m_strOwnFolder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <memory>
 
@@ -37,6 +38,9 @@ private:
 
     QString m_strFolder;
     QString m_strOwnFolder;
+    // The default locale before the first language was applied, given back
+    // at the end.
+    QLocale m_initialLocale;
     int m_nLanguage = 0;
     bool m_bApplied = false;
     std::unique_ptr<QTranslator> m_pTranslator;

@@ -87,7 +87,8 @@ template <typename T, typename Key> int LowestUnused(const QList<T *> &list, Key
 QLabel *Caption(int nText, int nWidth)
 {
     QLabel *pLabel = new QLabel(GetTradString(nText) + CPatchTab::tr(" :"));
-    pLabel->setFixedWidth(nWidth);
+    // As wide as the language's text needs.
+    pLabel->setMinimumWidth(nWidth);
     return pLabel;
 }
 
@@ -128,6 +129,8 @@ CPatchTab::CPatchTab(int nUniverseSize, CAddFixturesDlg *pDlg, QWidget *pParent)
     BuildWidgets();
     for (int i = 1; i <= m_nUniverseCount; ++i)
         m_pUniverseCombo->addItem(tr("%1 %2").arg(GetTradString(kTextDmxUniverse)).arg(i));
+    // The universe's number must show in every language.
+    m_pUniverseCombo->setFixedWidth(std::max(m_pUniverseCombo->width(), m_pUniverseCombo->sizeHint().width()));
     m_pUniverseCombo->setCurrentIndex(0);
     OnManufacturerChanged(-1);
     m_pCurrentRadio->setChecked(true);

@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/gdhouredit.h"
 #include "widgets/imainwindow.h"
@@ -61,7 +62,9 @@ QCalendarWidget *Calendar(QWidget *pParent)
 {
     auto *pCalendar = new QCalendarWidget(pParent);
     pCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    pCalendar->setFixedSize(kCalendarWidth, kCalendarHeight);
+    // Every week row below the weekday names, whatever the font needs.
+    const QSize hint = pCalendar->minimumSizeHint();
+    pCalendar->setFixedSize(std::max(kCalendarWidth, hint.width()), std::max(kCalendarHeight, hint.height()));
     return pCalendar;
 }
 
@@ -222,8 +225,9 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
     m_pCheck16Bits = new QCheckBox(m_pDeviceGroup);
     m_pCheckSummer = new QCheckBox(m_pDeviceGroup);
     m_pCheckSaTriggers = new QCheckBox(m_pDeviceGroup);
+    // At least the column's width, and as wide as a language's text needs.
     for (QCheckBox *pCheck : {m_pCheck16Bits, m_pCheckSummer, m_pCheckSaTriggers})
-        pCheck->setFixedWidth(kCheckWidth);
+        pCheck->setMinimumWidth(kCheckWidth);
 
     pGrid->addWidget(m_pModeLabel, 0, 0, 1, 2);
     pGrid->addWidget(m_pMode, 0, 2, 1, 2);

@@ -144,6 +144,13 @@
     </message>
 </context>
 <context>
+    <name>CDeviceIoConfig</name>
+    <message>
+        <source>DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used.</source>
+        <translation>DeviceIo.ini no tiene una DeviceKey válida (32 dígitos hexadecimales): no se pueden usar las interfaces DMX.</translation>
+    </message>
+</context>
+<context>
     <name>CDevicePage</name>
     <message>
         <source>DMX</source>
@@ -237,6 +244,21 @@
     <name>CEffectsWnd</name>
     <message>
         <source>CEffectsWnd</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CFirmwareVersionDlg</name>
+    <message>
+        <source>Glim Deck 512 / 1024 ; Ref : GD512 / GD1024 (No SA mode, No buttons, No IR LED)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glim Deck 512 SA / 1024 ; Ref : GD512 / GD1024 (132 SA + IR LED, No button)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glim Deck Stand Alone 512 ; Ref : GDSA512 / GDSA1024 (Buttons + LED Display)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1110,6 +1132,13 @@
     </message>
     <message>
         <source>%1 (%2 #%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>The address is not available</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

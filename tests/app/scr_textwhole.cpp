@@ -73,7 +73,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&wnd));
         QTest::qWait(50);
         QVERIFY(!GdScreenShot(&wnd, QStringLiteral("textwhole_main_") + strTag).isNull());
-        const QStringList cutMain = CutTexts(&wnd);
+        const QStringList cutMain = CutTexts(&wnd) + CutComboTexts(&wnd);
         const QStringList coveredMain = OverlappingTexts(&wnd);
         QVERIFY2(cutMain.isEmpty() && coveredMain.isEmpty(),
                  qPrintable(Report(QStringLiteral("main window"), cutMain, coveredMain)));
@@ -96,7 +96,7 @@ private slots:
                     pTabs->setCurrentIndex(i);
                 QTest::qWait(30);
                 GdScreenShot(&dialog, QStringLiteral("textwhole_addprofiles%1_%2").arg(i).arg(strTag));
-                const QStringList cut = CutTexts(&dialog);
+                const QStringList cut = CutTexts(&dialog) + CutComboTexts(&dialog);
                 const QStringList covered = OverlappingTexts(&dialog);
                 if (!cut.isEmpty() || !covered.isEmpty())
                     problems << Report(QStringLiteral("Add profile(s) tab %1").arg(i), cut, covered);

@@ -2,6 +2,8 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <memory>

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <algorithm>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -145,4 +148,26 @@ QStringList OverlappingTexts(QWidget *pRoot)
         }
     }
     return covered;
+}
+
+QStringList CutComboTexts(QWidget *pRoot)
+{
+    QStringList cut;
+    if (!pRoot)
+        return cut;
+    for (QComboBox *pCombo : pRoot->findChildren<QComboBox *>()) {
+        const QString strText = pCombo->currentText();
+        if (!pCombo->isVisible() || strText.isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(pCombo);
+        option.editable = pCombo->isEditable();
+        option.currentText = strText;
+        const QRect field =
+            pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo);
+        const int nNeeded = QFontMetrics(pCombo->font()).horizontalAdvance(strText);
+        if (nNeeded > field.width())
+            cut.append(Describe(pCombo, strText, nNeeded, field.width()));
+    }
+    return cut;
 }

@@ -16,3 +16,7 @@ QStringList CutTexts(QWidget *pRoot);
 // whose rectangles overlap by more than a pixel each way. Each entry names
 // both widgets and their texts.
 QStringList OverlappingTexts(QWidget *pRoot);
+
+// The combo boxes under pRoot whose shown entry, in the box's font, is wider
+// than the box's text field beside its arrow. Each entry names the text.
+QStringList CutComboTexts(QWidget *pRoot);
