@@ -61,7 +61,8 @@ constexpr int kScrollMargin = 50;
 QLabel *FieldLabel(int nText, int nWidth)
 {
     QLabel *pLabel = new QLabel(QStringLiteral("    ") + GetTradString(nText) + QStringLiteral(" :"));
-    pLabel->setFixedWidth(nWidth);
+    // As wide as the language's text needs.
+    pLabel->setMinimumWidth(nWidth);
     return pLabel;
 }
 

@@ -240,9 +240,9 @@ void FitPictures(QTextDocument &doc, double dWidth, double dPageHeight)
     }
 }
 
-// No paragraph leaves a single line alone at the foot or the head of a page,
-// and the last page is not one line by itself: such a paragraph starts on
-// the next page.
+// A paragraph is not cut by the page (no single line alone at the foot or
+// the head of a page), and the last page is not one line by itself: such a
+// paragraph starts on the next page.
 void KeepLinesTogether(QTextDocument &doc, double dPageHeight)
 {
     const auto breakBefore = [&doc](const QTextBlock &block) {
@@ -259,8 +259,12 @@ void KeepLinesTogether(QTextDocument &doc, double dPageHeight)
         int nOnFirst = 0;
         for (int i = 0; i < pLayout->lineCount(); ++i)
             nOnFirst += PageOf(dTop + pLayout->lineAt(i).y(), dPageHeight) == nFirstPage ? 1 : 0;
+        // A paragraph cut by the page would also leave its last line on the
+        // first page drawn a second time, hidden, on the next: the PDF's text
+        // would hold it twice.
         const int nOnNext = pLayout->lineCount() - nOnFirst;
-        if (nOnNext > 0 && (nOnFirst == 1 || nOnNext == 1))
+        const double dHeight = doc.documentLayout()->blockBoundingRect(block).height();
+        if (nOnNext > 0 && dHeight < dPageHeight / 3)
             breakBefore(block);
     }
     // The last page: one line of a one-line paragraph takes the paragraph
@@ -288,6 +292,11 @@ void KeepHeadingsWithText(QTextDocument &doc, double dPageHeight)
         QTextBlockFormat format;
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(block).mergeBlockFormat(format);
+        // The text now follows its heading on the new page: a break of its
+        // own would leave the heading alone there.
+        QTextBlockFormat follow;
+        follow.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCursor(next).mergeBlockFormat(follow);
     }
 }
 

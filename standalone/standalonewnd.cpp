@@ -199,7 +199,8 @@ void CStandAloneWnd::CreateLayout()
 QWidget *CStandAloneWnd::CreateDeviceGroup()
 {
     m_pDeviceGroup = new QGroupBox(this);
-    m_pDeviceGroup->setFixedHeight(kGroupHeight);
+    // At least the form's height, and what a language's texts need.
+    m_pDeviceGroup->setMinimumHeight(kGroupHeight);
     auto *pGrid = new QGridLayout(m_pDeviceGroup);
     m_pModeLabel = new QLabel(m_pDeviceGroup);
     m_pIOConfigLabel = new QLabel(m_pDeviceGroup);
@@ -212,6 +213,8 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
     m_pMode->addItems({tr("Master"), tr("Slave")});
     m_pIOConfig = Combo(m_pDeviceGroup);
     m_pIOConfig->addItems({tr("DMX 1 Out"), tr("DMX 1 Out / DMX 2 Out"), tr("DMX 1 Out / DMX 2 In")});
+    for (QComboBox *pCombo : {m_pMode, m_pIOConfig})
+        pCombo->setFixedWidth(std::max(kComboWidth, pCombo->sizeHint().width()));
     m_pStartScene = Combo(m_pDeviceGroup);
     m_pUniverse1 = new QComboBox(m_pDeviceGroup);
     m_pUniverse2 = new QComboBox(m_pDeviceGroup);
@@ -252,7 +255,7 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
 QWidget *CStandAloneWnd::CreateClockGroup()
 {
     m_pClockGroup = new QGroupBox(this);
-    m_pClockGroup->setFixedHeight(kGroupHeight);
+    m_pClockGroup->setMinimumHeight(kGroupHeight);
     auto *pGrid = new QGridLayout(m_pClockGroup);
     m_pClockTimeLabel = new QLabel(m_pClockGroup);
     m_pClockTime = new CGDHourEdit(m_pClockGroup);
@@ -281,7 +284,8 @@ QWidget *CStandAloneWnd::CreateClockGroup()
 QWidget *CStandAloneWnd::CreateTriggersGroup()
 {
     m_pTriggersGroup = new QGroupBox(this);
-    m_pTriggersGroup->setFixedHeight(kTriggersHeight);
+    // Tall enough for the calendars and the weekday boxes below them.
+    m_pTriggersGroup->setMinimumHeight(kTriggersHeight);
     auto *pGrid = new QGridLayout(m_pTriggersGroup);
     m_pButtons = new CSaButtons(this);
     m_pButtons->setParent(m_pTriggersGroup);

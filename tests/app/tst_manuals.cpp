@@ -517,6 +517,28 @@ private slots:
         QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
     }
 
+    // No line of text is printed at the foot of a page and again, hidden, at
+    // the head of the next one.
+    void noLineOnTwoPages_data() { builtManuals_data(); }
+
+    void noLineOnTwoPages()
+    {
+        QFETCH(int, manual);
+        const QStringList pages =
+            Run(QStringLiteral("pdftotext"), {BuiltManual(manual), QStringLiteral("-")}).split(QLatin1Char('\f'));
+        QStringList previous;
+        for (int i = 2; i < pages.size(); ++i) {
+            QStringList lines = pages.at(i).split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &strLine) {
+                return strLine.trimmed().isEmpty() || strLine.startsWith(QStringLiteral("GlimDeck \u2014"));
+            });
+            if (!previous.isEmpty() && !lines.isEmpty())
+                QVERIFY2(previous.last() != lines.first(),
+                         qPrintable(QStringLiteral("page %1 repeats %2").arg(i + 1).arg(lines.first())));
+            previous = lines;
+        }
+    }
+
     // Every picture lies whole inside the text area of its page: none runs
     // past the right margin or the foot of the page.
     void picturesInsideThePage_data() { builtManuals_data(); }
