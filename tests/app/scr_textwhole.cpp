@@ -1,10 +1,13 @@
 #include <QDialog>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
 
 #include "app/gdproject.h"
+#include "fixture_ui/channelslist.h"
+#include "fixture_ui/profiletab.h"
 #include "mainwindowrig.h"
 #include "model/tradtable.h"
 #include "screenshot.h"
@@ -15,6 +18,32 @@
 // dialog's tabs, whole and uncovered on the two screen sizes users have, in
 // a Latin language, in German's long words and in Japanese.
 namespace {
+
+// The entries of an icon list that its view cuts: every one of the first
+// row, or every one when bAll.
+QStringList CutEntries(QListWidget *pList, bool bAll)
+{
+    QStringList cut;
+    if (!pList || !pList->isVisible() || pList->count() == 0)
+        return cut;
+    const int nFirstTop = pList->visualItemRect(pList->item(0)).top();
+    for (int i = 0; i < pList->count(); ++i) {
+        const QRect rect = pList->visualItemRect(pList->item(i));
+        if (!bAll && rect.top() != nFirstTop)
+            continue;
+        if (!pList->viewport()->rect().contains(rect))
+            cut << QStringLiteral("entry %1 \"%2\" at %3,%4 %5x%6 of %7x%8")
+                       .arg(i)
+                       .arg(pList->item(i)->text())
+                       .arg(rect.x())
+                       .arg(rect.y())
+                       .arg(rect.width())
+                       .arg(rect.height())
+                       .arg(pList->viewport()->width())
+                       .arg(pList->viewport()->height());
+    }
+    return cut;
+}
 
 QString Report(const QString &strWhere, const QStringList &cut, const QStringList &covered)
 {
@@ -96,7 +125,11 @@ private slots:
                     pTabs->setCurrentIndex(i);
                 QTest::qWait(30);
                 GdScreenShot(&dialog, QStringLiteral("textwhole_addprofiles%1_%2").arg(i).arg(strTag));
-                const QStringList cut = CutTexts(&dialog) + CutComboTexts(&dialog);
+                QStringList cut = CutTexts(&dialog) + CutComboTexts(&dialog);
+                // The profile editor's shapes and the first row of its
+                // channel types, whole.
+                if (auto *pProfile = dialog.findChild<CProfileTab *>(); pProfile && pProfile->isVisible())
+                    cut += CutEntries(pProfile->ShapeList(), true) + CutEntries(pProfile->Palette(), false);
                 const QStringList covered = OverlappingTexts(&dialog);
                 if (!cut.isEmpty() || !covered.isEmpty())
                     problems << Report(QStringLiteral("Add profile(s) tab %1").arg(i), cut, covered);
