@@ -57,6 +57,14 @@ QFont BodyFont(double dPoints)
     return font;
 }
 
+void SetPictureFormat(QTextDocument &doc, const QTextFragment &fragment, const QTextImageFormat &format)
+{
+    QTextCursor cursor(&doc);
+    cursor.setPosition(fragment.position());
+    cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+}
+
 // Sizes every picture to the text width at most and loads it into the
 // document; false (with the name) when one cannot be read.
 bool LoadPictures(QTextDocument &doc, const QString &strPictureFolder, double dWidth, QString &strMissing)
@@ -78,10 +86,7 @@ bool LoadPictures(QTextDocument &doc, const QString &strPictureFolder, double dW
             const double dScale = image.width() > dWidth ? dWidth / image.width() : 1.0;
             format.setWidth(image.width() * dScale);
             format.setHeight(image.height() * dScale);
-            QTextCursor cursor(&doc);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
+            SetPictureFormat(doc, fragment, format);
         }
     }
     return true;
@@ -183,10 +188,7 @@ void ResizePicture(QTextDocument &doc, const QTextFragment &fragment, double dFa
     QTextImageFormat format = fragment.charFormat().toImageFormat();
     format.setWidth(format.width() * dFactor);
     format.setHeight(format.height() * dFactor);
-    QTextCursor cursor(&doc);
-    cursor.setPosition(fragment.position());
-    cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-    cursor.setCharFormat(format);
+    SetPictureFormat(doc, fragment, format);
 }
 
 // Where the text before a line of a block ends: the line above it, or the

@@ -74,20 +74,7 @@ private slots:
         m_pRig.reset();
     }
 
-    void windows_data()
-    {
-        QTest::addColumn<int>("nLanguage");
-        QTest::addColumn<QSize>("screen");
-        const struct
-        {
-            const char *pName;
-            int nLanguage;
-        } languages[] = {{"English", 0}, {"French", 1}, {"German", 2}, {"Japanese", 11}};
-        for (const auto &language : languages) {
-            for (const QSize &size : {QSize(1280, 800), QSize(1600, 1000)})
-                QTest::addRow("%s %dx%d", language.pName, size.width(), size.height()) << language.nLanguage << size;
-        }
-    }
+    void windows_data() { AddTextFitRows({QSize(1280, 800), QSize(1600, 1000)}); }
 
     void windows()
     {

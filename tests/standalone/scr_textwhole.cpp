@@ -57,20 +57,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
-    void window_data()
-    {
-        QTest::addColumn<int>("nLanguage");
-        QTest::addColumn<QSize>("screen");
-        const struct
-        {
-            const char *pName;
-            int nLanguage;
-        } languages[] = {{"English", 0}, {"French", 1}, {"German", 2}, {"Japanese", 11}};
-        for (const auto &language : languages) {
-            const QSize size(1600, 1000);
-            QTest::addRow("%s %dx%d", language.pName, size.width(), size.height()) << language.nLanguage << size;
-        }
-    }
+    void window_data() { AddTextFitRows({QSize(1600, 1000)}); }
 
     void window()
     {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextDocument>
 
 namespace {
@@ -170,4 +171,19 @@ QStringList CutComboTexts(QWidget *pRoot)
             cut.append(Describe(pCombo, strText, nNeeded, field.width()));
     }
     return cut;
+}
+
+void AddTextFitRows(const QList<QSize> &screens)
+{
+    QTest::addColumn<int>("nLanguage");
+    QTest::addColumn<QSize>("screen");
+    const struct
+    {
+        const char *pName;
+        int nLanguage;
+    } languages[] = {{"English", 0}, {"French", 1}, {"German", 2}, {"Japanese", 11}};
+    for (const auto &language : languages) {
+        for (const QSize &size : screens)
+            QTest::addRow("%s %dx%d", language.pName, size.width(), size.height()) << language.nLanguage << size;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QStringList>
 
 class QWidget;
@@ -20,3 +22,8 @@ QStringList OverlappingTexts(QWidget *pRoot);
 // The combo boxes under pRoot whose shown entry, in the box's font, is wider
 // than the box's text field beside its arrow. Each entry names the text.
 QStringList CutComboTexts(QWidget *pRoot);
+
+// The rows of a text-fit screen test: columns "nLanguage" (int) and "screen"
+// (QSize), a Latin language (English, French), German's long words and
+// Japanese, each on every screen size given.
+void AddTextFitRows(const QList<QSize> &screens);
