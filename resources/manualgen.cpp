@@ -214,10 +214,11 @@ void FitPictures(QTextDocument &doc, double dWidth, double dPageHeight)
 {
     for (int i = 0; i < Pictures(doc).size(); ++i) {
         const SPicture picture = Pictures(doc).at(i);
+        // Laid out first: an earlier change leaves the block without lines.
+        const QRectF rect = doc.documentLayout()->blockBoundingRect(picture.block);
         const QTextLayout *pLayout = picture.block.layout();
         if (!pLayout || pLayout->lineCount() == 0)
             continue;
-        const QRectF rect = doc.documentLayout()->blockBoundingRect(picture.block);
         const int nLine = std::max(0, [&] {
             const QTextLine line = pLayout->lineForTextPosition(picture.fragment.position() - picture.block.position());
             return line.isValid() ? line.lineNumber() : 0;
@@ -253,10 +254,12 @@ void KeepLinesTogether(QTextDocument &doc, double dPageHeight)
         QTextCursor(block).mergeBlockFormat(format);
     };
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        // Asking for the block's place lays it out again after an earlier
+        // break: until then its lines are gone.
+        const double dTop = doc.documentLayout()->blockBoundingRect(block).top();
         const QTextLayout *pLayout = block.layout();
         if (!pLayout || pLayout->lineCount() < 2 || block.blockFormat().headingLevel() > 0)
             continue;
-        const double dTop = doc.documentLayout()->blockBoundingRect(block).top();
         const int nFirstPage = PageOf(dTop + pLayout->lineAt(0).y(), dPageHeight);
         int nOnFirst = 0;
         for (int i = 0; i < pLayout->lineCount(); ++i)
@@ -273,9 +276,9 @@ void KeepLinesTogether(QTextDocument &doc, double dPageHeight)
     // above with it.
     const QTextBlock last = doc.lastBlock();
     const QTextBlock previous = last.previous();
+    const double dLastTop = FirstLineTop(doc, last);
     if (!previous.isValid() || !last.layout() || last.layout()->lineCount() != 1)
         return;
-    const double dLastTop = FirstLineTop(doc, last);
     const QRectF above = doc.documentLayout()->blockBoundingRect(previous);
     if (PageOf(dLastTop, dPageHeight) > PageOf(above.bottom() - 1.0, dPageHeight))
         breakBefore(previous);
