@@ -18,7 +18,7 @@ public:
     static constexpr int kCell = 30;
     // The largest side of the picture, so that a large matrix keeps the
     // dialog's layout.
-    static constexpr int kMaxSide = 240;
+    static constexpr int kMaxSide = 160;
     // Room between two fixtures of the matrix, before scaling.
     static constexpr int kGap = 4;
 

@@ -81,6 +81,8 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     pFixtureArea->setWidgetResizable(true);
     pFixtureArea->setAlignment(Qt::AlignCenter);
     pFixtureArea->setWidget(m_pFixture);
+    // Room for the whole matrix picture beside the order buttons.
+    pFixtureArea->setMinimumWidth(C2DFixtureWnd::kMaxSide + 2 * pFixtureArea->frameWidth() + 2);
 
     auto *pNameRow = new QHBoxLayout;
     pNameRow->addWidget(pNameLabel);

@@ -166,8 +166,8 @@ void TestMatrixEditor::previewShowsTheMatrix_data()
     QTest::addColumn<int>("nRows");
     QTest::newRow("one fixture") << 1 << 1;
     QTest::newRow("4 x 3") << 4 << 3;
-    QTest::newRow("6 x 2") << 6 << 2;
-    QTest::newRow("1 x 5") << 1 << 5;
+    QTest::newRow("4 x 2") << 4 << 2;
+    QTest::newRow("1 x 4") << 1 << 4;
 }
 
 // Every fixture of the matrix has its own picture, apart from its
