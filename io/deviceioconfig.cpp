@@ -165,7 +165,8 @@ QString CDeviceIoConfig::NoKeyText()
 {
     // In the user's language where the program installed a translation.
     return QCoreApplication::translate(
-        "CDeviceIoConfig", "DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used.");
+        "CDeviceIoConfig",
+        "DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used.");
 }
 
 QString CDeviceIoConfig::ConfigError() const

@@ -41,8 +41,8 @@ QStringList HiddenWeeks(QCalendarWidget *pCalendar)
     return hidden;
 }
 
-const char *const kCodes[kTradLanguageCount] = {"en_US", "fr", "de", "nl", "es", "it", "pt_BR",
-                                                "cs",    "zh_CN", "zh_TW", "ko", "ja"};
+const char *const kCodes[kTradLanguageCount] = {"en_US", "fr", "de",    "nl",    "es", "it",
+                                                "pt_BR", "cs", "zh_CN", "zh_TW", "ko", "ja"};
 
 } // namespace
 
