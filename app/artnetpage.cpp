@@ -22,6 +22,7 @@
 #include "io/artnet/artnetnode.h"
 #include "io/artnet/artnetport.h"
 #include "model/tradtable.h"
+#include "widgets/tradtexts.h"
 
 namespace {
 
@@ -64,26 +65,31 @@ CArtNetPage::CArtNetPage(CArtNetManager *pArtNet, QWidget *pParent)
     m_pInterfaceBox = ReadOnlyBox();
     m_pIpBox = ReadOnlyBox();
     m_pSubNetBox = ReadOnlyBox();
+    // The labels follow a language change made while the dialog is open.
+    auto *pTexts = new CTradTexts(this);
+    const auto label = [pTexts](std::function<QString()> fnText) {
+        return pTexts->Text(RightLabel(QString()), &QLabel::setText, std::move(fnText));
+    };
     auto *pNodeGrid = new QGridLayout;
-    pNodeGrid->addWidget(RightLabel(tr("Network Interface :")), 0, 0);
+    pNodeGrid->addWidget(label([] { return tr("Network Interface :"); }), 0, 0);
     pNodeGrid->addWidget(m_pInterfaceBox, 0, 1);
-    pNodeGrid->addWidget(RightLabel(tr("IP :")), 1, 0);
+    pNodeGrid->addWidget(label([] { return tr("IP :"); }), 1, 0);
     pNodeGrid->addWidget(m_pIpBox, 1, 1);
-    pNodeGrid->addWidget(RightLabel(tr("SubNet :")), 2, 0);
+    pNodeGrid->addWidget(label([] { return tr("SubNet :"); }), 2, 0);
     pNodeGrid->addWidget(m_pSubNetBox, 2, 1);
 
-    m_pPortGroup = new QGroupBox(tr("Port"));
+    m_pPortGroup = pTexts->Text(new QGroupBox, &QGroupBox::setTitle, [] { return tr("Port"); });
     m_pPort = new QComboBox;
     m_pPort->setEnabled(false);
     m_pPortUniverse = ReadOnlyBox();
     m_pDmxUniverse = new QLabel;
     auto *pPortGrid = new QGridLayout(m_pPortGroup);
     SetGroupMargins(pPortGrid);
-    pPortGrid->addWidget(RightLabel(tr("Port :")), 0, 0);
+    pPortGrid->addWidget(label([] { return tr("Port :"); }), 0, 0);
     pPortGrid->addWidget(m_pPort, 0, 1);
-    pPortGrid->addWidget(new QLabel(tr("Port Universe :")), 1, 0);
+    pPortGrid->addWidget(label([] { return tr("Port Universe :"); }), 1, 0);
     pPortGrid->addWidget(m_pPortUniverse, 1, 1);
-    pPortGrid->addWidget(RightLabel(tr("DMX Universe :")), 2, 0);
+    pPortGrid->addWidget(label([] { return tr("DMX Universe :"); }), 2, 0);
     pPortGrid->addWidget(m_pDmxUniverse, 2, 1);
 
     m_pOutputGroup = new QGroupBox(GetTradString(kTextDmxOutput));

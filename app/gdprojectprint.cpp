@@ -205,9 +205,15 @@ void GDProject::PrintPatchRow(QPainter &painter, const QRect &r, const CFixture 
         if (i != 1)
             painter.drawText(Cell(edges, i, r), Qt::AlignCenter, tr("%1").arg(numbers[i]));
     }
+    // A matrix cell says which matrix it belongs to: its name alone repeats
+    // in every cell of the matrix and in every matrix of the same profile.
+    QString strName = fixture.strName;
+    if (fixture.nMatrixId >= 0 && m_show.FindMatrix(fixture.nMatrixId))
+        strName =
+            tr("%1 (%2 #%3)").arg(fixture.strName, GetTradString(kTextMatrix), QString::number(fixture.nMatrixId));
     // The name starts a little way into its column.
     painter.drawText(QRect(QPoint(edges[1] + PatchDots(40, nDpi), r.top()), QPoint(edges[2], r.bottom())),
-                     Qt::AlignLeft | Qt::AlignVCenter, fixture.strName);
+                     Qt::AlignLeft | Qt::AlignVCenter, strName);
     DrawPatchGrid(painter, r, edges);
 }
 

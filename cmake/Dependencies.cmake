@@ -21,6 +21,9 @@ gd_require(Qt6PrintSupport_FOUND qt6-base-dev)
 gd_require(Qt6Svg_FOUND qt6-svg-dev)
 gd_require(Qt6Multimedia_FOUND qt6-multimedia-dev)
 gd_require(Qt6MultimediaWidgets_FOUND qt6-multimedia-dev)
+# lrelease compiles the translations of the tr() texts into the program.
+find_package(Qt6 6.4 QUIET COMPONENTS LinguistTools)
+gd_require(Qt6LinguistTools_FOUND qt6-tools-dev)
 
 find_package(nlohmann_json 3.11 QUIET)
 gd_require(nlohmann_json_FOUND nlohmann-json3-dev)

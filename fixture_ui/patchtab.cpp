@@ -87,7 +87,8 @@ template <typename T, typename Key> int LowestUnused(const QList<T *> &list, Key
 QLabel *Caption(int nText, int nWidth)
 {
     QLabel *pLabel = new QLabel(GetTradString(nText) + CPatchTab::tr(" :"));
-    pLabel->setFixedWidth(nWidth);
+    // As wide as the language's text needs.
+    pLabel->setMinimumWidth(nWidth);
     return pLabel;
 }
 
@@ -128,6 +129,14 @@ CPatchTab::CPatchTab(int nUniverseSize, CAddFixturesDlg *pDlg, QWidget *pParent)
     BuildWidgets();
     for (int i = 1; i <= m_nUniverseCount; ++i)
         m_pUniverseCombo->addItem(tr("%1 %2").arg(GetTradString(kTextDmxUniverse)).arg(i));
+    // The universe's number must show in every language.
+    m_pUniverseCombo->setFixedWidth(std::max(m_pUniverseCombo->width(), m_pUniverseCombo->sizeHint().width()));
+    // The three boxes of the left column share one width, the widest their
+    // captions and fields need in this language.
+    QWidget *pFieldsBox = m_pUniverseCombo->parentWidget();
+    const int nBoxWidth = std::max(pFieldsBox->width(), pFieldsBox->sizeHint().width());
+    for (QWidget *pBox : {m_pCurrentRadio->parentWidget(), m_pListRadio->parentWidget(), pFieldsBox})
+        pBox->setFixedWidth(nBoxWidth);
     m_pUniverseCombo->setCurrentIndex(0);
     OnManufacturerChanged(-1);
     m_pCurrentRadio->setChecked(true);

@@ -1,5 +1,6 @@
 #include "fixture_ui/profiletab.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,7 +62,8 @@ constexpr int kScrollMargin = 50;
 QLabel *FieldLabel(int nText, int nWidth)
 {
     QLabel *pLabel = new QLabel(QStringLiteral("    ") + GetTradString(nText) + QStringLiteral(" :"));
-    pLabel->setFixedWidth(nWidth);
+    // As wide as the language's text needs.
+    pLabel->setMinimumWidth(nWidth);
     return pLabel;
 }
 
@@ -135,6 +137,8 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog)
     m_pShapes = IconList(24);
     connect(m_pShapes, &QListWidget::itemClicked, this, &CProfileTab::OnShapeChanged);
     m_pShapes->setFixedSize(34, 146);
+    // The four shapes one above the other inside the column's height.
+    m_pShapes->setGridSize(QSize(30, 35));
     // Four small icons in a narrow column: a scroll bar would cover them.
     m_pShapes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pShapes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -178,7 +182,10 @@ CProfileTab::CProfileTab(CAddFixturesDlg *pDialog)
     m_pChannelCount->setSingleStep(1);
     m_pChannelCount->setWrapping(true);
     m_pPalette = new CChannelsList;
-    m_pPalette->setFixedHeight(42);
+    // One whole row of channel types: the picture, its name below it and
+    // the spacing around them.
+    m_pPalette->setFixedHeight(std::max(42, 24 + m_pPalette->fontMetrics().height() + 4 * m_pPalette->spacing() +
+                                                2 * m_pPalette->frameWidth()));
     connect(m_pPalette, &QListWidget::itemClicked, this, &CProfileTab::OnChannelChanged);
     m_pChannels = new CProfileChannelsWnd(this);
     m_pChannelArea = new QScrollArea;

@@ -163,7 +163,9 @@ QString CDeviceIoConfig::DefaultPath()
 
 QString CDeviceIoConfig::NoKeyText()
 {
-    return QStringLiteral(
+    // In the user's language where the program installed a translation.
+    return QCoreApplication::translate(
+        "CDeviceIoConfig",
         "DeviceIo.ini has no valid DeviceKey (32 hexadecimal digits): the DMX interfaces cannot be used.");
 }
 

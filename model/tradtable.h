@@ -199,3 +199,5 @@ inline constexpr int kTextArtNetNoAddress = 477;
 inline constexpr int kTextArtNetPortHeldNoAddress = 478;
 // A save into a folder that refuses new files: "%1 ... %2 ..." (file, folder).
 inline constexpr int kTextFolderReadOnly = 479;
+// The scenes' and programs' own fade, named apart from a step's "Fade time".
+inline constexpr int kTextCrossFadeTime = 500; // "Cross fade time"

@@ -57,6 +57,14 @@ QFont BodyFont(double dPoints)
     return font;
 }
 
+void SetPictureFormat(QTextDocument &doc, const QTextFragment &fragment, const QTextImageFormat &format)
+{
+    QTextCursor cursor(&doc);
+    cursor.setPosition(fragment.position());
+    cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+    cursor.setCharFormat(format);
+}
+
 // Sizes every picture to the text width at most and loads it into the
 // document; false (with the name) when one cannot be read.
 bool LoadPictures(QTextDocument &doc, const QString &strPictureFolder, double dWidth, QString &strMissing)
@@ -78,10 +86,7 @@ bool LoadPictures(QTextDocument &doc, const QString &strPictureFolder, double dW
             const double dScale = image.width() > dWidth ? dWidth / image.width() : 1.0;
             format.setWidth(image.width() * dScale);
             format.setHeight(image.height() * dScale);
-            QTextCursor cursor(&doc);
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(format);
+            SetPictureFormat(doc, fragment, format);
         }
     }
     return true;
@@ -159,6 +164,126 @@ int PageOf(double dY, double dPageHeight)
     return int(std::floor((dY + 0.5) / dPageHeight));
 }
 
+// The fragment of a block's picture and the line it stands on.
+struct SPicture
+{
+    QTextBlock block;
+    QTextFragment fragment;
+};
+
+QList<SPicture> Pictures(const QTextDocument &doc)
+{
+    QList<SPicture> pictures;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && it.fragment().charFormat().isImageFormat())
+                pictures.append({block, it.fragment()});
+        }
+    }
+    return pictures;
+}
+
+void ResizePicture(QTextDocument &doc, const QTextFragment &fragment, double dFactor)
+{
+    QTextImageFormat format = fragment.charFormat().toImageFormat();
+    format.setWidth(format.width() * dFactor);
+    format.setHeight(format.height() * dFactor);
+    SetPictureFormat(doc, fragment, format);
+}
+
+// Where the text before a line of a block ends: the line above it, or the
+// block above.
+double BottomBefore(const QTextDocument &doc, const QTextBlock &block, int nLine)
+{
+    const QRectF rect = doc.documentLayout()->blockBoundingRect(block);
+    if (nLine > 0) {
+        const QTextLine line = block.layout()->lineAt(nLine - 1);
+        return rect.top() + line.y() + line.height();
+    }
+    const QTextBlock previous = block.previous();
+    return previous.isValid() ? doc.documentLayout()->blockBoundingRect(previous).bottom() : 0.0;
+}
+
+// A picture stays inside its page. One inside a list item has less room than
+// the text width (the item's indent), and is narrowed to it. One that does
+// not fit below the text above it would move to the next page and leave a
+// blank where it stood: when most of it fits, it shrinks into that room.
+constexpr double kShrinkToFit = 0.6;
+
+void FitPictures(QTextDocument &doc, double dWidth, double dPageHeight)
+{
+    for (int i = 0; i < Pictures(doc).size(); ++i) {
+        const SPicture picture = Pictures(doc).at(i);
+        // Laid out first: an earlier change leaves the block without lines.
+        const QRectF rect = doc.documentLayout()->blockBoundingRect(picture.block);
+        const QTextLayout *pLayout = picture.block.layout();
+        if (!pLayout || pLayout->lineCount() == 0)
+            continue;
+        const int nLine = std::max(0, [&] {
+            const QTextLine line = pLayout->lineForTextPosition(picture.fragment.position() - picture.block.position());
+            return line.isValid() ? line.lineNumber() : 0;
+        }());
+        const QTextLine line = pLayout->lineAt(nLine);
+        const QTextImageFormat format = picture.fragment.charFormat().toImageFormat();
+        const double dRoom = dWidth - rect.left() - line.x() - 1.0;
+        if (format.width() > dRoom && dRoom > 0) {
+            ResizePicture(doc, picture.fragment, dRoom / format.width());
+            continue;
+        }
+        const double dTop = rect.top() + line.y();
+        const double dAbove = BottomBefore(doc, picture.block, nLine);
+        const int nPageAbove = PageOf(dAbove, dPageHeight);
+        if (PageOf(dTop, dPageHeight) <= nPageAbove)
+            continue;
+        // The line's own spacing around the picture goes with it.
+        const double dExtra = line.height() - format.height();
+        const double dLeft = (nPageAbove + 1) * dPageHeight - dAbove - dExtra - 2.0;
+        if (dLeft >= kShrinkToFit * format.height() && dLeft < format.height())
+            ResizePicture(doc, picture.fragment, dLeft / format.height());
+    }
+}
+
+// A paragraph is not cut by the page (no single line alone at the foot or
+// the head of a page), and the last page is not one line by itself: such a
+// paragraph starts on the next page.
+void KeepLinesTogether(QTextDocument &doc, double dPageHeight)
+{
+    const auto breakBefore = [&doc](const QTextBlock &block) {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).mergeBlockFormat(format);
+    };
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        // Asking for the block's place lays it out again after an earlier
+        // break: until then its lines are gone.
+        const double dTop = doc.documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout *pLayout = block.layout();
+        if (!pLayout || pLayout->lineCount() < 2 || block.blockFormat().headingLevel() > 0)
+            continue;
+        const int nFirstPage = PageOf(dTop + pLayout->lineAt(0).y(), dPageHeight);
+        int nOnFirst = 0;
+        for (int i = 0; i < pLayout->lineCount(); ++i)
+            nOnFirst += PageOf(dTop + pLayout->lineAt(i).y(), dPageHeight) == nFirstPage ? 1 : 0;
+        // A paragraph cut by the page would also leave its last line on the
+        // first page drawn a second time, hidden, on the next: the PDF's text
+        // would hold it twice.
+        const int nOnNext = pLayout->lineCount() - nOnFirst;
+        const double dHeight = doc.documentLayout()->blockBoundingRect(block).height();
+        if (nOnNext > 0 && dHeight < dPageHeight / 3)
+            breakBefore(block);
+    }
+    // The last page: one line of a one-line paragraph takes the paragraph
+    // above with it.
+    const QTextBlock last = doc.lastBlock();
+    const QTextBlock previous = last.previous();
+    const double dLastTop = FirstLineTop(doc, last);
+    if (!previous.isValid() || !last.layout() || last.layout()->lineCount() != 1)
+        return;
+    const QRectF above = doc.documentLayout()->blockBoundingRect(previous);
+    if (PageOf(dLastTop, dPageHeight) > PageOf(above.bottom() - 1.0, dPageHeight))
+        breakBefore(previous);
+}
+
 // A heading never ends a page: when the text after it starts on the next
 // page (a picture or a table that did not fit), the heading goes there too.
 void KeepHeadingsWithText(QTextDocument &doc, double dPageHeight)
@@ -172,6 +297,11 @@ void KeepHeadingsWithText(QTextDocument &doc, double dPageHeight)
         QTextBlockFormat format;
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(block).mergeBlockFormat(format);
+        // The text now follows its heading on the new page: a break of its
+        // own would leave the heading alone there.
+        QTextBlockFormat follow;
+        follow.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        QTextCursor(next).mergeBlockFormat(follow);
     }
 }
 
@@ -249,6 +379,8 @@ int main(int argc, char **argv)
         return Fail(QStringLiteral("picture %1 cannot be read").arg(strMissing));
     body.setPageSize(content.size());
     FitCodeBlocks(body, content.width());
+    FitPictures(body, content.width(), content.height());
+    KeepLinesTogether(body, content.height());
     KeepHeadingsWithText(body, content.height());
     const int nBodyPages = body.pageCount();
 
@@ -257,8 +389,9 @@ int main(int argc, char **argv)
     for (QTextBlock block = body.begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() != 2)
             continue;
-        const QRectF rect = body.documentLayout()->blockBoundingRect(block);
-        headings.append({block.text(), int(rect.top() / content.height())});
+        // The page its text stands on: a heading moved to a new page starts
+        // a hair above that page's top.
+        headings.append({block.text(), PageOf(FirstLineTop(body, block), content.height())});
     }
     QTextDocument contents;
     contents.setDefaultFont(BodyFont(11));

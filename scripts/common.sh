@@ -10,6 +10,7 @@ GD_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 GD_BUILD_PACKAGES=(
   cmake g++ ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
+  qt6-l10n-tools qt6-tools-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   nlohmann-json3-dev libmbedtls-dev librtmidi-dev libjack-jackd2-dev libasound2-dev
   libftdi1-dev zlib1g-dev fonts-liberation fonts-wqy-zenhei

@@ -164,7 +164,7 @@ CRecordListWnd::CRecordListWnd(const SRecordListKind &kind, QWidget *pParent)
 
 QString CRecordListWnd::FadeLabel()
 {
-    return GetLanguage() == 0 ? QStringLiteral("Cross fade time") : GetTradString(kTextFadeTime);
+    return GetTradString(kTextCrossFadeTime);
 }
 
 QList<CScene *> *CRecordListWnd::List() const

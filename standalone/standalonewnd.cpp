@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/gdhouredit.h"
 #include "widgets/imainwindow.h"
@@ -62,7 +63,9 @@ QCalendarWidget *Calendar(QWidget *pParent)
 {
     auto *pCalendar = new QCalendarWidget(pParent);
     pCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    pCalendar->setFixedSize(kCalendarWidth, kCalendarHeight);
+    // Every week row below the weekday names, whatever the font needs.
+    const QSize hint = pCalendar->minimumSizeHint();
+    pCalendar->setFixedSize(std::max(kCalendarWidth, hint.width()), std::max(kCalendarHeight, hint.height()));
     return pCalendar;
 }
 
@@ -206,7 +209,8 @@ void CStandAloneWnd::CreateLayout()
 QWidget *CStandAloneWnd::CreateDeviceGroup()
 {
     m_pDeviceGroup = new QGroupBox(this);
-    m_pDeviceGroup->setFixedHeight(kGroupHeight);
+    // At least the form's height, and what a language's texts need.
+    m_pDeviceGroup->setMinimumHeight(kGroupHeight);
     auto *pGrid = new QGridLayout(m_pDeviceGroup);
     m_pModeLabel = new QLabel(m_pDeviceGroup);
     m_pIOConfigLabel = new QLabel(m_pDeviceGroup);
@@ -219,6 +223,8 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
     m_pMode->addItems({tr("Master"), tr("Slave")});
     m_pIOConfig = Combo(m_pDeviceGroup);
     m_pIOConfig->addItems({tr("DMX 1 Out"), tr("DMX 1 Out / DMX 2 Out"), tr("DMX 1 Out / DMX 2 In")});
+    for (QComboBox *pCombo : {m_pMode, m_pIOConfig})
+        pCombo->setFixedWidth(std::max(kComboWidth, pCombo->sizeHint().width()));
     m_pStartScene = Combo(m_pDeviceGroup);
     m_pUniverse1 = new QComboBox(m_pDeviceGroup);
     m_pUniverse2 = new QComboBox(m_pDeviceGroup);
@@ -232,8 +238,9 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
     m_pCheck16Bits = new QCheckBox(m_pDeviceGroup);
     m_pCheckSummer = new QCheckBox(m_pDeviceGroup);
     m_pCheckSaTriggers = new QCheckBox(m_pDeviceGroup);
+    // At least the column's width, and as wide as a language's text needs.
     for (QCheckBox *pCheck : {m_pCheck16Bits, m_pCheckSummer, m_pCheckSaTriggers})
-        pCheck->setFixedWidth(kCheckWidth);
+        pCheck->setMinimumWidth(kCheckWidth);
 
     pGrid->addWidget(m_pModeLabel, 0, 0, 1, 2);
     pGrid->addWidget(m_pMode, 0, 2, 1, 2);
@@ -258,7 +265,7 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
 QWidget *CStandAloneWnd::CreateClockGroup()
 {
     m_pClockGroup = new QGroupBox(this);
-    m_pClockGroup->setFixedHeight(kGroupHeight);
+    m_pClockGroup->setMinimumHeight(kGroupHeight);
     auto *pGrid = new QGridLayout(m_pClockGroup);
     m_pClockTimeLabel = new QLabel(m_pClockGroup);
     m_pClockTime = new CGDHourEdit(m_pClockGroup);
@@ -287,7 +294,8 @@ QWidget *CStandAloneWnd::CreateClockGroup()
 QWidget *CStandAloneWnd::CreateTriggersGroup()
 {
     m_pTriggersGroup = new QGroupBox(this);
-    m_pTriggersGroup->setFixedHeight(kTriggersHeight);
+    // Tall enough for the calendars and the weekday boxes below them.
+    m_pTriggersGroup->setMinimumHeight(kTriggersHeight);
     auto *pGrid = new QGridLayout(m_pTriggersGroup);
     m_pButtons = new CSaButtons(this);
     m_pButtons->setParent(m_pTriggersGroup);

@@ -1,6 +1,7 @@
 #include "standalone/summerdatesdlg.h"
 
 #include <QCalendarWidget>
+#include <algorithm>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -23,7 +24,9 @@ QCalendarWidget *Calendar(QWidget *pParent)
 {
     auto *pCalendar = new QCalendarWidget(pParent);
     pCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    pCalendar->setFixedSize(240, 156);
+    // Every week row below the weekday names, whatever the font needs.
+    const QSize hint = pCalendar->minimumSizeHint();
+    pCalendar->setFixedSize(std::max(240, hint.width()), std::max(156, hint.height()));
     return pCalendar;
 }
 

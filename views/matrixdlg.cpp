@@ -77,10 +77,13 @@ CMatrixDlg::CMatrixDlg(CProfile *pProfile, int nUniverse, int nFirstChannel, int
     m_pGridArea->setWidgetResizable(true);
     m_pGridArea->setWidget(m_pGrid);
     m_pFixture = new C2DFixtureWnd(pProfile, this);
+    m_pFixture->SetMatrixSize(m_pGrid->GridWidth(), m_pGrid->GridHeight());
     auto *pFixtureArea = new QScrollArea(this);
     pFixtureArea->setWidgetResizable(true);
     pFixtureArea->setAlignment(Qt::AlignCenter);
     pFixtureArea->setWidget(m_pFixture);
+    // Room for the whole matrix picture beside the order buttons.
+    pFixtureArea->setMinimumWidth(C2DFixtureWnd::kMaxSide + 2 * pFixtureArea->frameWidth() + 2);
 
     auto *pNameRow = new QHBoxLayout;
     pNameRow->addWidget(pNameLabel);
@@ -294,6 +297,7 @@ void CMatrixDlg::ApplyDimensions(int nWidth, int nHeight)
         return;
     m_pGrid->Resize(nWidth, nHeight);
     UpdateUniverseNotice();
+    m_pFixture->SetMatrixSize(m_pGrid->GridWidth(), m_pGrid->GridHeight());
 }
 
 void CMatrixDlg::OnXValueChanged(int nX)

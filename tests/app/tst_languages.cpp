@@ -1,5 +1,8 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
 #include <QGlyphRun>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -14,6 +17,7 @@
 #include <QTranslator>
 #include <memory>
 
+#include "app/artnetpage.h"
 #include "app/gdproject.h"
 #include "app/generalpage.h"
 #include "app/qttranslation.h"
@@ -141,6 +145,54 @@ private slots:
 
         ChooseLanguage(kGerman);
         QCOMPARE(QtCancel(), ExpectedCancel(kGerman));
+    }
+
+    // The texts the windows pass through tr() come in the chosen language,
+    // an open page follows the change, the fixed texts stay as written and
+    // dates speak the language too.
+    void ownTexts_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("strInterface");
+        QTest::addColumn<QString>("strDate");
+        QTest::addColumn<QString>("strDecember");
+        QTest::newRow("English") << kEnglish << "Network Interface :"
+                                 << "Current date"
+                                 << "December";
+        QTest::newRow("French") << 1 << "Interface réseau :"
+                                << "Date actuelle"
+                                << "décembre";
+        QTest::newRow("German") << kGerman << "Netzwerkschnittstelle:"
+                                << "Aktuelles Datum"
+                                << "Dezember";
+        QTest::newRow("Japanese") << kJapanese << "ネットワークインターフェイス："
+                                  << "現在の日付"
+                                  << "12月";
+    }
+    void ownTexts()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, strInterface);
+        QFETCH(QString, strDate);
+        QFETCH(QString, strDecember);
+        CArtNetPage page(nullptr);
+        const auto labelTexts = [&page] {
+            QStringList texts;
+            for (const QLabel *pLabel : page.findChildren<QLabel *>())
+                texts << pLabel->text();
+            return texts;
+        };
+        QVERIFY(labelTexts().contains(QStringLiteral("Network Interface :")));
+        ChooseLanguage(language);
+        QVERIFY2(labelTexts().contains(strInterface), qPrintable(labelTexts().join(QLatin1Char('|'))));
+        QCOMPARE(QCoreApplication::translate("CSaTimeLine", "Current date"), strDate);
+        QCOMPARE(QLocale().monthName(12), strDecember);
+        QCOMPARE(QLocale().toString(QDate(2026, 12, 18), QStringLiteral("MMMM")), strDecember);
+        // Units, separators, port modes and the on/off strips are fixed.
+        QCOMPARE(QCoreApplication::translate("CDevicePage", "%1 ms"), QStringLiteral("%1 ms"));
+        QCOMPARE(QCoreApplication::translate("CDevicePage", "AB Out"), QStringLiteral("AB Out"));
+        QCOMPARE(QCoreApplication::translate("CLivePage", " :"), QStringLiteral(" :"));
+        QCOMPARE(QCoreApplication::translate("CSliderModeCtrl", "on"), QStringLiteral("on"));
     }
 
     // A language Qt has no translation file for keeps Qt's English texts.

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
@@ -476,6 +477,119 @@ private slots:
                 QVERIFY2(!headings.contains(lines.last().simplified()),
                          qPrintable(QStringLiteral("page %1 ends with %2").arg(i + 1).arg(lines.last())));
         }
+    }
+
+    // The contents give, for every section, the page its heading stands on.
+    void contentsGiveThePages_data() { builtManuals_data(); }
+
+    void contentsGiveThePages()
+    {
+        QFETCH(int, manual);
+        const QStringList pages =
+            Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), BuiltManual(manual), QStringLiteral("-")})
+                .split(QLatin1Char('\f'));
+        QVERIFY(pages.size() > 2);
+        int nSections = 0;
+        for (const QRegularExpressionMatch &match :
+             QRegularExpression(QStringLiteral("^##\\s+(.+)$"), QRegularExpression::MultilineOption)
+                 .globalMatch(ManualSource(manual))) {
+            const QString strHeading = match.captured(1).simplified();
+            const QRegularExpressionMatch row =
+                QRegularExpression(QRegularExpression::escape(strHeading) + QStringLiteral("\\s+(\\d+)\\s*$"),
+                                   QRegularExpression::MultilineOption)
+                    .match(pages.at(1));
+            QVERIFY2(row.hasMatch(), qPrintable(QStringLiteral("not in the contents: ") + strHeading));
+            const int nPage = row.captured(1).toInt();
+            QVERIFY2(nPage > 2 && nPage <= pages.size(), qPrintable(strHeading));
+            bool bFound = false;
+            for (const QString &strLine : pages.at(nPage - 1).split(QLatin1Char('\n')))
+                bFound = bFound || strLine.simplified() == strHeading;
+            QVERIFY2(bFound, qPrintable(QStringLiteral("%1 is not on page %2").arg(strHeading).arg(nPage)));
+            ++nSections;
+        }
+        QVERIFY(nSections > 0);
+    }
+
+    // A manual does not end with one line alone on its last page.
+    void noLoneLastLine_data() { builtManuals_data(); }
+
+    void noLoneLastLine()
+    {
+        QFETCH(int, manual);
+        QStringList pages =
+            Run(QStringLiteral("pdftotext"), {BuiltManual(manual), QStringLiteral("-")}).split(QLatin1Char('\f'));
+        pages.removeIf([](const QString &strPage) { return strPage.trimmed().isEmpty(); });
+        QVERIFY(pages.size() > 2);
+        QStringList lines = pages.last().split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &strLine) {
+            return strLine.trimmed().isEmpty() || strLine.startsWith(QStringLiteral("GlimDeck \u2014"));
+        });
+        QVERIFY2(lines.size() >= 2, qPrintable(lines.join(QLatin1Char('|'))));
+    }
+
+    // No line of text is printed at the foot of a page and again, hidden, at
+    // the head of the next one.
+    void noLineOnTwoPages_data() { builtManuals_data(); }
+
+    void noLineOnTwoPages()
+    {
+        QFETCH(int, manual);
+        const QStringList pages =
+            Run(QStringLiteral("pdftotext"), {BuiltManual(manual), QStringLiteral("-")}).split(QLatin1Char('\f'));
+        QStringList previous;
+        for (int i = 2; i < pages.size(); ++i) {
+            QStringList lines = pages.at(i).split(QLatin1Char('\n'));
+            lines.removeIf([](const QString &strLine) {
+                return strLine.trimmed().isEmpty() || strLine.startsWith(QStringLiteral("GlimDeck \u2014"));
+            });
+            if (!previous.isEmpty() && !lines.isEmpty())
+                QVERIFY2(previous.last() != lines.first(),
+                         qPrintable(QStringLiteral("page %1 repeats %2").arg(i + 1).arg(lines.first())));
+            previous = lines;
+        }
+    }
+
+    // Every picture lies whole inside the text area of its page: none runs
+    // past the right margin or the foot of the page.
+    void picturesInsideThePage_data() { builtManuals_data(); }
+
+    void picturesInsideThePage()
+    {
+        QFETCH(int, manual);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString strXml =
+            Run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-q"), QStringLiteral("-stdout"),
+                                              BuiltManual(manual), dir.filePath(QStringLiteral("out"))});
+        QVERIFY(!strXml.isEmpty());
+        const QRegularExpression rePage(QStringLiteral("<page number=\"(\\d+)\"[^>]*height=\"([0-9.]+)\" "
+                                                       "width=\"([0-9.]+)\""));
+        const QRegularExpression reImage(QStringLiteral("<image top=\"([-0-9.]+)\" left=\"([-0-9.]+)\" "
+                                                        "width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+        int nPictures = 0;
+        for (const QString &strPage : strXml.split(QStringLiteral("</page>"))) {
+            const QRegularExpressionMatch page = rePage.match(strPage);
+            if (!page.hasMatch())
+                continue;
+            const double dHeight = page.captured(2).toDouble();
+            const double dWidth = page.captured(3).toDouble();
+            // 20 mm at the sides, 26 mm at the foot, of a 210 mm wide page.
+            const double dMargin = dWidth * 20.0 / 210.0;
+            for (const QRegularExpressionMatch &image : reImage.globalMatch(strPage)) {
+                ++nPictures;
+                const double dTop = image.captured(1).toDouble();
+                const double dLeft = image.captured(2).toDouble();
+                const QString strWhere = QStringLiteral("page %1: picture at %2, %3 of %4 x %5")
+                                             .arg(page.captured(1), image.captured(2), image.captured(1),
+                                                  image.captured(3), image.captured(4));
+                QVERIFY2(dLeft >= dMargin - 2.0, qPrintable(strWhere));
+                QVERIFY2(dLeft + image.captured(3).toDouble() <= dWidth - dMargin + 2.0, qPrintable(strWhere));
+                QVERIFY2(dTop >= dMargin - 2.0, qPrintable(strWhere));
+                QVERIFY2(dTop + image.captured(4).toDouble() <= dHeight - 1.3 * dMargin + 2.0, qPrintable(strWhere));
+            }
+        }
+        if (ManualSource(manual).contains(QStringLiteral("](pictures/")))
+            QVERIFY(nPictures > 0);
     }
 
     // The manuals name the program's buttons, fields, tabs and columns in

@@ -5,6 +5,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
@@ -248,6 +249,56 @@ private slots:
         QCOMPARE(m_pRig->prompts.UnusedAnswers(), 0);
         QVERIFY(nExpected > 1);
         QCOMPARE(PdfPageCount(strPdf), nExpected);
+    }
+
+    // Cells of two matrices of the same profile carry the same kind of name;
+    // the printed patch says which matrix each one belongs to, and a plain
+    // fixture stays as it is.
+    void matrixCellsNamed()
+    {
+        GDProject &wnd = m_pRig->Start();
+        CShowBuilder builder(*GetShow());
+        CProfile *pProfile = builder.Profile(QStringLiteral("25 26 27"));
+        builder.Patch(pProfile, 0, 0);
+        CFixtureMatrix *pFirst = builder.Matrix(pProfile, 2, 1, 0, 3);
+        CFixtureMatrix *pSecond = builder.Matrix(pProfile, 1, 2, 0, 9);
+        pFirst->nId = 1;
+        for (CFixture *pFixture : pFirst->fixtures)
+            pFixture->nMatrixId = 1;
+        pSecond->nId = 2;
+        for (CFixture *pFixture : pSecond->fixtures)
+            pFixture->nMatrixId = 2;
+        const QString strPdf = m_pRig->env.FilePath(QStringLiteral("matrices.pdf"));
+        m_pRig->prompts.AnswerExec(GetTradString(kTextPrintPatch), [&](QDialog &dialog) {
+            auto *pDialog = qobject_cast<QPrintDialog *>(&dialog);
+            if (!pDialog)
+                return int(QDialog::Rejected);
+            pDialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            pDialog->printer()->setOutputFileName(strPdf);
+            return int(QDialog::Accepted);
+        });
+        wnd.Action(GDProject::ActPrint)->trigger();
+
+        QProcess process;
+        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), strPdf, QStringLiteral("-")});
+        QVERIFY(process.waitForFinished(60000));
+        const QString strText = QString::fromUtf8(process.readAllStandardOutput());
+        const struct
+        {
+            const char *pName;
+            const char *pExpected;
+        } rows[] = {{"F1", "F1 "},
+                    {"F2", "F2 (Matrix #1)"},
+                    {"F3", "F3 (Matrix #1)"},
+                    {"F4", "F4 (Matrix #2)"},
+                    {"F5", "F5 (Matrix #2)"}};
+        for (const auto &row : rows) {
+            const QRegularExpression line(QStringLiteral("^.*\\b%1\\b.*$").arg(QLatin1String(row.pName)),
+                                          QRegularExpression::MultilineOption);
+            const QString strLine = line.match(strText).captured();
+            QVERIFY2(strLine.contains(QLatin1String(row.pExpected)), qPrintable(strText));
+        }
+        QVERIFY2(!strText.contains(QStringLiteral("F1 (")), qPrintable(strText));
     }
 
     void rejectedPrintPaintsNothing()

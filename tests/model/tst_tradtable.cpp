@@ -147,7 +147,7 @@ void TestTradTable::shippedEnglishTable()
     QStringList lines;
     LoadTradFile(QString::fromLatin1(kTradResourceFolder) + "english.trad", lines);
     // The last numbered text is the last line of the table.
-    QCOMPARE(lines.size(), kTextFolderReadOnly + 1);
+    QCOMPARE(lines.size(), kTextCrossFadeTime + 1);
     QCOMPARE(lines[1], QStringLiteral("Loops"));
     QCOMPARE(lines[2], QStringLiteral("Next"));
     QCOMPARE(lines[69], QStringLiteral("Error"));

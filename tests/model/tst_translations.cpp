@@ -162,12 +162,39 @@ private slots:
         SetLanguage(0);
     }
 
+    // Texts that name different things in English keep different words in
+    // every language: a step's fade is not the scene's cross fade.
+    void apart_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        const struct
+        {
+            int nFirst;
+            int nSecond;
+        } pairs[] = {{kTextFadeTime, kTextCrossFadeTime}, {kTextHoldTime, kTextFadeTime}};
+        for (int i = 0; i < kTradLanguageCount; ++i) {
+            for (const auto &pair : pairs)
+                QTest::addRow("%s %d %d", kLanguages[i], pair.nFirst, pair.nSecond) << i << pair.nFirst << pair.nSecond;
+        }
+    }
+    void apart()
+    {
+        QFETCH(int, language);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        const QString strFirst = GetTradStringIn(language, first);
+        QVERIFY(!strFirst.isEmpty());
+        QVERIFY2(strFirst != GetTradStringIn(language, second), qPrintable(strFirst));
+    }
+
     void names_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("name");
         const char *const apNames[kTradLanguageCount] = {
-            "English",    "Français", "Deutsch",  "Nederlands", "Español",   "Italian",
+            "English",    "Français", "Deutsch",  "Nederlands", "Español",   "Italiano",
             "Brasileiro", "Čeština",  "简体中文", "繁体中文",   "한국 언어", "日本語",
         };
         for (int i = 0; i < kTradLanguageCount; ++i)

@@ -395,20 +395,24 @@ void TestLists::columnMenu()
 void TestLists::fadeHeader_data()
 {
     QTest::addColumn<int>("language");
-    QTest::newRow("English") << 0;
-    QTest::newRow("language 1") << 1;
+    QTest::addColumn<QString>("strExpected");
+    QTest::newRow("English") << 0 << "Cross fade time";
+    QTest::newRow("French") << 1 << "Temps de fondu enchaîné";
+    QTest::newRow("German") << 2 << "Überblendzeit";
 }
 
 void TestLists::fadeHeader()
 {
     QFETCH(int, language);
+    QFETCH(QString, strExpected);
     CListsRig rig;
     rig.Scene(QStringLiteral("A"));
     rig.Fill();
     SetLanguage(language);
     rig.pScenes->Retranslate();
     rig.pPrograms->Retranslate();
-    const QString strExpected = language == 0 ? QStringLiteral("Cross fade time") : GetTradString(kTextFadeTime);
+    // The scene's cross fade is not named like a step's fade.
+    QVERIFY(strExpected != GetTradString(kTextFadeTime));
     for (const CRecordListWnd *pWnd :
          {static_cast<CRecordListWnd *>(rig.pScenes), static_cast<CRecordListWnd *>(rig.pPrograms)}) {
         QCOMPARE(pWnd->Table()->horizontalHeaderItem(1)->text(), strExpected);

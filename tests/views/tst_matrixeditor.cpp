@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +62,9 @@ private slots:
     void removeFollowsModeAndSelection();
     void sizeAndPlaceOnTheScreen();
     void fixturePreviewSize();
+    void previewShowsTheMatrix_data();
+    void previewShowsTheMatrix();
+    void previewFollowsTheDimensions();
     void playControls();
 
 private:
@@ -191,6 +196,74 @@ void TestMatrixEditor::fixturePreviewSize()
 {
     C2DFixtureWnd wnd(m_pProfile.get());
     QCOMPARE(wnd.size(), QSize(31, 39));
+}
+
+void TestMatrixEditor::previewShowsTheMatrix_data()
+{
+    QTest::addColumn<int>("nColumns");
+    QTest::addColumn<int>("nRows");
+    QTest::newRow("one fixture") << 1 << 1;
+    QTest::newRow("4 x 3") << 4 << 3;
+    QTest::newRow("4 x 2") << 4 << 2;
+    QTest::newRow("1 x 4") << 1 << 4;
+}
+
+// Every fixture of the matrix has its own picture, apart from its
+// neighbours, and nothing is drawn past the last column or row.
+void TestMatrixEditor::previewShowsTheMatrix()
+{
+    QFETCH(int, nColumns);
+    QFETCH(int, nRows);
+    C2DFixtureWnd wnd(m_pProfile.get());
+    const QSize one = wnd.size();
+    wnd.SetMatrixSize(nColumns, nRows);
+    QCOMPARE(wnd.Scale(), 1.0);
+    const int nCellWidth = one.width() - 1;
+    const int nCellHeight = one.height() - 9;
+    const int nPitchX = nCellWidth + C2DFixtureWnd::kGap;
+    const int nPitchY = nCellHeight + C2DFixtureWnd::kGap;
+    QCOMPARE(wnd.size(),
+             QSize(nColumns * nPitchX - C2DFixtureWnd::kGap + 1, nRows * nPitchY - C2DFixtureWnd::kGap + 9));
+    const QImage image = wnd.grab().toImage();
+    const QRgb background = image.pixel(0, image.height() - 1);
+    const auto inkIn = [&](const QRect &area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixel(x, y) != background ? 1 : 0;
+        }
+        return n;
+    };
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c) {
+            const QRect cell(c * nPitchX, r * nPitchY, nCellWidth, nCellHeight);
+            QVERIFY2(inkIn(cell) > nCellWidth, qPrintable(QStringLiteral("fixture %1, %2").arg(c).arg(r)));
+            if (c + 1 < nColumns)
+                QCOMPARE(inkIn(QRect(cell.right() + 2, cell.top(), 1, nCellHeight)), 0);
+            if (r + 1 < nRows)
+                QCOMPARE(inkIn(QRect(cell.left(), cell.bottom() + 2, nCellWidth, 1)), 0);
+        }
+    }
+}
+
+// The dimension fields reshape the preview; a large matrix is scaled down
+// to keep the dialog's size.
+void TestMatrixEditor::previewFollowsTheDimensions()
+{
+    CMatrixDlg dlg(m_pProfile.get(), 0, 0, 2, 2, 1600);
+    QCOMPARE(dlg.FixturePicture()->Columns(), 2);
+    QCOMPARE(dlg.FixturePicture()->Rows(), 2);
+    dlg.WidthBox()->setValue(5);
+    dlg.HeightBox()->setValue(3);
+    QCOMPARE(dlg.FixturePicture()->Columns(), 5);
+    QCOMPARE(dlg.FixturePicture()->Rows(), 3);
+    dlg.WidthBox()->setValue(40);
+    dlg.HeightBox()->setValue(30);
+    QCOMPARE(dlg.FixturePicture()->Columns(), 40);
+    QCOMPARE(dlg.FixturePicture()->Rows(), 30);
+    QVERIFY(dlg.FixturePicture()->Scale() < 1.0);
+    QVERIFY(dlg.FixturePicture()->width() <= C2DFixtureWnd::kMaxSide + 1);
+    QVERIFY(dlg.FixturePicture()->height() <= C2DFixtureWnd::kMaxSide + 9);
 }
 
 void TestMatrixEditor::playControls()

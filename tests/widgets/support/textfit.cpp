@@ -3,11 +3,15 @@
 #include <QAbstractButton>
 #include <algorithm>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextDocument>
 
 namespace {
@@ -95,4 +99,91 @@ QStringList CutTexts(QWidget *pRoot)
         }
     }
     return cut;
+}
+
+namespace {
+
+// The text a widget shows of its own, or an empty text.
+QString OwnText(const QWidget *pWidget)
+{
+    if (const auto *pLabel = qobject_cast<const QLabel *>(pWidget))
+        return pLabel->pixmap().isNull() ? pLabel->text() : QString();
+    if (const auto *pButton = qobject_cast<const QAbstractButton *>(pWidget))
+        return pButton->text();
+    return QString();
+}
+
+QString Name(const QWidget *pWidget)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(pWidget->metaObject()->className()), OwnText(pWidget));
+}
+
+} // namespace
+
+QStringList OverlappingTexts(QWidget *pRoot)
+{
+    QStringList covered;
+    if (!pRoot)
+        return covered;
+    QList<QWidget *> parents = pRoot->findChildren<QWidget *>();
+    parents.prepend(pRoot);
+    for (QWidget *pParent : std::as_const(parents)) {
+        if (!pParent->isVisible())
+            continue;
+        QList<QWidget *> children;
+        for (QObject *pChild : pParent->children()) {
+            auto *pWidget = qobject_cast<QWidget *>(pChild);
+            if (pWidget && pWidget->isVisible() && !pWidget->isWindow() && !pWidget->geometry().isEmpty())
+                children.append(pWidget);
+        }
+        for (int i = 0; i < children.size(); ++i) {
+            for (int j = i + 1; j < children.size(); ++j) {
+                QWidget *pFirst = children.at(i);
+                QWidget *pSecond = children.at(j);
+                if (OwnText(pFirst).isEmpty() && OwnText(pSecond).isEmpty())
+                    continue;
+                const QRect common = pFirst->geometry().intersected(pSecond->geometry());
+                if (common.width() > 1 && common.height() > 1)
+                    covered.append(Name(pFirst) + QStringLiteral(" and ") + Name(pSecond));
+            }
+        }
+    }
+    return covered;
+}
+
+QStringList CutComboTexts(QWidget *pRoot)
+{
+    QStringList cut;
+    if (!pRoot)
+        return cut;
+    for (QComboBox *pCombo : pRoot->findChildren<QComboBox *>()) {
+        const QString strText = pCombo->currentText();
+        if (!pCombo->isVisible() || strText.isEmpty())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(pCombo);
+        option.editable = pCombo->isEditable();
+        option.currentText = strText;
+        const QRect field =
+            pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo);
+        const int nNeeded = QFontMetrics(pCombo->font()).horizontalAdvance(strText);
+        if (nNeeded > field.width())
+            cut.append(Describe(pCombo, strText, nNeeded, field.width()));
+    }
+    return cut;
+}
+
+void AddTextFitRows(const QList<QSize> &screens)
+{
+    QTest::addColumn<int>("nLanguage");
+    QTest::addColumn<QSize>("screen");
+    const struct
+    {
+        const char *pName;
+        int nLanguage;
+    } languages[] = {{"English", 0}, {"French", 1}, {"German", 2}, {"Japanese", 11}};
+    for (const auto &language : languages) {
+        for (const QSize &size : screens)
+            QTest::addRow("%s %dx%d", language.pName, size.width(), size.height()) << language.nLanguage << size;
+    }
 }
