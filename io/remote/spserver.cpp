@@ -161,7 +161,10 @@ void CSPServer::ReadPacket()
 
 void CSPServer::OnTimer()
 {
-    ExpireClients();
+    // Silence is judged only when nothing waits on the socket: after a stall
+    // of the event loop, a client's keep-alive may be queued there still.
+    if (!m_bOpen || !m_pSocket || !m_pSocket->hasPendingDatagrams())
+        ExpireClients();
     const QList<EPendingKind> lstOrder = m_lstPendingOrder;
     m_lstPendingOrder.clear();
     for (EPendingKind eKind : lstOrder) {
@@ -296,6 +299,9 @@ void CSPServer::ForwardToOthers(const QByteArray &baDatagram, const QString &str
 void CSPServer::Register(const QString &strSender)
 {
     if (!m_lstClients.contains(strSender)) {
+        // A place held by a silent client is free for a new one.
+        if (m_lstClients.size() >= kMaxClients)
+            ExpireClients();
         if (m_lstClients.size() >= kMaxClients) {
             SendRefusal(strSender);
             return;
@@ -316,7 +322,6 @@ void CSPServer::DispatchMessage(const QByteArray &baDatagram, const QString &str
     CSpJsonValue root;
     if (!CSpJsonValue::Parse(baDatagram, root) || !root.IsObject())
         return;
-    ExpireClients();
     const bool bKnown = m_lstClients.contains(strSender);
     if (bKnown)
         m_lastHeard.insert(strSender, Now());

@@ -14,6 +14,7 @@
 #include "testclock.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUdpSocket>
@@ -59,13 +60,16 @@ std::unique_ptr<QUdpSocket> Sender(int nHost)
 class CBadPacketLines
 {
 public:
+    // The lines are diagnostics for developers, off unless asked for.
     CBadPacketLines()
     {
         s_pLines = &m_lines;
         m_previous = qInstallMessageHandler(&CBadPacketLines::Handle);
+        QLoggingCategory::setFilterRules(QStringLiteral("glimdeck.artnet.debug=true"));
     }
     ~CBadPacketLines()
     {
+        QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(m_previous);
         s_pLines = nullptr;
     }

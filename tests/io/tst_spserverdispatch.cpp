@@ -163,6 +163,7 @@ private slots:
     void allowedPeers_data();
     void allowedPeers();
     void forgedRegistrationsExpire();
+    void keepAliveReadAfterAStallKeepsThePlace();
     void fullStatesAreBounded_data();
     void fullStatesAreBounded();
     void oversizedStateIsCut_data();
@@ -544,6 +545,22 @@ void TestSpServerDispatch::forgedRegistrationsExpire()
     f.server.DispatchMessage("{\"typ\":6}", strLate);
     QCOMPARE(f.TakeFullStates(strLate), 1);
     QCOMPARE(f.server.Clients(), (QStringList{strTablet, strLate}));
+}
+
+void TestSpServerDispatch::keepAliveReadAfterAStallKeepsThePlace()
+{
+    // The desktop's event loop stood still for longer than the silence
+    // allowed (a long load, a busy machine): the keep-alive that waited
+    // meanwhile still counts, and the tablet keeps its place.
+    AnsweringServer f;
+    const QString strTablet = QStringLiteral("127.0.0.2");
+    f.server.DispatchMessage("{\"typ\":6}", strTablet);
+    f.transport.TakeSent();
+    f.clock.Advance(3 * CSPServer::kClientSilenceMs);
+    f.server.DispatchMessage("{\"typ\":1}", strTablet);
+    QCOMPARE(f.transport.TakeSent(), QStringList{R"(127.0.0.2:8094 {"typ":1})"});
+    f.server.OnTimer();
+    QCOMPARE(f.server.Clients(), QStringList{strTablet});
 }
 
 void TestSpServerDispatch::fullStatesAreBounded_data()
