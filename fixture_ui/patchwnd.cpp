@@ -71,6 +71,15 @@ CPatchWnd::CPatchWnd(int nUniverse, int nChannelCount, IPatchGridHost *pHost, QW
     setAcceptDrops(true);
 }
 
+QSize CPatchWnd::minimumSizeHint() const
+{
+    // Three cells hold a short fixture name with a two-digit ID whole, the
+    // usual name of a three-channel fixture.
+    const QFontMetrics metrics(GridFont(kNamePoints));
+    const int nName = metrics.horizontalAdvance(QStringLiteral("RGB Par.10"));
+    return QSize(kColumns * ((nName + 1 + 2) / 3) + 2, 0);
+}
+
 CPatchWnd::~CPatchWnd()
 {
     // The host may already be gone (grids die with the tab's widgets), so the

@@ -50,6 +50,8 @@ public:
     CPatchWnd(int nUniverse, int nChannelCount, IPatchGridHost *pHost, QWidget *pParent = nullptr);
     ~CPatchWnd() override;
 
+    // Wide enough for the name of a three-channel fixture on its cells.
+    QSize minimumSizeHint() const override;
     int Universe() const { return m_nUniverse; }
     QSize CellSize() const { return QSize(m_nCellWidth, m_nCellHeight); }
     QRect GridRect() const { return QRect(m_nGridLeft, m_nGridTop, m_nGridWidth, m_nGridHeight); }

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include "fixture_ui/patchtab.h"
@@ -109,6 +111,11 @@ void ScrPatchTab::namesWhole()
 
     const QImage image = GdScreenShot(rig.pDlg.get(), QStringLiteral("patch-names-%1").arg(QTest::currentDataTag()));
     QVERIFY(!image.isNull());
+    // The patch tab is shown whole, without a scroll bar.
+    auto *pArea = qobject_cast<QScrollArea *>(pTab->parentWidget()->parentWidget());
+    QVERIFY(pArea);
+    QVERIFY(!pArea->horizontalScrollBar()->isVisible());
+    QVERIFY(!pArea->verticalScrollBar()->isVisible());
     CPatchWnd *pGrid = pTab->Grid(0);
     const QImage named = pGrid->grab().toImage();
     QStringList names;
