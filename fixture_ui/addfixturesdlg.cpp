@@ -49,8 +49,6 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent)
     setPalette(CurrentThemePalette());
     IMainWindow *pMain = GetMainWindow();
     const QRect area = pMain ? pMain->DialogArea() : (screen() ? screen()->availableGeometry() : QRect());
-    if (area.width() >= 880 && area.height() >= 600)
-        setMinimumSize(880, 600);
 
     m_pNew = new QAction(QIcon(kIcons + QStringLiteral("New.png")), GetTradString(kTextNew), this);
     m_pNew->setShortcut(QKeySequence::New);
@@ -73,7 +71,8 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent)
     m_pProfileName = m_pProfileTab->NameEdit();
 
     m_pTabs = new QTabWidget;
-    m_pTabs->addTab(Scrolled(m_pPatchTab), GetTradString(kTextPatch));
+    QScrollArea *pPatchArea = Scrolled(m_pPatchTab);
+    m_pTabs->addTab(pPatchArea, GetTradString(kTextPatch));
     m_pTabs->addTab(Scrolled(m_pProfileTab), GetTradString(kTextProfile));
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CAddFixturesDlg::OnTabChanged);
 
@@ -100,6 +99,18 @@ CAddFixturesDlg::CAddFixturesDlg(int nUniverseSize, QWidget *pParent)
     pLayout->addWidget(m_pTabs);
     pLayout->addSpacing(6);
     pLayout->addWidget(pButtons);
+
+    // Where the screen has the room, the smallest dialog shows the whole
+    // patch tab, its grids as wide as the fixture names need, without a
+    // scroll bar.
+    const int nFrame = pPatchArea->frameWidth();
+    const QSize patchSize = m_pPatchTab->minimumSize() + QSize(2 * nFrame, 2 * nFrame);
+    const QSize growth = (patchSize - pPatchArea->minimumSizeHint()).expandedTo(QSize(0, 0));
+    const QSize smallest = QSize(880, 600).expandedTo(pLayout->totalMinimumSize() + growth);
+    if (area.width() >= smallest.width() && area.height() >= smallest.height()) {
+        pPatchArea->setMinimumSize(patchSize);
+        setMinimumSize(smallest);
+    }
 
     OnTabChanged(0);
 }

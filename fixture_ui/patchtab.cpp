@@ -137,6 +137,9 @@ CPatchTab::CPatchTab(int nUniverseSize, CAddFixturesDlg *pDlg, QWidget *pParent)
     const int nBoxWidth = std::max(pFieldsBox->width(), pFieldsBox->sizeHint().width());
     for (QWidget *pBox : {m_pCurrentRadio->parentWidget(), m_pListRadio->parentWidget(), pFieldsBox})
         pBox->setFixedWidth(nBoxWidth);
+    // The grids need room for the fixture names: the tab's smallest size
+    // grows with them rather than squeezing them.
+    setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
     m_pUniverseCombo->setCurrentIndex(0);
     OnManufacturerChanged(-1);
     m_pCurrentRadio->setChecked(true);

@@ -5,6 +5,7 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,8 @@ namespace {
 constexpr int kColumns = 32;
 constexpr int kRows = 16;
 constexpr int kAddresses = kColumns * kRows;
+// The size of the addresses and names drawn on the items.
+constexpr int kNamePoints = 8;
 
 const QString kInvPanIcon = QStringLiteral(":/GDProject/Images/Icons/InvPan.png");
 const QString kInvTiltIcon = QStringLiteral(":/GDProject/Images/Icons/InvTilt.png");
@@ -66,6 +69,15 @@ CPatchWnd::CPatchWnd(int nUniverse, int nChannelCount, IPatchGridHost *pHost, QW
     , m_pHost(pHost)
 {
     setAcceptDrops(true);
+}
+
+QSize CPatchWnd::minimumSizeHint() const
+{
+    // Three cells hold a short fixture name with a two-digit ID whole, the
+    // usual name of a three-channel fixture.
+    const QFontMetrics metrics(GridFont(kNamePoints));
+    const int nName = metrics.horizontalAdvance(QStringLiteral("RGB Par.10"));
+    return QSize(kColumns * ((nName + 1 + 2) / 3) + 2, 0);
 }
 
 CPatchWnd::~CPatchWnd()
@@ -156,12 +168,21 @@ CPatchWnd::SItemLayout CPatchWnd::ItemLayout(const CPatchItem &item) const
     if (n < 2)
         return layout;
     const QRect &first = layout.firstCell;
-    layout.nameBox =
-        QRect(QPoint(first.left() + 4, first.top()), QPoint(first.left() + n * m_nCellWidth - 4, first.bottom()));
+    // The name keeps a few pixels from the item's edges when it has room;
+    // a longer one may use the whole width inside the outline, and only a
+    // name that still does not fit loses its end, never its start.
+    const QFontMetrics metrics(GridFont(kNamePoints));
+    const int nAdvance = metrics.horizontalAdvance(item.strName);
+    const int nInset = nAdvance <= n * m_nCellWidth - 8 ? 4 : 1;
+    layout.nameBox = QRect(QPoint(first.left() + nInset, first.top()),
+                           QPoint(first.left() + n * m_nCellWidth - nInset, first.bottom()));
+    layout.strName = nAdvance <= layout.nameBox.width()
+                         ? item.strName
+                         : metrics.elidedText(item.strName, Qt::ElideRight, layout.nameBox.width());
     if (item.nLastChannel != item.nFirstChannel) {
         const QRect &last = layout.lastCell;
-        const QRect second(QPoint(last.right() - n * m_nCellWidth + 5, last.top()),
-                           QPoint(last.right() - 3, last.bottom()));
+        const QRect second(QPoint(last.right() - n * m_nCellWidth + nInset + 1, last.top()),
+                           QPoint(last.right() - nInset + 1, last.bottom()));
         if (second != layout.nameBox)
             layout.secondNameBox = second;
     }
@@ -206,9 +227,9 @@ void CPatchWnd::DrawLabels(QPainter &painter, const CPatchItem &item)
     const SItemLayout layout = ItemLayout(item);
     if (layout.nameBox.isNull())
         return;
-    painter.drawText(layout.nameBox, Qt::AlignHCenter | Qt::AlignBottom, item.strName);
+    painter.drawText(layout.nameBox, Qt::AlignHCenter | Qt::AlignBottom, layout.strName);
     if (!layout.secondNameBox.isNull())
-        painter.drawText(layout.secondNameBox, Qt::AlignHCenter | Qt::AlignBottom, item.strName);
+        painter.drawText(layout.secondNameBox, Qt::AlignHCenter | Qt::AlignBottom, layout.strName);
     if (!layout.invPanMark.isNull())
         painter.drawPixmap(layout.invPanMark, Look().invPan);
     if (!layout.invTiltMark.isNull())
@@ -226,7 +247,7 @@ void CPatchWnd::DrawItem(QPainter &painter, const CPatchItem &item, const QPen &
 void CPatchWnd::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(GridFont(8));
+    painter.setFont(GridFont(kNamePoints));
     if (m_pBackground)
         painter.drawPixmap(m_nGridLeft, m_nGridTop, *m_pBackground);
     if (HasCells()) {

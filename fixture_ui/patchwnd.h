@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -41,6 +42,7 @@ public:
         QRect lastCell;
         QRect nameBox;       // null for a fixture of fewer than 2 channels
         QRect secondNameBox; // null unless the fixture wraps onto another row
+        QString strName;     // the name as drawn: whole, or its start and "…"
         QRect invPanMark;    // null unless pan is inverted (and there is a name box)
         QRect invTiltMark;
     };
@@ -48,6 +50,8 @@ public:
     CPatchWnd(int nUniverse, int nChannelCount, IPatchGridHost *pHost, QWidget *pParent = nullptr);
     ~CPatchWnd() override;
 
+    // Wide enough for the name of a three-channel fixture on its cells.
+    QSize minimumSizeHint() const override;
     int Universe() const { return m_nUniverse; }
     QSize CellSize() const { return QSize(m_nCellWidth, m_nCellHeight); }
     QRect GridRect() const { return QRect(m_nGridLeft, m_nGridTop, m_nGridWidth, m_nGridHeight); }

@@ -1,6 +1,8 @@
 #include "fixture_ui/profilepresetswnd.h"
 #include "model/file/picturefile.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -12,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "widgets/internalmimedata.h"
@@ -31,6 +34,11 @@ namespace {
 constexpr int kSwatchLeft = 6;
 constexpr int kSwatchSize = 48;
 constexpr int kZoomMax = 16;
+constexpr int kValueEditWidth = 30;
+// The value column's margins and spacing (see the row's layout).
+constexpr int kValuesTop = 4;
+constexpr int kValuesBottom = 4;
+constexpr int kValuesSpacing = 2;
 const QColor kFrameColor(160, 160, 160);
 
 QLineEdit *NewValueEdit(QValidator *pValidator, QWidget *pParent)
@@ -38,7 +46,12 @@ QLineEdit *NewValueEdit(QValidator *pValidator, QWidget *pParent)
     auto *pEdit = new QLineEdit(pParent);
     pEdit->setValidator(pValidator);
     pEdit->setAlignment(Qt::AlignCenter);
-    pEdit->setMaximumWidth(30);
+    // Room for three digits inside the frame and the edit's own margins,
+    // in whatever font the edit has.
+    const int nFrame = pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pEdit);
+    const QMargins margins = pEdit->textMargins();
+    const int nText = pEdit->fontMetrics().horizontalAdvance(QStringLiteral("000"));
+    pEdit->setFixedWidth(std::max(kValueEditWidth, nText + 2 * nFrame + margins.left() + margins.right() + 6));
     return pEdit;
 }
 
@@ -71,10 +84,13 @@ CProfilePresetCtrl::CProfilePresetCtrl(CPreset *pPreset, CProfileChannel *pChann
     , m_pChannel(pChannel)
     , m_pName(new QLineEdit(pPreset->strName, this))
 {
-    setFixedHeight(kHeight);
     m_pStart = NewValueEdit(new CDmxValueValidator([this] { return int(m_pPreset->ucDmxStart); }, this), this);
     m_pDefault = NewValueEdit(new CDmxValueValidator([this] { return int(m_pPreset->ucDmxDefault); }, this), this);
     m_pEnd = NewValueEdit(new CDmxValueValidator([this] { return int(m_pPreset->ucDmxEnd); }, this), this);
+    // The three value edits stand one above the other: the row grows past
+    // its usual height when the font makes them taller than a third of it.
+    const int nEditHeight = m_pStart->minimumSizeHint().height();
+    setFixedHeight(std::max(kHeight, 3 * nEditHeight + 2 * kValuesSpacing + kValuesTop + kValuesBottom));
     m_pDefaultBox = new QCheckBox(GetTradString(83), this);
     m_pDefaultBox->setChecked(pPreset->bDefaultPreset);
     m_pDefaultBox->setEnabled(pPreset->AllowsDefaultFlag());
@@ -98,8 +114,8 @@ CProfilePresetCtrl::CProfilePresetCtrl(CPreset *pPreset, CProfileChannel *pChann
     pMiddle->addLayout(pBoxRow);
     pLayout->addLayout(pMiddle);
     auto *pValues = new QVBoxLayout;
-    pValues->setContentsMargins(2, 4, 4, 4);
-    pValues->setSpacing(2);
+    pValues->setContentsMargins(2, kValuesTop, 4, kValuesBottom);
+    pValues->setSpacing(kValuesSpacing);
     pValues->addWidget(m_pEnd);
     pValues->addWidget(m_pDefault);
     pValues->addWidget(m_pStart);

@@ -22,6 +22,7 @@ class CProfilePresetCtrl : public QWidget
     Q_OBJECT
 
 public:
+    // The usual height of a row; a larger font makes it taller.
     static constexpr int kHeight = 60;
     static constexpr int kRemoveGuardMs = 500;
 

@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QHash>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QTest>
@@ -13,9 +14,10 @@
 #include "textfit.h"
 #include "widgets/gdsplashscreen.h"
 
-// Texts a user must read whole, on a real screen in English, German and
-// Japanese: every label, box and button of the options dialog's pages, the
-// universe counts of the General page and the splash screen's message.
+// Texts a user must read whole, on a real screen in English, French, German
+// and Japanese: every label, box, combo box and button of the options dialog's
+// pages, none covering another, the universe counts of the General page and
+// the splash screen's message.
 class ScrTextFit : public QObject
 {
     Q_OBJECT
@@ -23,24 +25,21 @@ class ScrTextFit : public QObject
 private slots:
     void cleanup() { SetLanguage(0); }
 
-    void optionsPages_data()
-    {
-        QTest::addColumn<int>("nLanguage");
-        QTest::addColumn<QString>("strOne");
-        QTest::addColumn<QString>("strFour");
-        QTest::newRow("English") << 0 << "1 DMX Universe"
-                                 << "4 DMX Universes";
-        QTest::newRow("German") << 2 << "1 DMX-Universum"
-                                << "4 DMX-Universen";
-        QTest::newRow("Japanese") << 11 << "1 DMX ユニバース"
-                                  << "4 DMX ユニバース";
-    }
+    void optionsPages_data() { AddTextFitRows({QSize(1280, 800)}); }
 
     void optionsPages()
     {
         QFETCH(int, nLanguage);
-        QFETCH(QString, strOne);
-        QFETCH(QString, strFour);
+        QFETCH(QSize, screen);
+        // How each language counts universes before a noun.
+        const QHash<int, QPair<QString, QString>> counts = {
+            {0, {QStringLiteral("1 DMX Universe"), QStringLiteral("4 DMX Universes")}},
+            {1, {QStringLiteral("1 univers DMX"), QStringLiteral("4 univers DMX")}},
+            {2, {QStringLiteral("1 DMX-Universum"), QStringLiteral("4 DMX-Universen")}},
+            {11, {QStringLiteral("1 DMX ユニバース"), QStringLiteral("4 DMX ユニバース")}}};
+        QVERIFY(counts.contains(nLanguage));
+        const QString strOne = counts.value(nLanguage).first;
+        const QString strFour = counts.value(nLanguage).second;
         CMainWindowRig rig;
         GDProject &window = rig.Start();
         SetLanguage(nLanguage);
@@ -53,6 +52,10 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(dialog.width() >= 650 && dialog.height() >= 500);
+        // The whole dialog, at its smallest, fits the screen.
+        const QSize smallest = dialog.minimumSize().expandedTo(dialog.minimumSizeHint());
+        QVERIFY2(smallest.width() <= screen.width() && smallest.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(smallest.width()).arg(smallest.height())));
         QCOMPARE(dialog.GeneralPage()->UniverseCombo()->itemText(0), strFour);
         // The longest count fits its combo box beside the arrow.
         const QComboBox *pUniverses = dialog.GeneralPage()->UniverseCombo();
@@ -62,14 +65,13 @@ private slots:
         for (int i = 0; i < COptionsDlg::kPageCount; ++i) {
             dialog.PageList()->setCurrentRow(i);
             QTest::qWait(20);
-            const QStringList cut = CutTexts(dialog.PageStack()->currentWidget());
+            QWidget *pPage = dialog.PageStack()->currentWidget();
+            const QStringList cut = CutTexts(pPage) + CutComboTexts(pPage) + OverlappingTexts(pPage);
             QVERIFY2(cut.isEmpty(),
                      qPrintable(QStringLiteral("%1: %2").arg(apNames[i], cut.join(QStringLiteral("; ")))));
-            if (i <= COptionsDlg::PageLive) {
-                const QImage shot = GdScreenShot(
-                    &dialog, QStringLiteral("textfit_options_%1_%2").arg(apNames[i]).arg(QTest::currentDataTag()));
-                QVERIFY(!shot.isNull());
-            }
+            const QImage shot = GdScreenShot(
+                &dialog, QStringLiteral("textfit_options_%1_%2").arg(apNames[i]).arg(QTest::currentDataTag()));
+            QVERIFY(!shot.isNull());
         }
     }
 

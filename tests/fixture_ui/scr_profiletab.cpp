@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -24,6 +25,9 @@
 #include "views/2ditem.h"
 #include "views/fixturesview.h"
 #include "testpath.h"
+#include "textfit.h"
+#include "model/profile/preset.h"
+#include "model/tradtable.h"
 
 // The Profile tab on a real screen: an eight-beam RGB bar being built from
 // the palette, with its preview cells, its channel strip and the palette;
@@ -36,6 +40,9 @@ class ScrProfileTab : public QObject
 private slots:
     void profileTab();
     void editChannel();
+    void presetRowsWhole_data();
+    void presetRowsWhole();
+    void cleanup() { SetLanguage(0); }
 };
 
 namespace {
@@ -140,6 +147,57 @@ void ScrProfileTab::editChannel()
     QVERIFY(!image.isNull());
     // The arrow's shaft runs down the middle of its strip.
     QCOMPARE(image.pixelColor(arrowMiddle), QColor(0x7d, 0x95, 0xc4));
+}
+
+void ScrProfileTab::presetRowsWhole_data()
+{
+    AddTextFitRows({QSize(1280, 800)});
+}
+
+// The preset rows of a channel that has presets already, as the editor
+// first shows them, before anyone resizes it: every value box shows its
+// number whole, and the row's texts are whole and apart.
+void ScrProfileTab::presetRowsWhole()
+{
+    QFETCH(int, nLanguage);
+    QFETCH(QSize, screen);
+    CPatchTabRig rig(1);
+    SetLanguage(nLanguage);
+    CProfileChannel channel;
+    channel.nType = 5;
+    channel.strName = QStringLiteral("Colors");
+    const struct
+    {
+        const char *pName;
+        int nStart;
+        int nEnd;
+    } ranges[] = {{"Red", 0, 99}, {"Blue", 100, 199}, {"Green", 200, 255}};
+    for (const auto &range : ranges) {
+        auto *pPreset = new CPreset;
+        pPreset->nType = 1;
+        pPreset->strName = QString::fromLatin1(range.pName);
+        pPreset->ucDmxStart = static_cast<unsigned char>(range.nStart);
+        pPreset->ucDmxEnd = static_cast<unsigned char>(range.nEnd);
+        pPreset->UpdateDefaultValue();
+        channel.presets << pPreset;
+    }
+    {
+        CEditChannelDlg dialog(&channel);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(20);
+        const QSize smallest = dialog.minimumSize().expandedTo(dialog.minimumSizeHint());
+        QVERIFY(smallest.width() <= screen.width() && smallest.height() <= screen.height());
+        const QImage image =
+            GdScreenShot(&dialog, QStringLiteral("preset-rows-%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(!image.isNull());
+        QCOMPARE(dialog.PresetsWnd()->Rows().size(), 3);
+        QCOMPARE(dialog.PresetsWnd()->Rows()[2]->EndEdit()->text(), QStringLiteral("255"));
+        QWidget *pList = dialog.PresetsWnd();
+        const QStringList cut = CutEditTexts(pList) + CutTexts(pList) + OverlappingTexts(pList);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+    channel.DeletePresets();
 }
 
 QTEST_MAIN(ScrProfileTab)

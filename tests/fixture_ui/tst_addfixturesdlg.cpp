@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,9 +96,13 @@ void TestAddFixturesDlg::minimumSizeFollowsTheArea()
     // Without a minimum of its own the dialog only keeps what its layout
     // needs, far below 880 x 600, and fits the small screen.
     const QSize minimum = rig.pDlg->minimumSize();
-    if (bMinimum)
-        QCOMPARE(minimum, QSize(880, 600));
-    else
+    // With one, it is at least 880 x 600 and holds the whole patch tab, its
+    // grids as wide as the fixture names need, still inside the area.
+    if (bMinimum) {
+        QVERIFY(minimum.width() >= std::max(880, rig.pTab->minimumWidth()));
+        QVERIFY(minimum.height() >= std::max(600, rig.pTab->minimumHeight()));
+        QVERIFY(minimum.width() <= area.width() && minimum.height() <= area.height());
+    } else
         QVERIFY2(minimum.width() <= area.width() && minimum.height() <= area.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
 }

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -169,6 +170,31 @@ QStringList CutComboTexts(QWidget *pRoot)
         const int nNeeded = QFontMetrics(pCombo->font()).horizontalAdvance(strText);
         if (nNeeded > field.width())
             cut.append(Describe(pCombo, strText, nNeeded, field.width()));
+    }
+    return cut;
+}
+
+QStringList CutEditTexts(QWidget *pRoot)
+{
+    QStringList cut;
+    if (!pRoot)
+        return cut;
+    for (QLineEdit *pEdit : pRoot->findChildren<QLineEdit *>()) {
+        const QString strText = pEdit->text();
+        if (!pEdit->isVisible() || strText.isEmpty())
+            continue;
+        // What the edit itself asks for around a line of text: its frame,
+        // its text margins and the two pixels of room it keeps each side.
+        const QFontMetrics metrics(pEdit->font());
+        const int nFrame =
+            pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pEdit) : 0;
+        const QMargins margins = pEdit->textMargins();
+        const int nNeeded = metrics.horizontalAdvance(strText) + 2 * nFrame + 2 * 2 + margins.left() + margins.right();
+        if (nNeeded > pEdit->width())
+            cut.append(Describe(pEdit, strText, nNeeded, pEdit->width()));
+        const int nHeight = pEdit->minimumSizeHint().height();
+        if (nHeight > pEdit->height())
+            cut.append(Describe(pEdit, strText, nHeight, pEdit->height()) + QStringLiteral(" (height)"));
     }
     return cut;
 }

@@ -23,6 +23,11 @@ QStringList OverlappingTexts(QWidget *pRoot);
 // than the box's text field beside its arrow. Each entry names the text.
 QStringList CutComboTexts(QWidget *pRoot);
 
+// The line edits under pRoot whose text, in the edit's font, does not fit
+// inside its frame: too narrow for the text beside the frame and margins,
+// or lower than the edit needs to show a line. Each entry names the text.
+QStringList CutEditTexts(QWidget *pRoot);
+
 // The rows of a text-fit screen test: columns "nLanguage" (int) and "screen"
 // (QSize), a Latin language (English, French), German's long words and
 // Japanese, each on every screen size given.
