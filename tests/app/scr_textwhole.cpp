@@ -67,7 +67,10 @@ QStringList CoveredEntries(QListWidget *pList)
         const QRect rect = pList->visualItemRect(shown.at(i));
         const int nNeeded = metrics.horizontalAdvance(shown.at(i)->text());
         if (nNeeded > rect.width())
-            covered << QStringLiteral("entry \"%1\" needs %2, has %3").arg(shown.at(i)->text()).arg(nNeeded).arg(rect.width());
+            covered << QStringLiteral("entry \"%1\" needs %2, has %3")
+                           .arg(shown.at(i)->text())
+                           .arg(nNeeded)
+                           .arg(rect.width());
         for (int j = i + 1; j < shown.size(); ++j) {
             const QRect common = rect.intersected(pList->visualItemRect(shown.at(j)));
             if (common.width() > 1 && common.height() > 1)
