@@ -6,6 +6,7 @@
 #include <QListWidgetItem>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -76,7 +77,7 @@ CEffectsWnd::CEffectsWnd(QWidget *pParent)
         setObjectName(QStringLiteral("CEffectsWndClass"));
     resize(400, 300);
     setWindowTitle(tr("CEffectsWnd"));
-    setFixedWidth(570);
+    setFixedWidth(kListWidth);
     setMinimumHeight(100);
 
     m_pList = new CEffectsList(this);
@@ -282,6 +283,48 @@ void CEffectsWnd::OnSelChanged(QListWidgetItem *pItem)
         pButton->show();
     }
     m_bButtonsShown = true;
+    FitEditor();
+}
+
+void CEffectsWnd::FitEditor()
+{
+    // The pane widens to the editor's own minimum, so that none of its
+    // controls sits behind a scroll bar on a screen that has the room.
+    const int nFrame = 2 * m_pScrollArea->frameWidth();
+    const QSize editor = m_pEditor->minimumSizeHint().expandedTo(m_pEditor->minimumSize());
+    setFixedWidth(std::max(kListWidth, editor.width() + nFrame));
+    m_pMainLayout->activate();
+
+    // The pane's height is the main window's splitter's: the editor takes
+    // what the panes above it can spare, down to their own minimum.
+    const int nNeeded = editor.height() + nFrame + m_pMainLayout->spacing() + m_pButtonLayout->sizeHint().height();
+    QWidget *pChild = this;
+    QSplitter *pSplitter = nullptr;
+    for (QWidget *pParent = parentWidget(); pParent; pChild = pParent, pParent = pParent->parentWidget()) {
+        pSplitter = qobject_cast<QSplitter *>(pParent);
+        if (pSplitter && pSplitter->orientation() == Qt::Vertical)
+            break;
+        pSplitter = nullptr;
+    }
+    const int nIndex = pSplitter ? pSplitter->indexOf(pChild) : -1;
+    if (nIndex < 0 || height() >= nNeeded)
+        return;
+    QList<int> sizes = pSplitter->sizes();
+    int nMissing = nNeeded - height();
+    for (int i = 0; i < sizes.size() && nMissing > 0; ++i) {
+        if (i == nIndex)
+            continue;
+        QWidget *pOther = pSplitter->widget(i);
+        const int nFloor = pOther->minimumSizeHint().expandedTo(pOther->minimumSize()).height();
+        const int nTaken = std::clamp(sizes.at(i) - nFloor, 0, nMissing);
+        sizes[i] -= nTaken;
+        sizes[nIndex] += nTaken;
+        nMissing -= nTaken;
+    }
+    m_pSplitter = pSplitter;
+    m_splitBefore = pSplitter->sizes();
+    pSplitter->setSizes(sizes);
+    m_splitFitted = pSplitter->sizes();
 }
 
 void CEffectsWnd::BuildTargets(bool bPerBeam)
@@ -366,6 +409,12 @@ void CEffectsWnd::CloseEditor()
         }
         m_bButtonsShown = false;
     }
+    // The list has its own width again, and the panes above get back the
+    // room the editor took unless the user has moved the splitter since.
+    setFixedWidth(kListWidth);
+    if (m_pSplitter && m_pSplitter->sizes() == m_splitFitted)
+        m_pSplitter->setSizes(m_splitBefore);
+    m_pSplitter = nullptr;
 }
 
 void CEffectsWnd::RestorePanels()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -12,6 +13,7 @@ class QHBoxLayout;
 class QListWidgetItem;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QVBoxLayout;
 class CEffectColorFixture;
 class CEffectsList;
@@ -76,8 +78,14 @@ public slots:
     void OnClose();
 
 private:
+    // The width of the pane while it shows the kinds list.
+    static constexpr int kListWidth = 570;
+
     void CloseEditor();
     void RestorePanels();
+    // Gives the open editor its minimum size: a wider pane, and height from
+    // the main window's splitter where the panes above can spare it.
+    void FitEditor();
 
     // Step builders, each inserting at nPos and moving it on.
     void GradientSteps(CScene *pScene, int &nPos);
@@ -116,4 +124,8 @@ private:
     bool m_bPickerAdded = false;
     bool m_bPanTiltHidden = false;
     bool m_bButtonsShown = false;
+    // The splitter FitEditor changed, its sizes before and after.
+    QPointer<QSplitter> m_pSplitter;
+    QList<int> m_splitBefore;
+    QList<int> m_splitFitted;
 };

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "widgets/gdslider.h"
 #include "widgets/widesliderstyle.h"
@@ -13,7 +14,7 @@
 CSliderCtrl::CSliderCtrl(const QString &strLabel, bool bWide, QWidget *pParent)
     : QWidget(pParent)
 {
-    setFixedWidth(48);
+    setFixedWidth(kWidth);
 
     m_pSpinBox = new QSpinBox(this);
     m_pSpinBox->setFrame(false);
@@ -51,13 +52,26 @@ CSliderCtrl::CSliderCtrl(const QString &strLabel, bool bWide, QWidget *pParent)
         m_pCaption->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         m_pCaption->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
         pLayout->addWidget(m_pCaption);
+        FitCaption();
     }
+}
+
+void CSliderCtrl::FitCaption()
+{
+    // The control keeps its narrow width unless its caption, in the
+    // caption's own font, needs more: a translated caption stays whole.
+    const int nFrame = 2 * m_pCaption->frameWidth();
+    const int nMargins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    const int nNeeded = m_pCaption->fontMetrics().horizontalAdvance(m_pCaption->text()) + nFrame + nMargins;
+    setFixedWidth(std::max(kWidth, nNeeded));
 }
 
 void CSliderCtrl::SetLabel(const QString &strLabel)
 {
-    if (m_pCaption)
-        m_pCaption->setText(strLabel);
+    if (!m_pCaption)
+        return;
+    m_pCaption->setText(strLabel);
+    FitCaption();
 }
 
 CSliderCtrl::~CSliderCtrl()

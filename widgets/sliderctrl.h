@@ -42,6 +42,11 @@ protected:
     void paintEvent(QPaintEvent *pEvent) override;
 
 private:
+    // The width of a control whose caption fits in it.
+    static constexpr int kWidth = 48;
+
+    void FitCaption();
+
     QColor m_dark{200, 200, 215};
     QColor m_light{240, 240, 255};
     QSpinBox *m_pSpinBox = nullptr;

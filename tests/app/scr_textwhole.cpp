@@ -1,16 +1,24 @@
 #include <QDialog>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
 
 #include "app/gdproject.h"
+#include "effects/core/effect.h"
+#include "effects/effectslist.h"
+#include "effects/effectswnd.h"
+#include "effects/effectwnd.h"
 #include "fixture_ui/channelslist.h"
 #include "fixture_ui/profiletab.h"
 #include "mainwindowrig.h"
 #include "model/tradtable.h"
+#include "model/show/show.h"
 #include "screenshot.h"
+#include "showbuilder.h"
 #include "textfit.h"
 #include "widgets/panes/ifixtureswnd.h"
 
@@ -43,6 +51,59 @@ QStringList CutEntries(QListWidget *pList, bool bAll)
                        .arg(pList->viewport()->height());
     }
     return cut;
+}
+
+// The shown entries of an icon list that cover each other, or whose text
+// is wider than the entry.
+QStringList CoveredEntries(QListWidget *pList)
+{
+    QStringList covered;
+    QList<QListWidgetItem *> shown;
+    for (int i = 0; i < pList->count(); ++i)
+        if (!pList->item(i)->isHidden())
+            shown << pList->item(i);
+    const QFontMetrics metrics(pList->font());
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect rect = pList->visualItemRect(shown.at(i));
+        const int nNeeded = metrics.horizontalAdvance(shown.at(i)->text());
+        if (nNeeded > rect.width())
+            covered << QStringLiteral("entry \"%1\" needs %2, has %3")
+                           .arg(shown.at(i)->text())
+                           .arg(nNeeded)
+                           .arg(rect.width());
+        for (int j = i + 1; j < shown.size(); ++j) {
+            const QRect common = rect.intersected(pList->visualItemRect(shown.at(j)));
+            if (common.width() > 1 && common.height() > 1)
+                covered << QStringLiteral("entries \"%1\" and \"%2\"").arg(shown.at(i)->text(), shown.at(j)->text());
+        }
+    }
+    return covered;
+}
+
+// The scroll areas under pRoot that show a scroll bar, apart from those
+// inside a tab widget (a library of pictures may be longer than its page).
+QStringList ScrollBarsShown(QWidget *pRoot)
+{
+    QStringList shown;
+    QList<QScrollArea *> areas = pRoot->findChildren<QScrollArea *>();
+    if (auto *pArea = qobject_cast<QScrollArea *>(pRoot))
+        areas.prepend(pArea);
+    for (QScrollArea *pArea : std::as_const(areas)) {
+        if (!pArea->isVisible())
+            continue;
+        bool bInTabs = false;
+        for (QWidget *p = pArea->parentWidget(); p && p != pRoot; p = p->parentWidget())
+            bInTabs = bInTabs || qobject_cast<QTabWidget *>(p);
+        if (bInTabs)
+            continue;
+        const QWidget *pInside = pArea->widget();
+        const QString strName = pInside ? QString::fromLatin1(pInside->metaObject()->className()) : QString();
+        if (pArea->horizontalScrollBar()->isVisible())
+            shown << QStringLiteral("horizontal scroll bar around %1").arg(strName);
+        if (pArea->verticalScrollBar()->isVisible())
+            shown << QStringLiteral("vertical scroll bar around %1").arg(strName);
+    }
+    return shown;
 }
 
 QString Report(const QString &strWhere, const QStringList &cut, const QStringList &covered)
@@ -125,6 +186,66 @@ private slots:
         });
         pFixturesBar->actions().constFirst()->trigger();
         QVERIFY(bShown);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void effectEditors_data() { AddTextFitRows({QSize(1280, 800), QSize(1600, 1000)}); }
+
+    // Each effect kind's editor opened in the main window's effects pane on
+    // a matrix of colour moving heads, which every kind suits.
+    void effectEditors()
+    {
+        QFETCH(int, nLanguage);
+        QFETCH(QSize, screen);
+        const QString strTag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        GDProject &wnd = m_pRig->Start();
+        CShow &show = *GetShow();
+        CShowBuilder builder(show);
+        CFixtureMatrix *pMatrix = builder.Matrix(builder.Profile(QStringLiteral("25 26 27 1 2")), 8, 4, 0, 0);
+        builder.Finish();
+        CScene *pScene = show.NewScene(0, QStringLiteral("S"));
+        auto *pEffects = dynamic_cast<CEffectsWnd *>(wnd.EffectsWnd());
+        QVERIFY(pEffects);
+        SetLanguage(nLanguage);
+        wnd.RetranslateUi();
+        wnd.resize(screen);
+        wnd.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wnd));
+        show.pCurrentScene = pScene;
+        for (CFixture *pFixture : std::as_const(pMatrix->fixtures))
+            pFixture->beamMask.fill(true);
+        builder.Select(pMatrix->fixtures);
+        show.selectedMatrices = {pMatrix};
+        show.AnalyseSelection();
+        pEffects->UpdateEffectsList();
+        QTest::qWait(50);
+        QVERIFY(!GdScreenShot(pEffects, QStringLiteral("textwhole_effects_") + strTag).isNull());
+        QStringList problems;
+        const QStringList kinds = CoveredEntries(pEffects->KindsList());
+        if (!kinds.isEmpty())
+            problems << QStringLiteral("kinds list: ") + kinds.join(QStringLiteral("; "));
+
+        // At the larger size the pane has room for every editor whole.
+        const bool bRoomy = screen.height() >= 1000;
+        for (int i = 0; i < CEffectsWnd::kKindCount; ++i) {
+            QListWidgetItem *pItem = pEffects->KindItem(i);
+            QVERIFY2(!pItem->isHidden(), qPrintable(pItem->text()));
+            pEffects->OnSelChanged(pItem);
+            QVERIFY(pEffects->Editor());
+            QTest::qWait(30);
+            const QString strKind = QString::fromLatin1(pEffects->Editor()->metaObject()->className());
+            GdScreenShot(&wnd, QStringLiteral("textwhole_%1_%2").arg(strKind.toLower(), strTag));
+            const QStringList cut = CutTexts(pEffects) + CutComboTexts(pEffects);
+            const QStringList covered = OverlappingTexts(pEffects);
+            if (!cut.isEmpty() || !covered.isEmpty())
+                problems << Report(strKind, cut, covered);
+            if (bRoomy) {
+                const QStringList bars = ScrollBarsShown(pEffects);
+                if (!bars.isEmpty())
+                    problems << strKind + QStringLiteral(": ") + bars.join(QStringLiteral("; "));
+            }
+            pEffects->OnClose();
+        }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
 };

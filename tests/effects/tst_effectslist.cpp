@@ -1,5 +1,8 @@
 #include <QListWidgetItem>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QtTest>
 
 #include "effects/core/effect.h"
@@ -43,6 +46,8 @@ private slots:
     void items();
     void shownKinds_data();
     void shownKinds();
+    void editorGetsItsRoom_data();
+    void editorGetsItsRoom();
 };
 
 void TestEffectsList::items()
@@ -137,6 +142,65 @@ void TestEffectsList::shownKinds()
     QCOMPARE(ShownCodes(wnd), shown);
     QCOMPARE(wnd.IsGrey(), grey);
     QCOMPARE(wnd.SelectedMatrix() != nullptr, matrix);
+}
+
+void TestEffectsList::editorGetsItsRoom_data()
+{
+    QTest::addColumn<QSize>("editor");
+    QTest::addColumn<bool>("whole");
+
+    QTest::newRow("wider and taller than the pane") << QSize(700, 400) << true;
+    QTest::newRow("narrow, taller than the window") << QSize(300, 580) << false;
+}
+
+// The pane, under a list pane in a vertical splitter as in the main
+// window, widens to the editor and takes the height the list can spare;
+// closing the editor gives both back.
+void TestEffectsList::editorGetsItsRoom()
+{
+    QFETCH(QSize, editor);
+    QFETCH(bool, whole);
+
+    CEffectsRig rig;
+    CEffectEditorFactory::SetCreator(kEffectTrichro, [editor](CEffectGenerator *pGenerator, CFixtureMatrix *,
+                                                              CColorPicker *, bool bGrey, QWidget *pParent) {
+        auto *pEditor = new CTestEffectWnd(kEffectTrichro, pGenerator, bGrey, pParent);
+        pEditor->setMinimumSize(editor);
+        return static_cast<CEffectWnd *>(pEditor);
+    });
+    rig.rig.Scene(QStringLiteral("S"));
+    CProfile *pRgb = rig.Builder().Profile(QStringLiteral("25 26 27"));
+    rig.Select({rig.Builder().Patch(pRgb, 0, 0)});
+
+    QSplitter splitter(Qt::Vertical);
+    auto *pAbove = new QWidget;
+    pAbove->setMinimumHeight(100);
+    splitter.addWidget(pAbove);
+    auto *pWnd = new CEffectsWnd;
+    splitter.addWidget(pWnd);
+    splitter.resize(1000, 600);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    const int nTotal = splitter.sizes().at(0) + splitter.sizes().at(1);
+    splitter.setSizes({nTotal - 150, 150});
+    const QList<int> before = splitter.sizes();
+
+    pWnd->UpdateEffectsList();
+    pWnd->OnSelChanged(pWnd->ItemOfCode(kEffectTrichro));
+    QVERIFY(pWnd->Editor());
+    QTest::qWait(20);
+    auto *pArea = pWnd->findChild<QScrollArea *>();
+    QCOMPARE(pWnd->width(), std::max(570, editor.width() + 2 * pArea->frameWidth()));
+    QVERIFY(!pArea->horizontalScrollBar()->isVisible());
+    QCOMPARE(!pArea->verticalScrollBar()->isVisible(), whole);
+    // The list above keeps at least its own minimum.
+    QVERIFY(splitter.sizes().at(0) >= 100);
+    QVERIFY(splitter.sizes().at(1) > before.at(1));
+    QVERIFY(pWnd->GenerateButton()->isVisible());
+
+    pWnd->OnClose();
+    QCOMPARE(pWnd->width(), 570);
+    QCOMPARE(splitter.sizes(), before);
 }
 
 QTEST_MAIN(TestEffectsList)

@@ -51,6 +51,8 @@ private slots:
     void typedValueOutOfRangeRefused();
     void typedValueMovesSlider();
     void captionOnlyWithLabel();
+    void captionStaysWhole_data();
+    void captionStaysWhole();
     void wideStyleDrawsCursorAtHandle();
 };
 
@@ -213,6 +215,41 @@ void TestSliders::captionOnlyWithLabel()
     QCOMPARE(plain.width(), 48);
     QCOMPARE(plain.GetSlider()->width(), 20);
     QCOMPARE(labelled.GetSlider()->width(), 40);
+}
+
+void TestSliders::captionStaysWhole_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("narrow");
+
+    QTest::newRow("short caption") << QStringLiteral("Int.") << QString() << true;
+    QTest::newRow("long word") << QStringLiteral("Geschwindigkeit") << QString() << false;
+    QTest::newRow("long word after a language change")
+        << QStringLiteral("Speed") << QStringLiteral("Geschwindigkeit") << false;
+    QTest::newRow("short again after a long one")
+        << QStringLiteral("Geschwindigkeit") << QStringLiteral("Speed") << true;
+}
+
+// A caption is never cut: the control widens for a long one and keeps its
+// narrow width for a short one.
+void TestSliders::captionStaysWhole()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, narrow);
+
+    CSliderCtrl ctrl(first, false);
+    if (!second.isEmpty())
+        ctrl.SetLabel(second);
+    ctrl.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ctrl));
+    auto *pCaption = ctrl.findChild<QLabel *>();
+    QVERIFY(pCaption);
+    QVERIFY2(pCaption->contentsRect().width() >= pCaption->fontMetrics().horizontalAdvance(pCaption->text()),
+             qPrintable(pCaption->text()));
+    if (narrow)
+        QCOMPARE(ctrl.width(), 48);
 }
 
 void TestSliders::wideStyleDrawsCursorAtHandle()
