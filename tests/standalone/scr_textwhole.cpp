@@ -71,7 +71,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
     }
 
-    void window_data() { AddTextFitRows({QSize(1600, 1000)}); }
+    void window_data() { AddTextFitRows({QSize(1280, 800), QSize(1600, 1000)}); }
 
     void window()
     {
