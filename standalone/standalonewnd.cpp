@@ -51,6 +51,7 @@ constexpr int kPictureSize = 96;
 constexpr int kButtonsWidth = 305;
 constexpr int kButtonsHeight = 120;
 constexpr int kMaxStartEntries = 255;
+constexpr int kRowSpacing = 2;
 
 QComboBox *Combo(QWidget *pParent, int nWidth = kComboWidth)
 {
@@ -123,7 +124,8 @@ CStandAloneWnd::~CStandAloneWnd()
 void CStandAloneWnd::CreateLayout()
 {
     auto *pMain = new QVBoxLayout(this);
-    pMain->setContentsMargins(4, 4, 4, 4);
+    pMain->setContentsMargins(4, kRowSpacing, 4, kRowSpacing);
+    pMain->setSpacing(kRowSpacing);
     auto *pTop = new QHBoxLayout;
     pTop->setContentsMargins(0, 0, 0, 0);
     pMain->addLayout(pTop, 1);
@@ -177,6 +179,9 @@ void CStandAloneWnd::CreateLayout()
 
     auto *pGrid = new QGridLayout;
     pGrid->setSpacing(8);
+    // Groups close above each other: the window must fit a small screen's
+    // height in every language's font.
+    pGrid->setVerticalSpacing(kRowSpacing * 2);
     pGrid->setContentsMargins(0, 0, 0, 0);
     pGrid->addWidget(CreateDeviceGroup(), 0, 0, Qt::AlignTop);
     pGrid->addWidget(CreateClockGroup(), 0, 1, Qt::AlignTop);
@@ -214,6 +219,8 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
 {
     m_pDeviceGroup = new QGroupBox(this);
     auto *pGrid = new QGridLayout(m_pDeviceGroup);
+    // Rows close together: the window must fit a small screen's height.
+    pGrid->setVerticalSpacing(kRowSpacing);
     m_pModeLabel = new QLabel(m_pDeviceGroup);
     m_pIOConfigLabel = new QLabel(m_pDeviceGroup);
     m_pStartSceneLabel = new QLabel(m_pDeviceGroup);
@@ -288,6 +295,7 @@ QWidget *CStandAloneWnd::CreateClockGroup()
     pTimeRow->addWidget(m_pClockTime);
     pTimeRow->addStretch(1);
     auto *pDateColumn = new QVBoxLayout;
+    pDateColumn->setSpacing(kRowSpacing);
     pDateColumn->addWidget(m_pClockDate);
     pDateColumn->addWidget(m_pUpdateClock);
     pDateColumn->addWidget(m_pCurrentClock);
@@ -305,6 +313,7 @@ QWidget *CStandAloneWnd::CreateTriggersGroup()
 {
     m_pTriggersGroup = new QGroupBox(this);
     auto *pGrid = new QGridLayout(m_pTriggersGroup);
+    pGrid->setVerticalSpacing(kRowSpacing);
     m_pButtons = new CSaButtons(this);
     m_pButtons->setParent(m_pTriggersGroup);
     m_pButtons->setFixedSize(kButtonsWidth, kButtonsHeight);
