@@ -3,6 +3,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "widgets/internalmimedata.h"
 #include "widgets/iprompts.h"
@@ -25,16 +26,32 @@ CSaTableWnd::CSaTableWnd(int nKind, CStandAloneWnd *pOwner, QWidget *pParent)
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
+    // The name takes what the duration and the properties leave it.
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setDefaultSectionSize(100);
     horizontalHeader()->setMinimumSectionSize(20);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     setColumnWidth(2, kPropertiesWidth);
     Retranslate();
 }
 
 void CSaTableWnd::Retranslate()
 {
-    setHorizontalHeaderLabels({GetTradString(kTextName), GetTradString(37), GetTradString(kTextProperties)});
+    const QStringList labels = {GetTradString(kTextName), GetTradString(37), GetTradString(kTextProperties)};
+    setHorizontalHeaderLabels(labels);
+    // The longest duration a scene shows; a name at least a short word.
+    const QFontMetrics metrics = fontMetrics();
+    const QFontMetrics header(horizontalHeader()->font());
+    const int nDuration = metrics.horizontalAdvance(QStringLiteral("00m 00s 000"));
+    setColumnWidth(1, std::max(nDuration, header.horizontalAdvance(labels[1])) + 2 * kCellMargin);
+    m_nLeastName = std::max(metrics.averageCharWidth() * 6, header.horizontalAdvance(labels[0])) + 2 * kCellMargin;
+}
+
+QSize CSaTableWnd::minimumSizeHint() const
+{
+    const int nWidth =
+        verticalHeader()->sizeHint().width() + m_nLeastName + columnWidth(1) + kPropertiesWidth + 2 * frameWidth();
+    return {nWidth, QTableWidget::minimumSizeHint().height()};
 }
 
 void CSaTableWnd::startDrag(Qt::DropActions)

@@ -21,14 +21,20 @@ public:
     };
     static constexpr int kRowHeight = 20;
     static constexpr int kPropertiesWidth = 235;
+    static constexpr int kCellMargin = 6;
 
     CSaTableWnd(int nKind, CStandAloneWnd *pOwner, QWidget *pParent = nullptr);
 
     int Kind() const { return m_nKind; }
     bool IsMemory() const { return m_nKind == Memory; }
     CStandAloneWnd *Owner() const { return m_pOwner; }
-    // Headers from the translation table.
+    // Headers from the translation table; the name and duration columns
+    // take the width their header and a duration need in the table's font.
     void Retranslate();
+    // As narrow as the table can be with its three columns whole: the row
+    // numbers, the name and duration columns and every mark of the
+    // properties column.
+    QSize minimumSizeHint() const override;
     // Drags the owner's current scene (the row just pressed made it
     // current), marking which table it leaves.
     void StartSceneDrag();
@@ -45,4 +51,6 @@ private:
 
     int m_nKind;
     CStandAloneWnd *m_pOwner;
+    // The narrowest the name column may be in the current language.
+    int m_nLeastName = 0;
 };

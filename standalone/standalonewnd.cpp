@@ -51,6 +51,7 @@ constexpr int kPictureSize = 96;
 constexpr int kButtonsWidth = 305;
 constexpr int kButtonsHeight = 120;
 constexpr int kMaxStartEntries = 255;
+constexpr int kRowSpacing = 2;
 
 QComboBox *Combo(QWidget *pParent, int nWidth = kComboWidth)
 {
@@ -123,7 +124,8 @@ CStandAloneWnd::~CStandAloneWnd()
 void CStandAloneWnd::CreateLayout()
 {
     auto *pMain = new QVBoxLayout(this);
-    pMain->setContentsMargins(4, 4, 4, 4);
+    pMain->setContentsMargins(4, kRowSpacing, 4, kRowSpacing);
+    pMain->setSpacing(kRowSpacing);
     auto *pTop = new QHBoxLayout;
     pTop->setContentsMargins(0, 0, 0, 0);
     pMain->addLayout(pTop, 1);
@@ -133,7 +135,10 @@ void CStandAloneWnd::CreateLayout()
     pSplitter->setChildrenCollapsible(false);
     const auto pane = [pSplitter](QWidget *pHead, QWidget *pBody) {
         auto *pPane = new QWidget(pSplitter);
-        pPane->setFixedWidth(kPaneWidth);
+        // As wide as its table's columns need on a small screen, up to the
+        // pane width where there is room.
+        pPane->setMaximumWidth(kPaneWidth);
+        pPane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto *pLayout = new QVBoxLayout(pPane);
         pLayout->setContentsMargins(0, 0, 0, 0);
         pLayout->setSpacing(0);
@@ -169,10 +174,14 @@ void CStandAloneWnd::CreateLayout()
     m_pMemoryTable->setItemDelegateForColumn(1, m_pMemColorDelegate);
     m_pMemoryTable->setItemDelegateForColumn(2, m_pMemPropertiesDelegate);
     pane(pMemoryHead, m_pMemoryTable);
-    pTop->addWidget(pSplitter);
+    // The panes take the room the controls leave them, up to their width.
+    pTop->addWidget(pSplitter, 1);
 
     auto *pGrid = new QGridLayout;
     pGrid->setSpacing(8);
+    // Groups close above each other: the window must fit a small screen's
+    // height in every language's font.
+    pGrid->setVerticalSpacing(kRowSpacing * 2);
     pGrid->setContentsMargins(0, 0, 0, 0);
     pGrid->addWidget(CreateDeviceGroup(), 0, 0, Qt::AlignTop);
     pGrid->addWidget(CreateClockGroup(), 0, 1, Qt::AlignTop);
@@ -200,7 +209,7 @@ void CStandAloneWnd::CreateLayout()
     pGrid->addWidget(m_pMissingNotice, 3, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
     pGrid->setRowStretch(4, 1);
     pGrid->setColumnStretch(2, 1);
-    pTop->addLayout(pGrid, 1);
+    pTop->addLayout(pGrid);
 
     m_pTimeLine = new CSaTimeLine(m_manager.Clock().CurrentDateTime().date(), this);
     pMain->addWidget(m_pTimeLine);
@@ -209,9 +218,9 @@ void CStandAloneWnd::CreateLayout()
 QWidget *CStandAloneWnd::CreateDeviceGroup()
 {
     m_pDeviceGroup = new QGroupBox(this);
-    // At least the form's height, and what a language's texts need.
-    m_pDeviceGroup->setMinimumHeight(kGroupHeight);
     auto *pGrid = new QGridLayout(m_pDeviceGroup);
+    // Rows close together: the window must fit a small screen's height.
+    pGrid->setVerticalSpacing(kRowSpacing);
     m_pModeLabel = new QLabel(m_pDeviceGroup);
     m_pIOConfigLabel = new QLabel(m_pDeviceGroup);
     m_pStartSceneLabel = new QLabel(m_pDeviceGroup);
@@ -265,8 +274,7 @@ QWidget *CStandAloneWnd::CreateDeviceGroup()
 QWidget *CStandAloneWnd::CreateClockGroup()
 {
     m_pClockGroup = new QGroupBox(this);
-    m_pClockGroup->setMinimumHeight(kGroupHeight);
-    auto *pGrid = new QGridLayout(m_pClockGroup);
+    auto *pBox = new QHBoxLayout(m_pClockGroup);
     m_pClockTimeLabel = new QLabel(m_pClockGroup);
     m_pClockTime = new CGDHourEdit(m_pClockGroup);
     m_pClockDate = Calendar(m_pClockGroup);
@@ -276,33 +284,47 @@ QWidget *CStandAloneWnd::CreateClockGroup()
     m_pClockPicture->setAlignment(Qt::AlignCenter);
     m_pUpdateClock = new QPushButton(m_pClockGroup);
     m_pCurrentClock = new QPushButton(m_pClockGroup);
-    m_pUpdateClock->setFixedWidth(kClockButtonWidth);
-    m_pCurrentClock->setFixedWidth(kClockButtonWidth);
+    // The buttons sit below the calendar, as wide as it is or as their
+    // text needs: beside it they would make the window wider than a small
+    // screen.
+    m_pUpdateClock->setMinimumWidth(kClockButtonWidth);
+    m_pCurrentClock->setMinimumWidth(kClockButtonWidth);
 
     auto *pTimeRow = new QHBoxLayout;
     pTimeRow->addWidget(m_pClockTimeLabel);
     pTimeRow->addWidget(m_pClockTime);
     pTimeRow->addStretch(1);
-    pGrid->addLayout(pTimeRow, 0, 0, 1, 2);
-    pGrid->addWidget(m_pClockDate, 1, 0, 6, 2);
-    pGrid->addWidget(m_pClockPicture, 0, 2, 5, 1, Qt::AlignCenter);
-    pGrid->addWidget(m_pUpdateClock, 5, 2);
-    pGrid->addWidget(m_pCurrentClock, 6, 2);
+    auto *pDateColumn = new QVBoxLayout;
+    pDateColumn->setSpacing(kRowSpacing);
+    pDateColumn->addWidget(m_pClockDate);
+    pDateColumn->addWidget(m_pUpdateClock);
+    pDateColumn->addWidget(m_pCurrentClock);
+    pDateColumn->addStretch(1);
+    auto *pTimeColumn = new QVBoxLayout;
+    pTimeColumn->addLayout(pTimeRow);
+    pTimeColumn->addWidget(m_pClockPicture, 0, Qt::AlignCenter);
+    pTimeColumn->addStretch(1);
+    pBox->addLayout(pDateColumn);
+    pBox->addLayout(pTimeColumn);
     return m_pClockGroup;
 }
 
 QWidget *CStandAloneWnd::CreateTriggersGroup()
 {
     m_pTriggersGroup = new QGroupBox(this);
-    // Tall enough for the calendars and the weekday boxes below them.
-    m_pTriggersGroup->setMinimumHeight(kTriggersHeight);
     auto *pGrid = new QGridLayout(m_pTriggersGroup);
+    pGrid->setVerticalSpacing(kRowSpacing);
     m_pButtons = new CSaButtons(this);
     m_pButtons->setParent(m_pTriggersGroup);
     m_pButtons->setFixedSize(kButtonsWidth, kButtonsHeight);
     pGrid->addWidget(m_pButtons, 0, 0, 5, 3);
 
     m_pRemoteLabel = new QLabel(m_pTriggersGroup);
+    m_pContactsLabel = new QLabel(m_pTriggersGroup);
+    m_pDmxInLabel = new QLabel(m_pTriggersGroup);
+    // The DMX input's long name breaks onto a second line within the scene
+    // buttons' width (its height is set with its text).
+    m_pDmxInLabel->setWordWrap(true);
     m_pRemote = new QComboBox(m_pTriggersGroup);
     m_pRemote->addItem(QString());
     for (int i = 1; i <= 10; ++i)
@@ -310,13 +332,11 @@ QWidget *CStandAloneWnd::CreateTriggersGroup()
     pGrid->addWidget(m_pRemoteLabel, 5, 0);
     pGrid->addWidget(m_pRemote, 5, 1);
 
-    m_pContactsLabel = new QLabel(m_pTriggersGroup);
     m_pContacts = new QComboBox(m_pTriggersGroup);
     FillContactsCombo(nullptr);
     pGrid->addWidget(m_pContactsLabel, 6, 0);
     pGrid->addWidget(m_pContacts, 6, 1);
 
-    m_pDmxInLabel = new QLabel(m_pTriggersGroup);
     m_pDmxInChannel = new QComboBox(m_pTriggersGroup);
     m_pDmxInLevel = new QComboBox(m_pTriggersGroup);
     m_pDmxInChannel->addItem(QString());
@@ -403,6 +423,8 @@ void CStandAloneWnd::Retranslate()
     m_pTriggersGroup->setTitle(GetTradString(208));
     m_pContactsLabel->setText(Colon(194));
     m_pDmxInLabel->setText(Colon(295));
+    // Room for both lines of the name in whatever font its script needs.
+    m_pDmxInLabel->setMinimumHeight(2 * m_pDmxInLabel->fontMetrics().boundingRect(m_pDmxInLabel->text()).height() + 2);
     m_pRemoteLabel->setText(Colon(294));
     m_pCheckRepeat->setText(Colon(196));
     m_pCheckStart->setText(Colon(204));
@@ -416,6 +438,15 @@ void CStandAloneWnd::Retranslate()
     m_pSceneTable->Retranslate();
     m_pMemoryTable->Retranslate();
     UpdateMissingNotice();
+    // Each group at least its form's height and as tall as its controls in
+    // this language need: a fixed height alone would let the window squeeze
+    // them over each other.
+    const std::pair<QGroupBox *, int> groups[] = {
+        {m_pDeviceGroup, kGroupHeight}, {m_pClockGroup, kGroupHeight}, {m_pTriggersGroup, kTriggersHeight}};
+    for (const auto &[pGroup, nHeight] : groups) {
+        pGroup->setMinimumHeight(0);
+        pGroup->setMinimumHeight(std::max(nHeight, pGroup->minimumSizeHint().height()));
+    }
 }
 
 void CStandAloneWnd::UpdateMissingNotice()
