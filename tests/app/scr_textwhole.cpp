@@ -1,3 +1,4 @@
+// screen size: 1600x1000
 #include <QDialog>
 #include <QListWidget>
 #include <QScrollArea>
