@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -148,6 +149,13 @@ CCurveEffectWnd::CCurveEffectWnd(CEffectGenerator *pGenerator, CFixtureMatrix *p
         pBothLayout->addWidget(m_pPrec);
         pPhasingRow->addWidget(pBoth);
     }
+    // The names and the check column stay whole side by side, with room for
+    // a scroll bar when the rows outgrow the table; nothing is left to
+    // scroll sideways to.
+    m_pTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pTable->setMinimumWidth(m_pTable->columnWidth(0) + style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8 +
+                              2 * m_pTable->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+
     auto *pRight = new QVBoxLayout;
     pRight->setContentsMargins(0, 0, 0, 0);
     pRight->addWidget(pDurationBox);

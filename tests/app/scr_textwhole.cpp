@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -103,6 +104,18 @@ QStringList ScrollBarsShown(QWidget *pRoot)
             shown << QStringLiteral("horizontal scroll bar around %1").arg(strName);
         if (pArea->verticalScrollBar()->isVisible())
             shown << QStringLiteral("vertical scroll bar around %1").arg(strName);
+    }
+    return shown;
+}
+
+// The tables under pRoot whose columns do not fit side by side.
+QStringList TablesScrolledSideways(QWidget *pRoot)
+{
+    QStringList shown;
+    for (QTableView *pTable : pRoot->findChildren<QTableView *>()) {
+        if (pTable->isVisible() && pTable->horizontalScrollBar()->isVisible())
+            shown << QStringLiteral("table of %1 scrolls sideways")
+                         .arg(QString::fromLatin1(pTable->parentWidget()->metaObject()->className()));
     }
     return shown;
 }
@@ -240,6 +253,9 @@ private slots:
             const QStringList covered = OverlappingTexts(pEffects);
             if (!cut.isEmpty() || !covered.isEmpty())
                 problems << Report(strKind, cut, covered);
+            const QStringList tables = TablesScrolledSideways(pEffects);
+            if (!tables.isEmpty())
+                problems << strKind + QStringLiteral(": ") + tables.join(QStringLiteral("; "));
             if (bRoomy) {
                 const QStringList bars = ScrollBarsShown(pEffects);
                 if (!bars.isEmpty())
